@@ -95,6 +95,15 @@ void WideStringConverter::ConvertToWString(
         return;
     }
 
+    if (encoding == ENC_UTF_8)
+    {
+        // ICU's UTF-8 decoder substitutes ill-formed sequences as the
+        // converter does, without the converter's overhead.
+        out.SetImpl(new icu::UnicodeString(
+            icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(bytes), lengthInBytes))));
+        return;
+    }
+
     ICUConverterPool::Lease converter(GetPool(encoding));
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::UnicodeString> text(
