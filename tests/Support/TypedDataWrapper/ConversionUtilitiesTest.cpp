@@ -64,6 +64,14 @@ TEST(ConversionUtilitiesTest, TruncationsArePostedAsWarnings)
     EXPECT_EQ(KERNEL_COMPONENT, listener.m_warnings[1].componentId);
 }
 
+TEST(ConversionUtilitiesTest, TruncationWithoutListenerIsDropped)
+{
+    const ConversionResult text(orvex_wstring(L"StrRightTrunc"), KERNEL_COMPONENT, 7);
+    const ConversionResult fraction(orvex_wstring(L"FractionalTrunc"), KERNEL_COMPONENT, 9);
+    EXPECT_NO_THROW(ConversionUtilities::CheckConversionResultUnsafe(nullptr, &text, 1, 1));
+    EXPECT_NO_THROW(ConversionUtilities::CheckConversionResultUnsafe(nullptr, &fraction, 1, 1));
+}
+
 TEST(ConversionUtilitiesTest, OutOfRangeNamesColumnAndRow)
 {
     RecordingWarningListener listener;
