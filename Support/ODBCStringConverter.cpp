@@ -200,9 +200,7 @@ int ODBCStringConverter::GetSQLCHARToSQLWCHARMaxBufferLength(
 
 int ODBCStringConverter::GetSQLWCHARStringLength(const unsigned char* text) const
 {
-    IWStringConverter* converter = orvex_wstring::GetStringConverter();
-    return converter ? converter->GetNulTerminatedStringLength(text, m_encoding)
-                     : WideStringConverter::MeasureNulTerminated(text, m_encoding);
+    return WideStringConverter::GetProcessConverter().GetNulTerminatedStringLength(text, m_encoding);
 }
 
 } // namespace Support

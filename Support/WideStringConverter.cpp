@@ -62,6 +62,17 @@ ICUConverterPool& WideStringConverter::GetPool(EncodingType encoding)
     return *m_pools[encoding];
 }
 
+IWStringConverter& WideStringConverter::GetProcessConverter()
+{
+    IWStringConverter* installed = orvex_wstring::GetStringConverter();
+    if (installed)
+    {
+        return *installed;
+    }
+    static WideStringConverter s_fallback;
+    return s_fallback;
+}
+
 int WideStringConverter::GetPooledConverterCount(EncodingType encoding)
 {
     return GetPool(encoding).GetPooledCount();
