@@ -15,7 +15,7 @@ const char* const SOURCE_PATH = "Support/AttributeData";
 [[noreturn]] void ThrowImageError(const char* key)
 {
     throw ErrorException(
-        DIAG_HY000, ODBC_COMPONENT_ID, orvex_wstring(reinterpret_cast<const unsigned char*>(key), -3, ENC_UTF_8));
+        DIAG_HY000, ODBC_COMPONENT_ID, key);
 }
 
 template <typename T>

@@ -20,7 +20,7 @@ constexpr int NTS = -3;
 [[noreturn]] void Throw(const char* key)
 {
     throw ErrorException(
-        DIAG_HY000, SUPPORT_COMPONENT_ID, orvex_wstring(reinterpret_cast<const unsigned char*>(key), NTS, ENC_UTF_8));
+        DIAG_HY000, SUPPORT_COMPONENT_ID, key);
 }
 
 template <typename Unit>
