@@ -38,7 +38,7 @@ public:
         const char* in_namespace,
         const char* in_className,
         const char* in_functionName,
-        ErrorException& in_exception) = 0;
+        const ErrorException& in_exception) = 0;
 
     virtual void LogError(
         const char* in_namespace,
