@@ -1,0 +1,705 @@
+#include "Support/orvex_wstring.h"
+
+#include "Support/EncodingInfo.h"
+#include "Support/ErrorException.h"
+#include "Support/ICUUtils.h"
+#include "Support/IWStringConverter.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+namespace Orvex {
+namespace Support {
+
+EncodingType orvex_wstring::s_appCharEncoding = ENC_UTF_8;
+EncodingType orvex_wstring::s_driverManagerEncoding = ENC_UTF_8;
+EncodingType orvex_wstring::s_databaseCharEncoding = ENC_UTF_8;
+EncodingType orvex_wstring::s_databaseWCharEncoding = ENC_UTF_8;
+
+namespace {
+
+constexpr int NTS = -3;
+
+IWStringConverter* s_converter = nullptr;
+
+[[noreturn]] void ThrowConversionError(const char* key)
+{
+    throw ErrorException(DIAG_HY000, SUPPORT_COMPONENT_ID, orvex_wstring(reinterpret_cast<const unsigned char*>(key), NTS, ENC_UTF_8));
+}
+
+struct ConverterCloser
+{
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using ConverterHandle = std::unique_ptr<UConverter, ConverterCloser>;
+
+ConverterHandle OpenConverter(EncodingType encoding)
+{
+    if (encoding < 0 || encoding >= ENC_COUNT)
+    {
+        ThrowConversionError("ICUCreateUConverterErr");
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    ConverterHandle converter(ucnv_open(EncodingInfo::GetEncodingName(encoding), &status));
+    if (U_FAILURE(status) || !converter)
+    {
+        ThrowConversionError("ICUCreateUConverterErr");
+    }
+    return converter;
+}
+
+// Direct ICU decoding, used while no process converter exists.
+icu::UnicodeString* DecodeDirect(const char* bytes, int length, EncodingType encoding)
+{
+    std::unique_ptr<icu::UnicodeString> text;
+    switch (encoding)
+    {
+        case ENC_UTF_8:
+            text.reset(new icu::UnicodeString(icu::UnicodeString::fromUTF8(icu::StringPiece(bytes, length))));
+            break;
+        case ENC_UTF_16LE:
+        {
+            const int units = length / 2;
+            text.reset(new icu::UnicodeString(units, 0, 0));
+            UChar* buffer = text->getBuffer(units);
+            std::memcpy(buffer, bytes, static_cast<std::size_t>(units) * 2);
+            text->releaseBuffer(units);
+            break;
+        }
+        case ENC_UTF_32LE:
+        {
+            const int units = length / 4;
+            std::vector<UChar32> codePoints(static_cast<std::size_t>(units));
+            std::memcpy(codePoints.data(), bytes, static_cast<std::size_t>(units) * 4);
+            text.reset(new icu::UnicodeString(icu::UnicodeString::fromUTF32(codePoints.data(), units)));
+            break;
+        }
+        default:
+        {
+            ConverterHandle converter = OpenConverter(encoding);
+            UErrorCode status = U_ZERO_ERROR;
+            text.reset(new icu::UnicodeString(bytes, length, converter.get(), status));
+            if (U_FAILURE(status))
+            {
+                ThrowConversionError("ICUConvErr");
+            }
+            break;
+        }
+    }
+    if (text->isBogus())
+    {
+        ThrowConversionError("ICUConvErr");
+    }
+    return text.release();
+}
+
+std::string EncodeDirect(const icu::UnicodeString& text, EncodingType encoding)
+{
+    std::string result;
+    switch (encoding)
+    {
+        case ENC_UTF_8:
+            text.toUTF8String(result);
+            return result;
+        case ENC_UTF_16LE:
+            result.assign(reinterpret_cast<const char*>(text.getBuffer()), static_cast<std::size_t>(text.length()) * 2);
+            return result;
+        default:
+            break;
+    }
+    ConverterHandle converter = OpenConverter(encoding);
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t needed = text.extract(nullptr, 0, converter.get(), status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
+    {
+        ThrowConversionError("ICUConvErrNotRecog");
+    }
+    result.resize(static_cast<std::size_t>(needed));
+    status = U_ZERO_ERROR;
+    ucnv_reset(converter.get());
+    text.extract(&result[0], needed, converter.get(), status);
+    if (U_FAILURE(status))
+    {
+        ThrowConversionError("ICUConvErrNotRecog");
+    }
+    return result;
+}
+
+int MeasureNulTerminated(const void* text, EncodingType encoding)
+{
+    switch (EncodingInfo::GetNumBytesInCodeUnit(encoding))
+    {
+        case 2:
+        {
+            const uint16_t* units = static_cast<const uint16_t*>(text);
+            int n = 0;
+            while (units[n] != 0)
+            {
+                ++n;
+            }
+            return n * 2;
+        }
+        case 4:
+        {
+            const uint32_t* units = static_cast<const uint32_t*>(text);
+            int n = 0;
+            while (units[n] != 0)
+            {
+                ++n;
+            }
+            return n * 4;
+        }
+        default:
+            return static_cast<int>(std::strlen(static_cast<const char*>(text)));
+    }
+}
+
+int ClampIndex(int value, int length)
+{
+    return value < 0 ? 0 : (value > length ? length : value);
+}
+
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+} // namespace
+
+void orvex_wstring::SetStringConverter(IWStringConverter* converter)
+{
+    s_converter = converter;
+}
+
+IWStringConverter* orvex_wstring::GetStringConverter()
+{
+    return s_converter;
+}
+
+void orvex_wstring::AssignBytes(const void* bytes, int lengthInBytes, EncodingType encoding)
+{
+    if (!bytes)
+    {
+        m_impl.reset();
+        return;
+    }
+    if (s_converter)
+    {
+        s_converter->ConvertToWString(static_cast<const unsigned char*>(bytes), lengthInBytes, encoding, *this);
+        return;
+    }
+    if (lengthInBytes == NTS)
+    {
+        lengthInBytes = MeasureNulTerminated(bytes, encoding);
+    }
+    if (lengthInBytes == 0)
+    {
+        m_impl.reset(new icu::UnicodeString());
+        return;
+    }
+    m_impl.reset(DecodeDirect(static_cast<const char*>(bytes), lengthInBytes, encoding));
+}
+
+orvex_wstring::orvex_wstring(const orvex_wstring& other)
+    : m_impl(other.m_impl ? new icu::UnicodeString(*other.m_impl) : nullptr)
+{
+}
+
+orvex_wstring::orvex_wstring(const char* text)
+{
+    AssignBytes(text, NTS, s_appCharEncoding);
+}
+
+orvex_wstring::orvex_wstring(const char* text, int length)
+{
+    AssignBytes(text, length, s_appCharEncoding);
+}
+
+orvex_wstring::orvex_wstring(const std::string& text)
+{
+    AssignBytes(text.data(), static_cast<int>(text.size()), s_appCharEncoding);
+}
+
+orvex_wstring::orvex_wstring(const wchar_t* text)
+{
+    AssignBytes(text, NTS, PLATFORM_WCHAR_ENCODING);
+}
+
+orvex_wstring::orvex_wstring(const wchar_t* text, int count)
+{
+    AssignBytes(text, count * static_cast<int>(sizeof(wchar_t)), PLATFORM_WCHAR_ENCODING);
+}
+
+orvex_wstring::orvex_wstring(const std::wstring& text)
+{
+    AssignBytes(text.data(), static_cast<int>(text.size() * sizeof(wchar_t)), PLATFORM_WCHAR_ENCODING);
+}
+
+orvex_wstring::orvex_wstring(const unsigned char* bytes, int length)
+{
+    AssignBytes(bytes, length, s_databaseWCharEncoding);
+}
+
+orvex_wstring::orvex_wstring(const unsigned char* bytes, int length, EncodingType encoding)
+{
+    AssignBytes(bytes, length, encoding);
+}
+
+orvex_wstring::orvex_wstring(char c, int count)
+    : m_impl(new icu::UnicodeString(count > 0 ? count : 0, static_cast<UChar32>(static_cast<unsigned char>(c)), count > 0 ? count : 0))
+{
+}
+
+orvex_wstring::~orvex_wstring() = default;
+
+orvex_wstring& orvex_wstring::operator=(const orvex_wstring& other)
+{
+    if (this != &other)
+    {
+        m_impl.reset(other.m_impl ? new icu::UnicodeString(*other.m_impl) : nullptr);
+    }
+    return *this;
+}
+
+orvex_wstring& orvex_wstring::operator=(const char* text)
+{
+    orvex_wstring(text).Swap(*this);
+    return *this;
+}
+
+orvex_wstring& orvex_wstring::operator=(const std::string& text)
+{
+    orvex_wstring(text).Swap(*this);
+    return *this;
+}
+
+orvex_wstring& orvex_wstring::operator=(const wchar_t* text)
+{
+    orvex_wstring(text).Swap(*this);
+    return *this;
+}
+
+orvex_wstring& orvex_wstring::operator=(const std::wstring& text)
+{
+    orvex_wstring(text).Swap(*this);
+    return *this;
+}
+
+orvex_wstring& orvex_wstring::operator+=(const orvex_wstring& other)
+{
+    if (other.m_impl)
+    {
+        if (m_impl)
+        {
+            m_impl->append(*other.m_impl);
+        }
+        else
+        {
+            m_impl.reset(new icu::UnicodeString(*other.m_impl));
+        }
+    }
+    return *this;
+}
+
+orvex_wstring orvex_wstring::operator+(const orvex_wstring& other) const
+{
+    orvex_wstring result(*this);
+    result += other;
+    return result;
+}
+
+bool orvex_wstring::operator==(const orvex_wstring& other) const
+{
+    if (!m_impl || !other.m_impl)
+    {
+        return !m_impl && !other.m_impl;
+    }
+    return *m_impl == *other.m_impl;
+}
+
+bool orvex_wstring::operator<(const orvex_wstring& other) const
+{
+    return Compare(other) < 0;
+}
+
+int orvex_wstring::Compare(const orvex_wstring& other) const
+{
+    return Compare(other, GetLength());
+}
+
+int orvex_wstring::Compare(const orvex_wstring& other, int n) const
+{
+    if (!m_impl || !other.m_impl)
+    {
+        return (m_impl ? 1 : 0) - (other.m_impl ? 1 : 0);
+    }
+    const int count = ClampIndex(n, m_impl->length());
+    return Sign(m_impl->compare(0, count, *other.m_impl));
+}
+
+int orvex_wstring::Compare(const orvex_wstring& other, int n, bool caseSensitive) const
+{
+    if (caseSensitive)
+    {
+        return Compare(other, n);
+    }
+    if (!m_impl || !other.m_impl)
+    {
+        return (m_impl ? 1 : 0) - (other.m_impl ? 1 : 0);
+    }
+    const int count = ClampIndex(n, m_impl->length());
+    const int otherCount = ClampIndex(n, other.m_impl->length());
+    return Sign(m_impl->caseCompare(0, count, *other.m_impl, 0, otherCount, U_FOLD_CASE_DEFAULT));
+}
+
+bool orvex_wstring::IsEqual(const orvex_wstring& other, bool caseSensitive) const
+{
+    if (caseSensitive || !m_impl || !other.m_impl)
+    {
+        return *this == other;
+    }
+    return m_impl->caseCompare(*other.m_impl, U_FOLD_CASE_DEFAULT) == 0;
+}
+
+int orvex_wstring::Find(const orvex_wstring& s, int start) const
+{
+    if (!m_impl || !s.m_impl || s.m_impl->isEmpty())
+    {
+        return -1;
+    }
+    return m_impl->indexOf(*s.m_impl, ClampIndex(start, m_impl->length()));
+}
+
+int orvex_wstring::FindLast(const orvex_wstring& s, int start) const
+{
+    if (!m_impl || !s.m_impl || s.m_impl->isEmpty())
+    {
+        return -1;
+    }
+    return m_impl->lastIndexOf(*s.m_impl, ClampIndex(start, m_impl->length()));
+}
+
+int orvex_wstring::FindFirstNotOf(const orvex_wstring& set) const
+{
+    if (!m_impl || !set.m_impl || m_impl->isEmpty())
+    {
+        return -1;
+    }
+    for (int i = 0; i < m_impl->length(); ++i)
+    {
+        if (set.m_impl->indexOf(m_impl->charAt(i)) < 0)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+UChar32 orvex_wstring::CharAt(int index) const
+{
+    if (!m_impl || index < 0 || index >= m_impl->length())
+    {
+        return 0xFFFF;
+    }
+    return m_impl->char32At(index);
+}
+
+bool orvex_wstring::IsDigit(int index) const
+{
+    return m_impl && index >= 0 && index < m_impl->length() && u_isdigit(CharAt(index));
+}
+
+bool orvex_wstring::IsAlpha(int index) const
+{
+    return m_impl && index >= 0 && index < m_impl->length() && u_isalpha(CharAt(index));
+}
+
+bool orvex_wstring::IsAlphaNumeric(int index) const
+{
+    return m_impl && index >= 0 && index < m_impl->length() && u_isalnum(CharAt(index));
+}
+
+orvex_wstring& orvex_wstring::Replace(const orvex_wstring& oldText, const orvex_wstring& newText)
+{
+    if (!m_impl || !oldText.m_impl || !newText.m_impl || oldText.m_impl->isEmpty())
+    {
+        return *this;
+    }
+    const int oldLength = oldText.m_impl->length();
+    const int newLength = newText.m_impl->length();
+    int pos = 0;
+    while ((pos = m_impl->indexOf(*oldText.m_impl, pos)) >= 0)
+    {
+        m_impl->replace(pos, oldLength, *newText.m_impl);
+        pos += newLength;
+    }
+    return *this;
+}
+
+orvex_wstring& orvex_wstring::ToUpper()
+{
+    if (m_impl)
+    {
+        m_impl->toUpper();
+    }
+    return *this;
+}
+
+orvex_wstring& orvex_wstring::ToLower()
+{
+    if (m_impl)
+    {
+        m_impl->toLower();
+    }
+    return *this;
+}
+
+orvex_wstring& orvex_wstring::Trim()
+{
+    if (m_impl)
+    {
+        m_impl->trim();
+    }
+    return *this;
+}
+
+orvex_wstring& orvex_wstring::LTrim()
+{
+    if (m_impl)
+    {
+        int i = 0;
+        while (i < m_impl->length() && (m_impl->charAt(i) == u' ' || m_impl->charAt(i) == u'\t'))
+        {
+            ++i;
+        }
+        m_impl->remove(0, i);
+    }
+    return *this;
+}
+
+orvex_wstring& orvex_wstring::RTrim()
+{
+    if (m_impl)
+    {
+        int end = m_impl->length();
+        while (end > 0 && (m_impl->charAt(end - 1) == u' ' || m_impl->charAt(end - 1) == u'\t'))
+        {
+            --end;
+        }
+        m_impl->truncate(end);
+    }
+    return *this;
+}
+
+bool orvex_wstring::PadTrailing(int targetLength, wchar_t padChar)
+{
+    if (!m_impl)
+    {
+        m_impl.reset(new icu::UnicodeString());
+    }
+    if (m_impl->length() >= targetLength)
+    {
+        return false;
+    }
+    return m_impl->padTrailing(targetLength, static_cast<UChar>(padChar));
+}
+
+void orvex_wstring::Clear()
+{
+    m_impl.reset();
+    m_bufferOpen = false;
+}
+
+void orvex_wstring::Swap(orvex_wstring& other) noexcept
+{
+    m_impl.swap(other.m_impl);
+    std::swap(m_bufferOpen, other.m_bufferOpen);
+}
+
+orvex_wstring orvex_wstring::Substr(int start, int length) const
+{
+    orvex_wstring result;
+    if (m_impl)
+    {
+        const int from = ClampIndex(start, m_impl->length());
+        const int count = ClampIndex(length, m_impl->length() - from);
+        result.m_impl.reset(new icu::UnicodeString(*m_impl, from, count));
+    }
+    return result;
+}
+
+orvex_wstring orvex_wstring::Substr(int start) const
+{
+    return Substr(start, GetLength());
+}
+
+orvex_wstring orvex_wstring::Repeat(unsigned count) const
+{
+    orvex_wstring result;
+    if (count == 0)
+    {
+        return result;
+    }
+    result.m_impl.reset(new icu::UnicodeString());
+    if (m_impl)
+    {
+        for (unsigned i = 0; i < count; ++i)
+        {
+            result.m_impl->append(*m_impl);
+        }
+    }
+    return result;
+}
+
+orvex_wstring orvex_wstring::Tokenize(int& pos, const orvex_wstring& delimiter) const
+{
+    if (!m_impl || pos == -1 || pos >= m_impl->length())
+    {
+        pos = -1;
+        return orvex_wstring();
+    }
+    if (pos < 0)
+    {
+        pos = 0;
+    }
+    const int start = pos;
+    const int hit = Find(delimiter, start);
+    if (hit < 0)
+    {
+        pos = -1;
+        return Substr(start);
+    }
+    const int delimiterLength = delimiter.GetLength();
+    const int backslash = m_impl->indexOf(u'\\', start);
+    if (backslash >= 0 && backslash == hit - 1)
+    {
+        orvex_wstring token = Substr(start, backslash - start);
+        token.m_impl->append(delimiter.m_impl->charAt(0));
+        pos = hit + delimiterLength;
+        token += Tokenize(pos, delimiter);
+        return token;
+    }
+    pos = hit + delimiterLength;
+    return Substr(start, hit - start);
+}
+
+int orvex_wstring::GetBufferLength() const
+{
+    return m_impl ? m_impl->getCapacity() * 2 : 0;
+}
+
+const UChar* orvex_wstring::GetConstBuffer() const
+{
+    return (m_impl && !m_bufferOpen) ? m_impl->getBuffer() : nullptr;
+}
+
+UChar* orvex_wstring::GetWritableBuffer(int sizeInBytes)
+{
+    const int units = sizeInBytes > 0 ? (sizeInBytes + 1) / 2 : 0;
+    if (!m_impl)
+    {
+        m_impl.reset(new icu::UnicodeString(units, 0, 0));
+    }
+    UChar* buffer = m_impl->getBuffer(units);
+    m_bufferOpen = buffer != nullptr;
+    return buffer;
+}
+
+UChar* orvex_wstring::GetWritableBuffer()
+{
+    if (!m_impl)
+    {
+        return nullptr;
+    }
+    UChar* buffer = m_impl->getBuffer(-1);
+    m_bufferOpen = buffer != nullptr;
+    return buffer;
+}
+
+void orvex_wstring::ReleaseWritableBuffer(int lengthInBytes)
+{
+    if (!m_impl || !m_bufferOpen)
+    {
+        return;
+    }
+    m_impl->releaseBuffer(lengthInBytes == NTS ? -1 : lengthInBytes / 2);
+    m_bufferOpen = false;
+}
+
+void orvex_wstring::SetImpl(icu::UnicodeString* impl)
+{
+    m_impl.reset(impl);
+    m_bufferOpen = false;
+}
+
+std::string orvex_wstring::GetAsAnsiString(EncodingType encoding) const
+{
+    if (!m_impl || m_impl->isEmpty())
+    {
+        return std::string();
+    }
+    if (s_converter)
+    {
+        const int length = s_converter->GetLengthAsEncoding(*this, encoding);
+        std::string result(static_cast<std::size_t>(length), '\0');
+        bool truncated = false;
+        s_converter->ConvertFromWString(*this, reinterpret_cast<unsigned char*>(&result[0]), length, encoding, truncated);
+        return result;
+    }
+    return EncodeDirect(*m_impl, encoding);
+}
+
+std::wstring orvex_wstring::GetAsPlatformWString() const
+{
+    const std::string bytes = GetAsAnsiString(PLATFORM_WCHAR_ENCODING);
+    std::wstring result(bytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(&result[0], bytes.data(), result.size() * sizeof(wchar_t));
+    return result;
+}
+
+void orvex_wstring::InitializeAppCharEncoding(EncodingType encoding)
+{
+    s_appCharEncoding = (encoding == ENC_DEFAULT_ANSI) ? ICUUtils::GetDefaultAnsiEncoding() : encoding;
+}
+
+void orvex_wstring::SetDriverManagerEncoding(EncodingType encoding)
+{
+    s_driverManagerEncoding = encoding;
+}
+
+void orvex_wstring::SetDatabaseCharEncoding(EncodingType encoding)
+{
+    s_databaseCharEncoding = encoding;
+}
+
+void orvex_wstring::SetDatabaseWCharEncoding(EncodingType encoding)
+{
+    s_databaseWCharEncoding = encoding;
+}
+
+orvex_wstring operator+(const wchar_t* left, const orvex_wstring& right)
+{
+    return orvex_wstring(left) + right;
+}
+
+orvex_wstring operator+(const char* left, const orvex_wstring& right)
+{
+    return orvex_wstring(left) + right;
+}
+
+orvex_wstring operator+(const std::string& left, const orvex_wstring& right)
+{
+    return orvex_wstring(left) + right;
+}
+
+void swap(orvex_wstring& a, orvex_wstring& b) noexcept
+{
+    a.Swap(b);
+}
+
+} // namespace Support
+} // namespace Orvex
