@@ -227,6 +227,11 @@ int WideStringConverter::ConvertFromWString(
 
 int WideStringConverter::GetNulTerminatedStringLength(const void* text, EncodingType encoding)
 {
+    return MeasureNulTerminated(text, encoding);
+}
+
+int WideStringConverter::MeasureNulTerminated(const void* text, EncodingType encoding)
+{
     // A zero code unit is all zero bytes in either byte order, so the
     // big-endian forms are measured by the same scan.
     switch (EncodingInfo::GetNumBytesInCodeUnit(encoding))

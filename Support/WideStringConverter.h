@@ -45,6 +45,9 @@ public:
     bool ConvertToASCIIString(
         const void* text, int lengthInBytes, EncodingType encoding, char* buffer, int capacity) override;
 
+    // The byte length up to the first zero code unit of the encoding.
+    static int MeasureNulTerminated(const void* text, EncodingType encoding);
+
     // The number of converters pooled for the encoding (idle ones only).
     int GetPooledConverterCount(EncodingType encoding);
 
