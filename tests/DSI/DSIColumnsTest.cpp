@@ -7,6 +7,7 @@
 #include "Support/ILogger.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/TypedDataTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sqlext.h>
@@ -59,6 +60,7 @@ private:
 
 IColumn* MakeColumn(const wchar_t* name, short sqlType = SQL_INTEGER)
 {
+    Orvex::Support::Test::EnsureTypedDataSingletons();
     Orvex::Support::SqlTypeMetadataFactory factory;
     std::unique_ptr<DSIColumnMetadata> metadata(new DSIColumnMetadata());
     metadata->m_name = orvex_wstring(name);
@@ -114,6 +116,7 @@ TEST(DSIColumn, GettersReadTheDescription)
     EXPECT_EQ(10u, column->GetColumnSize()) << "an INTEGER has 10 digits";
     EXPECT_EQ(&metadata->m_collatingSequence, &column->GetCollatingSequence());
 
+    Orvex::Support::Test::EnsureTypedDataSingletons();
     DSICustomMetadataColumn custom(
         Orvex::Support::SqlTypeMetadataFactory().CreateNewSqlTypeMetadata(SQL_INTEGER, false, Orvex::Support::TDWBufferOwnership(0)),
         new DSIColumnMetadata(), 77);

@@ -3,6 +3,7 @@
 #include "DSITestHelpers.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/SqlVarLengthOwnedType.h"
+#include "Support/TypedDataWrapper/TypedDataTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sqlext.h>
@@ -27,6 +28,7 @@ class Holder
 public:
     explicit Holder(EncodingType encoding)
     {
+        Support::Test::EnsureTypedDataSingletons();
         Support::SqlTypeMetadataFactory factory;
         m_metadata.reset(factory.CreateNewSqlTypeMetadata(SQL_WVARCHAR, false, Support::TDWBufferOwnership(0)));
         m_metadata->SetEncoding(encoding);
