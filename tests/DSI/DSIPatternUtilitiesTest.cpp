@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,111 @@ TEST(LikeCompareStress, ManyPercentsDoNotExplode)
     pattern += "%b";
     EXPECT_FALSE(DSIPatternUtilities::LikeCompare(value.c_str(), pattern.c_str(), nullptr));
     EXPECT_TRUE(DSIPatternUtilities::LikeCompare((value + "b").c_str(), pattern.c_str(), nullptr));
+}
+
+} // namespace
+
+namespace {
+
+// The matching rules written out step by step, recursively: the reference the
+// fast matcher is compared with on small random inputs.
+bool ReferenceLike(const char* v, const char* p, const char* escape)
+{
+    for (;;)
+    {
+        if ('\0' == *p)
+        {
+            while (' ' == *v)
+            {
+                ++v;
+            }
+            return '\0' == *v;
+        }
+        if ('\0' == *v)
+        {
+            while ('%' == *p)
+            {
+                ++p;
+            }
+            return '\0' == *p;
+        }
+        if ((nullptr != escape) && (*escape == *p))
+        {
+            char literal = *p;
+            if (('_' == p[1]) || ('%' == p[1]) || (*escape == p[1]))
+            {
+                literal = *++p;
+            }
+            if (*v != literal)
+            {
+                return false;
+            }
+            ++v;
+            ++p;
+            continue;
+        }
+        if ('_' == *p)
+        {
+            ++v;
+            ++p;
+            continue;
+        }
+        if ('%' == *p)
+        {
+            while ('%' == *p)
+            {
+                ++p;
+            }
+            if ('\0' == *p)
+            {
+                return true;
+            }
+            for (; '\0' != *v; ++v)
+            {
+                if (ReferenceLike(v, p, escape))
+                {
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (*v != *p)
+        {
+            return false;
+        }
+        ++v;
+        ++p;
+    }
+}
+
+TEST(LikeCompareDifferential, AgreesWithTheStepByStepRules)
+{
+    const unsigned int seed = 424242;
+    std::mt19937 random(seed);
+    const std::string valueAlphabet = "ab _%\\";
+    const std::string patternAlphabet = "ab _%\\";
+    const char escape = '\\';
+    for (int round = 0; round < 20000; ++round)
+    {
+        std::string value;
+        std::string pattern;
+        const int valueLength = std::uniform_int_distribution<int>(0, 7)(random);
+        const int patternLength = std::uniform_int_distribution<int>(0, 6)(random);
+        for (int i = 0; i < valueLength; ++i)
+        {
+            value += valueAlphabet[std::uniform_int_distribution<std::size_t>(0, valueAlphabet.size() - 1)(random)];
+        }
+        for (int i = 0; i < patternLength; ++i)
+        {
+            pattern += patternAlphabet[std::uniform_int_distribution<std::size_t>(0, patternAlphabet.size() - 1)(random)];
+        }
+        const char* escapes[] = { nullptr, &escape };
+        for (const char* e : escapes)
+        {
+            ASSERT_EQ(ReferenceLike(value.c_str(), pattern.c_str(), e), DSIPatternUtilities::LikeCompare(value.c_str(), pattern.c_str(), e))
+                << "value [" << value << "] pattern [" << pattern << "] escape " << (e ? "\\" : "none") << ", seed " << seed;
+        }
+    }
 }
 
 } // namespace
