@@ -6,7 +6,8 @@
 
 namespace Orvex::DSI::Test {
 
-// Points the settings reader's message directory at a test directory for one scope.
+// Points the settings reader's message directory (given without a trailing "/") at a
+// test directory for one scope.
 // The configuration file it names does not exist, so no other setting is read from disk.
 class MessageTestEnvironment
 {
