@@ -1,5 +1,6 @@
 #include "Support/OrvexSettingReader.h"
 #include "Support/INotifiable.h"
+#include "Support/IODBCStringConverter.h"
 #include "Support/Platform.h"
 #include "Support/ProductException.h"
 #include "Support/ScopedEnvironment.h"
@@ -266,6 +267,10 @@ TEST(PlatformTest, LocaleEncodingAndStaticValues)
         EXPECT_EQ(ENC_UTF_16LE, platform.GetWStringEncoding());
         EXPECT_NE(nullptr, orvex_wstring::GetStringConverter());
         EXPECT_EQ("text", orvex_wstring("text").GetAsUTF8());
+        EXPECT_NE(nullptr, platform.GetWStreamConverterFactory());
+        IODBCStringConverter* converter = platform.GetODBCStringConverter();
+        ASSERT_NE(nullptr, converter);
+        EXPECT_EQ(converter, platform.GetODBCStringConverter()) << "created once";
     }
     EXPECT_EQ(nullptr, orvex_wstring::GetStringConverter());
     EXPECT_EQ("Unknown", Platform::GetApplicationName().GetAsUTF8());
