@@ -10,8 +10,8 @@ namespace Orvex {
 namespace Support {
 namespace {
 
-using Test::Caught;
-using Test::Utf8;
+using TypedDataTest::Caught;
+using TypedDataTest::Utf8;
 
 const TypeConversionInfo& Info()
 {

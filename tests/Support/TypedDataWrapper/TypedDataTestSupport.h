@@ -10,13 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlext.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Orvex {
 namespace Support {
-namespace Test {
+namespace TypedDataTest {
 
 // The typed-data singletons the code under test reaches, installed once for
 // the test program as the driver's initialization would.
@@ -43,6 +45,27 @@ inline void EnsureTypedDataSingletons()
 inline std::string Utf8(const orvex_wstring& text)
 {
     return text.GetAsUTF8();
+}
+
+// The flags, in the order approximate numeric, binary, character, datetime,
+// exact numeric, integer, interval, LOB, time, wide character.
+inline std::string FlagsOf(const TypeMetadata& m)
+{
+    std::string flags;
+    const bool set[] = { m.IsApproximateNumericType(), m.IsBinaryType(), m.IsCharacterType(),
+                         m.IsDatetimeType(), m.IsExactNumericType(), m.IsIntegerType(),
+                         m.IsIntervalType(), m.IsLOBType(), m.IsTimeType(),
+                         m.IsWideCharacterType() };
+    const char* names[] = { "approximate", "binary", "character", "datetime", "exact",
+                            "integer", "interval", "LOB", "time", "wide" };
+    for (int i = 0; i < 10; ++i)
+    {
+        if (set[i])
+        {
+            flags += flags.empty() ? names[i] : std::string(",") + names[i];
+        }
+    }
+    return flags;
 }
 
 // The exception `action` throws, or nothing when it returns.
@@ -76,6 +99,6 @@ inline void ExpectSupportError(
     EXPECT_EQ(params, actual) << key;
 }
 
-} // namespace Test
+} // namespace TypedDataTest
 } // namespace Support
 } // namespace Orvex
