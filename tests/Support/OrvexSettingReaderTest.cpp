@@ -17,7 +17,8 @@ using Orvex::Test::TestTempDirectory;
 
 namespace
 {
-    const char* const ENV_VARIABLE = "ORVEX_SETTING_TEST_INI";
+    // The variable and names the ODBC layer initializes the reader with.
+    const char* const ENV_VARIABLE = "ORVEXINI";
 
     // A settings reader over a configuration file in a temporary home directory, named
     // through the environment variable unless the test says otherwise.
