@@ -7,6 +7,7 @@
 #include "Support/NumberConversionInvalidDataException.h"
 #include "Support/NumberConversionOutOfRangeException.h"
 #include "Support/StartupInitException.h"
+#include "tests/Support/orvex_wstringPrinter.h"
 
 #include <gtest/gtest.h>
 
