@@ -7,6 +7,7 @@
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWTime.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
@@ -128,6 +129,9 @@ std::string SharedText(
     }
     switch (sqlType)
     {
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return static_cast<const TDWExactNumericType*>(value)->ToString(true);
     case SQL_DATE:
     case SQL_TYPE_DATE:
         return static_cast<const TDWDate*>(value)->ToString();

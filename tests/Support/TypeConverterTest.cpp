@@ -5,6 +5,7 @@
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWTime.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 #include "Support/VoidPtrConverter.h"
@@ -78,6 +79,15 @@ TEST(TypeConverter, CharacterBinaryAndBit)
 
     const unsigned char bit = 1;
     EXPECT_EQ(Narrow(&bit, SQL_BIT, 1, 1), "1");
+}
+
+TEST(TypeConverter, ExactNumericsWithALeadingZero)
+{
+    const TDWExactNumericType fraction("-.125", true);
+    EXPECT_EQ(Narrow(&fraction, SQL_DECIMAL, sizeof(fraction), sizeof(fraction)), "-0.125");
+    EXPECT_EQ(Wide(&fraction, SQL_NUMERIC, sizeof(fraction), sizeof(fraction)), "-0.125");
+    const TDWExactNumericType whole(12345);
+    EXPECT_EQ(Narrow(&whole, SQL_NUMERIC, sizeof(whole), sizeof(whole)), "12345");
 }
 
 TEST(TypeConverter, DatesTimesAndTimestamps)
