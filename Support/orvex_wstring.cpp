@@ -4,6 +4,7 @@
 #include "Support/ErrorException.h"
 #include "Support/ICUUtils.h"
 #include "Support/IWStringConverter.h"
+#include "Support/WideStringConverter.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
@@ -129,35 +130,6 @@ std::string EncodeDirect(const icu::UnicodeString& text, EncodingType encoding)
     return result;
 }
 
-int MeasureNulTerminated(const void* text, EncodingType encoding)
-{
-    switch (EncodingInfo::GetNumBytesInCodeUnit(encoding))
-    {
-        case 2:
-        {
-            const uint16_t* units = static_cast<const uint16_t*>(text);
-            int n = 0;
-            while (units[n] != 0)
-            {
-                ++n;
-            }
-            return n * 2;
-        }
-        case 4:
-        {
-            const uint32_t* units = static_cast<const uint32_t*>(text);
-            int n = 0;
-            while (units[n] != 0)
-            {
-                ++n;
-            }
-            return n * 4;
-        }
-        default:
-            return static_cast<int>(std::strlen(static_cast<const char*>(text)));
-    }
-}
-
 int ClampIndex(int value, int length)
 {
     return value < 0 ? 0 : (value > length ? length : value);
@@ -194,7 +166,7 @@ void orvex_wstring::AssignBytes(const void* bytes, int lengthInBytes, EncodingTy
     }
     if (lengthInBytes == NTS)
     {
-        lengthInBytes = MeasureNulTerminated(bytes, encoding);
+        lengthInBytes = WideStringConverter::MeasureNulTerminated(bytes, encoding);
     }
     if (lengthInBytes == 0)
     {
