@@ -4,6 +4,7 @@
 #include "TestServer/SaslPlainClientTransport.h"
 #include "TestServer/TlsSocketFactory.h"
 
+#include <csignal>
 #include <thrift/TConfiguration.h>
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
@@ -34,6 +35,8 @@ void Check(const char* call, const HS2::TStatus& status)
 
 HS2Client::HS2Client(const Options& options)
 {
+    // TLS writes to a peer that has gone would otherwise raise SIGPIPE and end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     // Result sets of a benchmark run add up to more than Thrift's default message limit.
     auto config = std::make_shared<TConfiguration>(INT_MAX, INT_MAX);
     std::shared_ptr<transport::TSocket> socket;

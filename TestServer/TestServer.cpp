@@ -4,6 +4,7 @@
 #include "TestServer/ServerTransportFactory.h"
 #include "TestServer/TlsSocketFactory.h"
 
+#include <csignal>
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/server/TThreadedServer.h>
 #include <thrift/transport/TSSLServerSocket.h>
@@ -44,6 +45,8 @@ TestServer::~TestServer()
 
 void TestServer::Start()
 {
+    // TLS writes to a peer that has gone would otherwise raise SIGPIPE and end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     using namespace apache::thrift;
     std::shared_ptr<transport::TServerSocket> socket;
     if (m_config.certFile.empty())

@@ -4,6 +4,8 @@
 #include "TestServer/ServerConfig.h"
 #include "TestServer/TestServer.h"
 
+#include <thrift/TOutput.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +27,12 @@ inline ServerConfig SampleConfig()
 class RunningServer
 {
 public:
-    explicit RunningServer(const ServerConfig& config = SampleConfig()) : m_server(config) { m_server.Start(); }
+    explicit RunningServer(const ServerConfig& config = SampleConfig()) : m_server(config)
+    {
+        // Failed handshakes and dropped connections are expected here; Thrift would print each.
+        apache::thrift::GlobalOutput.setOutputFunction([](const char*) {});
+        m_server.Start();
+    }
 
     HS2Client::Options Options() const
     {
