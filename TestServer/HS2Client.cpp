@@ -1,6 +1,7 @@
 #include "TestServer/HS2Client.h"
 
 #include "TestServer/ClientError.h"
+#include "TestServer/SaslGssapiClientTransport.h"
 #include "TestServer/SaslPlainClientTransport.h"
 #include "TestServer/TlsSocketFactory.h"
 
@@ -56,7 +57,12 @@ HS2Client::HS2Client(const Options& options)
     }
     socket->setConfiguration(config);
     auto buffered = std::make_shared<transport::TBufferedTransport>(socket, 64 * 1024, 64 * 1024, config);
-    if (options.user.empty())
+    if (!options.kerberosService.empty())
+    {
+        m_transport = std::make_shared<SaslGssapiClientTransport>(buffered, options.kerberosService,
+                                                                  options.kerberosHost);
+    }
+    else if (options.user.empty())
     {
         m_transport = buffered;
     }

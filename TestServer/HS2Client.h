@@ -40,6 +40,9 @@ public:
         std::string password;
         // Like the driver, send every protocol write as its own SASL frame.
         bool frameEachWrite = true;
+        // SASL GSSAPI for the principal kerberosService/kerberosHost when set.
+        std::string kerberosService;
+        std::string kerberosHost = "localhost";
         bool tls = false;
         // PEM file of the trusted certificates; none trusts nothing.
         std::string caFile;

@@ -2,7 +2,7 @@
 
 #include <thrift/transport/TTransportException.h>
 
-#include <vector>
+#include <algorithm>
 
 namespace Orvex
 {
@@ -15,6 +15,8 @@ namespace
 {
 // Negotiation payloads are names and credentials; anything larger is not a peer we talk to.
 constexpr std::uint32_t s_maxNegotiationPayload = 65536;
+// The largest frame a security layer may send (2^24 - 1 with its length, as GSSAPI allows).
+constexpr std::uint32_t s_maxSecuredFrame = 16777215 - 4;
 
 void PutLength(std::uint8_t* out, std::uint32_t length)
 {
@@ -51,18 +53,44 @@ bool SaslFramedTransport::peek()
     return m_frameLeft > 0 || m_inner->peek();
 }
 
+std::uint32_t SaslFramedTransport::ReadFrameLength()
+{
+    std::uint8_t header[4];
+    m_inner->readAll(header, 4);
+    if (header[0] & 0x80)
+    {
+        throw TTransportException(TTransportException::CORRUPTED_DATA, "Frame size has negative value");
+    }
+    return GetLength(header);
+}
+
 std::uint32_t SaslFramedTransport::read(std::uint8_t* buffer, std::uint32_t length)
 {
     EnsureNegotiated();
+    if (HasSecurityLayer())
+    {
+        while (m_decodedUsed == m_decoded.size())
+        {
+            const std::uint32_t frameLength = ReadFrameLength();
+            if (frameLength > s_maxSecuredFrame)
+            {
+                throw TTransportException(TTransportException::CORRUPTED_DATA, "SASL frame too large");
+            }
+            std::string frame(4 + frameLength, '\0');
+            PutLength(reinterpret_cast<std::uint8_t*>(&frame[0]), frameLength);
+            m_inner->readAll(reinterpret_cast<std::uint8_t*>(&frame[4]), frameLength);
+            m_decoded = Decode(frame);
+            m_decodedUsed = 0;
+        }
+        const std::uint32_t got =
+            static_cast<std::uint32_t>(std::min<std::size_t>(length, m_decoded.size() - m_decodedUsed));
+        std::copy_n(m_decoded.data() + m_decodedUsed, got, reinterpret_cast<char*>(buffer));
+        m_decodedUsed += got;
+        return got;
+    }
     while (m_frameLeft == 0)
     {
-        std::uint8_t header[4];
-        m_inner->readAll(header, 4);
-        if (header[0] & 0x80)
-        {
-            throw TTransportException(TTransportException::CORRUPTED_DATA, "Frame size has negative value");
-        }
-        m_frameLeft = GetLength(header);
+        m_frameLeft = ReadFrameLength();
     }
     const std::uint32_t got = m_inner->read(buffer, std::min(length, m_frameLeft));
     if (got == 0)
@@ -73,8 +101,25 @@ std::uint32_t SaslFramedTransport::read(std::uint8_t* buffer, std::uint32_t leng
     return got;
 }
 
+std::string SaslFramedTransport::Encode(const std::uint8_t*, std::uint32_t)
+{
+    throw TTransportException(TTransportException::INTERNAL_ERROR, "no SASL security layer");
+}
+
+std::string SaslFramedTransport::Decode(const std::string&)
+{
+    throw TTransportException(TTransportException::INTERNAL_ERROR, "no SASL security layer");
+}
+
 void SaslFramedTransport::WriteFrame(const std::uint8_t* buffer, std::uint32_t length)
 {
+    if (HasSecurityLayer())
+    {
+        const std::string encoded = Encode(buffer, length);
+        m_inner->write(reinterpret_cast<const std::uint8_t*>(encoded.data()),
+                       static_cast<std::uint32_t>(encoded.size()));
+        return;
+    }
     std::uint8_t header[4];
     PutLength(header, length);
     m_inner->write(header, 4);

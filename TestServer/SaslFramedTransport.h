@@ -44,6 +44,13 @@ protected:
     virtual void Negotiate() = 0;
     void EnsureNegotiated();
 
+    // A negotiated security layer: every frame is encoded as a whole; the
+    // encoder's output carries its own 4-byte length, and the decoder is
+    // given a received frame with its length.
+    virtual bool HasSecurityLayer() const { return false; }
+    virtual std::string Encode(const std::uint8_t* data, std::uint32_t length);
+    virtual std::string Decode(const std::string& frame);
+
     void SendMessage(Status status, const std::string& payload, bool flush);
     std::pair<std::uint8_t, std::string> ReceiveMessage();
 
@@ -51,11 +58,14 @@ protected:
 
 private:
     void WriteFrame(const std::uint8_t* buffer, std::uint32_t length);
+    std::uint32_t ReadFrameLength();
 
     bool m_frameEachWrite;
     bool m_negotiated = false;
     std::uint32_t m_frameLeft = 0;
     std::string m_pending;
+    std::string m_decoded;
+    std::size_t m_decodedUsed = 0;
 };
 
 } // namespace TestServer

@@ -41,6 +41,8 @@ std::string ServerConfig::Usage()
            "  --server-version TEXT    the DBMS version GetInfo answers\n"
            "  --sasl-user USER         require SASL PLAIN framing with this user\n"
            "  --sasl-password-file F   the password of that user (first line of F)\n"
+           "  --kerberos-service S     require SASL GSSAPI for principal S/HOST (keytab: KRB5_KTNAME)\n"
+           "  --kerberos-host HOST     the host part of that principal (default localhost)\n"
            "  --tls-cert FILE          serve TLS 1.2+ with this PEM certificate chain\n"
            "  --tls-key FILE           and this PEM private key\n"
            "  --delay-ms N             sleep N ms at the start of every call\n"
@@ -118,6 +120,10 @@ bool ServerConfig::Parse(int argc, char** argv, std::string& error)
             saslUser = value;
         else if (option == "--sasl-password-file")
             passwordFile = value;
+        else if (option == "--kerberos-service")
+            kerberosService = value;
+        else if (option == "--kerberos-host")
+            kerberosHost = value;
         else if (option == "--tls-cert")
             certFile = value;
         else if (option == "--tls-key")

@@ -19,7 +19,10 @@ struct ServerConfig
     std::string portFile;
     std::string serverVersion = "impalad version 4.1.0-RELEASE (build orvex-test)";
 
-    // Transport: SASL PLAIN framing when saslUser is set, TLS when certFile is set.
+    // Transport: SASL GSSAPI (Kerberos) when kerberosService is set, else SASL
+    // PLAIN framing when saslUser is set; TLS when certFile is set.
+    std::string kerberosService;
+    std::string kerberosHost = "localhost";
     std::string saslUser;
     std::string saslPassword;
     std::string certFile;

@@ -6,6 +6,7 @@
 #include <thrift/transport/TTransport.h>
 
 #include <memory>
+#include <mutex>
 
 namespace Orvex
 {
@@ -13,7 +14,7 @@ namespace TestServer
 {
 
 // Wraps every accepted socket: large buffers (Thrift's defaults write in
-// 512-byte pieces), and SASL PLAIN framing when a SASL user is configured.
+// 512-byte pieces), and SASL GSSAPI or PLAIN framing when configured.
 class ServerTransportFactory : public apache::thrift::transport::TTransportFactory
 {
 public:
@@ -23,8 +24,16 @@ public:
         std::shared_ptr<apache::thrift::transport::TTransport> socket) override;
 
 private:
+    std::shared_ptr<apache::thrift::transport::TTransport> Wrap(
+        std::shared_ptr<apache::thrift::transport::TTransport> socket);
+
     const ServerConfig& m_config;
     CallLog& m_log;
+    // The server asks once for the input and once for the output transport of
+    // a socket; both must be the same object, which holds the negotiated state.
+    std::mutex m_mutex;
+    std::shared_ptr<apache::thrift::transport::TTransport> m_lastSocket;
+    std::shared_ptr<apache::thrift::transport::TTransport> m_lastTransport;
 };
 
 } // namespace TestServer

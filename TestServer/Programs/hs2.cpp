@@ -22,6 +22,8 @@ const char* const s_usage =
     "  --host HOST            server host (default 127.0.0.1)\n"
     "  --user USER            SASL PLAIN user name\n"
     "  --password-file FILE   SASL PLAIN password (first line of FILE)\n"
+    "  --kerberos-service S   SASL GSSAPI with the ticket cache, principal S/HOST\n"
+    "  --kerberos-host HOST   the host part of that principal (default localhost)\n"
     "  --tls                  connect with TLS\n"
     "  --ca FILE              trusted certificates for TLS (PEM)\n"
     "  --max-rows N           rows per fetch (default 10000)\n"
@@ -172,6 +174,10 @@ int main(int argc, char** argv)
                 std::ifstream in(argv[++i]);
                 std::getline(in, options.password);
             }
+            else if (option == "--kerberos-service")
+                options.kerberosService = argv[++i];
+            else if (option == "--kerberos-host")
+                options.kerberosHost = argv[++i];
             else if (option == "--ca")
                 options.caFile = argv[++i];
             else if (option == "--max-rows")
