@@ -11,7 +11,10 @@ namespace TestServer
 class ClientError
 {
 public:
-    ClientError(std::string call, std::string message) : m_call(std::move(call)), m_message(std::move(message)) {}
+    ClientError(std::string call, std::string message)
+        : m_call(std::move(call)), m_message(std::move(message))
+    {
+    }
 
     const std::string& Call() const { return m_call; }
     const std::string& Message() const { return m_message; }

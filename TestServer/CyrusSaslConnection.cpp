@@ -25,13 +25,15 @@ void InitializeOnce(CyrusSaslConnection::Side side)
         std::call_once(s_server, [] { s_serverResult = sasl_server_init(nullptr, "hs2server"); });
         if (s_serverResult != SASL_OK)
             throw TTransportException(TTransportException::NOT_OPEN,
-                                      std::string("sasl_server_init: ") + sasl_errstring(s_serverResult, nullptr, nullptr));
+                                      std::string("sasl_server_init: ") +
+                                          sasl_errstring(s_serverResult, nullptr, nullptr));
         return;
     }
     std::call_once(s_client, [] { s_clientResult = sasl_client_init(nullptr); });
     if (s_clientResult != SASL_OK)
         throw TTransportException(TTransportException::NOT_OPEN,
-                                  std::string("sasl_client_init: ") + sasl_errstring(s_clientResult, nullptr, nullptr));
+                                  std::string("sasl_client_init: ") +
+                                      sasl_errstring(s_clientResult, nullptr, nullptr));
 }
 } // namespace
 
@@ -39,10 +41,10 @@ CyrusSaslConnection::CyrusSaslConnection(Side side, const std::string& service, 
     : m_side(side)
 {
     InitializeOnce(side);
-    const int result =
-        side == Side::Server
-            ? sasl_server_new(service.c_str(), host.c_str(), nullptr, nullptr, nullptr, nullptr, 0, &m_connection)
-            : sasl_client_new(service.c_str(), host.c_str(), nullptr, nullptr, nullptr, 0, &m_connection);
+    const int result = side == Side::Server ? sasl_server_new(service.c_str(), host.c_str(), nullptr, nullptr,
+                                                              nullptr, nullptr, 0, &m_connection)
+                                            : sasl_client_new(service.c_str(), host.c_str(), nullptr, nullptr,
+                                                              nullptr, 0, &m_connection);
     if (result != SASL_OK)
     {
         Fail(side == Side::Server ? "sasl_server_new" : "sasl_client_new", result);
@@ -61,8 +63,10 @@ CyrusSaslConnection::~CyrusSaslConnection()
 
 void CyrusSaslConnection::Fail(const char* call, int result) const
 {
-    const char* detail = m_connection ? sasl_errdetail(m_connection) : sasl_errstring(result, nullptr, nullptr);
-    throw TTransportException(TTransportException::NOT_OPEN, std::string(call) + ": " + (detail ? detail : ""));
+    const char* detail =
+        m_connection ? sasl_errdetail(m_connection) : sasl_errstring(result, nullptr, nullptr);
+    throw TTransportException(TTransportException::NOT_OPEN,
+                              std::string(call) + ": " + (detail ? detail : ""));
 }
 
 std::string CyrusSaslConnection::Step(const std::string& mechanism, const std::string& input, bool& complete)
@@ -74,16 +78,16 @@ std::string CyrusSaslConnection::Step(const std::string& mechanism, const std::s
     if (m_side == Side::Server)
     {
         result = m_started ? sasl_server_step(m_connection, input.data(), inputLength, &output, &outputLength)
-                           : sasl_server_start(m_connection, mechanism.c_str(), input.data(), inputLength, &output,
-                                               &outputLength);
+                           : sasl_server_start(m_connection, mechanism.c_str(), input.data(), inputLength,
+                                               &output, &outputLength);
     }
     else
     {
         const char* chosen = nullptr;
         result = m_started ? sasl_client_step(m_connection, input.data(), inputLength, nullptr, &output,
                                               &outputLength)
-                           : sasl_client_start(m_connection, mechanism.c_str(), nullptr, &output, &outputLength,
-                                               &chosen);
+                           : sasl_client_start(m_connection, mechanism.c_str(), nullptr, &output,
+                                               &outputLength, &chosen);
     }
     m_started = true;
     if (result != SASL_OK && result != SASL_CONTINUE)
@@ -118,7 +122,8 @@ std::string CyrusSaslConnection::Encode(const std::uint8_t* data, std::uint32_t 
 {
     const char* output = nullptr;
     unsigned outputLength = 0;
-    const int result = sasl_encode(m_connection, reinterpret_cast<const char*>(data), length, &output, &outputLength);
+    const int result =
+        sasl_encode(m_connection, reinterpret_cast<const char*>(data), length, &output, &outputLength);
     if (result != SASL_OK)
     {
         Fail("sasl_encode", result);

@@ -72,7 +72,8 @@ HS2Client::HS2Client(const Options& options)
                                                                  options.frameEachWrite);
     }
     m_transport->open();
-    m_client = std::make_unique<HS2::TCLIServiceClient>(std::make_shared<protocol::TBinaryProtocol>(m_transport));
+    m_client =
+        std::make_unique<HS2::TCLIServiceClient>(std::make_shared<protocol::TBinaryProtocol>(m_transport));
 }
 
 HS2Client::~HS2Client()

@@ -99,10 +99,9 @@ void HS2Handler::OpenSession(HS2::TOpenSessionResp& resp, const HS2::TOpenSessio
     }
     BeginCall("OpenSession", details);
     const int configured = m_service.Config().protocolVersion;
-    resp.__set_serverProtocolVersion(configured >= 0
-                                         ? static_cast<HS2::TProtocolVersion::type>(configured)
-                                         : std::min(req.client_protocol,
-                                                    HS2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V6));
+    resp.__set_serverProtocolVersion(
+        configured >= 0 ? static_cast<HS2::TProtocolVersion::type>(configured)
+                        : std::min(req.client_protocol, HS2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V6));
     if (m_service.Config().refuseOpenSession)
     {
         resp.__set_status(Failure(HS2::TStatusCode::ERROR_STATUS, "Session refused by the server"));
@@ -159,8 +158,8 @@ void HS2Handler::GetInfo(HS2::TGetInfoResp& resp, const HS2::TGetInfoReq& req)
         resp.infoValue.__set_stringValue("Impala");
         break;
     default:
-        resp.__set_status(Failure(HS2::TStatusCode::ERROR_STATUS,
-                                  "Unsupported info type " + std::to_string(req.infoType)));
+        resp.__set_status(
+            Failure(HS2::TStatusCode::ERROR_STATUS, "Unsupported info type " + std::to_string(req.infoType)));
         return;
     }
     resp.__set_status(Success());
@@ -217,7 +216,8 @@ void HS2Handler::ExecuteStatement(HS2::TExecuteStatementResp& resp, const HS2::T
     resp.__set_status(Success());
 }
 
-void HS2Handler::GetOperationStatus(HS2::TGetOperationStatusResp& resp, const HS2::TGetOperationStatusReq& req)
+void HS2Handler::GetOperationStatus(HS2::TGetOperationStatusResp& resp,
+                                    const HS2::TGetOperationStatusReq& req)
 {
     BeginCall("GetOperationStatus");
     std::lock_guard<std::mutex> lock(m_service.Mutex());
@@ -314,14 +314,16 @@ HS2Handler::FetchReply HS2Handler::Fetch(const HS2::TFetchResultsReq& req)
     }
     if (operation->faulty && block == config.fetchErrorBlock)
     {
-        reply.status = Failure(HS2::TStatusCode::ERROR_STATUS, "Fetch failed in block " + std::to_string(block));
+        reply.status =
+            Failure(HS2::TStatusCode::ERROR_STATUS, "Fetch failed in block " + std::to_string(block));
         return reply;
     }
     if (operation->state != HS2::TOperationState::FINISHED_STATE || !operation->result)
     {
-        reply.status = Failure(HS2::TStatusCode::ERROR_STATUS,
-                               operation->state == HS2::TOperationState::ERROR_STATE ? operation->errorMessage
-                                                                                       : "No result set to fetch");
+        reply.status =
+            Failure(HS2::TStatusCode::ERROR_STATUS, operation->state == HS2::TOperationState::ERROR_STATE
+                                                        ? operation->errorMessage
+                                                        : "No result set to fetch");
         return reply;
     }
     const std::size_t total = operation->result->RowCount();
@@ -358,8 +360,8 @@ void HS2Handler::DropConnection()
     {
         ::shutdown(socket->getSocketFD(), SHUT_RDWR);
     }
-    throw apache::thrift::transport::TTransportException(apache::thrift::transport::TTransportException::END_OF_FILE,
-                                                         "connection dropped by fault injection");
+    throw apache::thrift::transport::TTransportException(
+        apache::thrift::transport::TTransportException::END_OF_FILE, "connection dropped by fault injection");
 }
 
 } // namespace TestServer

@@ -35,7 +35,8 @@ public:
     void CloseSession(HS2::TCloseSessionResp& resp, const HS2::TCloseSessionReq& req) override;
     void GetInfo(HS2::TGetInfoResp& resp, const HS2::TGetInfoReq& req) override;
     void ExecuteStatement(HS2::TExecuteStatementResp& resp, const HS2::TExecuteStatementReq& req) override;
-    void GetOperationStatus(HS2::TGetOperationStatusResp& resp, const HS2::TGetOperationStatusReq& req) override;
+    void GetOperationStatus(HS2::TGetOperationStatusResp& resp,
+                            const HS2::TGetOperationStatusReq& req) override;
     void CancelOperation(HS2::TCancelOperationResp& resp, const HS2::TCancelOperationReq& req) override;
     void CloseOperation(HS2::TCloseOperationResp& resp, const HS2::TCloseOperationReq& req) override;
     void GetResultSetMetadata(HS2::TGetResultSetMetadataResp& resp,

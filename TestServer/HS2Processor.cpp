@@ -67,8 +67,8 @@ void HS2Processor::ProcessFetch(TT::TProtocol* iprot, TT::TProtocol* oprot, std:
     oprot->getTransport()->flush();
 }
 
-std::shared_ptr<apache::thrift::TProcessor> HS2ProcessorFactory::getProcessor(
-    const apache::thrift::TConnectionInfo& info)
+std::shared_ptr<apache::thrift::TProcessor>
+HS2ProcessorFactory::getProcessor(const apache::thrift::TConnectionInfo& info)
 {
     return std::make_shared<HS2Processor>(std::make_shared<HS2Handler>(m_service, info.transport));
 }

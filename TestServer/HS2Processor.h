@@ -37,7 +37,8 @@ class HS2ProcessorFactory : public apache::thrift::TProcessorFactory
 public:
     explicit HS2ProcessorFactory(HS2Service& service) : m_service(service) {}
 
-    std::shared_ptr<apache::thrift::TProcessor> getProcessor(const apache::thrift::TConnectionInfo& info) override;
+    std::shared_ptr<apache::thrift::TProcessor>
+    getProcessor(const apache::thrift::TConnectionInfo& info) override;
 
 private:
     HS2Service& m_service;

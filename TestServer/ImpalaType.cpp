@@ -18,13 +18,13 @@ struct NamedType
 };
 
 constexpr NamedType s_namedTypes[] = {
-    {"boolean", HS2::TTypeId::BOOLEAN_TYPE},     {"tinyint", HS2::TTypeId::TINYINT_TYPE},
-    {"smallint", HS2::TTypeId::SMALLINT_TYPE},   {"int", HS2::TTypeId::INT_TYPE},
-    {"integer", HS2::TTypeId::INT_TYPE},         {"bigint", HS2::TTypeId::BIGINT_TYPE},
-    {"float", HS2::TTypeId::FLOAT_TYPE},         {"real", HS2::TTypeId::FLOAT_TYPE},
-    {"double", HS2::TTypeId::DOUBLE_TYPE},       {"string", HS2::TTypeId::STRING_TYPE},
-    {"text", HS2::TTypeId::STRING_TYPE},         {"timestamp", HS2::TTypeId::TIMESTAMP_TYPE},
-    {"varchar", HS2::TTypeId::VARCHAR_TYPE},     {"char", HS2::TTypeId::CHAR_TYPE},
+    {"boolean", HS2::TTypeId::BOOLEAN_TYPE},   {"tinyint", HS2::TTypeId::TINYINT_TYPE},
+    {"smallint", HS2::TTypeId::SMALLINT_TYPE}, {"int", HS2::TTypeId::INT_TYPE},
+    {"integer", HS2::TTypeId::INT_TYPE},       {"bigint", HS2::TTypeId::BIGINT_TYPE},
+    {"float", HS2::TTypeId::FLOAT_TYPE},       {"real", HS2::TTypeId::FLOAT_TYPE},
+    {"double", HS2::TTypeId::DOUBLE_TYPE},     {"string", HS2::TTypeId::STRING_TYPE},
+    {"text", HS2::TTypeId::STRING_TYPE},       {"timestamp", HS2::TTypeId::TIMESTAMP_TYPE},
+    {"varchar", HS2::TTypeId::VARCHAR_TYPE},   {"char", HS2::TTypeId::CHAR_TYPE},
     {"decimal", HS2::TTypeId::DECIMAL_TYPE},
 };
 
@@ -103,7 +103,8 @@ HS2::TTypeDesc ImpalaType::ToTypeDesc() const
 {
     HS2::TPrimitiveTypeEntry primitive;
     primitive.__set_type(m_id);
-    auto qualify = [&](const char* key, int value) {
+    auto qualify = [&](const char* key, int value)
+    {
         HS2::TTypeQualifierValue qualifier;
         qualifier.__set_i32Value(value);
         primitive.typeQualifiers.qualifiers[key] = qualifier;

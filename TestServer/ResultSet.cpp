@@ -288,7 +288,8 @@ void ResultSet::AppendString(std::size_t column, const std::string& value)
     PutByte(TT::T_STOP);
 }
 
-void ResultSet::WriteRows(apache::thrift::protocol::TProtocol& out, std::size_t first, std::size_t count) const
+void ResultSet::WriteRows(apache::thrift::protocol::TProtocol& out, std::size_t first,
+                          std::size_t count) const
 {
     out.writeListBegin(TT::T_STRUCT, static_cast<std::uint32_t>(count));
     if (count > 0)

@@ -9,8 +9,9 @@ namespace TestServer
 
 using apache::thrift::transport::TTransportException;
 
-SaslGssapiClientTransport::SaslGssapiClientTransport(std::shared_ptr<apache::thrift::transport::TTransport> inner,
-                                                     const std::string& service, const std::string& host)
+SaslGssapiClientTransport::SaslGssapiClientTransport(
+    std::shared_ptr<apache::thrift::transport::TTransport> inner, const std::string& service,
+    const std::string& host)
     : SaslFramedTransport(std::move(inner), true), m_sasl(CyrusSaslConnection::Side::Client, service, host)
 {
 }
@@ -35,7 +36,8 @@ void SaslGssapiClientTransport::Negotiate()
         const auto message = ReceiveMessage();
         if (message.first == BAD || message.first == ERROR)
         {
-            throw TTransportException(TTransportException::NOT_OPEN, "sasl Peer indicated failure: " + message.second);
+            throw TTransportException(TTransportException::NOT_OPEN,
+                                      "sasl Peer indicated failure: " + message.second);
         }
         if (message.first == COMPLETE)
         {

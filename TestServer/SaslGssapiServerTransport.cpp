@@ -9,9 +9,9 @@ namespace TestServer
 
 using apache::thrift::transport::TTransportException;
 
-SaslGssapiServerTransport::SaslGssapiServerTransport(std::shared_ptr<apache::thrift::transport::TTransport> inner,
-                                                     const std::string& service, const std::string& host,
-                                                     std::function<void(const std::string&)> onResult)
+SaslGssapiServerTransport::SaslGssapiServerTransport(
+    std::shared_ptr<apache::thrift::transport::TTransport> inner, const std::string& service,
+    const std::string& host, std::function<void(const std::string&)> onResult)
     : SaslFramedTransport(std::move(inner), false), m_sasl(CyrusSaslConnection::Side::Server, service, host),
       m_onResult(std::move(onResult))
 {

@@ -9,8 +9,9 @@ namespace TestServer
 
 using apache::thrift::transport::TTransportException;
 
-SaslPlainClientTransport::SaslPlainClientTransport(std::shared_ptr<apache::thrift::transport::TTransport> inner,
-                                                   std::string user, std::string password, bool frameEachWrite)
+SaslPlainClientTransport::SaslPlainClientTransport(
+    std::shared_ptr<apache::thrift::transport::TTransport> inner, std::string user, std::string password,
+    bool frameEachWrite)
     : SaslFramedTransport(std::move(inner), frameEachWrite), m_user(std::move(user)),
       m_password(std::move(password))
 {
@@ -37,7 +38,8 @@ void SaslPlainClientTransport::Negotiate()
     const auto answer = ReceiveMessage();
     if (answer.first == BAD || answer.first == ERROR)
     {
-        throw TTransportException(TTransportException::NOT_OPEN, "sasl Peer indicated failure: " + answer.second);
+        throw TTransportException(TTransportException::NOT_OPEN,
+                                  "sasl Peer indicated failure: " + answer.second);
     }
     if (answer.first != COMPLETE)
     {

@@ -9,9 +9,9 @@ namespace TestServer
 
 using apache::thrift::transport::TTransportException;
 
-SaslPlainServerTransport::SaslPlainServerTransport(std::shared_ptr<apache::thrift::transport::TTransport> inner,
-                                                   std::string user, std::string password,
-                                                   std::function<void(const std::string&)> onResult)
+SaslPlainServerTransport::SaslPlainServerTransport(
+    std::shared_ptr<apache::thrift::transport::TTransport> inner, std::string user, std::string password,
+    std::function<void(const std::string&)> onResult)
     : SaslFramedTransport(std::move(inner), false), m_user(std::move(user)), m_password(std::move(password)),
       m_onResult(std::move(onResult))
 {
@@ -31,7 +31,8 @@ void SaslPlainServerTransport::Negotiate()
     const std::string& message = response.second;
     const std::size_t first = message.find('\0');
     const std::size_t second = first == std::string::npos ? first : message.find('\0', first + 1);
-    const bool wellFormed = (response.first == OK || response.first == COMPLETE) && second != std::string::npos;
+    const bool wellFormed =
+        (response.first == OK || response.first == COMPLETE) && second != std::string::npos;
     const std::string authzid = wellFormed ? message.substr(0, first) : "";
     const std::string user = wellFormed ? message.substr(first + 1, second - first - 1) : "";
     const std::string password = wellFormed ? message.substr(second + 1) : "";

@@ -16,8 +16,8 @@ constexpr std::uint32_t s_readBuffer = 64 * 1024;
 constexpr std::uint32_t s_writeBuffer = 1024 * 1024;
 } // namespace
 
-std::shared_ptr<apache::thrift::transport::TTransport> ServerTransportFactory::getTransport(
-    std::shared_ptr<apache::thrift::transport::TTransport> socket)
+std::shared_ptr<apache::thrift::transport::TTransport>
+ServerTransportFactory::getTransport(std::shared_ptr<apache::thrift::transport::TTransport> socket)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (socket == m_lastSocket)
@@ -30,8 +30,8 @@ std::shared_ptr<apache::thrift::transport::TTransport> ServerTransportFactory::g
     return m_lastTransport;
 }
 
-std::shared_ptr<apache::thrift::transport::TTransport> ServerTransportFactory::Wrap(
-    std::shared_ptr<apache::thrift::transport::TTransport> socket)
+std::shared_ptr<apache::thrift::transport::TTransport>
+ServerTransportFactory::Wrap(std::shared_ptr<apache::thrift::transport::TTransport> socket)
 {
     auto buffered =
         std::make_shared<apache::thrift::transport::TBufferedTransport>(socket, s_readBuffer, s_writeBuffer);
@@ -47,9 +47,8 @@ std::shared_ptr<apache::thrift::transport::TTransport> ServerTransportFactory::W
         return buffered;
     }
     return std::make_shared<SaslPlainServerTransport>(buffered, m_config.saslUser, m_config.saslPassword,
-                                                      [&log](const std::string& result) {
-                                                          log.Record("SaslPlain", result);
-                                                      });
+                                                      [&log](const std::string& result)
+                                                      { log.Record("SaslPlain", result); });
 }
 
 } // namespace TestServer

@@ -20,12 +20,12 @@ class ServerTransportFactory : public apache::thrift::transport::TTransportFacto
 public:
     ServerTransportFactory(const ServerConfig& config, CallLog& log) : m_config(config), m_log(log) {}
 
-    std::shared_ptr<apache::thrift::transport::TTransport> getTransport(
-        std::shared_ptr<apache::thrift::transport::TTransport> socket) override;
+    std::shared_ptr<apache::thrift::transport::TTransport>
+    getTransport(std::shared_ptr<apache::thrift::transport::TTransport> socket) override;
 
 private:
-    std::shared_ptr<apache::thrift::transport::TTransport> Wrap(
-        std::shared_ptr<apache::thrift::transport::TTransport> socket);
+    std::shared_ptr<apache::thrift::transport::TTransport>
+    Wrap(std::shared_ptr<apache::thrift::transport::TTransport> socket);
 
     const ServerConfig& m_config;
     CallLog& m_log;

@@ -55,7 +55,8 @@ void SqlCatalog::CreateDatabase(const std::string& name, bool ifNotExists)
     const std::string lower = Lower(name);
     if (!IsIdentifier(lower))
     {
-        throw StatementError(StatementError::Kind::Analysis, "AnalysisException: Invalid database name: " + name);
+        throw StatementError(StatementError::Kind::Analysis,
+                             "AnalysisException: Invalid database name: " + name);
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     if (std::find(m_databases.begin(), m_databases.end(), lower) != m_databases.end())
@@ -64,7 +65,8 @@ void SqlCatalog::CreateDatabase(const std::string& name, bool ifNotExists)
         {
             return;
         }
-        throw StatementError(StatementError::Kind::Analysis, "AnalysisException: Database already exists: " + lower);
+        throw StatementError(StatementError::Kind::Analysis,
+                             "AnalysisException: Database already exists: " + lower);
     }
     // The name is a checked identifier, so it can be spelled into the statement.
     const std::string attach = "ATTACH '" + m_prefix + lower + "?vfs=memdb' AS \"" + lower + "\"";

@@ -38,7 +38,8 @@ public:
 
     std::shared_ptr<const ResultSet> CachedResult(const std::string& key) const;
     // Stores the result only when no write happened since `dataVersion` was read.
-    void CacheResult(const std::string& key, std::shared_ptr<const ResultSet> result, std::uint64_t dataVersion);
+    void CacheResult(const std::string& key, std::shared_ptr<const ResultSet> result,
+                     std::uint64_t dataVersion);
     std::uint64_t DataVersion() const;
     void NoteWrite();
 

@@ -59,8 +59,8 @@ class Prepared
 public:
     Prepared(sqlite3* connection, const std::string& sql)
     {
-        if (sqlite3_prepare_v2(connection, sql.c_str(), static_cast<int>(sql.size()), &m_statement, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_prepare_v2(connection, sql.c_str(), static_cast<int>(sql.size()), &m_statement,
+                               nullptr) != SQLITE_OK)
         {
             throw StatementError(StatementError::Kind::Analysis, SqlError(connection));
         }
@@ -78,16 +78,16 @@ private:
 const std::regex s_showDatabases(R"(SHOW\s+(DATABASES|SCHEMAS))", std::regex::icase);
 const std::regex s_showTables(R"(SHOW\s+TABLES(?:\s+IN\s+(\S+))?)", std::regex::icase);
 const std::regex s_use(R"(USE\s+(\S+))", std::regex::icase);
-const std::regex s_describe(R"(DESCRIBE\s+(?:(`[^`]+`|[^\s.`]+)\s*\.\s*)?(`[^`]+`|[^\s.`]+))", std::regex::icase);
+const std::regex s_describe(R"(DESCRIBE\s+(?:(`[^`]+`|[^\s.`]+)\s*\.\s*)?(`[^`]+`|[^\s.`]+))",
+                            std::regex::icase);
 const std::regex s_createDatabase(R"(CREATE\s+(?:DATABASE|SCHEMA)\s+(IF\s+NOT\s+EXISTS\s+)?(\S+))",
                                   std::regex::icase);
-const std::regex s_createTable(R"(^(\s*CREATE\s+(?:TABLE|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?)([A-Za-z_]\w*)(?=[\s(]|$))",
-                               std::regex::icase);
+const std::regex
+    s_createTable(R"(^(\s*CREATE\s+(?:TABLE|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?)([A-Za-z_]\w*)(?=[\s(]|$))",
+                  std::regex::icase);
 } // namespace
 
-SqlSession::SqlSession(SqlCatalog& catalog) : m_catalog(catalog)
-{
-}
+SqlSession::SqlSession(SqlCatalog& catalog) : m_catalog(catalog) {}
 
 SqlSession::~SqlSession()
 {
@@ -105,8 +105,8 @@ void SqlSession::Attach()
     // names there; the empty main database holds nothing.
     sqlite3_close(m_connection);
     m_connection = nullptr;
-    if (sqlite3_open_v2(":memory:", &m_connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
-                        nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &m_connection,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
     {
         throw StatementError(StatementError::Kind::Runtime, "cannot open SQLite");
     }
@@ -129,7 +129,8 @@ void SqlSession::RequireDatabase(const std::string& name) const
 {
     if (!m_catalog.HasDatabase(name))
     {
-        throw StatementError(StatementError::Kind::Analysis, "AnalysisException: Database does not exist: " + name);
+        throw StatementError(StatementError::Kind::Analysis,
+                             "AnalysisException: Database does not exist: " + name);
     }
 }
 
@@ -189,7 +190,8 @@ SqlSession::Outcome SqlSession::Describe(const std::string& database, const std:
     const std::string path = "'" + database + "." + table + "'";
     if (!m_catalog.HasDatabase(database))
     {
-        throw StatementError(StatementError::Kind::Analysis, "AnalysisException: Could not resolve path: " + path);
+        throw StatementError(StatementError::Kind::Analysis,
+                             "AnalysisException: Could not resolve path: " + path);
     }
     Attach();
     Prepared query(m_connection, "SELECT name, type FROM pragma_table_info(?1, ?2) ORDER BY cid");
@@ -204,7 +206,8 @@ SqlSession::Outcome SqlSession::Describe(const std::string& database, const std:
     }
     if (rows.empty())
     {
-        throw StatementError(StatementError::Kind::Analysis, "AnalysisException: Could not resolve path: " + path);
+        throw StatementError(StatementError::Kind::Analysis,
+                             "AnalysisException: Could not resolve path: " + path);
     }
     return {ResultSet::FromStrings({"name", "type", "comment"}, rows), -1};
 }
@@ -273,8 +276,8 @@ std::string SqlSession::RewriteForSqlite(const std::string& statement) const
         if (std::isalpha(static_cast<unsigned char>(c)) || c == '_')
         {
             std::size_t end = i;
-            while (end < statement.size() && (std::isalnum(static_cast<unsigned char>(statement[end])) ||
-                                              statement[end] == '_'))
+            while (end < statement.size() &&
+                   (std::isalnum(static_cast<unsigned char>(statement[end])) || statement[end] == '_'))
             {
                 ++end;
             }

@@ -25,7 +25,9 @@ const char* const s_loopback = "127.0.0.1";
 class ListenNotifier : public apache::thrift::server::TServerEventHandler
 {
 public:
-    explicit ListenNotifier(std::shared_ptr<std::promise<void>> listening) : m_listening(std::move(listening)) {}
+    explicit ListenNotifier(std::shared_ptr<std::promise<void>> listening) : m_listening(std::move(listening))
+    {
+    }
     void preServe() override { m_listening->set_value(); }
 
 private:
@@ -63,30 +65,31 @@ void TestServer::Start()
         socket = std::make_shared<transport::TSSLServerSocket>(s_loopback, m_config.port, tls);
     }
     m_server = std::make_unique<server::TThreadedServer>(
-        std::make_shared<HS2ProcessorFactory>(*m_service),
-        socket,
+        std::make_shared<HS2ProcessorFactory>(*m_service), socket,
         std::make_shared<ServerTransportFactory>(m_config, m_service->Log()),
         std::make_shared<protocol::TBinaryProtocolFactory>());
     auto listening = std::make_shared<std::promise<void>>();
     std::future<void> listened = listening->get_future();
     m_server->setServerEventHandler(std::make_shared<ListenNotifier>(listening));
-    m_thread = std::thread([this, listening] {
-        try
+    m_thread = std::thread(
+        [this, listening]
         {
-            m_server->serve();
-        }
-        catch (...)
-        {
-            // Only a failure before listening is reported; later ones end the serve loop.
             try
             {
-                listening->set_exception(std::current_exception());
+                m_server->serve();
             }
-            catch (const std::future_error&)
+            catch (...)
             {
+                // Only a failure before listening is reported; later ones end the serve loop.
+                try
+                {
+                    listening->set_exception(std::current_exception());
+                }
+                catch (const std::future_error&)
+                {
+                }
             }
-        }
-    });
+        });
     try
     {
         listened.get();

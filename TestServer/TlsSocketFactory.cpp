@@ -7,7 +7,8 @@ namespace Orvex
 namespace TestServer
 {
 
-TlsSocketFactory::TlsSocketFactory() : apache::thrift::transport::TSSLSocketFactory(apache::thrift::transport::SSLTLS)
+TlsSocketFactory::TlsSocketFactory()
+    : apache::thrift::transport::TSSLSocketFactory(apache::thrift::transport::SSLTLS)
 {
     SSL_CTX_set_min_proto_version(ctx_->get(), TLS1_2_VERSION);
 }

@@ -26,7 +26,8 @@ double ThreadCpuSeconds()
 
 TestServer& Server()
 {
-    static std::unique_ptr<TestServer> server = [] {
+    static std::unique_ptr<TestServer> server = []
+    {
         ServerConfig config;
         config.dataFiles = {ORVEX_BENCH_DATA};
         auto started = std::make_unique<TestServer>(config);
@@ -73,5 +74,10 @@ void FetchBenchmarkTable(benchmark::State& state)
     state.counters["client_cpu_ns/value"] = values > 0 ? cpu * 1e9 / static_cast<double>(values) : 0.0;
 }
 
-BENCHMARK(FetchBenchmarkTable)->Arg(1024)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(FetchBenchmarkTable)
+    ->Arg(1024)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 } // namespace

@@ -63,10 +63,11 @@ void Print(HS2Client& client, const std::string& statement, std::int64_t maxRows
     const auto operation = client.Execute(statement);
     if (!operation.hasResultSet)
     {
-        std::cout << "OK" << (operation.__isset.modifiedRowCount
-                                  ? " (" + std::to_string(static_cast<long long>(operation.modifiedRowCount)) +
-                                        " rows changed)"
-                                  : "")
+        std::cout << "OK"
+                  << (operation.__isset.modifiedRowCount
+                          ? " (" + std::to_string(static_cast<long long>(operation.modifiedRowCount)) +
+                                " rows changed)"
+                          : "")
                   << "\n";
         client.Close(operation);
         return;
@@ -125,12 +126,14 @@ void Bench(HS2Client& client, const std::string& statement, std::int64_t maxRows
             rows += block.results.rows.size();
         }
         const double cpu = CpuSeconds() - cpuStart;
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         client.Close(operation);
         const double values = static_cast<double>(rows * columns);
-        std::cout << "run " << run << ": " << rows << " rows x " << columns << " columns in " << wall << " s, "
-                  << static_cast<long long>(static_cast<double>(rows) / wall) << " rows/s, client CPU "
-                  << (values > 0 ? cpu * 1e9 / values : 0.0) << " ns/value (checksum " << checksum << ")\n";
+        std::cout << "run " << run << ": " << rows << " rows x " << columns << " columns in " << wall
+                  << " s, " << static_cast<long long>(static_cast<double>(rows) / wall)
+                  << " rows/s, client CPU " << (values > 0 ? cpu * 1e9 / values : 0.0)
+                  << " ns/value (checksum " << checksum << ")\n";
     }
 }
 } // namespace

@@ -46,12 +46,11 @@ TEST(HS2Handler, ImpalaCatalogStatements)
     EXPECT_EQ(Texts(client->Query("SHOW TABLES")), (Rows{{"customers"}, {"orders"}}));
     EXPECT_EQ(Texts(client->Query("SELECT count(*) FROM orders")), (Rows{{"4"}}));
     EXPECT_EQ(Texts(client->Query("SELECT id FROM default.greetings WHERE id = 2")), (Rows{{"2"}}));
-    EXPECT_EQ(Texts(client->Query("DESCRIBE orders")),
-              (Rows{{"id", "bigint", ""},
-                    {"customer_id", "int", ""},
-                    {"amount", "decimal(10,2)", ""},
-                    {"placed", "timestamp", ""},
-                    {"note", "varchar(40)", ""}}));
+    EXPECT_EQ(Texts(client->Query("DESCRIBE orders")), (Rows{{"id", "bigint", ""},
+                                                             {"customer_id", "int", ""},
+                                                             {"amount", "decimal(10,2)", ""},
+                                                             {"placed", "timestamp", ""},
+                                                             {"note", "varchar(40)", ""}}));
 
     // A new table lands in the current database.
     client->Query("CREATE TABLE notes (id INT, body STRING)");
@@ -61,7 +60,8 @@ TEST(HS2Handler, ImpalaCatalogStatements)
     client->Query("DROP TABLE notes");
     EXPECT_EQ(Texts(client->Query("SHOW TABLES")), (Rows{{"customers"}, {"orders"}}));
 
-    EXPECT_EQ(ErrorOf(*client, "USE nowhere"), "ExecuteStatement: AnalysisException: Database does not exist: nowhere");
+    EXPECT_EQ(ErrorOf(*client, "USE nowhere"),
+              "ExecuteStatement: AnalysisException: Database does not exist: nowhere");
     EXPECT_EQ(ErrorOf(*client, "DESCRIBE sales.nothing"),
               "ExecuteStatement: AnalysisException: Could not resolve path: 'sales.nothing'");
     EXPECT_EQ(ErrorOf(*client, "DESCRIBE nowhere.orders"),
@@ -162,16 +162,17 @@ TEST(HS2Handler, ValuesRoundTripInTheirMembers)
     auto client = server.Connect();
     const auto rows = client->Query("SELECT * FROM types.all_types ORDER BY id");
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(Texts(rows),
-              (Rows{{"1", "true", "1", "1", "1", "1", "1.5", "1.25", "one", "uno", "a    ", "2024-01-01 00:00:00",
-                     "1.50", "1.0000000001"},
-                    {"2", "false", "-128", "-32768", "-2147483648", "-9223372036854775808", "-3.5", "-1e+300", "",
-                     "ünïcödé", "abcde", "1970-01-01 00:00:00.000000001", "-99999999.99", "-99999.9999999999"},
-                    {"3", "true", "127", "32767", "2147483647", "9223372036854775807", "3.4e+38",
-                     "1.7976931348623157e+308", "Ünïcödé ✓ 中文", "twenty characters!!!", "xyz  ",
-                     "2038-01-19 03:14:07.999999999", "99999999.99", "12345.6789012345"},
-                    {"4", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL",
-                     "NULL", "NULL"}}));
+    EXPECT_EQ(
+        Texts(rows),
+        (Rows{{"1", "true", "1", "1", "1", "1", "1.5", "1.25", "one", "uno", "a    ", "2024-01-01 00:00:00",
+               "1.50", "1.0000000001"},
+              {"2", "false", "-128", "-32768", "-2147483648", "-9223372036854775808", "-3.5", "-1e+300", "",
+               "ünïcödé", "abcde", "1970-01-01 00:00:00.000000001", "-99999999.99", "-99999.9999999999"},
+              {"3", "true", "127", "32767", "2147483647", "9223372036854775807", "3.4e+38",
+               "1.7976931348623157e+308", "Ünïcödé ✓ 中文", "twenty characters!!!", "xyz  ",
+               "2038-01-19 03:14:07.999999999", "99999999.99", "12345.6789012345"},
+              {"4", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL",
+               "NULL", "NULL"}}));
     const std::vector<std::string> members = {"i32",    "bool",   "byte",   "i16",    "i32",
                                               "i64",    "double", "double", "string", "string",
                                               "string", "string", "string", "string"};
@@ -354,10 +355,11 @@ TEST(HS2Handler, CallLogRecordsTheCallsInOrder)
         lines.push_back(line);
     }
     std::remove(config.callLogPath.c_str());
-    EXPECT_EQ(lines, (std::vector<std::string>{"OpenSession\tclient_protocol=4 impala.doas.user=bob",
-                                               "ExecuteStatement\tSELECT id\\nFROM greetings",
-                                               "GetOperationStatus", "FetchResults\tmaxRows=100",
-                                               "FetchResults\tmaxRows=100", "CloseOperation", "CloseSession"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"OpenSession\tclient_protocol=4 impala.doas.user=bob",
+                                        "ExecuteStatement\tSELECT id\\nFROM greetings", "GetOperationStatus",
+                                        "FetchResults\tmaxRows=100", "FetchResults\tmaxRows=100",
+                                        "CloseOperation", "CloseSession"}));
 }
 
 TEST(HS2Handler, ProtocolVersionAndRefusedSessions)
@@ -365,14 +367,16 @@ TEST(HS2Handler, ProtocolVersionAndRefusedSessions)
     {
         RunningServer server;
         HS2Client client(server.Options());
-        EXPECT_EQ(client.OpenSession().serverProtocolVersion, HS2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V5);
+        EXPECT_EQ(client.OpenSession().serverProtocolVersion,
+                  HS2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V5);
     }
     {
         ServerConfig config = SampleConfig();
         config.protocolVersion = HS2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V3;
         RunningServer server(config);
         HS2Client client(server.Options());
-        EXPECT_EQ(client.OpenSession().serverProtocolVersion, HS2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V3);
+        EXPECT_EQ(client.OpenSession().serverProtocolVersion,
+                  HS2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V3);
     }
     {
         ServerConfig config = SampleConfig();

@@ -21,8 +21,8 @@ public:
         m_pid = fork();
         if (m_pid == 0)
         {
-            execl(ORVEX_HS2SERVER_PATH, "hs2server", "--port", "0", "--port-file", m_portFile.c_str(), "--data",
-                  ORVEX_SAMPLE_DATA, static_cast<char*>(nullptr));
+            execl(ORVEX_HS2SERVER_PATH, "hs2server", "--port", "0", "--port-file", m_portFile.c_str(),
+                  "--data", ORVEX_SAMPLE_DATA, static_cast<char*>(nullptr));
             _exit(127);
         }
     }
@@ -93,7 +93,7 @@ TEST(Programs, ServerOnAFreePortAnsweringTheClientToolThenStoppingOnSigterm)
         const int port = server.Port();
         ASSERT_GT(port, 0);
         EXPECT_EQ(Output(std::string(ORVEX_HS2_PATH) + " --port " + std::to_string(port) +
-                      " -e 'USE sales' -e 'SELECT id, name FROM customers WHERE id <= 2 ORDER BY id'"),
+                         " -e 'USE sales' -e 'SELECT id, name FROM customers WHERE id <= 2 ORDER BY id'"),
                   "OK\nid\tname\n1\tAda Lovelace\n2\tÉmile Zola\n(2 rows)\n");
         const int status = server.Terminate();
         EXPECT_TRUE(WIFEXITED(status));

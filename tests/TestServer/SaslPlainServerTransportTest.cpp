@@ -46,7 +46,8 @@ TEST_P(SaslPlainFraming, AcceptsTheConfiguredUser)
 }
 
 INSTANTIATE_TEST_SUITE_P(Framing, SaslPlainFraming,
-                         testing::Values(FramingCase{"FrameEachWrite", true}, FramingCase{"FramePerMessage", false}),
+                         testing::Values(FramingCase{"FrameEachWrite", true},
+                                         FramingCase{"FramePerMessage", false}),
                          [](const testing::TestParamInfo<FramingCase>& info) { return info.param.name; });
 
 struct RejectCase
