@@ -255,7 +255,7 @@ SqlSession::Outcome SqlSession::RunOnSqlite(const std::string& statement)
 
 std::string SqlSession::RewriteForSqlite(const std::string& statement) const
 {
-    // Outside quotes: Impala's STRING type becomes SQLite's TEXT (STRING would
+    // Outside quotes and comments: Impala's STRING type becomes SQLite's TEXT (STRING would
     // get numeric affinity), and the schema name default, a keyword in SQLite,
     // is quoted.
     std::string out;
@@ -264,6 +264,15 @@ std::string SqlSession::RewriteForSqlite(const std::string& statement) const
     while (i < statement.size())
     {
         const char c = statement[i];
+        if (statement.compare(i, 2, "--") == 0 || statement.compare(i, 2, "/*") == 0)
+        {
+            const bool line = statement[i] == '-';
+            std::size_t end = statement.find(line ? "\n" : "*/", i + 2);
+            end = end == std::string::npos ? statement.size() : end + (line ? 1 : 2);
+            out.append(statement, i, end - i);
+            i = end;
+            continue;
+        }
         if (c == '\'' || c == '"' || c == '`' || c == '[')
         {
             const char close = c == '[' ? ']' : c;

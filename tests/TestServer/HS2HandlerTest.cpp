@@ -70,6 +70,19 @@ TEST(HS2Handler, ImpalaCatalogStatements)
     EXPECT_EQ(Texts(client->Query("SHOW TABLES")), (Rows{{"customers"}, {"orders"}}));
 }
 
+TEST(HS2Handler, ImpalaSpellingsRunOnSqlite)
+{
+    RunningServer server;
+    auto client = server.Connect();
+    // STRING is Impala's text type (SQLite would read it as numeric), and
+    // default is a schema name (a keyword in SQLite); text in quotes and
+    // comments is left alone.
+    EXPECT_EQ(Texts(client->Query("SELECT CAST('007' AS STRING), 'a string', `default`.greetings.id "
+                                  "FROM default.greetings -- isn't default.x\nWHERE id = 1")),
+              (Rows{{"007", "a string", "1"}}));
+    EXPECT_EQ(Texts(client->Query("SELECT count(*) FROM /* default */ DEFAULT . greetings")), (Rows{{"6"}}));
+}
+
 TEST(HS2Handler, EachSessionHasItsOwnDatabase)
 {
     RunningServer server;
