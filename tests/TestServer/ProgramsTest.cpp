@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -99,6 +100,46 @@ TEST(Programs, ServerOnAFreePortAnsweringTheClientToolThenStoppingOnSigterm)
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+}
+
+TEST(Programs, ServerEndsWhenItsParentEnds)
+{
+    char pattern[] = "/tmp/orvex-hs2-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string pidFile = dir + "/server.pid";
+    // The orphaned server is handed to this process, which can then reap it.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const pid_t parent = fork();
+    if (parent == 0)
+    {
+        // The server's parent: starts it, waits until it listens, and ends.
+        const pid_t server = fork();
+        if (server == 0)
+        {
+            execl(ORVEX_HS2SERVER_PATH, "hs2server", "--port", "0", "--port-file", (dir + "/port").c_str(),
+                  "--data", ORVEX_SAMPLE_DATA, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::ofstream(pidFile) << server << "\n";
+        while (!std::ifstream(dir + "/port").good())
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(parent, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    pid_t server = 0;
+    std::ifstream(pidFile) >> server;
+    ASSERT_GT(server, 0);
+    // The parent's end sends the server SIGTERM, and it exits cleanly.
+    ASSERT_EQ(waitpid(server, &status, 0), server);
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
 }
 
