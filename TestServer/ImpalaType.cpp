@@ -1,5 +1,7 @@
 #include "TestServer/ImpalaType.h"
 
+#include "TestServer/Text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <regex>
@@ -28,12 +30,6 @@ constexpr NamedType s_namedTypes[] = {
     {"decimal", HS2::TTypeId::DECIMAL_TYPE},
 };
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 } // namespace
 
 ImpalaType ImpalaType::Of(HS2::TTypeId::type id)

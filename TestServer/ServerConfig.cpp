@@ -1,7 +1,6 @@
 #include "TestServer/ServerConfig.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace Orvex
 {

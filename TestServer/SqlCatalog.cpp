@@ -1,6 +1,7 @@
 #include "TestServer/SqlCatalog.h"
 
 #include "TestServer/StatementError.h"
+#include "TestServer/Text.h"
 
 #include <sqlite3.h>
 
@@ -14,16 +15,6 @@ namespace Orvex
 {
 namespace TestServer
 {
-
-namespace
-{
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-} // namespace
 
 SqlCatalog::SqlCatalog()
 {

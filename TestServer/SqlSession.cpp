@@ -1,6 +1,7 @@
 #include "TestServer/SqlSession.h"
 
 #include "TestServer/StatementError.h"
+#include "TestServer/Text.h"
 
 #include <sqlite3.h>
 
@@ -15,12 +16,6 @@ namespace TestServer
 
 namespace
 {
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // The statement without surrounding blanks and trailing semicolons.
 std::string Trimmed(const std::string& text)
