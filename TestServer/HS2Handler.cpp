@@ -199,6 +199,11 @@ void HS2Handler::ExecuteStatement(HS2::TExecuteStatementResp& resp, const HS2::T
     {
         operation.pollsLeft = config.runningPolls;
         operation.runningUntil = Clock::now() + std::chrono::milliseconds(config.runningMs);
+        operation.reportedState = config.finalState;
+        if (config.finalState == HS2::TOperationState::ERROR_STATE && operation.errorMessage.empty())
+        {
+            operation.errorMessage = "Query failed on the server";
+        }
     }
     HS2::TOperationHandle handle;
     handle.__set_operationType(HS2::TOperationType::EXECUTE_STATEMENT);
@@ -237,8 +242,11 @@ void HS2Handler::GetOperationStatus(HS2::TGetOperationStatusResp& resp,
         resp.__set_operationState(HS2::TOperationState::RUNNING_STATE);
         return;
     }
-    resp.__set_operationState(operation->state);
-    if (operation->state == HS2::TOperationState::ERROR_STATE)
+    const auto state = operation->reportedState >= 0
+                           ? static_cast<HS2::TOperationState::type>(operation->reportedState)
+                           : operation->state;
+    resp.__set_operationState(state);
+    if (state == HS2::TOperationState::ERROR_STATE)
     {
         resp.__set_sqlState("HY000");
         resp.__set_errorMessage(operation->errorMessage);
@@ -258,6 +266,7 @@ void HS2Handler::CancelOperation(HS2::TCancelOperationResp& resp, const HS2::TCa
     if (StillRunning(*operation))
     {
         operation->state = HS2::TOperationState::CANCELED_STATE;
+        operation->reportedState = -1;
     }
     resp.__set_status(Success());
 }
@@ -334,6 +343,12 @@ HS2Handler::FetchReply HS2Handler::Fetch(const HS2::TFetchResultsReq& req)
     operation->nextRow += reply.rowCount;
     reply.hasMoreRows = operation->nextRow < total;
     reply.status = Success();
+    if (operation->faulty && block == config.fetchInfoBlock)
+    {
+        reply.status.__set_statusCode(HS2::TStatusCode::SUCCESS_WITH_INFO_STATUS);
+        reply.status.__set_sqlState("01000");
+        reply.status.__set_errorMessage("Warning in fetch block " + std::to_string(block));
+    }
     return reply;
 }
 

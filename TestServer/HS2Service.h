@@ -42,6 +42,7 @@ public:
         std::string errorMessage;
         bool faulty = false;
         int pollsLeft = 0;
+        int reportedState = -1;
         std::chrono::steady_clock::time_point runningUntil;
         std::size_t nextRow = 0;
         int fetchCalls = 0;

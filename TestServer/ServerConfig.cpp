@@ -1,5 +1,8 @@
 #include "TestServer/ServerConfig.h"
 
+#include "TCLIService_types.h"
+
+#include <algorithm>
 #include <fstream>
 
 namespace Orvex
@@ -48,6 +51,8 @@ std::string ServerConfig::Usage()
            "  --running-polls N        report RUNNING for N status polls of an operation\n"
            "  --running-ms N           report RUNNING for N ms after an operation starts\n"
            "  --fetch-error-block K    answer fetch number K of an operation with an error status\n"
+           "  --fetch-info-block K     answer fetch number K with SUCCESS_WITH_INFO (rows included)\n"
+           "  --final-state NAME       report this TOperationState (e.g. PENDING_STATE) after running\n"
            "  --drop-fetch-block K     drop the connection at fetch number K (once)\n"
            "  --fault-pattern REGEX    faults apply only to statements matching REGEX\n"
            "  --protocol-version N     answer OpenSession with TProtocolVersion N\n"
@@ -87,6 +92,7 @@ bool ServerConfig::Parse(int argc, char** argv, std::string& error)
             {"--running-polls", &runningPolls},
             {"--running-ms", &runningMs},
             {"--fetch-error-block", &fetchErrorBlock},
+            {"--fetch-info-block", &fetchInfoBlock},
             {"--drop-fetch-block", &dropFetchBlock},
             {"--protocol-version", &protocolVersion},
         };
@@ -127,6 +133,18 @@ bool ServerConfig::Parse(int argc, char** argv, std::string& error)
             certFile = value;
         else if (option == "--tls-key")
             keyFile = value;
+        else if (option == "--final-state")
+        {
+            const auto& names = HS2::_TOperationState_VALUES_TO_NAMES;
+            const auto found = std::find_if(names.begin(), names.end(),
+                                            [&](const auto& entry) { return value == entry.second; });
+            if (found == names.end())
+            {
+                error = "unknown operation state " + value;
+                return false;
+            }
+            finalState = found->first;
+        }
         else if (option == "--fault-pattern")
             faultPattern = value;
         else

@@ -34,6 +34,10 @@ struct ServerConfig
     int runningPolls = 0;
     int runningMs = 0;
     int fetchErrorBlock = 0;
+    int fetchInfoBlock = 0;
+    // The TOperationState reported once an operation no longer runs, instead
+    // of its own (FINISHED, or ERROR for a failed statement); -1: its own.
+    int finalState = -1;
     int dropFetchBlock = 0;
     std::string faultPattern;
     int protocolVersion = -1;

@@ -262,6 +262,76 @@ TEST(HS2Handler, RunningPollsBeforeFinished)
     EXPECT_EQ(polls, 4);
 }
 
+struct FinalStateCase
+{
+    const char* name;
+    HS2::TOperationState::type state;
+};
+
+class HS2HandlerFinalState : public testing::TestWithParam<FinalStateCase>
+{
+};
+
+TEST_P(HS2HandlerFinalState, ReportedAfterTheRunningPolls)
+{
+    ServerConfig config = SampleConfig();
+    config.runningPolls = 1;
+    config.finalState = GetParam().state;
+    RunningServer server(config);
+    auto client = server.Connect();
+    HS2::TExecuteStatementReq req;
+    req.__set_sessionHandle(client->Session());
+    req.__set_statement("SELECT id FROM greetings");
+    HS2::TExecuteStatementResp executed;
+    client->Raw().ExecuteStatement(executed, req);
+    HS2::TGetOperationStatusReq statusReq;
+    statusReq.__set_operationHandle(executed.operationHandle);
+    HS2::TGetOperationStatusResp status;
+    client->Raw().GetOperationStatus(status, statusReq);
+    EXPECT_EQ(status.operationState, HS2::TOperationState::RUNNING_STATE);
+    client->Raw().GetOperationStatus(status, statusReq);
+    EXPECT_EQ(status.operationState, GetParam().state);
+    HS2::TGetLogReq logReq;
+    logReq.__set_operationHandle(executed.operationHandle);
+    HS2::TGetLogResp log;
+    client->Raw().GetLog(log, logReq);
+    EXPECT_EQ(log.log,
+              GetParam().state == HS2::TOperationState::ERROR_STATE ? "Query failed on the server" : "");
+    // The statement itself ran: its rows can be fetched whatever was reported.
+    EXPECT_EQ(client->FetchAll(executed.operationHandle, 10).size(), 6u);
+    client->Close(executed.operationHandle);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, HS2HandlerFinalState,
+                         testing::Values(FinalStateCase{"Pending", HS2::TOperationState::PENDING_STATE},
+                                         FinalStateCase{"Initialized",
+                                                        HS2::TOperationState::INITIALIZED_STATE},
+                                         FinalStateCase{"Canceled", HS2::TOperationState::CANCELED_STATE},
+                                         FinalStateCase{"Closed", HS2::TOperationState::CLOSED_STATE},
+                                         FinalStateCase{"Error", HS2::TOperationState::ERROR_STATE}),
+                         [](const testing::TestParamInfo<FinalStateCase>& info) { return info.param.name; });
+
+TEST(HS2Handler, FetchWithInfoInBlockK)
+{
+    ServerConfig config = SampleConfig();
+    config.fetchInfoBlock = 1;
+    RunningServer server(config);
+    auto client = server.Connect();
+    const auto operation = client->Execute("SELECT id FROM greetings");
+    HS2::TFetchResultsReq req;
+    req.__set_operationHandle(operation);
+    req.__set_maxRows(4);
+    HS2::TFetchResultsResp resp;
+    client->Raw().FetchResults(resp, req);
+    EXPECT_EQ(resp.status.statusCode, HS2::TStatusCode::SUCCESS_WITH_INFO_STATUS);
+    EXPECT_EQ(resp.status.errorMessage, "Warning in fetch block 1");
+    EXPECT_EQ(resp.results.rows.size(), 4u);
+    client->Raw().FetchResults(resp, req);
+    EXPECT_EQ(resp.status.statusCode, HS2::TStatusCode::SUCCESS_STATUS);
+    EXPECT_EQ(resp.results.rows.size(), 2u);
+    client->Close(operation);
+}
+
 TEST(HS2Handler, CancelOfARunningOperation)
 {
     ServerConfig config = SampleConfig();
