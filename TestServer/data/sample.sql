@@ -1,0 +1,190 @@
+-- Sample data of the HiveServer2 test server, written in the Impala dialect
+-- the server understands: CREATE DATABASE and USE are the server's own,
+-- everything else runs on SQLite. Column types are declared with Impala's
+-- names; the server reports them as Impala types.
+
+-- default: a small table to start with.
+CREATE TABLE greetings (id INT, language STRING, greeting STRING);
+INSERT INTO greetings VALUES
+  (1, 'English', 'Hello, world'),
+  (2, 'Deutsch', 'Grüß Gott'),
+  (3, 'Français', 'Ça va, le monde ?'),
+  (4, 'Русский', 'Привет, мир'),
+  (5, '日本語', 'こんにちは世界'),
+  (6, 'Emoji', '👋🌍');
+
+CREATE DATABASE sales;
+USE sales;
+CREATE TABLE customers (id INT, name STRING, city STRING, since TIMESTAMP);
+INSERT INTO customers VALUES
+  (1, 'Ada Lovelace', 'London', '2019-03-01 09:00:00'),
+  (2, 'Émile Zola', 'Paris', '2020-07-14 12:30:00'),
+  (3, 'Søren Kierkegaard', 'København', '2021-01-02 08:15:30.5'),
+  (4, 'Nobody', NULL, NULL);
+CREATE TABLE orders (id BIGINT, customer_id INT, amount DECIMAL(10,2), placed TIMESTAMP, note VARCHAR(40));
+INSERT INTO orders VALUES
+  (100, 1, 19.99, '2023-01-05 10:00:00', 'first order'),
+  (101, 1, 5.00, '2023-02-11 16:45:00', NULL),
+  (102, 2, 1234.50, '2023-03-20 08:00:00.123456789', 'bulk'),
+  (103, 3, 0.01, '2023-04-01 00:00:00', 'café au lait');
+
+-- types: one column of every Impala type, a row of extremes and a row of NULLs.
+-- Decimals are SQLite numbers, exact to 15 significant digits.
+CREATE DATABASE types;
+USE types;
+CREATE TABLE all_types (
+  id INT,
+  bool_col BOOLEAN,
+  tinyint_col TINYINT,
+  smallint_col SMALLINT,
+  int_col INT,
+  bigint_col BIGINT,
+  float_col FLOAT,
+  double_col DOUBLE,
+  string_col STRING,
+  varchar_col VARCHAR(20),
+  char_col CHAR(5),
+  timestamp_col TIMESTAMP,
+  decimal_col DECIMAL(10,2),
+  wide_decimal_col DECIMAL(38,10)
+);
+INSERT INTO all_types VALUES
+  (1, 1, 1, 1, 1, 1, 1.5, 1.25, 'one', 'uno', 'a', '2024-01-01 00:00:00', 1.50, '1.0000000001'),
+  (2, 0, -128, -32768, -2147483648, -9223372036854775808, -3.5, -1e300, '', 'ünïcödé', 'abcde',
+   '1970-01-01 00:00:00.000000001', -99999999.99, '-99999.9999999999'),
+  (3, 1, 127, 32767, 2147483647, 9223372036854775807, 3.4e38, 1.7976931348623157e308, 'Ünïcödé ✓ 中文',
+   'twenty characters!!!', 'xyz', '2038-01-19 03:14:07.999999999', 99999999.99,
+   '12345.6789012345'),
+  (4, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+
+-- wide: a table of 120 columns.
+CREATE DATABASE wide;
+USE wide;
+CREATE TABLE wide_table (
+  c001 STRING,
+  c002 DOUBLE,
+  c003 BIGINT,
+  c004 INT,
+  c005 STRING,
+  c006 DOUBLE,
+  c007 BIGINT,
+  c008 INT,
+  c009 STRING,
+  c010 DOUBLE,
+  c011 BIGINT,
+  c012 INT,
+  c013 STRING,
+  c014 DOUBLE,
+  c015 BIGINT,
+  c016 INT,
+  c017 STRING,
+  c018 DOUBLE,
+  c019 BIGINT,
+  c020 INT,
+  c021 STRING,
+  c022 DOUBLE,
+  c023 BIGINT,
+  c024 INT,
+  c025 STRING,
+  c026 DOUBLE,
+  c027 BIGINT,
+  c028 INT,
+  c029 STRING,
+  c030 DOUBLE,
+  c031 BIGINT,
+  c032 INT,
+  c033 STRING,
+  c034 DOUBLE,
+  c035 BIGINT,
+  c036 INT,
+  c037 STRING,
+  c038 DOUBLE,
+  c039 BIGINT,
+  c040 INT,
+  c041 STRING,
+  c042 DOUBLE,
+  c043 BIGINT,
+  c044 INT,
+  c045 STRING,
+  c046 DOUBLE,
+  c047 BIGINT,
+  c048 INT,
+  c049 STRING,
+  c050 DOUBLE,
+  c051 BIGINT,
+  c052 INT,
+  c053 STRING,
+  c054 DOUBLE,
+  c055 BIGINT,
+  c056 INT,
+  c057 STRING,
+  c058 DOUBLE,
+  c059 BIGINT,
+  c060 INT,
+  c061 STRING,
+  c062 DOUBLE,
+  c063 BIGINT,
+  c064 INT,
+  c065 STRING,
+  c066 DOUBLE,
+  c067 BIGINT,
+  c068 INT,
+  c069 STRING,
+  c070 DOUBLE,
+  c071 BIGINT,
+  c072 INT,
+  c073 STRING,
+  c074 DOUBLE,
+  c075 BIGINT,
+  c076 INT,
+  c077 STRING,
+  c078 DOUBLE,
+  c079 BIGINT,
+  c080 INT,
+  c081 STRING,
+  c082 DOUBLE,
+  c083 BIGINT,
+  c084 INT,
+  c085 STRING,
+  c086 DOUBLE,
+  c087 BIGINT,
+  c088 INT,
+  c089 STRING,
+  c090 DOUBLE,
+  c091 BIGINT,
+  c092 INT,
+  c093 STRING,
+  c094 DOUBLE,
+  c095 BIGINT,
+  c096 INT,
+  c097 STRING,
+  c098 DOUBLE,
+  c099 BIGINT,
+  c100 INT,
+  c101 STRING,
+  c102 DOUBLE,
+  c103 BIGINT,
+  c104 INT,
+  c105 STRING,
+  c106 DOUBLE,
+  c107 BIGINT,
+  c108 INT,
+  c109 STRING,
+  c110 DOUBLE,
+  c111 BIGINT,
+  c112 INT,
+  c113 STRING,
+  c114 DOUBLE,
+  c115 BIGINT,
+  c116 INT,
+  c117 STRING,
+  c118 DOUBLE,
+  c119 BIGINT,
+  c120 INT
+);
+INSERT INTO wide_table VALUES
+  (1001, 'r1c2', 1.3, 100400000, 1005, 'r1c6', 1.7, 100800000, 1009, 'r1c10', 1.11, 101200000, 1013, 'r1c14', 1.15, 101600000, 1017, 'r1c18', 1.19, 102000000, 1021, 'r1c22', 1.23, 102400000, 1025, 'r1c26', 1.27, 102800000, 1029, 'r1c30', 1.31, 103200000, 1033, 'r1c34', 1.35, 103600000, 1037, 'r1c38', 1.39, 104000000, 1041, 'r1c42', 1.43, 104400000, 1045, 'r1c46', 1.47, 104800000, 1049, 'r1c50', 1.51, 105200000, 1053, 'r1c54', 1.55, 105600000, 1057, 'r1c58', 1.59, 106000000, 1061, 'r1c62', 1.63, 106400000, 1065, 'r1c66', 1.67, 106800000, 1069, 'r1c70', 1.71, 107200000, 1073, 'r1c74', 1.75, 107600000, 1077, 'r1c78', 1.79, 108000000, 1081, 'r1c82', 1.83, 108400000, 1085, 'r1c86', 1.87, 108800000, 1089, 'r1c90', 1.91, 109200000, 1093, 'r1c94', 1.95, 109600000, 1097, 'r1c98', 1.99, 110000000, 1101, 'r1c102', 1.103, 110400000, 1105, 'r1c106', 1.107, 110800000, 1109, 'r1c110', 1.111, 111200000, 1113, 'r1c114', 1.115, 111600000, 1117, 'r1c118', 1.119, 112000000),
+  (2001, 'r2c2', 2.3, 200400000, 2005, 'r2c6', 2.7, 200800000, 2009, 'r2c10', 2.11, 201200000, 2013, 'r2c14', 2.15, 201600000, 2017, 'r2c18', 2.19, 202000000, 2021, 'r2c22', 2.23, 202400000, 2025, 'r2c26', 2.27, 202800000, 2029, 'r2c30', 2.31, 203200000, 2033, 'r2c34', 2.35, 203600000, 2037, 'r2c38', 2.39, 204000000, 2041, 'r2c42', 2.43, 204400000, 2045, 'r2c46', 2.47, 204800000, 2049, 'r2c50', 2.51, 205200000, 2053, 'r2c54', 2.55, 205600000, 2057, 'r2c58', 2.59, 206000000, 2061, 'r2c62', 2.63, 206400000, 2065, 'r2c66', 2.67, 206800000, 2069, 'r2c70', 2.71, 207200000, 2073, 'r2c74', 2.75, 207600000, 2077, 'r2c78', 2.79, 208000000, 2081, 'r2c82', 2.83, 208400000, 2085, 'r2c86', 2.87, 208800000, 2089, 'r2c90', 2.91, 209200000, 2093, 'r2c94', 2.95, 209600000, 2097, 'r2c98', 2.99, 210000000, 2101, 'r2c102', 2.103, 210400000, 2105, 'r2c106', 2.107, 210800000, 2109, 'r2c110', 2.111, 211200000, 2113, 'r2c114', 2.115, 211600000, 2117, 'r2c118', 2.119, 212000000),
+  (3001, 'r3c2', 3.3, 300400000, 3005, 'r3c6', 3.7, 300800000, 3009, 'r3c10', 3.11, 301200000, 3013, 'r3c14', 3.15, 301600000, 3017, 'r3c18', 3.19, 302000000, 3021, 'r3c22', 3.23, 302400000, 3025, 'r3c26', 3.27, 302800000, 3029, 'r3c30', 3.31, 303200000, 3033, 'r3c34', 3.35, 303600000, 3037, 'r3c38', 3.39, 304000000, 3041, 'r3c42', 3.43, 304400000, 3045, 'r3c46', 3.47, 304800000, 3049, 'r3c50', 3.51, 305200000, 3053, 'r3c54', 3.55, 305600000, 3057, 'r3c58', 3.59, 306000000, 3061, 'r3c62', 3.63, 306400000, 3065, 'r3c66', 3.67, 306800000, 3069, 'r3c70', 3.71, 307200000, 3073, 'r3c74', 3.75, 307600000, 3077, 'r3c78', 3.79, 308000000, 3081, 'r3c82', 3.83, 308400000, 3085, 'r3c86', 3.87, 308800000, 3089, 'r3c90', 3.91, 309200000, 3093, 'r3c94', 3.95, 309600000, 3097, 'r3c98', 3.99, 310000000, 3101, 'r3c102', 3.103, 310400000, 3105, 'r3c106', 3.107, 310800000, 3109, 'r3c110', 3.111, 311200000, 3113, 'r3c114', 3.115, 311600000, 3117, 'r3c118', 3.119, 312000000);
+
+USE default;

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# make-test-certs.sh DIR: makes the TLS certificates of the tests in DIR.
+#   ca.pem                     the test CA that clients trust
+#   server.pem / server.key    signed by the CA; SAN DNS localhost and IP 127.0.0.1
+#   selfsigned.pem / .key      self-signed, same names
+#   untrusted.pem / .key       signed by another CA that nobody trusts
+#   expired.pem / .key         signed by the CA, valid only in 2020
+set -euo pipefail
+dir="$1"
+mkdir -p "$dir"
+cd "$dir"
+
+key() { openssl ecparam -name prime256v1 -genkey -noout -out "$1" 2>/dev/null; }
+printf 'subjectAltName=DNS:localhost,IP:127.0.0.1\nbasicConstraints=CA:FALSE\n' > san.ext
+
+ca() { # ca NAME
+  key "$1.key"
+  openssl req -x509 -new -key "$1.key" -sha256 -days 3650 -subj "/CN=Orvex test $1" \
+    -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign -out "$1.pem"
+}
+signed() { # signed NAME CA
+  key "$1.key"
+  openssl req -new -key "$1.key" -subj "/CN=localhost" -out "$1.csr"
+  openssl x509 -req -in "$1.csr" -CA "$2.pem" -CAkey "$2.key" -CAcreateserial -sha256 -days 365 \
+    -extfile san.ext -out "$1.pem" 2>/dev/null
+}
+
+ca ca
+ca otherca
+signed server ca
+signed untrusted otherca
+
+key selfsigned.key
+openssl req -x509 -new -key selfsigned.key -sha256 -days 365 -subj "/CN=localhost" \
+  -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -out selfsigned.pem
+
+# An expired certificate needs explicit dates, which only "openssl ca" takes.
+key expired.key
+openssl req -new -key expired.key -subj "/CN=localhost" -out expired.csr
+mkdir -p cadb
+: > cadb/index.txt
+echo 1000 > cadb/serial
+cat > cadb/ca.cnf <<CNF
+[ca]
+default_ca = test
+[test]
+database = cadb/index.txt
+serial = cadb/serial
+new_certs_dir = cadb
+default_md = sha256
+policy = any
+copy_extensions = none
+[any]
+commonName = supplied
+[ext]
+subjectAltName = DNS:localhost,IP:127.0.0.1
+basicConstraints = CA:FALSE
+CNF
+openssl ca -batch -config cadb/ca.cnf -cert ca.pem -keyfile ca.key -extensions ext \
+  -startdate 20200101000000Z -enddate 20201231000000Z -in expired.csr -out expired.pem 2>/dev/null

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# demo.sh: installs what is missing, builds, starts the HiveServer2 test server
+# on the sample data on a free loopback port, queries it with hs2, stops it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh build
+
+work="$(mktemp -d)"
+server_pid=""
+cleanup() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "Starting the test server (building the 1,000,000-row benchmark table takes a moment)..."
+build/TestServer/hs2server --port 0 --port-file "$work/port" \
+  --data TestServer/data/sample.sql --data TestServer/data/bench.sql >"$work/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 1 600); do
+  [ -s "$work/port" ] && break
+  kill -0 "$server_pid" 2>/dev/null || { cat "$work/server.log"; exit 1; }
+  sleep 0.1
+done
+port="$(cat "$work/port")"
+echo "Test server listening on 127.0.0.1:$port"
+
+hs2=(build/TestServer/hs2 --port "$port")
+"${hs2[@]}" -e "SHOW DATABASES"
+"${hs2[@]}" -e "SELECT id, language, greeting FROM greetings ORDER BY id"
+"${hs2[@]}" -e "USE sales" -e "SELECT c.name, o.amount, o.placed FROM orders o JOIN customers c ON c.id = o.customer_id ORDER BY o.id"
+"${hs2[@]}" -e "SELECT count(*) AS row_count, min(id), max(id) FROM bench.million"
