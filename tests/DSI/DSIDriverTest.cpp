@@ -4,6 +4,7 @@
 #include "DSITestHelpers.h"
 #include "FakeDriver.h"
 #include "Support/AttributeData.h"
+#include "Support/OrvexSettingReader.h"
 #include "Support/orvex_wstring.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,59 @@ TEST(DSIDriverSingleton, StoresTheDriverAndReadsTheChunkSizes)
     DSIDriverSingleton::SetInstance(nullptr, 5);
     EXPECT_EQ(nullptr, DSIDriverSingleton::GetDSIDriver());
     EXPECT_EQ(100, DSIDriverSingleton::m_maxRetrieveDataChunkSize);
+}
+
+} // namespace
+
+namespace {
+
+// The memory settings reach the driver properties through the settings reader.
+class DSIDriverMemorySettingsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Orvex::Support::OrvexSettingReader::Finalize();
+        Orvex::Support::OrvexSettingReader::InitializeInstance(
+            orvex_wstring("orvex.ini"), orvex_wstring("ORVEX_DSI_TEST_NO_SUCH_VARIABLE"), orvex_wstring("Driver"));
+    }
+
+    void TearDown() override { Orvex::Support::OrvexSettingReader::Finalize(); }
+
+    static void Set(const char* name, const char* value) { Orvex::Support::OrvexSettingReader::SetSetting(name, value); }
+};
+
+TEST_F(DSIDriverMemorySettingsTest, ConfiguredValues)
+{
+    Set("MemoryManagerStrategy", "3");
+    Set("MemoryManagerMemoryLimit", "512");
+    Set("MemoryManagerThresholdPercent", "0");
+    TestDriver driver;
+    EXPECT_EQ(3, driver.GetProperty(DSIDriverPropertyKey(18))->GetUInt16Value());
+    EXPECT_EQ(536870912u, driver.GetProperty(DSIDriverPropertyKey(19))->GetUInt32Value());
+    EXPECT_EQ(0, driver.GetProperty(DSIDriverPropertyKey(23))->GetUInt16Value());
+}
+
+TEST_F(DSIDriverMemorySettingsTest, BadValuesGiveDefaultsAndHugeLimitsDoNotWrap)
+{
+    Set("MemoryManagerStrategy", "abc");
+    Set("MemoryManagerMemoryLimit", "4096");
+    Set("MemoryManagerThresholdPercent", "101");
+    TestDriver driver;
+    EXPECT_EQ(2, driver.GetProperty(DSIDriverPropertyKey(18))->GetUInt16Value());
+    EXPECT_EQ(0xFFFFFFFFu, driver.GetProperty(DSIDriverPropertyKey(19))->GetUInt32Value());
+    EXPECT_EQ(80, driver.GetProperty(DSIDriverPropertyKey(23))->GetUInt16Value());
+}
+
+TEST_F(DSIDriverMemorySettingsTest, EmptyValuesGiveDefaults)
+{
+    Set("MemoryManagerStrategy", "");
+    Set("MemoryManagerMemoryLimit", "");
+    Set("MemoryManagerThresholdPercent", "");
+    TestDriver driver;
+    EXPECT_EQ(2, driver.GetProperty(DSIDriverPropertyKey(18))->GetUInt16Value());
+    EXPECT_EQ(1073741824u, driver.GetProperty(DSIDriverPropertyKey(19))->GetUInt32Value());
+    EXPECT_EQ(80, driver.GetProperty(DSIDriverPropertyKey(23))->GetUInt16Value());
 }
 
 } // namespace
