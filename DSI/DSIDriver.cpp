@@ -9,6 +9,7 @@
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/OrvexSettingReader.h"
+#include "Support/UtilityFactory.h"
 #include "Support/StartupInitException.h"
 #include "Support/orvex_wstring.h"
 
@@ -82,8 +83,7 @@ void DSIDriver::SetInstanceID(unsigned int id)
 
 Support::AutoPtr<Support::UtilityFactory> DSIDriver::CreateUtilityFactory()
 {
-    // The Support layer does not supply a utility factory in this build.
-    DSIExceptionUtilities::DSIThrowFunctionNotSupportedException();
+    return Support::AutoPtr<Support::UtilityFactory>(new Support::UtilityFactory());
 }
 
 Support::AutoPtr<Support::ICredentialFactory> DSIDriver::CreateCredentialFactory()

@@ -5,6 +5,7 @@
 #include "FakeDriver.h"
 #include "Support/AttributeData.h"
 #include "Support/OrvexSettingReader.h"
+#include "Support/UtilityFactory.h"
 #include "Support/orvex_wstring.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,16 @@ TEST_F(DSIDriverMemorySettingsTest, EmptyValuesGiveDefaults)
     EXPECT_EQ(2, driver.GetProperty(DSIDriverPropertyKey(18))->GetUInt16Value());
     EXPECT_EQ(1073741824u, driver.GetProperty(DSIDriverPropertyKey(19))->GetUInt32Value());
     EXPECT_EQ(80, driver.GetProperty(DSIDriverPropertyKey(23))->GetUInt16Value());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DSIDriver, CreatesADefaultUtilityFactory)
+{
+    TestDriver driver;
+    EXPECT_TRUE(static_cast<bool>(driver.CreateUtilityFactory()));
 }
 
 } // namespace
