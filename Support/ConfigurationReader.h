@@ -1,6 +1,7 @@
 #ifndef ORVEX_SUPPORT_CONFIGURATIONREADER_H
 #define ORVEX_SUPPORT_CONFIGURATIONREADER_H
 
+#include "Support/Variant.h"
 #include "Support/orvex_wstring.h"
 
 #include <limits>
@@ -23,8 +24,8 @@ public:
         }
     };
 
-    // Values are the narrow texts as written in the file.
-    typedef std::map<orvex_wstring, std::string, CaseInsensitiveLess> Section;
+    // Values are narrow-string variants of the texts as written in the file.
+    typedef std::map<orvex_wstring, Variant, CaseInsensitiveLess> Section;
     typedef std::map<orvex_wstring, Section, CaseInsensitiveLess> Sections;
 
     // With in_keepKeyCase false every key is stored upper-cased.

@@ -18,7 +18,7 @@ namespace {
     throw ErrorException(
         DIAG_HY000,
         SUPPORT_COMPONENT_ID,
-        orvex_wstring(reinterpret_cast<const unsigned char*>("ICUCreateUConverterErr"), -3, ENC_UTF_8));
+        "ICUCreateUConverterErr");
 }
 
 // Each thread takes the next shard in turn the first time it converts.

@@ -24,7 +24,7 @@ constexpr int CODE_POINT_BUFFER = 64;
 [[noreturn]] void Throw(const char* key)
 {
     throw ErrorException(
-        DIAG_HY000, SUPPORT_COMPONENT_ID, orvex_wstring(reinterpret_cast<const unsigned char*>(key), NTS, ENC_UTF_8));
+        DIAG_HY000, SUPPORT_COMPONENT_ID, key);
 }
 
 } // namespace
@@ -200,9 +200,7 @@ int ODBCStringConverter::GetSQLCHARToSQLWCHARMaxBufferLength(
 
 int ODBCStringConverter::GetSQLWCHARStringLength(const unsigned char* text) const
 {
-    IWStringConverter* converter = orvex_wstring::GetStringConverter();
-    return converter ? converter->GetNulTerminatedStringLength(text, m_encoding)
-                     : WideStringConverter::MeasureNulTerminated(text, m_encoding);
+    return WideStringConverter::GetProcessConverter().GetNulTerminatedStringLength(text, m_encoding);
 }
 
 } // namespace Support

@@ -10,6 +10,10 @@
 namespace Orvex {
 namespace Support {
 
+class IODBCStringConverter;
+class IWStreamConverterFactory;
+class ODBCStringConverter;
+class WideStreamConverterFactory;
 class WideStringConverter;
 
 // The process's platform object, created first by the ODBC driver object: owns the string
@@ -25,6 +29,13 @@ public:
 
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
+
+    // Created under the lock at the first call, after the driver-manager encoding is set;
+    // the platform keeps it.
+    IODBCStringConverter* GetODBCStringConverter();
+
+    // The factory of the piecewise stream converters; the platform keeps it.
+    IWStreamConverterFactory* GetWStreamConverterFactory();
 
     // The name of ICU's default locale when the object was made.
     const orvex_wstring& GetLocaleName() const;
@@ -48,7 +59,11 @@ public:
 private:
     CriticalSection m_lock;
 
+    std::unique_ptr<ODBCStringConverter> m_odbcStringConverter;
+
     std::unique_ptr<WideStringConverter> m_wideStringConverter;
+
+    std::unique_ptr<WideStreamConverterFactory> m_streamConverterFactory;
 
     orvex_wstring m_localeName;
 

@@ -15,7 +15,7 @@ namespace {
     throw ErrorException(
         DIAG_HY000,
         SUPPORT_COMPONENT_ID,
-        orvex_wstring(reinterpret_cast<const unsigned char*>("InvalidBuffPos"), -3, ENC_UTF_8));
+        "InvalidBuffPos");
 }
 
 bool IsLeadSurrogate(unsigned unit)

@@ -16,7 +16,7 @@ namespace {
 [[noreturn]] void Throw(const char* key)
 {
     throw ErrorException(
-        DIAG_HY000, SUPPORT_COMPONENT_ID, orvex_wstring(reinterpret_cast<const unsigned char*>(key), -3, ENC_UTF_8));
+        DIAG_HY000, SUPPORT_COMPONENT_ID, key);
 }
 
 UConverter* Open(EncodingType encoding)

@@ -20,7 +20,7 @@ constexpr int NTS = -3;
 [[noreturn]] void Throw(const char* key)
 {
     throw ErrorException(
-        DIAG_HY000, SUPPORT_COMPONENT_ID, orvex_wstring(reinterpret_cast<const unsigned char*>(key), NTS, ENC_UTF_8));
+        DIAG_HY000, SUPPORT_COMPONENT_ID, key);
 }
 
 template <typename Unit>
@@ -62,6 +62,17 @@ ICUConverterPool& WideStringConverter::GetPool(EncodingType encoding)
     return *m_pools[encoding];
 }
 
+IWStringConverter& WideStringConverter::GetProcessConverter()
+{
+    IWStringConverter* installed = orvex_wstring::GetStringConverter();
+    if (installed)
+    {
+        return *installed;
+    }
+    static WideStringConverter s_fallback;
+    return s_fallback;
+}
+
 int WideStringConverter::GetPooledConverterCount(EncodingType encoding)
 {
     return GetPool(encoding).GetPooledCount();
@@ -92,6 +103,15 @@ void WideStringConverter::ConvertToWString(
         std::memcpy(text->getBuffer(units), bytes, static_cast<std::size_t>(units) * 2);
         text->releaseBuffer(units);
         out.SetImpl(text.release());
+        return;
+    }
+
+    if (encoding == ENC_UTF_8)
+    {
+        // ICU's UTF-8 decoder substitutes ill-formed sequences as the
+        // converter does, without the converter's overhead.
+        out.SetImpl(new icu::UnicodeString(
+            icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(bytes), lengthInBytes))));
         return;
     }
 

@@ -41,6 +41,10 @@ public:
     bool ConvertToASCIIString(
         const void* text, int lengthInBytes, EncodingType encoding, char* buffer, int capacity) override;
 
+    // The converter installed for the process (the platform object's), or
+    // one made on first use while none is installed.
+    static IWStringConverter& GetProcessConverter();
+
     // The byte length up to the first zero code unit of the encoding.
     static int MeasureNulTerminated(const void* text, EncodingType encoding);
 

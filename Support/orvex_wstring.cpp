@@ -29,7 +29,7 @@ IWStringConverter* s_converter = nullptr;
 
 [[noreturn]] void ThrowConversionError(const char* key)
 {
-    throw ErrorException(DIAG_HY000, SUPPORT_COMPONENT_ID, orvex_wstring(reinterpret_cast<const unsigned char*>(key), NTS, ENC_UTF_8));
+    throw ErrorException(DIAG_HY000, SUPPORT_COMPONENT_ID, key);
 }
 
 struct ConverterCloser
@@ -181,14 +181,30 @@ orvex_wstring::orvex_wstring(const orvex_wstring& other)
 {
 }
 
+namespace {
+
+// A char text ends at its first zero byte whatever the application encoding:
+// measuring it in wider code units could read past its end.
+int CharTextLength(const char* text, int length, EncodingType encoding)
+{
+    if (!text || length != NTS)
+    {
+        return length;
+    }
+    const int bytes = static_cast<int>(std::strlen(text));
+    return bytes - bytes % EncodingInfo::GetNumBytesInCodeUnit(encoding);
+}
+
+} // namespace
+
 orvex_wstring::orvex_wstring(const char* text)
 {
-    AssignBytes(text, NTS, s_appCharEncoding);
+    AssignBytes(text, CharTextLength(text, NTS, s_appCharEncoding), s_appCharEncoding);
 }
 
 orvex_wstring::orvex_wstring(const char* text, int length)
 {
-    AssignBytes(text, length, s_appCharEncoding);
+    AssignBytes(text, CharTextLength(text, length, s_appCharEncoding), s_appCharEncoding);
 }
 
 orvex_wstring::orvex_wstring(const std::string& text)

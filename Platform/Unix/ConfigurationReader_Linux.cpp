@@ -152,7 +152,7 @@ void ConfigurationReader::LoadConfiguration(
                 {
                     break;
                 }
-                io_sections[currentSection][orvex_wstring(m_keepKeyCase ? name : ToUpperBytes(name))] = value;
+                io_sections[currentSection][orvex_wstring(m_keepKeyCase ? name : ToUpperBytes(name))] = Variant(value);
                 break;
             case LINE_MALFORMED:
             {

@@ -184,7 +184,7 @@ bool OrvexSettingReader::LoadSettings()
     reader.LoadConfiguration(entries, directory, fileName, &m_section, false);
     for (const auto& entry : entries)
     {
-        m_cache[entry.first.GetAsAnsiString(orvex_wstring::s_appCharEncoding)] = entry.second;
+        m_cache[entry.first.GetAsAnsiString(orvex_wstring::s_appCharEncoding)] = entry.second.GetStringValue();
     }
     return !entries.empty();
 }

@@ -1,5 +1,8 @@
 #include "Support/Platform.h"
 
+#include "Support/CriticalSectionLock.h"
+#include "Support/ODBCStringConverter.h"
+#include "Support/WideStreamConverterFactory.h"
 #include "Support/WideStringConverter.h"
 
 #include <cstdio>
@@ -14,6 +17,7 @@ bool Platform::s_logToStdErr = false;
 
 Platform::Platform(bool in_logToStdErr) :
     m_wideStringConverter(new WideStringConverter()),
+    m_streamConverterFactory(new WideStreamConverterFactory()),
     m_localeName(icu::Locale::getDefault().getName()),
     m_wstringEncoding(ENC_UTF_16LE)
 {
@@ -27,9 +31,26 @@ Platform::~Platform()
     {
         orvex_wstring::SetStringConverter(nullptr);
     }
+    m_odbcStringConverter.reset();
     m_wideStringConverter.reset();
+    m_streamConverterFactory.reset();
     m_localeName.Clear();
     u_cleanup();
+}
+
+IODBCStringConverter* Platform::GetODBCStringConverter()
+{
+    CriticalSectionLock lock(m_lock);
+    if (!m_odbcStringConverter)
+    {
+        m_odbcStringConverter.reset(new ODBCStringConverter());
+    }
+    return m_odbcStringConverter.get();
+}
+
+IWStreamConverterFactory* Platform::GetWStreamConverterFactory()
+{
+    return m_streamConverterFactory.get();
 }
 
 const orvex_wstring& Platform::GetLocaleName() const

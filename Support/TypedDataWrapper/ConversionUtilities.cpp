@@ -58,11 +58,19 @@ void ConversionUtilities::CheckConversionResultUnsafe(
     const std::int32_t component = result->GetComponentId();
     switch (code)
     {
+        // A warning nobody listens for is dropped rather than dereferencing
+        // a null listener.
         case TCR_STRING_RIGHT_TRUNCATION_WARNING:
-            listener->PostWarning(DIAG_01004, component, key, row, column);
+            if (nullptr != listener)
+            {
+                listener->PostWarning(DIAG_01004, component, key, row, column);
+            }
             return;
         case TCR_FRACTIONAL_TRUNCATION:
-            listener->PostWarning(DIAG_01S07, component, key, row, column);
+            if (nullptr != listener)
+            {
+                listener->PostWarning(DIAG_01S07, component, key, row, column);
+            }
             return;
         case TCR_NUMERIC_VALUE_OUT_OF_RANGE:
             throw ErrorException(DIAG_22003, component, key, PositionParams(column, row), row, column);

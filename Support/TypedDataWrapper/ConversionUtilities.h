@@ -10,9 +10,9 @@ class IWarningListener;
 class ConversionUtilities
 {
 public:
-    // Posts truncation warnings (codes 7 and 9) to the listener, which must
-    // not be null for them, and throws an ErrorException for every other
-    // code. Never deletes the result. `column` and `row` are 0 when unknown.
+    // Posts truncation warnings (codes 7 and 9) to the listener, when there is
+    // one, and throws an ErrorException for every other code. Never deletes
+    // the result. `column` and `row` are 0 when unknown.
     static void CheckConversionResultUnsafe(
         IWarningListener* listener, const ConversionResult* result, short column, int row);
 

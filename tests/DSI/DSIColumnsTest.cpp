@@ -60,7 +60,7 @@ private:
 
 IColumn* MakeColumn(const wchar_t* name, short sqlType = SQL_INTEGER)
 {
-    Orvex::Support::Test::EnsureTypedDataSingletons();
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
     Orvex::Support::SqlTypeMetadataFactory factory;
     std::unique_ptr<DSIColumnMetadata> metadata(new DSIColumnMetadata());
     metadata->m_name = orvex_wstring(name);
@@ -116,7 +116,7 @@ TEST(DSIColumn, GettersReadTheDescription)
     EXPECT_EQ(10u, column->GetColumnSize()) << "an INTEGER has 10 digits";
     EXPECT_EQ(&metadata->m_collatingSequence, &column->GetCollatingSequence());
 
-    Orvex::Support::Test::EnsureTypedDataSingletons();
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
     DSICustomMetadataColumn custom(
         Orvex::Support::SqlTypeMetadataFactory().CreateNewSqlTypeMetadata(SQL_INTEGER, false, Orvex::Support::TDWBufferOwnership(0)),
         new DSIColumnMetadata(), 77);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace Orvex::DSI;
 using namespace Orvex::Support;
@@ -203,4 +205,32 @@ TEST(DSIXmlMessageReaderTest, MissingFileIsRetriedAndParsingWithoutAFileThrows)
         "<Messages><Package ID=\"2\" DefaultComponent=\"DSI\"><Error Key=\"Key\" NativeErrorCode=\"3\">Now here.</Error></Package></Messages>");
     EXPECT_TRUE(reader.GetErrorMessage("en-US", orvex_wstring("Key"), 2, text, nativeErrorCode));
     EXPECT_EQ("(3) Now here.", text.GetAsUTF8()) << "no component prefix without the add-component flag";
+}
+
+TEST_F(DSIMessageManagerTest, ConcurrentLookupsGetTheirOwnTexts)
+{
+    DSIMessageManager manager(true);
+    manager.SetVendorName(orvex_wstring("Orvex"));
+    const int THREADS = 8;
+    std::vector<std::thread> threads;
+    std::vector<int> failures(THREADS, 0);
+    for (int t = 0; t < THREADS; ++t)
+    {
+        threads.emplace_back([&manager, &failures, t]() {
+            const char* locale = (0 == t % 2) ? "en-US" : "de-DE";
+            for (int i = 0; i < 50; ++i)
+            {
+                const bool ownKey = (0 == (i + t) % 2);
+                const Lookup found = Find(manager, locale, ownKey ? "Twice" : "LaterPackage", ownKey ? 2 : 3);
+                const std::string expected =
+                    ownKey ? "[Orvex][DSI] (5) The first one." : "[Orvex][Support] (9) Found in a later package.";
+                failures[t] += (expected != found.text) ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(std::vector<int>(THREADS, 0), failures);
 }

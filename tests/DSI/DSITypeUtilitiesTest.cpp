@@ -28,7 +28,7 @@ class Holder
 public:
     explicit Holder(EncodingType encoding)
     {
-        Support::Test::EnsureTypedDataSingletons();
+        Support::TypedDataTest::EnsureTypedDataSingletons();
         Support::SqlTypeMetadataFactory factory;
         m_metadata.reset(factory.CreateNewSqlTypeMetadata(SQL_WVARCHAR, false, Support::TDWBufferOwnership(0)));
         m_metadata->SetEncoding(encoding);

@@ -33,6 +33,7 @@ namespace
         std::string key;
         std::string params;
         bool hasNativeErrorCode;
+        std::string nativeErrorCode;
         std::string text;
     };
 
@@ -68,8 +69,9 @@ namespace
         {
             const char* key = Attribute(in_attributes, "Key");
             const char* params = Attribute(in_attributes, "Params");
+            const char* nativeErrorCode = Attribute(in_attributes, "NativeErrorCode");
             parse.entries.push_back(MessageEntry{ parse.file, parse.package, key ? key : "", params ? params : "",
-                nullptr != Attribute(in_attributes, "NativeErrorCode"), "" });
+                nullptr != nativeErrorCode, nativeErrorCode ? nativeErrorCode : "", "" });
             parse.inError = true;
         }
     }
@@ -141,12 +143,13 @@ namespace
 namespace Orvex::DSI::Test {
 
 // The message keys raised in one source text: the first key-shaped literal in the
-// arguments of every exception construction or throwing helper, and the keys of the
-// error tables. A preformatted exception (first argument true or false) carries a text,
-// not a key.
+// arguments of every construction of an exception (a name ending in "Exception") or call
+// of an error helper (a name ending in "Error", such as ThrowSupportError), and the keys
+// of the error tables. A preformatted exception (first argument true or false) carries a
+// text, not a key.
 std::set<std::string> FindRaisedKeys(const std::string& in_source)
 {
-    static const std::regex raiser(R"(\b(\w*Exception|Throw\w*|\w*Error)\s*\()");
+    static const std::regex raiser(R"(\b(\w*Exception|\w*Error)\s*\()");
     static const std::regex literal(R"x("((?:[^"\\]|\\.)*)")x");
     static const std::regex keyShape(R"([A-Z][A-Za-z0-9_]*)");
     static const std::regex preformatted(R"(^\s*(true|false)\s*,)");
@@ -190,6 +193,8 @@ TEST(MessageKeysTest, ScannerFindsTheKeysOfEveryRaisingForm)
         throw ProductException("CannotOpenFile", params);
         throw SupportException(SupportError(SE_X), "NotAKeyBecauseSecond");
         ThrowSupportError("CannotClearFile");
+        ThrowWrongType("GetInt16Value");
+        ThrowInvalidOperation("FunctionName", SOURCE_PATH, __LINE__);
         throw DSIException(true, orvex_wstring("Preformatted text"), 0, -1, -1);
         throw DSIException(true, "PreformattedLooksLikeAKey", 0, -1, -1);
         ORVEX_THROW_INVALID_ARG("Support/FileHandler");
@@ -247,7 +252,9 @@ TEST(MessageKeysTest, MessageFilesAreConsistent)
 {
     const std::vector<MessageEntry> entries = ReadAllMessages();
     ASSERT_FALSE(entries.empty());
-    std::set<std::pair<int, std::string>> seen;
+    // Merged branches can repeat an identical entry; only a repeated key with another text
+    // or code is a conflict (the reader would use the first one).
+    std::map<std::pair<int, std::string>, std::pair<std::string, std::string>> seen;
     static const std::regex placeholder("%([0-9]+)%");
     for (const MessageEntry& entry : entries)
     {
@@ -255,7 +262,10 @@ TEST(MessageKeysTest, MessageFilesAreConsistent)
         EXPECT_FALSE(entry.key.empty()) << where;
         EXPECT_TRUE(entry.hasNativeErrorCode) << where;
         EXPECT_FALSE(entry.text.empty()) << where;
-        EXPECT_TRUE(seen.insert(std::make_pair(entry.package, entry.key)).second) << "duplicate " << where;
+        const auto inserted = seen.emplace(std::make_pair(entry.package, entry.key),
+            std::make_pair(entry.nativeErrorCode, entry.text));
+        EXPECT_EQ(inserted.first->second, std::make_pair(entry.nativeErrorCode, entry.text))
+            << "conflicting entries for " << where;
         int highest = 0;
         for (auto it = std::sregex_iterator(entry.text.begin(), entry.text.end(), placeholder); it != std::sregex_iterator(); ++it)
         {

@@ -22,7 +22,8 @@ namespace
         Entries entries;
         for (const auto& entry : in_section)
         {
-            entries[entry.first.GetAsUTF8()] = entry.second;
+            EXPECT_EQ(Variant::TYPE_STRING, entry.second.GetValueType());
+            entries[entry.first.GetAsUTF8()] = entry.second.GetStringValue();
         }
         return entries;
     }
@@ -127,7 +128,7 @@ TEST(ConfigurationReaderTest, SectionsMergeAndMatchWithoutCase)
     reader.LoadConfiguration(sections, orvex_wstring(dir.Path()), orvex_wstring("t.ini"), nullptr);
     EXPECT_EQ(3u, sections.size());
     EXPECT_EQ((Entries{ { "C", "blank section" } }), ToEntries(sections[orvex_wstring(" DRIVER ")]));
-    EXPECT_EQ("2", sections[orvex_wstring("driver")][orvex_wstring("b")]);
+    EXPECT_EQ("2", sections[orvex_wstring("driver")][orvex_wstring("b")].GetStringValue());
 }
 
 TEST(ConfigurationReaderTest, KeyCaseIsKeptOnRequest)
@@ -153,7 +154,7 @@ TEST(ConfigurationReaderTest, EntriesStoredBeforeAParseErrorStay)
     EXPECT_EQ((Entries{ { "A", "1" } }), ToEntries(sections[orvex_wstring("DRIVER")]));
 
     ConfigurationReader::Section flat;
-    flat[orvex_wstring("KEPT")] = std::string("yes");
+    flat[orvex_wstring("KEPT")] = Variant(std::string("yes"));
     const orvex_wstring section("Driver");
     EXPECT_THROW(
         reader.LoadConfiguration(flat, orvex_wstring(dir.Path()), orvex_wstring("t.ini"), &section, false),

@@ -1,5 +1,6 @@
 #include "Support/OrvexSettingReader.h"
 #include "Support/INotifiable.h"
+#include "Support/IODBCStringConverter.h"
 #include "Support/Platform.h"
 #include "Support/ProductException.h"
 #include "Support/ScopedEnvironment.h"
@@ -16,7 +17,8 @@ using Orvex::Test::TestTempDirectory;
 
 namespace
 {
-    const char* const ENV_VARIABLE = "ORVEX_SETTING_TEST_INI";
+    // The variable and names the ODBC layer initializes the reader with.
+    const char* const ENV_VARIABLE = "ORVEXINI";
 
     // A settings reader over a configuration file in a temporary home directory, named
     // through the environment variable unless the test says otherwise.
@@ -266,6 +268,10 @@ TEST(PlatformTest, LocaleEncodingAndStaticValues)
         EXPECT_EQ(ENC_UTF_16LE, platform.GetWStringEncoding());
         EXPECT_NE(nullptr, orvex_wstring::GetStringConverter());
         EXPECT_EQ("text", orvex_wstring("text").GetAsUTF8());
+        EXPECT_NE(nullptr, platform.GetWStreamConverterFactory());
+        IODBCStringConverter* converter = platform.GetODBCStringConverter();
+        ASSERT_NE(nullptr, converter);
+        EXPECT_EQ(converter, platform.GetODBCStringConverter()) << "created once";
     }
     EXPECT_EQ(nullptr, orvex_wstring::GetStringConverter());
     EXPECT_EQ("Unknown", Platform::GetApplicationName().GetAsUTF8());

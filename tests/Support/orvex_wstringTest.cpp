@@ -330,3 +330,18 @@ TEST(orvex_stringTest, TrimAndCase)
     StrToLower(wide);
     EXPECT_EQ(wide, L"ab");
 }
+
+// A char text ends at its first zero byte even when the application encoding
+// has wider code units, so nothing past it is read.
+TEST(orvex_wstringTest, CharTextInAWideApplicationEncodingStopsAtItsTerminator)
+{
+    const EncodingType saved = orvex_wstring::s_appCharEncoding;
+    orvex_wstring::s_appCharEncoding = ENC_UTF_16LE;
+    const char text[] = {'a', '\0', 'b', '\0', '\0', 'x'};
+    const char odd[] = "abc";
+    const orvex_wstring wide(text);
+    const orvex_wstring cut(odd);
+    orvex_wstring::s_appCharEncoding = saved;
+    EXPECT_EQ(wide.GetLength(), 0) << "\"a\" then a zero byte: no whole UTF-16 unit before it";
+    EXPECT_EQ(cut.GetLength(), 1);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Support/TypedDataWrapper/TDWIntervalOps.h"
+
+#include <string>
+
+namespace Orvex
+{
+namespace Support
+{
+class orvex_wstring;
+
+/// INTERVAL DAY TO HOUR. Unary minus and the in-place sum may leave a negative zero,
+/// which sorts before positive zero.
+class TDWDayHourInterval
+{
+public:
+    unsigned int Day;
+    unsigned int Hour;
+    bool IsNegative;
+
+    /// Zero, positive.
+    TDWDayHourInterval();
+
+    /// Stores the fields; throws the type's value error when the value fails
+    /// IsValid. A zero value is made positive.
+    TDWDayHourInterval(unsigned int in_day, unsigned int in_hour, bool in_isNegative);
+
+    /// The full parser on the text in the application's encoding.
+    TDWDayHourInterval(const orvex_wstring& in_text, unsigned int in_leadingPrecision, bool in_throwOnError);
+
+    /// Zero, then the full parser with leading precision 9.
+    TDWDayHourInterval(const orvex_wstring& in_text, bool in_throwOnError);
+    TDWDayHourInterval(const std::string& in_text, bool in_throwOnError);
+    TDWDayHourInterval(const char* in_text, unsigned int in_length, bool in_throwOnError);
+    TDWDayHourInterval(const char* in_text, bool in_throwOnError);
+
+    /// The full parser with its leading-precision check.
+    void Set(const char* in_text, unsigned int in_length, unsigned int in_leadingPrecision, bool in_throwOnError);
+
+    /// The full parser with leading precision 9.
+    void Set(const char* in_text, unsigned int in_length, bool in_throwOnError);
+    void Set(const std::string& in_text, bool in_throwOnError);
+    void Set(const char* in_text, bool in_throwOnError);
+    void Set(const orvex_wstring& in_text, bool in_throwOnError);
+
+    bool IsValid() const;
+    static bool Validate(unsigned int in_day, unsigned int in_hour);
+    void SetToInvalidValue();
+
+    bool operator==(const TDWDayHourInterval& in_other) const;
+    bool operator!=(const TDWDayHourInterval& in_other) const;
+    bool operator<(const TDWDayHourInterval& in_other) const;
+    bool operator<=(const TDWDayHourInterval& in_other) const;
+    bool operator>(const TDWDayHourInterval& in_other) const;
+    bool operator>=(const TDWDayHourInterval& in_other) const;
+
+    /// Flips the sign in place (zero included).
+    TDWDayHourInterval& operator-();
+
+    std::string ToString() const;
+
+    /// Sum and difference; a leading field above 999,999,999 throws the value error.
+    TDWDayHourInterval operator+(const TDWDayHourInterval& in_other) const;
+    TDWDayHourInterval operator-(const TDWDayHourInterval& in_other) const;
+    /// The accumulator of SUM and AVG: no bound of 999,999,999; a sum that the
+    /// 32-bit field cannot hold throws "IntervalArithOverflow".
+    TDWDayHourInterval& operator+=(const TDWDayHourInterval& in_other);
+
+    /// Product and quotient by a number of any integer width or a floating-point
+    /// number; a product beyond 999,999,999 in the leading field, a quotient
+    /// beyond the 32-bit field or a non-finite result throws "IntervalArithOverflow".
+    template <typename X>
+    TDWDayHourInterval operator*(X in_factor) const
+    {
+        return TDWIntervalOps<TDWDayHourInterval>::Multiply(*this, in_factor, 0);
+    }
+
+    template <typename X>
+    TDWDayHourInterval operator/(X in_divisor) const
+    {
+        return TDWIntervalOps<TDWDayHourInterval>::Divide(*this, in_divisor, 0);
+    }
+
+private:
+    friend struct TDWIntervalOps<TDWDayHourInterval>;
+
+    static constexpr unsigned WHOLE_FIELDS = 2;
+    static constexpr bool HAS_FRACTION = false;
+    static constexpr uint64_t UNITS[2] = {24, 1};
+    static constexpr char SEPARATORS[] = " ";
+    static constexpr unsigned REQUIRED_SEPARATORS = 1;
+    static constexpr SupportErrorType VALUE_ERROR = SI_ERR_INVALID_DAY_HOUR_INTERVAL_VALUE;
+    static constexpr bool ZERO_ALWAYS_POSITIVE = false;
+    static constexpr bool PRODUCT_CHECKS_OPERAND = false;
+    static constexpr bool RANGE_ERROR_SHOWS_VALUE = false;
+    static constexpr bool SHORT_PARSE_NEEDS_POINT = false;
+    static constexpr unsigned int TDWDayHourInterval::* FIELDS[2] = {&TDWDayHourInterval::Day, &TDWDayHourInterval::Hour};
+    static constexpr bool TDWDayHourInterval::* SIGN = &TDWDayHourInterval::IsNegative;
+};
+}
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Support/TypedDataWrapper/TDWIntervalOps.h"
+
+#include <string>
+
+namespace Orvex
+{
+namespace Support
+{
+class orvex_wstring;
+
+/// INTERVAL DAY TO SECOND; the fraction counts units of 10^-p, p being the seconds
+/// precision of the value's type, which every precision-dependent operation takes.
+/// Unary minus may leave a negative zero, which sorts before positive zero.
+class TDWDaySecondInterval
+{
+public:
+    unsigned int Day;
+    unsigned int Hour;
+    unsigned int Minute;
+    unsigned int Second;
+    unsigned int Fraction;
+    bool IsNegative;
+
+    /// Zero, positive.
+    TDWDaySecondInterval();
+
+    /// Stores the fields; throws the type's value error when the value fails
+    /// IsValid. A zero value is made positive.
+    TDWDaySecondInterval(unsigned int in_day, unsigned int in_hour, unsigned int in_minute, unsigned int in_second, unsigned int in_fraction, bool in_isNegative);
+
+    /// The full parser on the text in the application's encoding.
+    TDWDaySecondInterval(const orvex_wstring& in_text, unsigned int in_leadingPrecision, unsigned int in_fractionPrecision, bool in_throwOnError);
+
+    /// Zero, then the short parser.
+    TDWDaySecondInterval(const orvex_wstring& in_text, bool in_throwOnError);
+    TDWDaySecondInterval(const std::string& in_text, bool in_throwOnError);
+    TDWDaySecondInterval(const char* in_text, unsigned int in_length, bool in_throwOnError);
+    TDWDaySecondInterval(const char* in_text, bool in_throwOnError);
+
+    /// The full parser: leading-precision and fraction-digit checks, the fraction
+    /// scaled to units of 10^-in_fractionPrecision.
+    void Set(const char* in_text, unsigned int in_length, unsigned int in_leadingPrecision, unsigned int in_fractionPrecision, bool in_throwOnError);
+
+    /// The short parser ('.' required): no precision checks; the fraction is held in
+    /// nanoseconds (units of 10^-9), so that its digits keep their scale.
+    void Set(const char* in_text, unsigned int in_length, bool in_throwOnError);
+    void Set(const std::string& in_text, bool in_throwOnError);
+    void Set(const char* in_text, bool in_throwOnError);
+    void Set(const orvex_wstring& in_text, bool in_throwOnError);
+
+    bool IsValid() const;
+    static bool Validate(unsigned int in_day, unsigned int in_hour, unsigned int in_minute, unsigned int in_second, unsigned int in_fraction);
+    void SetToInvalidValue();
+
+    bool operator==(const TDWDaySecondInterval& in_other) const;
+    bool operator!=(const TDWDaySecondInterval& in_other) const;
+    bool operator<(const TDWDaySecondInterval& in_other) const;
+    bool operator<=(const TDWDaySecondInterval& in_other) const;
+    bool operator>(const TDWDaySecondInterval& in_other) const;
+    bool operator>=(const TDWDaySecondInterval& in_other) const;
+
+    /// Flips the sign in place (zero included).
+    TDWDaySecondInterval& operator-();
+
+    /// The fraction in exactly in_precision characters (0 to 9).
+    std::string ToString(unsigned short in_precision) const;
+    /// The number of digits of the stored fraction as the precision.
+    std::string ToString() const;
+
+    /// Sum and difference at seconds precision in_precision (0 to 9); a leading
+    /// field above 999,999,999 throws the value error.
+    TDWDaySecondInterval Add(const TDWDaySecondInterval& in_other, short in_precision) const;
+    TDWDaySecondInterval Subtract(const TDWDaySecondInterval& in_other, short in_precision) const;
+
+    /// Product and quotient by a number of any integer width or a floating-point
+    /// number, the precision clamped into 0..9; a product beyond 999,999,999 in
+    /// the leading field, a quotient beyond the 32-bit field or a non-finite
+    /// result throws "IntervalArithOverflow".
+    template <typename X>
+    TDWDaySecondInterval Multiply(X in_factor, short in_precision) const
+    {
+        return TDWIntervalOps<TDWDaySecondInterval>::Multiply(*this, in_factor, in_precision);
+    }
+
+    template <typename X>
+    TDWDaySecondInterval Divide(X in_divisor, short in_precision) const
+    {
+        return TDWIntervalOps<TDWDaySecondInterval>::Divide(*this, in_divisor, in_precision);
+    }
+
+private:
+    friend struct TDWIntervalOps<TDWDaySecondInterval>;
+
+    static constexpr unsigned WHOLE_FIELDS = 4;
+    static constexpr bool HAS_FRACTION = true;
+    static constexpr uint64_t UNITS[4] = {86400, 3600, 60, 1};
+    static constexpr char SEPARATORS[] = " ::.";
+    static constexpr unsigned REQUIRED_SEPARATORS = 3;
+    static constexpr SupportErrorType VALUE_ERROR = SI_ERR_INVALID_DAY_SECOND_INTERVAL_VALUE;
+    static constexpr bool ZERO_ALWAYS_POSITIVE = false;
+    static constexpr bool PRODUCT_CHECKS_OPERAND = false;
+    static constexpr bool RANGE_ERROR_SHOWS_VALUE = false;
+    static constexpr bool SHORT_PARSE_NEEDS_POINT = true;
+    static constexpr unsigned int TDWDaySecondInterval::* FIELDS[5] = {&TDWDaySecondInterval::Day, &TDWDaySecondInterval::Hour, &TDWDaySecondInterval::Minute, &TDWDaySecondInterval::Second, &TDWDaySecondInterval::Fraction};
+    static constexpr bool TDWDaySecondInterval::* SIGN = &TDWDaySecondInterval::IsNegative;
+};
+}
+}

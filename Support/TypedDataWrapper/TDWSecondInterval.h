@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Support/TypedDataWrapper/TDWIntervalOps.h"
+
+#include <string>
+
+namespace Orvex
+{
+namespace Support
+{
+class orvex_wstring;
+
+/// INTERVAL SECOND; all whole seconds are in the one field and the fraction counts
+/// units of 10^-p, p being the fractional-seconds precision of the value's column.
+class TDWSecondInterval
+{
+public:
+    unsigned int m_second;
+    unsigned int m_fraction;
+    bool m_isNegative;
+
+    /// Zero, positive.
+    TDWSecondInterval();
+
+    /// Stores the fields; throws the type's value error when the value fails
+    /// IsValid. A zero value is made positive.
+    TDWSecondInterval(unsigned int in_second, unsigned int in_fraction, bool in_isNegative);
+
+    /// The full parser on the text in the application's encoding.
+    TDWSecondInterval(const orvex_wstring& in_text, unsigned int in_leadingPrecision, unsigned int in_fractionPrecision, bool in_throwOnError);
+
+    /// Zero, then the short parser.
+    TDWSecondInterval(const orvex_wstring& in_text, bool in_throwOnError);
+    TDWSecondInterval(const std::string& in_text, bool in_throwOnError);
+    TDWSecondInterval(const char* in_text, unsigned int in_length, bool in_throwOnError);
+    TDWSecondInterval(const char* in_text, bool in_throwOnError);
+
+    /// The full parser: leading-precision and fraction-digit checks, the fraction
+    /// scaled to units of 10^-in_fractionPrecision.
+    void Set(const char* in_text, unsigned int in_length, unsigned int in_leadingPrecision, unsigned int in_fractionPrecision, bool in_throwOnError);
+
+    /// The short parser: no precision checks; the fraction is held in
+    /// nanoseconds (units of 10^-9), so that its digits keep their scale.
+    void Set(const char* in_text, unsigned int in_length, bool in_throwOnError);
+    void Set(const std::string& in_text, bool in_throwOnError);
+    void Set(const char* in_text, bool in_throwOnError);
+    void Set(const orvex_wstring& in_text, bool in_throwOnError);
+
+    bool IsValid() const;
+    static bool Validate(unsigned int in_second, unsigned int in_fraction);
+    void SetToInvalidValue();
+
+    bool operator==(const TDWSecondInterval& in_other) const;
+    bool operator!=(const TDWSecondInterval& in_other) const;
+    bool operator<(const TDWSecondInterval& in_other) const;
+    bool operator<=(const TDWSecondInterval& in_other) const;
+    bool operator>(const TDWSecondInterval& in_other) const;
+    bool operator>=(const TDWSecondInterval& in_other) const;
+
+    /// Flips the sign in place; zero stays positive.
+    TDWSecondInterval& operator-();
+
+    /// The fraction in exactly in_precision characters (0 to 9).
+    std::string ToString(unsigned short in_precision) const;
+    /// The number of digits of the stored fraction as the precision.
+    std::string ToString() const;
+
+    /// Sum and difference at seconds precision in_precision (0 to 9); a leading
+    /// field above 999,999,999 throws the value error.
+    TDWSecondInterval Add(const TDWSecondInterval& in_other, short in_precision) const;
+    TDWSecondInterval Subtract(const TDWSecondInterval& in_other, short in_precision) const;
+
+    /// Product and quotient by a number of any integer width or a floating-point
+    /// number, the precision clamped into 0..9; a product beyond 999,999,999 in
+    /// the leading field, a quotient beyond the 32-bit field or a non-finite
+    /// result throws "IntervalArithOverflow".
+    template <typename X>
+    TDWSecondInterval Multiply(X in_factor, short in_precision) const
+    {
+        return TDWIntervalOps<TDWSecondInterval>::Multiply(*this, in_factor, in_precision);
+    }
+
+    template <typename X>
+    TDWSecondInterval Divide(X in_divisor, short in_precision) const
+    {
+        return TDWIntervalOps<TDWSecondInterval>::Divide(*this, in_divisor, in_precision);
+    }
+
+private:
+    friend struct TDWIntervalOps<TDWSecondInterval>;
+
+    static constexpr unsigned WHOLE_FIELDS = 1;
+    static constexpr bool HAS_FRACTION = true;
+    static constexpr uint64_t UNITS[1] = {1};
+    static constexpr char SEPARATORS[] = ".";
+    static constexpr unsigned REQUIRED_SEPARATORS = 0;
+    static constexpr SupportErrorType VALUE_ERROR = SI_ERR_INVALID_SECOND_INTERVAL_VALUE;
+    static constexpr bool ZERO_ALWAYS_POSITIVE = true;
+    static constexpr bool PRODUCT_CHECKS_OPERAND = false;
+    static constexpr bool RANGE_ERROR_SHOWS_VALUE = false;
+    static constexpr bool SHORT_PARSE_NEEDS_POINT = false;
+    static constexpr unsigned int TDWSecondInterval::* FIELDS[2] = {&TDWSecondInterval::m_second, &TDWSecondInterval::m_fraction};
+    static constexpr bool TDWSecondInterval::* SIGN = &TDWSecondInterval::m_isNegative;
+};
+}
+}
