@@ -148,6 +148,11 @@ void HS2Handler::GetInfo(HS2::TGetInfoResp& resp, const HS2::TGetInfoReq& req)
         resp.__set_status(InvalidHandle());
         return;
     }
+    if (m_service.Config().getInfoError)
+    {
+        resp.__set_status(Failure(HS2::TStatusCode::ERROR_STATUS, "GetInfo failed on the server"));
+        return;
+    }
     switch (req.infoType)
     {
     case HS2::TGetInfoType::CLI_DBMS_VER:
@@ -174,7 +179,15 @@ void HS2Handler::ExecuteStatement(HS2::TExecuteStatementResp& resp, const HS2::T
         resp.__set_status(InvalidHandle());
         return;
     }
+    const ServerConfig& config = m_service.Config();
     HS2Service::Operation operation;
+    operation.faulty = m_service.MatchesFaults(req.statement);
+    if (operation.faulty && config.executeStatus != 0)
+    {
+        resp.__set_status(Failure(static_cast<HS2::TStatusCode::type>(config.executeStatus),
+                                  "ExecuteStatement refused by the server"));
+        return;
+    }
     operation.sessionId = req.sessionHandle.sessionId.guid;
     try
     {
@@ -193,8 +206,6 @@ void HS2Handler::ExecuteStatement(HS2::TExecuteStatementResp& resp, const HS2::T
         operation.state = HS2::TOperationState::ERROR_STATE;
         operation.errorMessage = error.Message();
     }
-    const ServerConfig& config = m_service.Config();
-    operation.faulty = m_service.MatchesFaults(req.statement);
     if (operation.faulty)
     {
         operation.pollsLeft = config.runningPolls;

@@ -56,7 +56,9 @@ std::string ServerConfig::Usage()
            "  --drop-fetch-block K     drop the connection at fetch number K (once)\n"
            "  --fault-pattern REGEX    faults apply only to statements matching REGEX\n"
            "  --protocol-version N     answer OpenSession with TProtocolVersion N\n"
-           "  --refuse-open-session    answer OpenSession with an error status\n";
+           "  --refuse-open-session    answer OpenSession with an error status\n"
+           "  --getinfo-error          answer GetInfo with an error status\n"
+           "  --execute-status N       answer ExecuteStatement with TStatusCode N, not running it\n";
 }
 
 bool ServerConfig::Parse(int argc, char** argv, std::string& error)
@@ -70,9 +72,9 @@ bool ServerConfig::Parse(int argc, char** argv, std::string& error)
             error = Usage();
             return false;
         }
-        if (option == "--refuse-open-session")
+        if (option == "--refuse-open-session" || option == "--getinfo-error")
         {
-            refuseOpenSession = true;
+            (option == "--getinfo-error" ? getInfoError : refuseOpenSession) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -95,6 +97,7 @@ bool ServerConfig::Parse(int argc, char** argv, std::string& error)
             {"--fetch-info-block", &fetchInfoBlock},
             {"--drop-fetch-block", &dropFetchBlock},
             {"--protocol-version", &protocolVersion},
+            {"--execute-status", &executeStatus},
         };
         bool handled = false;
         for (const auto& intOption : intOptions)

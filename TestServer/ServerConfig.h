@@ -42,6 +42,10 @@ struct ServerConfig
     std::string faultPattern;
     int protocolVersion = -1;
     bool refuseOpenSession = false;
+    bool getInfoError = false;
+    // A TStatusCode other than 0 answers ExecuteStatement of a matching
+    // statement with that status, without running it.
+    int executeStatus = 0;
 
     // Parses the command line. Returns false with a message in `error` for a
     // bad argument; "--help" gives false and the usage text.

@@ -421,6 +421,35 @@ TEST(HS2Handler, GetInfoAnswersTheServerVersion)
     EXPECT_EQ(resp.status.statusCode, HS2::TStatusCode::ERROR_STATUS);
 }
 
+TEST(HS2Handler, InjectedGetInfoAndExecuteStatuses)
+{
+    ServerConfig config = SampleConfig();
+    config.getInfoError = true;
+    config.executeStatus = HS2::TStatusCode::INVALID_HANDLE_STATUS;
+    config.faultPattern = "^SELECT";
+    RunningServer server(config);
+    auto client = server.Connect();
+    HS2::TGetInfoReq infoReq;
+    infoReq.__set_sessionHandle(client->Session());
+    infoReq.__set_infoType(HS2::TGetInfoType::CLI_DBMS_VER);
+    HS2::TGetInfoResp info;
+    client->Raw().GetInfo(info, infoReq);
+    EXPECT_EQ(info.status.statusCode, HS2::TStatusCode::ERROR_STATUS);
+    HS2::TExecuteStatementReq req;
+    req.__set_sessionHandle(client->Session());
+    req.__set_statement("SELECT 1");
+    HS2::TExecuteStatementResp executed;
+    client->Raw().ExecuteStatement(executed, req);
+    EXPECT_EQ(executed.status.statusCode, HS2::TStatusCode::INVALID_HANDLE_STATUS);
+    // Polling the handle of a refused statement is refused in turn.
+    HS2::TGetOperationStatusReq statusReq;
+    statusReq.__set_operationHandle(executed.operationHandle);
+    HS2::TGetOperationStatusResp status;
+    client->Raw().GetOperationStatus(status, statusReq);
+    EXPECT_EQ(status.status.statusCode, HS2::TStatusCode::INVALID_HANDLE_STATUS);
+    EXPECT_EQ(client->Query("SHOW DATABASES").size(), 4u);
+}
+
 TEST(HS2Handler, CallLogRecordsTheCallsInOrder)
 {
     ServerConfig config = SampleConfig();

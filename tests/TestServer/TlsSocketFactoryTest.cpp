@@ -4,7 +4,11 @@
 #include <thrift/TOutput.h>
 #include <thrift/transport/TTransportException.h>
 
+#include <arpa/inet.h>
 #include <cstdlib>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace Orvex
@@ -75,6 +79,32 @@ TEST_F(TlsTest, SaslPlainInsideTls)
     options.password = "wonderland";
     auto client = server.Connect(options);
     EXPECT_EQ(client->Query("SHOW DATABASES").size(), 4u);
+}
+
+// The driver's client closes with two SSL_shutdown calls and waits for the
+// server's close_notify.
+TEST_F(TlsTest, AnswersCloseNotify)
+{
+    RunningServer server(Config("server"));
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    ASSERT_NE(context, nullptr);
+    ASSERT_EQ(SSL_CTX_load_verify_locations(context, File("ca.pem").c_str(), nullptr), 1);
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server.Server().Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    SSL* ssl = SSL_new(context);
+    SSL_set_fd(ssl, fd);
+    EXPECT_EQ(SSL_connect(ssl), 1);
+    EXPECT_EQ(SSL_get_verify_result(ssl), X509_V_OK);
+    EXPECT_EQ(SSL_shutdown(ssl), 0);
+    EXPECT_EQ(SSL_shutdown(ssl), 1);
+    SSL_free(ssl);
+    close(fd);
+    SSL_CTX_free(context);
 }
 
 struct RejectCase
