@@ -1,5 +1,7 @@
 #include "Support/orvex_strtod.h"
 
+#include "CommaDecimalLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -120,18 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OrvexStrtod, IgnoresTheProcessLocale)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "de_DE") == nullptr)
+    Orvex::Support::Test::CommaDecimalLocale locale;
+    if (!locale.Active())
     {
-        GTEST_SKIP() << "no comma-decimal locale (de_DE.UTF-8) is installed on this machine";
+        GTEST_SKIP() << "no comma-decimal locale (de_DE.UTF-8) is installed and localedef could not make one";
     }
     char* end = nullptr;
     EXPECT_EQ(orvex_strtod("3.25", &end), 3.25);
     EXPECT_EQ(*end, '\0');
     EXPECT_EQ(orvex_strtod("3,25", &end), 3.0);
     EXPECT_EQ(*end, ',');
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 // Random and hard texts against std::from_chars, which is correctly rounded as well.
