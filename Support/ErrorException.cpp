@@ -90,6 +90,11 @@ ErrorException::ErrorException(
 
 ErrorException::~ErrorException() = default;
 
+orvex_wstring ErrorException::AsciiKey(const char* key)
+{
+    return orvex_wstring(reinterpret_cast<const unsigned char*>(key), -3, ENC_UTF_8);
+}
+
 void ErrorException::SetRowNumber(std::int32_t rowNum)
 {
     if (m_rowNum == -1)

@@ -77,7 +77,50 @@ public:
         std::int32_t rowNum = -1,
         std::int32_t colNum = -1);
 
+    // The same with a key written in the code: keys are ASCII and are read
+    // as such whatever the application encoding.
+    ErrorException(
+        DiagState stateKey, std::int32_t componentId, const char* msgKey, std::int32_t rowNum = -1, std::int32_t colNum = -1)
+        : ErrorException(stateKey, componentId, AsciiKey(msgKey), rowNum, colNum)
+    {
+    }
+
+    ErrorException(
+        DiagState stateKey,
+        std::int32_t componentId,
+        const char* msgKey,
+        const std::vector<orvex_wstring>& msgParams,
+        std::int32_t rowNum = -1,
+        std::int32_t colNum = -1)
+        : ErrorException(stateKey, componentId, AsciiKey(msgKey), msgParams, rowNum, colNum)
+    {
+    }
+
+    ErrorException(
+        const SQLState& customState,
+        std::int32_t componentId,
+        const char* msgKey,
+        std::int32_t rowNum = -1,
+        std::int32_t colNum = -1)
+        : ErrorException(customState, componentId, AsciiKey(msgKey), rowNum, colNum)
+    {
+    }
+
+    ErrorException(
+        const SQLState& customState,
+        std::int32_t componentId,
+        const char* msgKey,
+        const std::vector<orvex_wstring>& msgParams,
+        std::int32_t rowNum = -1,
+        std::int32_t colNum = -1)
+        : ErrorException(customState, componentId, AsciiKey(msgKey), msgParams, rowNum, colNum)
+    {
+    }
+
     virtual ~ErrorException();
+
+    // A key or other ASCII text of the code as a string.
+    static orvex_wstring AsciiKey(const char* key);
 
     DiagState GetStateKey() const { return m_stateKey; }
     void SetStateKey(DiagState stateKey) { m_stateKey = stateKey; }

@@ -50,6 +50,15 @@ public:
         : ErrorException(stateKey, componentId, msgKey, msgParams)
     {
     }
+
+    InternalErrorExceptionT(
+        DiagState stateKey,
+        std::int32_t componentId,
+        const char* msgKey,
+        const std::vector<orvex_wstring>& msgParams)
+        : ErrorException(stateKey, componentId, AsciiKey(msgKey), msgParams)
+    {
+    }
 };
 
 } // namespace Support

@@ -20,6 +20,13 @@ public:
         : ErrorException(DIAG_HY000, SUPPORT_COMPONENT_ID, msgKey, msgParams)
     {
     }
+
+    explicit ProductException(const char* msgKey) : ProductException(AsciiKey(msgKey)) {}
+
+    ProductException(const char* msgKey, const std::vector<orvex_wstring>& msgParams)
+        : ProductException(AsciiKey(msgKey), msgParams)
+    {
+    }
 };
 
 } // namespace Support

@@ -20,6 +20,13 @@ public:
         : ErrorException(DIAG_HY000, SUPPORT_COMPONENT_ID, msgKey, msgParams)
     {
     }
+
+    explicit ThreadInterruptException(const char* msgKey) : ThreadInterruptException(AsciiKey(msgKey)) {}
+
+    ThreadInterruptException(const char* msgKey, const std::vector<orvex_wstring>& msgParams)
+        : ThreadInterruptException(AsciiKey(msgKey), msgParams)
+    {
+    }
 };
 
 } // namespace Support

@@ -1,6 +1,5 @@
 #include "Support/WideStringConverter.h"
 
-#include "Support/CriticalSectionLock.h"
 #include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
 #include "Support/orvex_wstring.h"
@@ -8,7 +7,6 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -22,16 +20,7 @@ constexpr int NTS = -3;
 [[noreturn]] void Throw(const char* key)
 {
     throw ErrorException(
-        DIAG_HY000, SUPPORT_COMPONENT_ID, orvex_wstring(reinterpret_cast<const unsigned char*>(key), NTS, ENC_UTF_8));
-}
-
-// Each thread takes the next shard in turn the first time it converts.
-int ThisThreadsShard()
-{
-    static std::atomic<unsigned> s_next(0);
-    thread_local const int shard =
-        static_cast<int>(s_next.fetch_add(1, std::memory_order_relaxed) % WideStringConverter::SHARD_COUNT);
-    return shard;
+        DIAG_HY000, SUPPORT_COMPONENT_ID, key);
 }
 
 template <typename Unit>
@@ -53,90 +42,40 @@ bool IsBigEndian(EncodingType encoding)
 
 } // namespace
 
-// A converter lent from a shard for one conversion; it goes back on every
-// exit, reset first when it reported an error or may hold buffered state.
-class WideStringConverter::Borrowed
+WideStringConverter::WideStringConverter()
 {
-public:
-    Borrowed(WideStringConverter& owner, EncodingType encoding) : m_shard(owner.GetShard(encoding))
+    m_pools.reserve(ENC_COUNT);
+    for (int i = 0; i < ENC_COUNT; ++i)
     {
-        {
-            CriticalSectionLock lock(m_shard.m_lock);
-            if (!m_shard.m_converters.empty())
-            {
-                m_converter = m_shard.m_converters.back();
-                m_shard.m_converters.pop_back();
-            }
-        }
-        if (!m_converter)
-        {
-            UErrorCode status = U_ZERO_ERROR;
-            m_converter = ucnv_open(EncodingInfo::GetEncodingName(encoding), &status);
-            if (U_FAILURE(status) || !m_converter)
-            {
-                ucnv_close(m_converter);
-                m_converter = nullptr;
-                Throw("ICUCreateUConverterErr");
-            }
-        }
-    }
-
-    ~Borrowed()
-    {
-        if (m_needsReset)
-        {
-            ucnv_reset(m_converter);
-        }
-        CriticalSectionLock lock(m_shard.m_lock);
-        m_shard.m_converters.push_back(m_converter);
-    }
-
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-
-    UConverter* Get() const { return m_converter; }
-    void NeedsReset() { m_needsReset = true; }
-
-private:
-    Shard& m_shard;
-    UConverter* m_converter = nullptr;
-    bool m_needsReset = false;
-};
-
-WideStringConverter::WideStringConverter() : m_shards(new Shard[ENC_COUNT * SHARD_COUNT])
-{
-}
-
-WideStringConverter::~WideStringConverter()
-{
-    for (int i = 0; i < ENC_COUNT * SHARD_COUNT; ++i)
-    {
-        for (UConverter* converter : m_shards[i].m_converters)
-        {
-            ucnv_close(converter);
-        }
+        m_pools.emplace_back(new ICUConverterPool(static_cast<EncodingType>(i)));
     }
 }
 
-WideStringConverter::Shard& WideStringConverter::GetShard(EncodingType encoding)
+WideStringConverter::~WideStringConverter() = default;
+
+ICUConverterPool& WideStringConverter::GetPool(EncodingType encoding)
 {
     if (encoding < 0 || encoding >= ENC_COUNT)
     {
         Throw("ICUCreateUConverterErr");
     }
-    return m_shards[encoding * SHARD_COUNT + ThisThreadsShard()];
+    return *m_pools[encoding];
+}
+
+IWStringConverter& WideStringConverter::GetProcessConverter()
+{
+    IWStringConverter* installed = orvex_wstring::GetStringConverter();
+    if (installed)
+    {
+        return *installed;
+    }
+    static WideStringConverter s_fallback;
+    return s_fallback;
 }
 
 int WideStringConverter::GetPooledConverterCount(EncodingType encoding)
 {
-    int count = 0;
-    for (int i = 0; i < SHARD_COUNT; ++i)
-    {
-        Shard& shard = m_shards[encoding * SHARD_COUNT + i];
-        CriticalSectionLock lock(shard.m_lock);
-        count += static_cast<int>(shard.m_converters.size());
-    }
-    return count;
+    return GetPool(encoding).GetPooledCount();
 }
 
 void WideStringConverter::ConvertToWString(
@@ -167,7 +106,16 @@ void WideStringConverter::ConvertToWString(
         return;
     }
 
-    Borrowed converter(*this, encoding);
+    if (encoding == ENC_UTF_8)
+    {
+        // ICU's UTF-8 decoder substitutes ill-formed sequences as the
+        // converter does, without the converter's overhead.
+        out.SetImpl(new icu::UnicodeString(
+            icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(bytes), lengthInBytes))));
+        return;
+    }
+
+    ICUConverterPool::Lease converter(GetPool(encoding));
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::UnicodeString> text(
         new icu::UnicodeString(reinterpret_cast<const char*>(bytes), lengthInBytes, converter.Get(), status));
@@ -185,7 +133,7 @@ int WideStringConverter::GetLengthAsEncoding(const orvex_wstring& text, Encoding
     {
         return 0;
     }
-    Borrowed converter(*this, encoding);
+    ICUConverterPool::Lease converter(GetPool(encoding));
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length = text.GetImpl()->extract(nullptr, 0, converter.Get(), status);
     if (status != U_ZERO_ERROR)
@@ -203,7 +151,7 @@ int WideStringConverter::ConvertFromWString(
     {
         return 0;
     }
-    Borrowed converter(*this, encoding);
+    ICUConverterPool::Lease converter(GetPool(encoding));
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length = text.GetImpl()->extract(
         reinterpret_cast<char*>(buffer), capacityInBytes < 0 ? 0 : capacityInBytes, converter.Get(), status);
@@ -226,6 +174,11 @@ int WideStringConverter::ConvertFromWString(
 }
 
 int WideStringConverter::GetNulTerminatedStringLength(const void* text, EncodingType encoding)
+{
+    return MeasureNulTerminated(text, encoding);
+}
+
+int WideStringConverter::MeasureNulTerminated(const void* text, EncodingType encoding)
 {
     // A zero code unit is all zero bytes in either byte order, so the
     // big-endian forms are measured by the same scan.

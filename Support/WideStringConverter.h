@@ -1,20 +1,16 @@
 #pragma once
 
-#include "Support/CriticalSection.h"
+#include "Support/ICUConverterPool.h"
 #include "Support/IWStringConverter.h"
 
 #include <memory>
 #include <vector>
 
-struct UConverter;
-
 namespace Orvex {
 namespace Support {
 
 // The process's string converter. ICU converters are opened once per
-// concurrent use and kept in pools, one set per encoding. Each encoding's
-// pool is split into shards with a lock each, and a thread always uses the
-// same shard, so threads converting in one encoding rarely meet on a lock.
+// concurrent use and kept in one pool per encoding (see ICUConverterPool).
 // No lock is held across an ICU call and no two locks are held together.
 class WideStringConverter : public IWStringConverter
 {
@@ -45,23 +41,20 @@ public:
     bool ConvertToASCIIString(
         const void* text, int lengthInBytes, EncodingType encoding, char* buffer, int capacity) override;
 
+    // The converter installed for the process (the platform object's), or
+    // one made on first use while none is installed.
+    static IWStringConverter& GetProcessConverter();
+
+    // The byte length up to the first zero code unit of the encoding.
+    static int MeasureNulTerminated(const void* text, EncodingType encoding);
+
     // The number of converters pooled for the encoding (idle ones only).
     int GetPooledConverterCount(EncodingType encoding);
 
-    static constexpr int SHARD_COUNT = 16;
-
 private:
-    struct alignas(64) Shard
-    {
-        CriticalSection m_lock;
-        std::vector<UConverter*> m_converters;
-    };
+    ICUConverterPool& GetPool(EncodingType encoding);
 
-    class Borrowed;
-
-    Shard& GetShard(EncodingType encoding);
-
-    std::unique_ptr<Shard[]> m_shards;
+    std::vector<std::unique_ptr<ICUConverterPool>> m_pools;
 };
 
 } // namespace Support

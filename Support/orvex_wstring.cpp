@@ -4,6 +4,8 @@
 #include "Support/ErrorException.h"
 #include "Support/ICUUtils.h"
 #include "Support/IWStringConverter.h"
+#include "Support/Platform.h"
+#include "Support/WideStringConverter.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
@@ -28,7 +30,7 @@ IWStringConverter* s_converter = nullptr;
 
 [[noreturn]] void ThrowConversionError(const char* key)
 {
-    throw ErrorException(DIAG_HY000, SUPPORT_COMPONENT_ID, orvex_wstring(reinterpret_cast<const unsigned char*>(key), NTS, ENC_UTF_8));
+    throw ErrorException(DIAG_HY000, SUPPORT_COMPONENT_ID, key);
 }
 
 struct ConverterCloser
@@ -129,35 +131,6 @@ std::string EncodeDirect(const icu::UnicodeString& text, EncodingType encoding)
     return result;
 }
 
-int MeasureNulTerminated(const void* text, EncodingType encoding)
-{
-    switch (EncodingInfo::GetNumBytesInCodeUnit(encoding))
-    {
-        case 2:
-        {
-            const uint16_t* units = static_cast<const uint16_t*>(text);
-            int n = 0;
-            while (units[n] != 0)
-            {
-                ++n;
-            }
-            return n * 2;
-        }
-        case 4:
-        {
-            const uint32_t* units = static_cast<const uint32_t*>(text);
-            int n = 0;
-            while (units[n] != 0)
-            {
-                ++n;
-            }
-            return n * 4;
-        }
-        default:
-            return static_cast<int>(std::strlen(static_cast<const char*>(text)));
-    }
-}
-
 int ClampIndex(int value, int length)
 {
     return value < 0 ? 0 : (value > length ? length : value);
@@ -194,7 +167,7 @@ void orvex_wstring::AssignBytes(const void* bytes, int lengthInBytes, EncodingTy
     }
     if (lengthInBytes == NTS)
     {
-        lengthInBytes = MeasureNulTerminated(bytes, encoding);
+        lengthInBytes = WideStringConverter::MeasureNulTerminated(bytes, encoding);
     }
     if (lengthInBytes == 0)
     {
@@ -209,14 +182,30 @@ orvex_wstring::orvex_wstring(const orvex_wstring& other)
 {
 }
 
+namespace {
+
+// A char text ends at its first zero byte whatever the application encoding:
+// measuring it in wider code units could read past its end.
+int CharTextLength(const char* text, int length, EncodingType encoding)
+{
+    if (!text || length != NTS)
+    {
+        return length;
+    }
+    const int bytes = static_cast<int>(std::strlen(text));
+    return bytes - bytes % EncodingInfo::GetNumBytesInCodeUnit(encoding);
+}
+
+} // namespace
+
 orvex_wstring::orvex_wstring(const char* text)
 {
-    AssignBytes(text, NTS, s_appCharEncoding);
+    AssignBytes(text, CharTextLength(text, NTS, s_appCharEncoding), s_appCharEncoding);
 }
 
 orvex_wstring::orvex_wstring(const char* text, int length)
 {
-    AssignBytes(text, length, s_appCharEncoding);
+    AssignBytes(text, CharTextLength(text, length, s_appCharEncoding), s_appCharEncoding);
 }
 
 orvex_wstring::orvex_wstring(const std::string& text)
@@ -663,11 +652,13 @@ std::wstring orvex_wstring::GetAsPlatformWString() const
 
 void orvex_wstring::InitializeAppCharEncoding(EncodingType encoding)
 {
+    Platform::LogToStdErr("orvex_wstring::InitializeAnsiEncoding()");
     s_appCharEncoding = (encoding == ENC_DEFAULT_ANSI) ? ICUUtils::GetDefaultAnsiEncoding() : encoding;
 }
 
 void orvex_wstring::SetDriverManagerEncoding(EncodingType encoding)
 {
+    Platform::LogToStdErr("orvex_wstring::SetDriverManagerEncoding()");
     s_driverManagerEncoding = encoding;
 }
 

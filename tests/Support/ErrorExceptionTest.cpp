@@ -277,3 +277,15 @@ TEST(ErrorExceptionTest, InternalErrorsCarryTheirParameters)
         EXPECT_EQ(e.GetMessageParams()[0], orvex_wstring("Execute"));
     }
 }
+
+// Keys written in the code are ASCII whatever the application encoding.
+TEST(ErrorExceptionTest, LiteralKeysIgnoreTheApplicationEncoding)
+{
+    const EncodingType saved = orvex_wstring::s_appCharEncoding;
+    orvex_wstring::s_appCharEncoding = ENC_UTF_16LE;
+    const ErrorException plain(DIAG_HY000, 3, "SomeKey");
+    const ProductException product("CannotOpenFile", {ErrorException::AsciiKey("p")});
+    orvex_wstring::s_appCharEncoding = saved;
+    EXPECT_EQ(plain.GetMessageKeyOrText(), orvex_wstring("SomeKey"));
+    EXPECT_EQ(product.GetMessageKeyOrText(), orvex_wstring("CannotOpenFile"));
+}

@@ -1,0 +1,286 @@
+#include "Support/WideStreamConverter.h"
+
+#include "Support/EncodingInfo.h"
+#include "Support/ErrorException.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/utf16.h>
+
+#include <cstring>
+
+namespace Orvex {
+namespace Support {
+
+namespace {
+
+[[noreturn]] void Throw(const char* key)
+{
+    throw ErrorException(
+        DIAG_HY000, SUPPORT_COMPONENT_ID, key);
+}
+
+UConverter* Open(EncodingType encoding)
+{
+    if (encoding < 0 || encoding >= ENC_COUNT)
+    {
+        Throw("ICUCreateUConverterErr");
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(EncodingInfo::GetEncodingName(encoding), &status);
+    if (U_FAILURE(status) || !converter)
+    {
+        ucnv_close(converter);
+        Throw("ICUCreateUConverterErr");
+    }
+    return converter;
+}
+
+} // namespace
+
+WideStreamConverter::WideStreamConverter(EncodingType source, EncodingType target, bool nulTerminated)
+    : AbstractWideStreamConverter(source, target, nulTerminated),
+      m_sourceConverter(Open(source)),
+      m_targetConverter(nullptr),
+      m_buffer(BUFFER_UNITS),
+      m_readPos(0),
+      m_endPos(0),
+      m_heldBackCount(0)
+{
+    try
+    {
+        m_targetConverter = Open(target);
+    }
+    catch (...)
+    {
+        ucnv_close(m_sourceConverter);
+        throw;
+    }
+}
+
+WideStreamConverter::~WideStreamConverter()
+{
+    ucnv_close(m_sourceConverter);
+    ucnv_close(m_targetConverter);
+}
+
+void WideStreamConverter::ReInitialize()
+{
+    if (!m_isSourceConsumed)
+    {
+        ucnv_resetToUnicode(m_sourceConverter);
+    }
+    if (m_isDataPending)
+    {
+        ucnv_resetFromUnicode(m_targetConverter);
+    }
+    AbstractWideStreamConverter::ReInitialize();
+    m_heldBackCount = 0;
+    m_readPos = 0;
+    m_endPos = 0;
+}
+
+void WideStreamConverter::OnSourceSet()
+{
+    Fill();
+}
+
+void WideStreamConverter::Fill()
+{
+    // Keep what is not yet converted (a lead surrogate waiting for its trail).
+    if (m_readPos > 0)
+    {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_readPos, static_cast<std::size_t>(m_endPos - m_readPos) * 2);
+        m_endPos -= m_readPos;
+        m_readPos = 0;
+    }
+    const char* source = reinterpret_cast<const char*>(m_sourcePos);
+    const char* sourceEnd = reinterpret_cast<const char*>(m_sourceStart + m_sourceLength);
+    UChar* target = m_buffer.data() + m_endPos;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(
+        m_sourceConverter, &target, m_buffer.data() + FILL_UNITS, &source, sourceEnd, nullptr, false, &status);
+    m_sourcePos = reinterpret_cast<const unsigned char*>(source);
+    m_endPos = static_cast<int>(target - m_buffer.data());
+    m_isDataPending = true;
+    if (status == U_ZERO_ERROR)
+    {
+        m_isSourceConsumed = true;
+    }
+    else if (status != U_BUFFER_OVERFLOW_ERROR)
+    {
+        Throw("ICUConvErrNotRecog");
+    }
+}
+
+bool WideStreamConverter::ConvertUpTo(unsigned char* limit)
+{
+    for (;;)
+    {
+        char* target = reinterpret_cast<char*>(m_targetPos);
+        const UChar* source = m_buffer.data() + m_readPos;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_fromUnicode(
+            m_targetConverter,
+            &target,
+            reinterpret_cast<char*>(limit),
+            &source,
+            m_buffer.data() + m_endPos,
+            nullptr,
+            false,
+            &status);
+        m_bytesWritten += static_cast<int>(reinterpret_cast<unsigned char*>(target) - m_targetPos);
+        m_targetPos = reinterpret_cast<unsigned char*>(target);
+        m_readPos = static_cast<int>(source - m_buffer.data());
+        if (status == U_BUFFER_OVERFLOW_ERROR)
+        {
+            return true;
+        }
+        if (U_FAILURE(status))
+        {
+            Throw("ICUConvErrNotRecog");
+        }
+        if (m_readPos < m_endPos)
+        {
+            return true;
+        }
+        if (m_isSourceConsumed)
+        {
+            return false;
+        }
+        Fill();
+    }
+}
+
+void WideStreamConverter::DoConvert()
+{
+    if (ConvertUpTo(m_targetStart + m_targetCapacity))
+    {
+        m_isTargetFull = true;
+        m_isDataPending = true;
+    }
+    else
+    {
+        m_isDataPending = false;
+        m_isTargetFull = (m_targetPos == m_targetStart + m_targetCapacity);
+    }
+}
+
+void WideStreamConverter::DoConvertWithNul()
+{
+    if (TargetRoom() < m_targetCodeUnitSize)
+    {
+        m_isTargetFull = true;
+        m_isDataPending = true;
+        return;
+    }
+    unsigned char* const limit = m_targetStart + m_targetCapacity - m_targetCodeUnitSize;
+    if (WriteHeldBack(limit))
+    {
+        // The bulk runs up to one code point short of the limit; the tail is
+        // converted code point by code point so that no piece ends inside one.
+        const int room = static_cast<int>(limit - m_targetPos) - m_targetCodePointSize;
+        if (room <= 0 || ConvertUpTo(m_targetPos + room))
+        {
+            FinishByCodePoints(limit);
+        }
+        else
+        {
+            m_isDataPending = false;
+            m_isTargetFull = false;
+        }
+    }
+    WriteTerminator();
+}
+
+bool WideStreamConverter::WriteHeldBack(unsigned char* limit)
+{
+    if (m_heldBackCount == 0)
+    {
+        return true;
+    }
+    if (limit - m_targetPos < m_heldBackCount)
+    {
+        m_isTargetFull = true;
+        m_isDataPending = true;
+        return false;
+    }
+    std::memcpy(m_targetPos, m_heldBack, static_cast<std::size_t>(m_heldBackCount));
+    m_targetPos += m_heldBackCount;
+    m_bytesWritten += m_heldBackCount;
+    m_heldBackCount = 0;
+    return true;
+}
+
+void WideStreamConverter::FinishByCodePoints(unsigned char* limit)
+{
+    // The first pass gives no input, so the converter emits what it kept
+    // from an interrupted bulk conversion.
+    bool first = true;
+    for (;;)
+    {
+        int units = 0;
+        if (!first)
+        {
+            if (m_readPos == m_endPos || (m_readPos + 1 == m_endPos && U16_IS_LEAD(m_buffer[m_readPos])))
+            {
+                if (m_isSourceConsumed)
+                {
+                    if (m_readPos == m_endPos)
+                    {
+                        break;
+                    }
+                }
+                else
+                {
+                    Fill();
+                    continue;
+                }
+            }
+            units = (U16_IS_LEAD(m_buffer[m_readPos]) && m_readPos + 1 < m_endPos &&
+                     U16_IS_TRAIL(m_buffer[m_readPos + 1]))
+                        ? 2
+                        : 1;
+        }
+        first = false;
+
+        unsigned char produced[HELD_BACK_CAPACITY];
+        char* target = reinterpret_cast<char*>(produced);
+        const UChar* source = m_buffer.data() + m_readPos;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_fromUnicode(
+            m_targetConverter,
+            &target,
+            reinterpret_cast<char*>(produced) + HELD_BACK_CAPACITY,
+            &source,
+            source + units,
+            nullptr,
+            false,
+            &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR)
+        {
+            Throw("InvalidNumCodePtInBuffer");
+        }
+        if (U_FAILURE(status))
+        {
+            Throw("ICUConvErrNotRecog");
+        }
+        m_readPos += units;
+        const int count = static_cast<int>(reinterpret_cast<unsigned char*>(target) - produced);
+        if (m_targetPos + count > limit)
+        {
+            std::memcpy(m_heldBack, produced, static_cast<std::size_t>(count));
+            m_heldBackCount = count;
+            m_isTargetFull = true;
+            m_isDataPending = true;
+            return;
+        }
+        std::memcpy(m_targetPos, produced, static_cast<std::size_t>(count));
+        m_targetPos += count;
+        m_bytesWritten += count;
+    }
+    m_isDataPending = false;
+    m_isTargetFull = (m_targetPos == limit);
+}
+
+} // namespace Support
+} // namespace Orvex

@@ -1,0 +1,363 @@
+#include "Support/AutoPtr.h"
+#include "Support/EncodingInfo.h"
+#include "Support/ErrorException.h"
+#include "Support/WideStreamBlitter.h"
+#include "Support/WideStreamConverter.h"
+#include "Support/WideStreamConverterFactory.h"
+#include "Support/orvex_wstring.h"
+
+#include <gtest/gtest.h>
+
+#include <unicode/ucnv.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Orvex::Support;
+
+namespace {
+
+AutoPtr<IWStreamConverter> Make(EncodingType source, EncodingType target, bool nul)
+{
+    WideStreamConverterFactory factory;
+    return AutoPtr<IWStreamConverter>(factory.MakeNewWStreamConverter(source, target, nul));
+}
+
+std::string Encode(const std::u32string& text, EncodingType encoding)
+{
+    std::wstring wide(text.begin(), text.end());
+    return orvex_wstring(wide).GetAsAnsiString(encoding);
+}
+
+// True when the bytes decode in the encoding with no cut character (an
+// unassigned substitute is allowed).
+bool DecodesWhole(const std::string& bytes, EncodingType encoding)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(EncodingInfo::GetEncodingName(encoding), &status);
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::vector<UChar> out(bytes.size() + 4);
+    ucnv_toUChars(converter, out.data(), static_cast<int32_t>(out.size()), bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    ucnv_close(converter);
+    return status != U_TRUNCATED_CHAR_FOUND && status != U_ILLEGAL_CHAR_FOUND;
+}
+
+struct Pieces
+{
+    std::vector<std::string> m_pieces;
+    bool m_stuck = false;
+};
+
+// Drives the documented protocol: one source, targets of the given size
+// until no data is left.
+Pieces RunPieces(IWStreamConverter& converter, const std::string& source, int targetSize, int codeUnit, bool nul)
+{
+    Pieces result;
+    std::vector<unsigned char> target(static_cast<std::size_t>(targetSize) + 1, 0xEE);
+    converter.SetSource(reinterpret_cast<const unsigned char*>(source.data()), static_cast<int>(source.size()));
+    for (int guard = 0; guard < 100000; ++guard)
+    {
+        converter.SetTarget(target.data(), targetSize);
+        const int written = converter.Convert(true);
+        EXPECT_GE(written, 0);
+        EXPECT_EQ(target[static_cast<std::size_t>(targetSize)], 0xEE) << "wrote past the target";
+        if (nul && targetSize >= codeUnit)
+        {
+            EXPECT_LE(written + codeUnit, targetSize);
+            for (int b = 0; b < codeUnit; ++b)
+            {
+                EXPECT_EQ(target[static_cast<std::size_t>(written + b)], 0) << "missing terminator";
+            }
+        }
+        result.m_pieces.emplace_back(reinterpret_cast<const char*>(target.data()), static_cast<std::size_t>(written));
+        if (!converter.HasTargetDataLeft())
+        {
+            return result;
+        }
+        if (written == 0)
+        {
+            result.m_stuck = true;
+            return result;
+        }
+    }
+    ADD_FAILURE() << "no end";
+    return result;
+}
+
+std::u32string RandomText(std::mt19937& random, int length)
+{
+    static const std::pair<char32_t, char32_t> RANGES[] = {
+        {0x20, 0x7E}, {0xA0, 0x17F}, {0x391, 0x3C9}, {0x4E00, 0x4FFF}, {0x1F600, 0x1F64F}, {0x20000, 0x2001F}};
+    std::u32string text;
+    for (int i = 0; i < length; ++i)
+    {
+        const auto& range = RANGES[random() % (sizeof(RANGES) / sizeof(RANGES[0]))];
+        text += static_cast<char32_t>(range.first + random() % (range.second - range.first + 1));
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(WideStreamConverterTest, FactoryChoosesTheConverter)
+{
+    EXPECT_NE(dynamic_cast<WideStreamBlitter*>(Make(ENC_UTF_8, ENC_UTF_8, true).Get()), nullptr);
+    EXPECT_NE(dynamic_cast<WideStreamBlitter*>(Make(ENC_LATIN1, ENC_LATIN1, true).Get()), nullptr);
+    EXPECT_NE(dynamic_cast<WideStreamBlitter*>(Make(ENC_SHIFT_JIS, ENC_SHIFT_JIS, false).Get()), nullptr);
+    // Shift-JIS boundaries cannot be found from the bytes alone.
+    EXPECT_NE(dynamic_cast<WideStreamConverter*>(Make(ENC_SHIFT_JIS, ENC_SHIFT_JIS, true).Get()), nullptr);
+    AutoPtr<IWStreamConverter> ascii = Make(ENC_US_ASCII, ENC_UTF_8, true);
+    EXPECT_NE(dynamic_cast<WideStreamBlitter*>(ascii.Get()), nullptr);
+    EXPECT_TRUE(ascii->CanConvert(ENC_US_ASCII, ENC_US_ASCII));
+    EXPECT_FALSE(ascii->CanConvert(ENC_US_ASCII, ENC_UTF_8));
+    for (EncodingType target : {ENC_IBM037, ENC_IBM1047, ENC_HZ_GB_2312, ENC_WINDOWS_1253})
+    {
+        EXPECT_NE(dynamic_cast<WideStreamConverter*>(Make(ENC_US_ASCII, target, false).Get()), nullptr) << target;
+    }
+    AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_8, ENC_UTF_16LE, false);
+    EXPECT_NE(dynamic_cast<WideStreamConverter*>(converter.Get()), nullptr);
+    EXPECT_TRUE(converter->CanConvert(ENC_UTF_8, ENC_UTF_16LE));
+    EXPECT_THROW(Make(ENC_UTF_8, ENC_ISO_646_IRV, false), ErrorException);
+}
+
+TEST(WideStreamConverterTest, AsciiIntoEbcdicIsConverted)
+{
+    AutoPtr<IWStreamConverter> converter = Make(ENC_US_ASCII, ENC_IBM037, false);
+    unsigned char target[8] = {};
+    converter->SetSource(reinterpret_cast<const unsigned char*>("AB~"), 3);
+    converter->SetTarget(target, 8);
+    EXPECT_EQ(converter->Convert(true), 3);
+    EXPECT_EQ(target[0], 0xC1);
+    EXPECT_EQ(target[1], 0xC2);
+}
+
+TEST(WideStreamConverterTest, FreshConverterWantsSource)
+{
+    AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_8, ENC_UTF_16LE, true);
+    unsigned char target[8];
+    converter->SetTarget(target, 8);
+    EXPECT_EQ(converter->Convert(false), -1);
+    EXPECT_EQ(converter->Convert(true), 0);
+    EXPECT_FALSE(converter->HasTargetDataLeft());
+}
+
+TEST(WideStreamConverterTest, EuroSignPieces)
+{
+    const char16_t source[] = u"a\u20AC";
+    {
+        AutoPtr<IWStreamConverter> nul = Make(ENC_UTF_16LE, ENC_UTF_8, true);
+        unsigned char target[4];
+        nul->SetSource(reinterpret_cast<const unsigned char*>(source), 4);
+        nul->SetTarget(target, 4);
+        EXPECT_EQ(nul->Convert(true), 1);
+        EXPECT_EQ(target[0], 'a');
+        EXPECT_EQ(target[1], 0);
+        EXPECT_TRUE(nul->HasTargetDataLeft());
+        nul->SetTarget(target, 4);
+        EXPECT_EQ(nul->Convert(true), 3);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(target), 4), std::string("\xE2\x82\xAC\0", 4));
+        EXPECT_FALSE(nul->HasTargetDataLeft());
+    }
+    AutoPtr<IWStreamConverter> plain = Make(ENC_UTF_16LE, ENC_UTF_8, false);
+    unsigned char target[2];
+    plain->SetSource(reinterpret_cast<const unsigned char*>(source), 4);
+    plain->SetTarget(target, 2);
+    EXPECT_EQ(plain->Convert(true), 2);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(target), 2), "a\xE2");
+    plain->SetTarget(target, 2);
+    EXPECT_EQ(plain->Convert(true), 2);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(target), 2), "\x82\xAC");
+    EXPECT_FALSE(plain->HasTargetDataLeft());
+}
+
+TEST(WideStreamConverterTest, BlitterNulModeKeepsCodePointsWhole)
+{
+    AutoPtr<IWStreamConverter> blitter = Make(ENC_UTF_16LE, ENC_UTF_16LE, true);
+    const unsigned char source[6] = {'a', 0, 'b', 0, 'c', 0};
+    unsigned char target[8];
+    std::memset(target, 0x55, sizeof(target));
+    blitter->SetSource(source, 6);
+    blitter->SetTarget(target, 1);
+    EXPECT_EQ(blitter->Convert(true), 0) << "less room than one code unit";
+    EXPECT_EQ(target[0], 0x55);
+    blitter->SetTarget(target, 0);
+    EXPECT_EQ(blitter->Convert(true), 0);
+    blitter->SetTarget(target, 5);
+    EXPECT_EQ(blitter->Convert(true), 2) << "an odd room never splits a code unit";
+    EXPECT_EQ(target[2], 0);
+    EXPECT_EQ(target[3], 0);
+    blitter->SetTarget(target, 4);
+    EXPECT_EQ(blitter->Convert(true), 2);
+    EXPECT_EQ(target[0], 'b');
+    blitter->SetTarget(target, 4);
+    EXPECT_EQ(blitter->Convert(true), 2);
+    EXPECT_FALSE(blitter->HasTargetDataLeft());
+
+    AutoPtr<IWStreamConverter> utf8 = Make(ENC_UTF_8, ENC_UTF_8, true);
+    const std::string text = "a\xE2\x82\xAC";
+    utf8->SetSource(reinterpret_cast<const unsigned char*>(text.data()), 4);
+    utf8->SetTarget(target, 4);
+    EXPECT_EQ(utf8->Convert(true), 1);
+    utf8->SetTarget(target, 4);
+    EXPECT_EQ(utf8->Convert(true), 3);
+}
+
+TEST(WideStreamConverterTest, OutputCapacityMustBeGiven)
+{
+    AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_8, ENC_UTF_16LE, true);
+    unsigned char target[8] = {'x', 'y', 0};
+    EXPECT_THROW(converter->SetTarget(target, -3), ErrorException);
+    EXPECT_THROW(converter->SetTarget(target, -1), ErrorException);
+    EXPECT_THROW(converter->SetTarget(nullptr, 4), ErrorException);
+}
+
+TEST(WideStreamConverterTest, StatefulAndMultiByteTargetsAtPieceBoundaries)
+{
+    // EUC-JP takes three bytes for JIS X 0212 characters, ISO-2022-JP adds
+    // escape sequences: valid text must never fail at a piece boundary.
+    const std::u32string text = U"a\u4E02\u4E00b\u00E9\u4E9Cc";
+    for (EncodingType target : {ENC_EUC_JP, ENC_ISO_2022_JP, ENC_SHIFT_JIS, ENC_HZ_GB_2312})
+    {
+        for (int size = 1; size <= 16; ++size)
+        {
+            SCOPED_TRACE(std::to_string(target) + " size " + std::to_string(size));
+            AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_32LE, target, true);
+            std::string source(reinterpret_cast<const char*>(text.data()), text.size() * 4);
+            EXPECT_NO_THROW(RunPieces(*converter, source, size, 1, true));
+        }
+    }
+}
+
+TEST(WideStreamConverterTest, ReInitializeStartsAFreshValue)
+{
+    AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_8, ENC_UTF_16LE, false);
+    unsigned char target[4];
+    converter->SetSource(reinterpret_cast<const unsigned char*>("abcdef"), 6);
+    converter->SetTarget(target, 4);
+    EXPECT_EQ(converter->Convert(true), 4);
+    EXPECT_TRUE(converter->HasTargetDataLeft());
+    converter->ReInitialize();
+    EXPECT_FALSE(converter->HasTargetDataLeft());
+    converter->SetSource(reinterpret_cast<const unsigned char*>("xy"), 2);
+    converter->SetTarget(target, 4);
+    EXPECT_EQ(converter->Convert(true), 4);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(target), 4), std::string("x\0y\0", 4));
+}
+
+TEST(WideStreamConverterTest, LongSourceCrossesTheRefill)
+{
+    std::u32string text;
+    for (int i = 0; i < 70000; ++i)
+    {
+        text += static_cast<char32_t>(i % 3 == 0 ? 0x1F600 + i % 50 : 0x41 + i % 26);
+    }
+    const std::string source = Encode(text, ENC_UTF_8);
+    const std::string expected = Encode(text, ENC_UTF_16LE);
+    for (bool nul : {false, true})
+    {
+        AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_8, ENC_UTF_16LE, nul);
+        const Pieces pieces = RunPieces(*converter, source, 4096, 2, nul);
+        std::string joined;
+        for (const std::string& piece : pieces.m_pieces)
+        {
+            joined += piece;
+        }
+        EXPECT_EQ(joined == expected, true) << "nul " << nul;
+    }
+}
+
+// For random text and every target size from 1 to 16 bytes, the pieces
+// joined equal the one-shot conversion, and no NUL-terminated piece ends
+// inside a code point.
+TEST(WideStreamConverterTest, PiecesEqualOneShotConversion)
+{
+    const unsigned seed = 20261218;
+    std::mt19937 random(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::pair<EncodingType, EncodingType> pairs[] = {
+        {ENC_UTF_8, ENC_UTF_16LE}, {ENC_UTF_16LE, ENC_UTF_8}, {ENC_UTF_8, ENC_UTF_8}, {ENC_UTF_16LE, ENC_UTF_16LE},
+        {ENC_UTF_8, ENC_UTF_32LE}, {ENC_UTF_32LE, ENC_UTF_16BE}, {ENC_UTF_16LE, ENC_SHIFT_JIS},
+    };
+    for (int round = 0; round < 20; ++round)
+    {
+        const std::u32string text = RandomText(random, 1 + static_cast<int>(random() % 40));
+        for (const auto& pair : pairs)
+        {
+            const std::string source = Encode(text, pair.first);
+            const std::string expected = Encode(text, pair.second);
+            const int codeUnit = pair.second == ENC_UTF_8 || pair.second > ENC_UTF_32BE ? 1
+                                 : (pair.second <= ENC_UTF_16BE ? 2 : 4);
+            for (bool nul : {false, true})
+            {
+                for (int size = 1; size <= 16; ++size)
+                {
+                    SCOPED_TRACE(std::to_string(pair.first) + "->" + std::to_string(pair.second) + " nul " +
+                                 std::to_string(nul) + " size " + std::to_string(size));
+                    AutoPtr<IWStreamConverter> converter = Make(pair.first, pair.second, nul);
+                    const Pieces pieces = RunPieces(*converter, source, size, codeUnit, nul);
+                    std::string joined;
+                    for (const std::string& piece : pieces.m_pieces)
+                    {
+                        joined += piece;
+                        if (nul)
+                        {
+                            ASSERT_TRUE(DecodesWhole(piece, pair.second)) << "a piece splits a code point";
+                        }
+                    }
+                    if (pieces.m_stuck)
+                    {
+                        // Only a target too small for the next code point and
+                        // its terminator may stop the stream.
+                        ASSERT_TRUE(nul);
+                        ASSERT_LT(size, codeUnit + 8);
+                        ASSERT_EQ(expected.compare(0, joined.size(), joined), 0);
+                    }
+                    else
+                    {
+                        ASSERT_EQ(joined == expected, true);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Streamed input: the source arrives in pieces split at random bytes, also
+// inside characters.
+TEST(WideStreamConverterTest, StreamedSourcePiecesJoinUp)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 50; ++round)
+    {
+        const std::u32string text = RandomText(random, 30);
+        const std::string source = Encode(text, ENC_UTF_8);
+        const std::string expected = Encode(text, ENC_UTF_16LE);
+        const std::size_t split = random() % source.size();
+        AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_8, ENC_UTF_16LE, false);
+        std::string joined;
+        unsigned char target[16];
+        converter->SetTarget(target, sizeof(target));
+        const std::string parts[] = {source.substr(0, split), source.substr(split)};
+        for (int part = 0; part < 2; ++part)
+        {
+            converter->SetSource(reinterpret_cast<const unsigned char*>(parts[part].data()), static_cast<int>(parts[part].size()));
+            for (;;)
+            {
+                const int written = converter->Convert(part == 1);
+                if (written < 0)
+                {
+                    break;
+                }
+                joined.append(reinterpret_cast<char*>(target), static_cast<std::size_t>(written));
+                converter->SetTarget(target, sizeof(target));
+                if (!converter->HasTargetDataLeft())
+                {
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(joined == expected, true) << "split at " << split;
+    }
+}
