@@ -4,6 +4,7 @@
 #include "Support/ErrorException.h"
 #include "Support/ICUUtils.h"
 #include "Support/IWStringConverter.h"
+#include "Support/Platform.h"
 #include "Support/WideStringConverter.h"
 
 #include <unicode/uchar.h>
@@ -651,11 +652,13 @@ std::wstring orvex_wstring::GetAsPlatformWString() const
 
 void orvex_wstring::InitializeAppCharEncoding(EncodingType encoding)
 {
+    Platform::LogToStdErr("orvex_wstring::InitializeAnsiEncoding()");
     s_appCharEncoding = (encoding == ENC_DEFAULT_ANSI) ? ICUUtils::GetDefaultAnsiEncoding() : encoding;
 }
 
 void orvex_wstring::SetDriverManagerEncoding(EncodingType encoding)
 {
+    Platform::LogToStdErr("orvex_wstring::SetDriverManagerEncoding()");
     s_driverManagerEncoding = encoding;
 }
 

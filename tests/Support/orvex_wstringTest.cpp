@@ -1,4 +1,5 @@
 #include "Support/ErrorException.h"
+#include "Support/ICUUtils.h"
 #include "Support/orvex_string.h"
 #include "Support/orvex_wstring.h"
 #include "tests/Support/orvex_wstringPrinter.h"
@@ -344,4 +345,26 @@ TEST(orvex_wstringTest, CharTextInAWideApplicationEncodingStopsAtItsTerminator)
     orvex_wstring::s_appCharEncoding = saved;
     EXPECT_EQ(wide.GetLength(), 0) << "\"a\" then a zero byte: no whole UTF-16 unit before it";
     EXPECT_EQ(cut.GetLength(), 1);
+}
+
+TEST(orvex_wstringTest, EncodingSettings)
+{
+    const EncodingType app = orvex_wstring::s_appCharEncoding;
+    const EncodingType dm = orvex_wstring::s_driverManagerEncoding;
+    orvex_wstring::InitializeAppCharEncoding(ENC_LATIN1);
+    EXPECT_EQ(orvex_wstring::s_appCharEncoding, ENC_LATIN1);
+    EXPECT_EQ(orvex_wstring("\xE9").GetLength(), 1);
+    orvex_wstring::InitializeAppCharEncoding(ENC_DEFAULT_ANSI);
+    EXPECT_EQ(orvex_wstring::s_appCharEncoding, ICUUtils::GetDefaultAnsiEncoding());
+    orvex_wstring::SetDriverManagerEncoding(ENC_UTF_32LE);
+    EXPECT_EQ(orvex_wstring::s_driverManagerEncoding, ENC_UTF_32LE);
+    orvex_wstring::SetDatabaseCharEncoding(ENC_CP1252);
+    orvex_wstring::SetDatabaseWCharEncoding(ENC_UTF_16LE);
+    EXPECT_EQ(orvex_wstring::s_databaseCharEncoding, ENC_CP1252);
+    const char16_t bytes[] = u"db";
+    EXPECT_EQ(orvex_wstring(reinterpret_cast<const unsigned char*>(bytes), 4), orvex_wstring("db"));
+    orvex_wstring::s_appCharEncoding = app;
+    orvex_wstring::SetDriverManagerEncoding(dm);
+    orvex_wstring::SetDatabaseCharEncoding(ENC_UTF_8);
+    orvex_wstring::SetDatabaseWCharEncoding(ENC_UTF_8);
 }
