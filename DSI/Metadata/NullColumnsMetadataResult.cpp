@@ -1,0 +1,22 @@
+#include "DSI/Metadata/NullColumnsMetadataResult.h"
+
+#include "DSI/DSIException.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+
+#include <string>
+
+namespace Orvex::DSI {
+
+bool NullColumnsMetadataResult::GetDerivedMetadata(
+    DSIDerivedMetadataColumnID id, Support::SqlData* out, std::intptr_t, std::intptr_t)
+{
+    if (DSI_NULL_DERIVED_COLUMN != id)
+    {
+        throw DSIException(
+            Support::orvex_wstring(L"InvalidDerivedColumnID"), { Support::orvex_wstring(std::to_string(id)) });
+    }
+    out->SetNull(true);
+    return false;
+}
+
+} // namespace Orvex::DSI
