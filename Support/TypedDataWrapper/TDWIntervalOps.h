@@ -24,6 +24,20 @@ namespace Orvex
 {
 namespace Support
 {
+/// One second in fraction units, indexed by the seconds precision 0 to 9.
+inline constexpr unsigned int FRACTIONS_PER_SECOND_PREC[10] = {
+    1U,
+    10U,
+    100U,
+    1000U,
+    10000U,
+    100000U,
+    1000000U,
+    10000000U,
+    100000000U,
+    1000000000U,
+};
+
 template <class I>
 struct TDWIntervalOps
 {
@@ -321,7 +335,7 @@ struct TDWIntervalOps
             return 1;
         }
         const unsigned precision = (in_precision < 0) ? 0U : ((9 < in_precision) ? 9U : static_cast<unsigned>(in_precision));
-        return orvex_pow10<unsigned int>(precision);
+        return FRACTIONS_PER_SECOND_PREC[precision];
     }
 
     static Magnitude Load(const I& in_value)

@@ -227,8 +227,8 @@ struct Reference
     {
         const std::string text = TDWTest::Show(in_value, static_cast<unsigned short>(in_precision));
         const bool negative = ('-' == text[0]);
-        cpp_int total = 0;
-        cpp_int fraction = 0;
+        uint64_t total = 0;
+        uint64_t fraction = 0;
         unsigned field = 0;
         size_t pos = negative ? 1 : 0;
         while (pos < text.size())
@@ -245,16 +245,16 @@ struct Reference
             }
             else if (field < Kind::WHOLE)
             {
-                total += cpp_int(std::stoull(digits)) * Kind::UNITS[field];
+                total += std::stoull(digits) * Kind::UNITS[field];
             }
             else
             {
-                fraction = cpp_int(std::stoull(digits));
+                fraction = std::stoull(digits);
             }
             ++field;
             pos = end + 1;
         }
-        const cpp_int units = total * Pow10(Kind::HAS_FRACTION ? in_precision : 0) + fraction;
+        const cpp_int units = cpp_int(total) * Pow10(Kind::HAS_FRACTION ? in_precision : 0) + fraction;
         return negative ? cpp_int(-units) : units;
     }
 
@@ -365,6 +365,37 @@ void CompareWithReference(std::mt19937_64& io_random, unsigned in_seed)
         const cpp_int difference = va - vb;
         ExpectResult<I>("difference", difference, precision, (R::Leading(difference, precision) > productLimit) ? "Invalid" : "",
             [&] { return TDWTest::Subtract(a, b, p); });
+
+        if constexpr (!Kind::HAS_FRACTION)
+        {
+            // The accumulator may run past 999,999,999 but not past its 32-bit field.
+            const cpp_int start = va * static_cast<int>(1 + io_random() % 5);
+            if (R::Leading(start, 0) <= fieldLimit)
+            {
+                I accumulator = R::FromUnits(start, 0);
+                const cpp_int expected = start + vb;
+                const TDWTest::Thrown thrown = TDWTest::Catch([&] { I copy = accumulator; copy += b; });
+                if (R::Leading(expected, 0) > fieldLimit)
+                {
+                    EXPECT_EQ("IntervalArithOverflow +", Key(thrown)) << "in-place sum";
+                }
+                else
+                {
+                    ASSERT_EQ("no exception", thrown.m_key) << "in-place sum";
+                    accumulator += b;
+                    EXPECT_EQ(expected, R::Units(accumulator, 0)) << "in-place sum";
+                    if (0 == expected)
+                    {
+                        // Only the day types keep a sign on a zero sum: the other operand's.
+                        const bool dayType = std::is_same<I, TDWDayHourInterval>::value || std::is_same<I, TDWDayMinuteInterval>::value;
+                        const bool opposite = (start < 0) != (vb < 0);
+                        const bool startNegative = (start < 0) || ((0 == start) && (va < 0));
+                        const bool negative = dayType && (opposite ? (vb < 0) : startNegative);
+                        EXPECT_EQ(negative, TDWTest::Show(accumulator, 0)[0] == '-') << "in-place zero";
+                    }
+                }
+            }
+        }
 
         // Signed, unsigned and character factors of every size.
         const unsigned bits = static_cast<unsigned>(io_random() % 64);
