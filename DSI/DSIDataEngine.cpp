@@ -1,13 +1,40 @@
 #include "DSI/DSIDataEngine.h"
 
+#include "DSI/DSIException.h"
 #include "DSI/IConnection.h"
 #include "DSI/IDriver.h"
 #include "DSI/IEnvironment.h"
 #include "DSI/IStatement.h"
+#include "DSI/Metadata/BasicFilteredMetadataResult.h"
+#include "DSI/Metadata/DSIEmptyMetadataSource.h"
+#include "DSI/Metadata/DSIMetadataFilter.h"
+#include "DSI/Metadata/DSIMetadataFilterFactory.h"
+#include "DSI/Metadata/DSIMetadataRestrictionGenerator.h"
+#include "DSI/Metadata/DSIOutputMetadataColumn.h"
+#include "DSI/Metadata/DSIOutputMetadataColumnFactory.h"
+#include "DSI/Metadata/NullColumnsMetadataResult.h"
 #include "Support/AttributeData.h"
 #include "Support/Variant.h"
 
+#include <memory>
+#include <string>
+
 namespace Orvex::DSI {
+
+namespace {
+
+// Deletes what a vector still owns and leaves it empty.
+template <typename T>
+void DeleteAll(std::vector<T*>& items)
+{
+    for (T* item : items)
+    {
+        delete item;
+    }
+    items.clear();
+}
+
+} // namespace
 
 DSIDataEngine::DSIDataEngine(IStatement* statement) : m_statement(statement), m_isODBC3(true)
 {
@@ -18,8 +45,85 @@ DSIDataEngine::~DSIDataEngine()
 {
 }
 
+IResult* DSIDataEngine::MakeNewMetadataResult(
+    DSIMetadataTableID tableId,
+    const std::vector<Support::Variant>& restrictions,
+    const Support::orvex_wstring& escapeChar,
+    const Support::orvex_wstring& identifierQuoteChar,
+    bool isMetadataId)
+{
+    const std::vector<Support::Variant> arguments =
+        (DSI_TYPE_INFO_METADATA == tableId) ? MapTypeValuesIfNecessary(restrictions) : restrictions;
+
+    std::vector<DSIMetadataFilter*> filters;
+    std::vector<DSIOutputMetadataColumn*> columns;
+    try
+    {
+        DSIMetadataFilterFactory::PopulateDSIMetadataFilterList(
+            arguments, tableId, escapeChar, identifierQuoteChar, isMetadataId, IsODBCVersion3(), filters);
+
+        DSIMetadataRestrictionMap restrictionMap;
+        DSIMetadataRestrictionGenerator generator(restrictionMap, ShouldPerformFiltering());
+        generator.PopulateDSIInputFilterMap(tableId, arguments, filters);
+
+        std::unique_ptr<DSIMetadataSource> source(
+            MakeNewMetadataTable(tableId, restrictionMap, escapeChar, identifierQuoteChar, isMetadataId));
+        DSIOutputMetadataColumnFactory::PopulateDSIOutputMetadataColumnList(m_statement, tableId, columns);
+        return GetMetadataResultImplementation(tableId, restrictionMap, source.release(), columns, filters);
+    }
+    catch (...)
+    {
+        DeleteAll(filters);
+        DeleteAll(columns);
+        throw;
+    }
+}
+
 void DSIDataEngine::SetDirectExecute()
 {
+}
+
+IResult* DSIDataEngine::GetMetadataResultImplementation(
+    DSIMetadataTableID tableId,
+    const DSIMetadataRestrictionMap& restrictions,
+    DSIMetadataSource* source,
+    std::vector<DSIOutputMetadataColumn*>& columns,
+    std::vector<DSIMetadataFilter*>& filters)
+{
+    // A result constructor owns the source from its start, so the source is
+    // released only into the constructor call, after every other argument.
+    std::unique_ptr<DSIMetadataSource> owned(source);
+    Support::ILogger* log = GetLog();
+    if (!owned)
+    {
+        owned.reset(new DSIEmptyMetadataSource(restrictions));
+        return new BasicFilteredMetadataResult(owned.release(), columns, filters, log, true);
+    }
+    switch (tableId)
+    {
+        case DSI_TABLES_METADATA:
+        case DSI_TABLE_PRIVILEGES_METADATA:
+        case DSI_COLUMNS_METADATA:
+        case DSI_COLUMN_PRIVILEGES_METADATA:
+        case DSI_FOREIGN_KEYS_METADATA:
+        case DSI_PRIMARY_KEYS_METADATA:
+        case DSI_SPECIAL_COLUMNS_METADATA:
+        case DSI_STATISTICS_METADATA:
+        case DSI_PROCEDURES_METADATA:
+        case DSI_PROCEDURE_COLUMNS_METADATA:
+        case DSI_TYPE_INFO_METADATA:
+        {
+            const bool filtering = ShouldPerformFiltering();
+            return new BasicFilteredMetadataResult(owned.release(), columns, filters, log, filtering);
+        }
+        case DSI_CATALOGONLY_METADATA:
+        case DSI_SCHEMAONLY_METADATA:
+        case DSI_TABLETYPEONLY_METADATA:
+        case DSI_CATALOGSCHEMAONLY_METADATA:
+            return new NullColumnsMetadataResult(owned.release(), columns, filters, log);
+    }
+    throw DSIException(Support::orvex_wstring(L"InvalidMetadataTableID"),
+        { Support::orvex_wstring(std::to_string(static_cast<std::int32_t>(tableId))) });
 }
 
 bool DSIDataEngine::IsODBCVersion3()

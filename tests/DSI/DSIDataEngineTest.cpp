@@ -45,9 +45,9 @@ class TestEngine : public DSIDataEngine
 {
 public:
     using DSIDataEngine::DSIDataEngine;
-    IResult* MakeNewMetadataResult(
+    DSIMetadataSource* MakeNewMetadataTable(
         DSIMetadataTableID,
-        const std::vector<Variant>&,
+        const DSIMetadataRestrictionMap&,
         const orvex_wstring&,
         const orvex_wstring&,
         bool) override
