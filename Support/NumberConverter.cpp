@@ -68,6 +68,17 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// ASCII text (number text, message keys) as a wide string in any application encoding.
+orvex_wstring WideFromAscii(const char* text, std::size_t length)
+{
+    return orvex_wstring(reinterpret_cast<const unsigned char*>(text), static_cast<int>(length), ENC_UTF_8);
+}
+
+orvex_wstring WideFromAscii(const char* text)
+{
+    return WideFromAscii(text, std::strlen(text));
+}
+
 // The magnitude in the unsigned type of the same width, so that the minimum needs no wider type.
 template <typename T>
 typename std::make_unsigned<T>::type Magnitude(T value, bool& negative)
@@ -188,7 +199,8 @@ double ParseDouble(const char* text, bool strict, const orvex_wstring* original 
     if (end != text + length)
     {
         throw NumberConversionInvalidDataException(
-            "StrToNumConvFailed", {original != nullptr ? *original : orvex_wstring(text)});
+            WideFromAscii("StrToNumConvFailed"),
+            {original != nullptr ? *original : orvex_wstring(text, static_cast<int>(length))});
     }
     return value;
 }
@@ -223,10 +235,6 @@ std::string NarrowForParsing(const orvex_wstring& text)
     return narrow;
 }
 
-orvex_wstring WideFromAscii(const char* text, std::size_t length)
-{
-    return orvex_wstring(reinterpret_cast<const unsigned char*>(text), static_cast<int>(length), ENC_UTF_8);
-}
 
 // Writes the digits of value ending just before end; returns the first character.
 template <typename T>
@@ -359,13 +367,13 @@ void ThrowIntegerParseError(IntegerParseResult result, const orvex_wstring& text
     switch (result)
     {
     case IntegerParseResult::OVERFLOW_MAX:
-        throw NumberConversionOutOfRangeException("StrToNumConvFailedOverflow", params);
+        throw NumberConversionOutOfRangeException(WideFromAscii("StrToNumConvFailedOverflow"), params);
     case IntegerParseResult::UNDERFLOW_MIN:
-        throw NumberConversionOutOfRangeException("StrToNumConvFailedUnderflow", params);
+        throw NumberConversionOutOfRangeException(WideFromAscii("StrToNumConvFailedUnderflow"), params);
     case IntegerParseResult::UNSIGNED_SIGN:
-        throw NumberConversionOutOfRangeException("StrToNumConvFailedUnsigned", params);
+        throw NumberConversionOutOfRangeException(WideFromAscii("StrToNumConvFailedUnsigned"), params);
     default:
-        throw NumberConversionInvalidDataException("StrToNumConvFailed", params);
+        throw NumberConversionInvalidDataException(WideFromAscii("StrToNumConvFailed"), params);
     }
 }
 
@@ -388,7 +396,7 @@ T StringToInteger(const char* text, bool strict)
     const IntegerParseResult result = ParseInteger<T>(text, strict, value);
     if (result != IntegerParseResult::OK)
     {
-        ThrowIntegerParseError(result, orvex_wstring(text));
+        ThrowIntegerParseError(result, orvex_wstring(text, static_cast<int>(std::strlen(text))));
     }
     return value;
 }
@@ -403,7 +411,7 @@ T NumberConverter::WideToInteger(const orvex_wstring& text, bool strict, bool co
     if (result != IntegerParseResult::OK)
     {
         // The parameter is the text as the caller gave it.
-        ThrowIntegerParseError(result, text.IsNull() ? orvex_wstring("") : text);
+        ThrowIntegerParseError(result, text.IsNull() ? WideFromAscii("") : text);
     }
     return value;
 }
@@ -523,7 +531,7 @@ char* NumberConverter::ConvertToString(T value, std::uint16_t bufferLength, char
     const std::size_t length = static_cast<std::size_t>(end - first);
     if (bufferLength < length + 1)
     {
-        throw NumberConversionInvalidDataException("NumToStrConvFailed");
+        throw NumberConversionInvalidDataException(WideFromAscii("NumToStrConvFailed"));
     }
     char* start = buffer + (bufferLength - 1 - length);
     std::memcpy(start, first, length);

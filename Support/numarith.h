@@ -1,5 +1,4 @@
-#ifndef ORVEX_SUPPORT_NUMARITH_H
-#define ORVEX_SUPPORT_NUMARITH_H
+#pragma once
 
 #include <cstdint>
 
@@ -74,4 +73,3 @@ namespace Support
 }
 }
 
-#endif

@@ -1,5 +1,4 @@
-#ifndef ORVEX_SUPPORT_ORVEX_STRTOD_H
-#define ORVEX_SUPPORT_ORVEX_STRTOD_H
+#pragma once
 
 namespace Orvex
 {
@@ -13,4 +12,3 @@ namespace Support
 }
 }
 
-#endif

@@ -1,9 +1,9 @@
 #include "Support/TypedDataWrapper/SqlCTypeMetadataInitializer.h"
 
+#include "Support/InternalErrorHelpers.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/TypedDataWrapper/SqlCDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlCTypeMetadataDefaultsTable.h"
-#include "Support/InternalErrorHelpers.h"
 #include "Support/orvex_wstring.h"
 
 #include <sqlext.h>

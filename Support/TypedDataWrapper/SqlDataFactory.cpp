@@ -9,6 +9,7 @@
 #include "Support/TypedDataWrapper/TDWDayMinuteInterval.h"
 #include "Support/TypedDataWrapper/TDWDaySecondInterval.h"
 #include "Support/TypedDataWrapper/TDWErrorUtilities.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWGuid.h"
 #include "Support/TypedDataWrapper/TDWHourMinuteInterval.h"
 #include "Support/TypedDataWrapper/TDWHourSecondInterval.h"
@@ -77,6 +78,9 @@ SqlData* SqlDataFactory::CreateNewSqlData(SqlTypeMetadata* metadata)
             return Fixed<long long>(metadata);
         case TDW_SQL_UBIGINT:
             return Fixed<unsigned long long>(metadata);
+        case TDW_SQL_NUMERIC:
+        case TDW_SQL_DECIMAL:
+            return Fixed<TDWExactNumericType>(metadata);
         case TDW_SQL_REAL:
             return Fixed<float>(metadata);
         case TDW_SQL_FLOAT:

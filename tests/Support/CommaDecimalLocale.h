@@ -22,16 +22,14 @@ public:
         {
             return;
         }
+        // Generated before LOCPATH is set: the C library remembers a locale it failed to find.
         const std::string directory = std::string(ORVEX_BINARY_DIR) + "/test-locales";
-        setenv("LOCPATH", directory.c_str(), 1);
-        if (TrySet())
-        {
-            return;
-        }
-        const std::string command = "mkdir -p '" + directory + "' && localedef -i de_DE -f UTF-8 '" + directory +
-                                    "/de_DE.UTF-8' >/dev/null 2>&1";
+        const std::string command = "test -d '" + directory + "/de_DE.UTF-8' || { mkdir -p '" + directory +
+                                    "' && localedef -i de_DE -f UTF-8 '" + directory +
+                                    "/de_DE.UTF-8' >/dev/null 2>&1; }";
         if (std::system(command.c_str()) >= 0)
         {
+            setenv("LOCPATH", directory.c_str(), 1);
             TrySet();
         }
     }

@@ -321,6 +321,25 @@ TEST(NumArith, DigitStrings)
     EXPECT_EQ(longest.m_exponent, 3);
     EXPECT_EQ(ToInt(longest), cpp_int(significant));
 
+    // The largest magnitude (73 digits) fits; one more overflows the 16 words.
+    const cpp_int largest = (cpp_int(1) << 240) - 1;
+    const std::string largestText = largest.str();
+    NumRegister full;
+    NumConvertDigitStringToRegister(&full, static_cast<std::uint16_t>(largestText.size()), 0, largestText.c_str());
+    EXPECT_EQ(full.m_status, 0);
+    EXPECT_EQ(full.m_length, 16);
+    EXPECT_EQ(ToInt(full), largest);
+    const std::string tooLarge = cpp_int(largest + 1).str();
+    NumRegister overflow;
+    NumConvertDigitStringToRegister(&overflow, static_cast<std::uint16_t>(tooLarge.size()), 0, tooLarge.c_str());
+    EXPECT_EQ(overflow.m_status, 1);
+
+    // Dropped trailing zeros that would carry the exponent past 16 bits are an error, not a wrap.
+    const std::string zeroTail = "1" + std::string(80, '0');
+    NumRegister raised;
+    NumConvertDigitStringToRegister(&raised, static_cast<std::uint16_t>(zeroTail.size()), 32760, zeroTail.c_str());
+    EXPECT_EQ(raised.m_status, 1);
+
     std::uint16_t lead = 0;
     EXPECT_EQ(Digits(FromInt(12, 1), 5, &lead), "00120");
     EXPECT_EQ(lead, 2);

@@ -10,6 +10,7 @@
 #include "Support/TypedDataWrapper/TDWDayHourInterval.h"
 #include "Support/TypedDataWrapper/TDWDayMinuteInterval.h"
 #include "Support/TypedDataWrapper/TDWDaySecondInterval.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWGuid.h"
 #include "Support/TypedDataWrapper/TDWHourMinuteInterval.h"
 #include "Support/TypedDataWrapper/TDWHourSecondInterval.h"
@@ -48,6 +49,7 @@ static_assert(sizeof(TDWMinuteSecondInterval) == 16, "TDWMinuteSecondInterval");
 static_assert(sizeof(TDWSecondInterval) == 12, "TDWSecondInterval");
 static_assert(sizeof(TDWYearMonthInterval) == 12, "TDWYearMonthInterval");
 static_assert(sizeof(TDWGuid) == 20, "TDWGuid");
+static_assert(sizeof(TDWExactNumericType) == 38, "TDWExactNumericType");
 
 class SqlDataTest : public ::testing::Test
 {
@@ -103,6 +105,8 @@ TEST_F(SqlDataTest, EveryFixedSizeTypeHoldsItsValueInline)
         { SQL_INTEGER, true, 55, 4, HoldsInline<unsigned int> },
         { SQL_BIGINT, false, 56, 8, HoldsInline<long long> },
         { SQL_BIGINT, true, 57, 8, HoldsInline<unsigned long long> },
+        { SQL_NUMERIC, false, 48, 38, HoldsInline<TDWExactNumericType> },
+        { SQL_DECIMAL, false, 49, 38, HoldsInline<TDWExactNumericType> },
         { SQL_REAL, false, 58, 4, HoldsInline<float> },
         { SQL_FLOAT, false, 59, 8, HoldsInline<double> },
         { SQL_DOUBLE, false, 60, 8, HoldsInline<double> },
