@@ -255,6 +255,8 @@ TEST(MessageKeysTest, MessageFilesAreConsistent)
     // Merged branches can repeat an identical entry; only a repeated key with another text
     // or code is a conflict (the reader would use the first one).
     std::map<std::pair<int, std::string>, std::pair<std::string, std::string>> seen;
+    // Each native error code names one message of its package.
+    std::map<std::pair<int, std::string>, std::string> keyOfCode;
     static const std::regex placeholder("%([0-9]+)%");
     for (const MessageEntry& entry : entries)
     {
@@ -266,6 +268,9 @@ TEST(MessageKeysTest, MessageFilesAreConsistent)
             std::make_pair(entry.nativeErrorCode, entry.text));
         EXPECT_EQ(inserted.first->second, std::make_pair(entry.nativeErrorCode, entry.text))
             << "conflicting entries for " << where;
+        const auto code = keyOfCode.emplace(std::make_pair(entry.package, entry.nativeErrorCode), entry.key);
+        EXPECT_EQ(code.first->second, entry.key)
+            << "native error code " << entry.nativeErrorCode << " also used by " << code.first->second << " in " << where;
         int highest = 0;
         for (auto it = std::sregex_iterator(entry.text.begin(), entry.text.end(), placeholder); it != std::sregex_iterator(); ++it)
         {
@@ -273,7 +278,7 @@ TEST(MessageKeysTest, MessageFilesAreConsistent)
         }
         if (!entry.params.empty())
         {
-            EXPECT_LE(highest, std::stoi(entry.params)) << "placeholders beyond Params in " << where;
+            EXPECT_EQ(highest, std::stoi(entry.params)) << "Params is not the highest placeholder in " << where;
         }
     }
 }
