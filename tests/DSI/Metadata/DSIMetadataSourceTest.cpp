@@ -5,6 +5,7 @@
 #include "DSI/Metadata/DSIOutputMetadataColumn.h"
 #include "DSI/Metadata/DSIOutputMetadataColumnFactory.h"
 #include "DSI/Metadata/DSITableTypeOnlyMetadataSource.h"
+#include "../TestDriver.h"
 #include "MetadataTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,20 @@ TEST(MetadataColumns, OutputColumnsThenCustomColumns)
     const BadColumnException e = CatchError<BadColumnException>([&] { columns.GetColumn(7); });
     EXPECT_EQ("InvalidColumnNum", KeyOf(e));
     EXPECT_EQ(std::vector<std::string>{ "7" }, ParamsOf(e));
+
+    RecordingLogger log(Orvex::Support::LOG_TRACE);
+    columns.LogColumns(&log);
+    std::vector<std::string> names;
+    for (const std::string& line : log.m_lines)
+    {
+        const std::size_t at = line.find("\tName: ");
+        if (std::string::npos != at)
+        {
+            names.push_back(line.substr(at + 7));
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{ "TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "TABLE_TYPE", "REMARKS", "", "" }), names)
+        << "output columns, then the (unnamed) custom columns";
     for (DSIOutputMetadataColumn* column : output)
     {
         delete column;
