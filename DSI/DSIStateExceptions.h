@@ -7,8 +7,7 @@
 
 namespace Orvex::DSI {
 
-// An error whose class fixes its diagnostic state; the raiser names the
-// component. Each instance is a type of its own, so catch sites can tell them apart.
+// An error whose class fixes its diagnostic state; the raiser names the component.
 template <int State>
 class DSIStateException : public Support::ErrorException
 {
@@ -35,8 +34,28 @@ public:
     virtual ~DSIStateException() {}
 };
 
-typedef DSIStateException<50> InvalidCatalogException;     // 3D000
-typedef DSIStateException<51> InvalidSchemaException;      // 3F000
-typedef DSIStateException<68> OperationCanceledException;  // HY008
+// 3D000
+class InvalidCatalogException : public DSIStateException<50>
+{
+public:
+    using DSIStateException::DSIStateException;
+    virtual ~InvalidCatalogException() {}
+};
+
+// 3F000
+class InvalidSchemaException : public DSIStateException<51>
+{
+public:
+    using DSIStateException::DSIStateException;
+    virtual ~InvalidSchemaException() {}
+};
+
+// HY008
+class OperationCanceledException : public DSIStateException<68>
+{
+public:
+    using DSIStateException::DSIStateException;
+    virtual ~OperationCanceledException() {}
+};
 
 } // namespace Orvex::DSI

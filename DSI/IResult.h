@@ -2,6 +2,8 @@
 
 #include "DSI/DSIResultEnums.h"
 
+#include <sql.h>
+
 #include <cstdint>
 
 namespace Orvex::Support {
@@ -11,6 +13,11 @@ class SqlData;
 namespace Orvex::DSI {
 
 class IColumns;
+
+// Offsets, sizes and row counts are native width, the width of SQLLEN and
+// SQLULEN that carry them to the application.
+static_assert(sizeof(std::intptr_t) == sizeof(SQLLEN), "native offsets must match SQLLEN");
+static_assert(sizeof(std::uintptr_t) == sizeof(SQLULEN), "native counts must match SQLULEN");
 
 // One result of an execution: a result set read through a cursor, or a row count.
 class IResult

@@ -67,17 +67,17 @@ public:
     /// 32-bit field cannot hold throws "IntervalArithOverflow".
     TDWDayHourInterval& operator+=(const TDWDayHourInterval& in_other);
 
-    /// Product and quotient by a number of any integer width or a floating-point
-    /// number; a product beyond 999,999,999 in the leading field, a quotient
+    /// Product and quotient by a number of any integer width, a floating-point
+    /// number or an exact numeric; a product beyond 999,999,999 in the leading field, a quotient
     /// beyond the 32-bit field or a non-finite result throws "IntervalArithOverflow".
     template <typename X>
-    TDWDayHourInterval operator*(X in_factor) const
+    TDWDayHourInterval operator*(const X& in_factor) const
     {
         return TDWIntervalOps<TDWDayHourInterval>::Multiply(*this, in_factor, 0);
     }
 
     template <typename X>
-    TDWDayHourInterval operator/(X in_divisor) const
+    TDWDayHourInterval operator/(const X& in_divisor) const
     {
         return TDWIntervalOps<TDWDayHourInterval>::Divide(*this, in_divisor, 0);
     }

@@ -68,17 +68,17 @@ public:
     /// 32-bit field cannot hold throws "IntervalArithOverflow".
     TDWDayMinuteInterval& operator+=(const TDWDayMinuteInterval& in_other);
 
-    /// Product and quotient by a number of any integer width or a floating-point
-    /// number; a product beyond 999,999,999 in the leading field, a quotient
+    /// Product and quotient by a number of any integer width, a floating-point
+    /// number or an exact numeric; a product beyond 999,999,999 in the leading field, a quotient
     /// beyond the 32-bit field or a non-finite result throws "IntervalArithOverflow".
     template <typename X>
-    TDWDayMinuteInterval operator*(X in_factor) const
+    TDWDayMinuteInterval operator*(const X& in_factor) const
     {
         return TDWIntervalOps<TDWDayMinuteInterval>::Multiply(*this, in_factor, 0);
     }
 
     template <typename X>
-    TDWDayMinuteInterval operator/(X in_divisor) const
+    TDWDayMinuteInterval operator/(const X& in_divisor) const
     {
         return TDWIntervalOps<TDWDayMinuteInterval>::Divide(*this, in_divisor, 0);
     }

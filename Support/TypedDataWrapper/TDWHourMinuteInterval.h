@@ -66,17 +66,17 @@ public:
     /// 32-bit field cannot hold throws "IntervalArithOverflow".
     TDWHourMinuteInterval& operator+=(const TDWHourMinuteInterval& in_other);
 
-    /// Product and quotient by a number of any integer width or a floating-point
-    /// number; a product beyond 999,999,999 in the leading field, a quotient
+    /// Product and quotient by a number of any integer width, a floating-point
+    /// number or an exact numeric; a product beyond 999,999,999 in the leading field, a quotient
     /// beyond the 32-bit field or a non-finite result throws "IntervalArithOverflow".
     template <typename X>
-    TDWHourMinuteInterval operator*(X in_factor) const
+    TDWHourMinuteInterval operator*(const X& in_factor) const
     {
         return TDWIntervalOps<TDWHourMinuteInterval>::Multiply(*this, in_factor, 0);
     }
 
     template <typename X>
-    TDWHourMinuteInterval operator/(X in_divisor) const
+    TDWHourMinuteInterval operator/(const X& in_divisor) const
     {
         return TDWIntervalOps<TDWHourMinuteInterval>::Divide(*this, in_divisor, 0);
     }

@@ -11,6 +11,7 @@
 
 #include "Support/TypedDataWrapper/ConvertSlices.h"
 #include "Support/TypedDataWrapper/TDWErrors.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWTextFields.h"
 #include "Support/TypedDataWrapper/orvex_pow10.h"
 
@@ -23,6 +24,20 @@ namespace Orvex
 {
 namespace Support
 {
+/// One second in fraction units, indexed by the seconds precision 0 to 9.
+inline constexpr unsigned int FRACTIONS_PER_SECOND_PREC[10] = {
+    1U,
+    10U,
+    100U,
+    1000U,
+    10000U,
+    100000U,
+    1000000U,
+    10000000U,
+    100000000U,
+    1000000000U,
+};
+
 template <class I>
 struct TDWIntervalOps
 {
@@ -320,7 +335,7 @@ struct TDWIntervalOps
             return 1;
         }
         const unsigned precision = (in_precision < 0) ? 0U : ((9 < in_precision) ? 9U : static_cast<unsigned>(in_precision));
-        return orvex_pow10<unsigned int>(precision);
+        return FRACTIONS_PER_SECOND_PREC[precision];
     }
 
     static Magnitude Load(const I& in_value)
@@ -514,6 +529,71 @@ struct TDWIntervalOps
             TDWErrors::Throw(SI_ERR_INTERVAL_ARITH_OVERFLOW, std::string("/"));
         }
         return Store(static_cast<uint64_t>(whole), static_cast<uint64_t>(fraction), value.m_isNegative != (in_divisor < 0), FIELD_MAX, "/");
+    }
+
+    /// The exact rule: the value (with its fraction) times the factor, exactly;
+    /// whole parts taken by GetUInt64 and GetUInt32.
+    static I Multiply(const I& in_value, const TDWExactNumericType& in_factor, int in_precision)
+    {
+        const Magnitude value = Load(in_value);
+        const uint64_t unit = FractionUnit(in_precision);
+        TDWExactNumericType product(static_cast<unsigned long long>(value.m_total));
+        if (HAS_FRACTION)
+        {
+            // Exact: one fraction unit is a power of ten of at most 10^-9.
+            product += TDWExactNumericType(static_cast<unsigned long long>(value.m_fraction)) /
+                       TDWExactNumericType(static_cast<unsigned long long>(unit));
+        }
+        product *= in_factor;
+        const bool flip = product < 0;
+        if (flip)
+        {
+            product.Negate();
+        }
+        const uint64_t whole = product.GetUInt64();
+        uint64_t fraction = 0;
+        if (HAS_FRACTION)
+        {
+            fraction = ((product - TDWExactNumericType(static_cast<unsigned long long>(whole))) *
+                        TDWExactNumericType(static_cast<unsigned long long>(unit))).GetUInt32();
+        }
+        CheckOperand(in_value, "*");
+        return Product(whole, fraction, unit, value.m_isNegative != flip);
+    }
+
+    /// The exact quotient of the value (with its fraction), truncated. The
+    /// whole and the fraction are taken from the one quotient, so that a
+    /// divisor below 1 cannot push the fraction past 32 bits.
+    static I Divide(const I& in_value, const TDWExactNumericType& in_divisor, int in_precision)
+    {
+        const Magnitude value = Load(in_value);
+        const uint64_t unit = FractionUnit(in_precision);
+        TDWExactNumericType divisor(in_divisor);
+        const bool flip = divisor < 0;
+        if (flip)
+        {
+            divisor.Negate();
+        }
+        TDWExactNumericType quotient(static_cast<unsigned long long>(value.m_total));
+        if (HAS_FRACTION)
+        {
+            quotient += TDWExactNumericType(static_cast<unsigned long long>(value.m_fraction)) /
+                        TDWExactNumericType(static_cast<unsigned long long>(unit));
+        }
+        quotient /= divisor;
+        bool outOfRange = false;
+        const uint64_t whole = quotient.GetUInt64(outOfRange);
+        if (outOfRange)
+        {
+            TDWErrors::Throw(SI_ERR_INTERVAL_ARITH_OVERFLOW, std::string("/"));
+        }
+        uint64_t fraction = 0;
+        if (HAS_FRACTION)
+        {
+            fraction = ((quotient - TDWExactNumericType(static_cast<unsigned long long>(whole))) *
+                        TDWExactNumericType(static_cast<unsigned long long>(unit))).GetUInt32();
+        }
+        return Store(whole, fraction, value.m_isNegative != flip, FIELD_MAX, "/");
     }
 
     /// Dispatches a machine number to the signed, unsigned or floating rule.

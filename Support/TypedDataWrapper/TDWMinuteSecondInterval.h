@@ -71,18 +71,18 @@ public:
     TDWMinuteSecondInterval Add(const TDWMinuteSecondInterval& in_other, short in_precision) const;
     TDWMinuteSecondInterval Subtract(const TDWMinuteSecondInterval& in_other, short in_precision) const;
 
-    /// Product and quotient by a number of any integer width or a floating-point
-    /// number, the precision clamped into 0..9; a product beyond 999,999,999 in
+    /// Product and quotient by a number of any integer width, a floating-point
+    /// number or an exact numeric, the precision clamped into 0..9; a product beyond 999,999,999 in
     /// the leading field, a quotient beyond the 32-bit field or a non-finite
     /// result throws "IntervalArithOverflow".
     template <typename X>
-    TDWMinuteSecondInterval Multiply(X in_factor, short in_precision) const
+    TDWMinuteSecondInterval Multiply(const X& in_factor, short in_precision) const
     {
         return TDWIntervalOps<TDWMinuteSecondInterval>::Multiply(*this, in_factor, in_precision);
     }
 
     template <typename X>
-    TDWMinuteSecondInterval Divide(X in_divisor, short in_precision) const
+    TDWMinuteSecondInterval Divide(const X& in_divisor, short in_precision) const
     {
         return TDWIntervalOps<TDWMinuteSecondInterval>::Divide(*this, in_divisor, in_precision);
     }

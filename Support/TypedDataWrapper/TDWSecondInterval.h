@@ -70,18 +70,18 @@ public:
     TDWSecondInterval Add(const TDWSecondInterval& in_other, short in_precision) const;
     TDWSecondInterval Subtract(const TDWSecondInterval& in_other, short in_precision) const;
 
-    /// Product and quotient by a number of any integer width or a floating-point
-    /// number, the precision clamped into 0..9; a product beyond 999,999,999 in
+    /// Product and quotient by a number of any integer width, a floating-point
+    /// number or an exact numeric, the precision clamped into 0..9; a product beyond 999,999,999 in
     /// the leading field, a quotient beyond the 32-bit field or a non-finite
     /// result throws "IntervalArithOverflow".
     template <typename X>
-    TDWSecondInterval Multiply(X in_factor, short in_precision) const
+    TDWSecondInterval Multiply(const X& in_factor, short in_precision) const
     {
         return TDWIntervalOps<TDWSecondInterval>::Multiply(*this, in_factor, in_precision);
     }
 
     template <typename X>
-    TDWSecondInterval Divide(X in_divisor, short in_precision) const
+    TDWSecondInterval Divide(const X& in_divisor, short in_precision) const
     {
         return TDWIntervalOps<TDWSecondInterval>::Divide(*this, in_divisor, in_precision);
     }

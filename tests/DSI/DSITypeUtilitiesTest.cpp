@@ -200,3 +200,18 @@ TEST(HexConversion, BadInputThrows)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DSITypeUtilities, DefaultTypeNameComesFromTheTypeUtilities)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    orvex_wstring name;
+    DSITypeUtilities::GetDefaultTypeName(SQL_INTEGER, name);
+    EXPECT_EQ(
+        Support::SingletonWrapperT<Support::SqlDataTypeUtilities>::s_instance->GetStringForSqlType(SQL_INTEGER),
+        name);
+    EXPECT_FALSE(name.IsEmpty());
+}
+
+} // namespace

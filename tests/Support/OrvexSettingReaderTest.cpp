@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace Orvex::Support;
 using Orvex::Test::ScopedEnvironment;
@@ -284,4 +286,29 @@ TEST(PlatformTest, LocaleEncodingAndStaticValues)
     testing::internal::CaptureStderr();
     Platform::LogToStdErr("not shown");
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
+}
+
+TEST_F(OrvexSettingReaderTest, ConcurrentReadsAndSetters)
+{
+    WriteConfiguration("[Driver]\nLogLevel=3\n");
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(8, 0);
+    for (int t = 0; t < 8; ++t)
+    {
+        threads.emplace_back([&wrong, t]() {
+            for (int i = 0; i < 200; ++i)
+            {
+                // Reads of absent names insert into the cache while setters replace entries.
+                wrong[t] += ("3" != OrvexSettingReader::GetLogLevel()) ? 1 : 0;
+                OrvexSettingReader::ReadSetting("Absent" + std::to_string(t * 1000 + i));
+                OrvexSettingReader::SetSetting("Thread" + std::to_string(t), std::to_string(i));
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(std::vector<int>(8, 0), wrong);
+    EXPECT_EQ("199", OrvexSettingReader::ReadSetting("thread5"));
 }

@@ -116,6 +116,10 @@ TEST_F(SignalRegistryTest, DeliveredSignalsRunOutsideTheHandler)
     m_registry->HandleSignal(SIGUSR2);
     EXPECT_EQ(deletions, 1);
     EXPECT_FALSE(SignalHandlerImpl::IsHandlerSet(SIGUSR2));
+    // The actions count into this test's locals, so the registry goes first.
+    SignalHandlerSingleton::DestroyInstance();
+    EXPECT_EQ(deletions, 2);
+    EXPECT_FALSE(SignalHandlerImpl::IsHandlerSet(SIGUSR1));
 }
 
 TEST(CallStackTest, UnixBuildsCaptureNothing)

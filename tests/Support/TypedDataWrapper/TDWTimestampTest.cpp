@@ -1,4 +1,5 @@
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
+#include "tests/Support/TypedDataWrapper/ReferenceCalendar.h"
 #include "tests/Support/TypedDataWrapper/TDWTestHelpers.h"
 
 #include "Support/orvex_wstring.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <random>
 #include <string>
 
 using namespace Orvex::Support;
@@ -121,4 +123,39 @@ TEST(TDWTimestampTest, NegationFormatOrder)
     EXPECT_TRUE(TDWTimestamp(2020, 1, 1, 0, 0, 0, 2) >= TDWTimestamp(2020, 1, 1, 0, 0, 0, 2));
     EXPECT_TRUE(TDWTimestamp(2020, 1, 1, 0, 0, 0, 2) <= TDWTimestamp(2020, 1, 1, 0, 0, 1, 0));
     EXPECT_TRUE(TDWTimestamp(2020, 1, 1, 0, 0, 0, 2) != TDWTimestamp(2020, 1, 1, 0, 0, 1, 0));
+}
+
+TEST(TDWTimestampTest, DayMovesMatchTheReferenceCalendar)
+{
+    const unsigned seed = 99;
+    std::mt19937_64 random(seed);
+    const TDWTest::ReferenceCalendar& calendar = TDWTest::Calendar();
+    std::uniform_int_distribution<long long> anyDay(calendar.First(), calendar.Last());
+    std::uniform_int_distribution<long long> anyCount(-400000, 400000);
+    for (int i = 0; i < 3000; ++i)
+    {
+        const long long from = anyDay(random);
+        const long long count = anyCount(random);
+        const Orvex::Support::TDWDate day = calendar.DateOf(from);
+        const TDWTimestamp start(day.Year, day.Month, day.Day, static_cast<unsigned short>(random() % 24),
+            static_cast<unsigned short>(random() % 60), static_cast<unsigned short>(random() % 62),
+            static_cast<unsigned int>(random() % 1000000000));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + start.ToString(9) + " + " + std::to_string(count));
+        const long long to = from + count;
+        if ((to < calendar.First()) || (calendar.Last() < to))
+        {
+            EXPECT_EQ("InvalidDateValue", TDWTest::Catch([&] { start + count; }).m_key);
+            continue;
+        }
+        const TDWTimestamp moved = start + count;
+        const Orvex::Support::TDWDate expected = calendar.DateOf(to);
+        EXPECT_EQ(expected.Year, moved.m_year);
+        EXPECT_EQ(expected.Month, moved.m_month);
+        EXPECT_EQ(expected.Day, moved.m_day);
+        EXPECT_EQ(start.ToString(9).substr(start.ToString(9).find(' ')), moved.ToString(9).substr(moved.ToString(9).find(' ')));
+        EXPECT_EQ(start, moved - count);
+        EXPECT_EQ(static_cast<double>(count), moved - start);
+        EXPECT_EQ(count > 0, moved > start);
+        EXPECT_EQ(moved, TDWTimestamp(moved.ToString(9), true));
+    }
 }
