@@ -105,18 +105,21 @@ OM_uint32 gss_release_buffer(OM_uint32*, gss_buffer_t buffer)
     return GSS_S_COMPLETE;
 }
 
-// One scripted step per call: the major status and the token to produce.
+// One scripted step per call of an exchange (counted from the call that
+// creates the context): the major status and the token to produce.
 OM_uint32 gss_init_sec_context(
     OM_uint32* minor, gss_cred_id_t, gss_ctx_id_t* context, gss_name_t, gss_OID, OM_uint32 flags, OM_uint32,
     gss_channel_bindings_t, gss_buffer_t input, gss_OID*, gss_buffer_t output, OM_uint32*, OM_uint32*)
 {
-    const int step = fake_gss_state.initCalls++;
+    ++fake_gss_state.initCalls;
     fake_gss_state.initFlags = flags;
     fake_gss_state.initInputWasNull = (GSS_C_NO_BUFFER == input);
     if (GSS_C_NO_CONTEXT == *context)
     {
         *context = static_cast<gss_ctx_id_t>(NewObject("client"));
+        fake_gss_state.initStep = 0;
     }
+    const int step = fake_gss_state.initStep++;
     *minor = 0;
     const FakeGSSAPIStep& scripted = fake_gss_state.initSteps[step < FAKE_GSS_STEPS ? step : FAKE_GSS_STEPS - 1];
     SetToken(output, scripted.token);
@@ -127,14 +130,15 @@ OM_uint32 gss_accept_sec_context(
     OM_uint32* minor, gss_ctx_id_t* context, gss_cred_id_t, gss_buffer_t input, gss_channel_bindings_t,
     gss_name_t*, gss_OID*, gss_buffer_t output, OM_uint32*, OM_uint32*, gss_cred_id_t*)
 {
-    const int step = fake_gss_state.acceptCalls++;
     fake_gss_state.acceptInputWasNull = (GSS_C_NO_BUFFER == input);
     if (GSS_C_NO_CONTEXT == *context)
     {
         char name[32];
         std::snprintf(name, sizeof(name), "client%d@FAKE", ++fake_gss_state.acceptedContexts);
         *context = static_cast<gss_ctx_id_t>(NewObject(name));
+        fake_gss_state.acceptStep = 0;
     }
+    const int step = fake_gss_state.acceptStep++;
     *minor = 0;
     const FakeGSSAPIStep& scripted = fake_gss_state.acceptSteps[step < FAKE_GSS_STEPS ? step : FAKE_GSS_STEPS - 1];
     SetToken(output, scripted.token);

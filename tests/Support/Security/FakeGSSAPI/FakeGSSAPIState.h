@@ -28,9 +28,10 @@ struct FakeGSSAPIState
     int acquireCalls;
     gss_cred_usage_t acquireUsage;
     int initCalls;
+    int initStep;
     OM_uint32 initFlags;
     bool initInputWasNull;
-    int acceptCalls;
+    int acceptStep;
     bool acceptInputWasNull;
     int acceptedContexts;
     std::size_t importedLength;
