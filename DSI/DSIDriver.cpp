@@ -2,13 +2,16 @@
 
 #include "DSI/DSIDriverPropertyDefaults.h"
 #include "DSI/DSIException.h"
-#include "DSI/DSIExceptionUtilities.h"
 #include "DSI/DSILog.h"
 #include "DSI/DSIMemoryManagerSettings.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSectionLock.h"
+#include "Support/InternalErrorHelpers.h"
 #include "Support/OrvexSettingReader.h"
+#include "Support/Security/ICredentialFactory.h"
+#include "Support/Security/OrvexSecurity.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/UtilityFactory.h"
 #include "Support/StartupInitException.h"
 #include "Support/orvex_wstring.h"
@@ -88,8 +91,14 @@ Support::AutoPtr<Support::UtilityFactory> DSIDriver::CreateUtilityFactory()
 
 Support::AutoPtr<Support::ICredentialFactory> DSIDriver::CreateCredentialFactory()
 {
-    // Integrated security is not part of this build: no credential factory exists.
-    DSIExceptionUtilities::DSIThrowFunctionNotSupportedException();
+    Support::OrvexSecurity* security = Support::SingletonWrapperT<Support::OrvexSecurity>::s_instance;
+    if (nullptr == security)
+    {
+        // The ODBC layer installs the security object at start-up; without it
+        // there is no loader to make credentials with.
+        ORVEX_THROW_INVALID_OPR("DSIDriver::CreateCredentialFactory", "DSI/DSIDriver");
+    }
+    return security->CreateCredentialFactory(GetDriverLog());
 }
 
 void DSIDriver::SetProperty(DSIDriverPropertyKey key, AttributeData* value)

@@ -3,8 +3,12 @@
 #include "DSI/DSIException.h"
 #include "DSITestHelpers.h"
 #include "FakeDriver.h"
+#include "TestDriver.h"
 #include "Support/AttributeData.h"
 #include "Support/OrvexSettingReader.h"
+#include "Support/Security/ICredentialFactory.h"
+#include "Support/Security/OrvexSecurity.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/UtilityFactory.h"
 #include "Support/orvex_wstring.h"
 
@@ -218,6 +222,40 @@ TEST(DSIDriver, CreatesADefaultUtilityFactory)
 {
     TestDriver driver;
     EXPECT_TRUE(static_cast<bool>(driver.CreateUtilityFactory()));
+}
+
+} // namespace
+
+namespace {
+
+// A driver whose log records its lines, to see which log a factory uses.
+class LoggingDriver : public TestDriver
+{
+public:
+    Orvex::Support::ILogger* GetDriverLog() override { return &m_log; }
+
+    Orvex::DSI::Test::RecordingLogger m_log{Orvex::Support::LOG_TRACE};
+};
+
+TEST(DSIDriver, CredentialFactoryComesFromTheSecuritySingletonWithTheDriverLog)
+{
+    using Orvex::Support::OrvexSecurity;
+    using Orvex::Support::SingletonWrapperT;
+    LoggingDriver driver;
+
+    ASSERT_EQ(nullptr, SingletonWrapperT<OrvexSecurity>::s_instance);
+    const Orvex::Support::ErrorException missing =
+        CatchError<Orvex::Support::ErrorException>([&] { driver.CreateCredentialFactory(); });
+    EXPECT_EQ("InvalidOperation", KeyOf(missing));
+
+    SingletonWrapperT<OrvexSecurity>::SetInstance(new OrvexSecurity());
+    {
+        Orvex::Support::AutoPtr<Orvex::Support::ICredentialFactory> factory = driver.CreateCredentialFactory();
+        ASSERT_FALSE(factory.IsNull());
+        ASSERT_FALSE(driver.m_log.m_lines.empty());
+        EXPECT_NE(std::string::npos, driver.m_log.m_lines.back().find("OrvexCredentialFactory"));
+    }
+    SingletonWrapperT<OrvexSecurity>::DeleteInstance();
 }
 
 } // namespace
