@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -60,6 +61,14 @@ protected:
             return;
         }
         s_dir = pattern;
+        // The Kerberos library keeps process state that it does not free when
+        // it is unloaded; keeping it mapped for the whole run leaves that state
+        // reachable, so the leak checker reports only leaks of the driver.
+        void* pin = dlopen("libgssapi_krb5.so.2", RTLD_NOW | RTLD_NODELETE);
+        if (nullptr != pin)
+        {
+            dlclose(pin);
+        }
         const std::string command = std::string("bash '") + ORVEX_MAKE_TEST_REALM + "' '" + s_dir + "' " +
             std::to_string(FreeLoopbackPort()) + " >/dev/null 2>&1";
         s_ready = (0 == std::system(command.c_str()));
