@@ -149,11 +149,11 @@ TEST_F(KerberosRealm, ClientContextIsAcceptedByTheService)
     GSSAPIName client(gssapi);
     GSSAPIBuffer answer(gssapi);
     const OM_uint32 major = gssapi.gss_accept_sec_context(
-        &minor, &serviceContext, serviceCredentials, &input, GSS_C_NO_CHANNEL_BINDINGS, &client, nullptr, &answer,
+        &minor, &serviceContext, serviceCredentials, &input, GSS_C_NO_CHANNEL_BINDINGS, client.Out(), nullptr, answer.Out(),
         nullptr, nullptr, nullptr);
     EXPECT_EQ(GSS_S_COMPLETE, major) << gssapi.GetErrorMessage(major, minor).GetAsUTF8();
     GSSAPIBuffer clientName(gssapi);
-    gssapi.gss_display_name(&minor, client.Get(), &clientName, nullptr);
+    gssapi.gss_display_name(&minor, client.Get(), clientName.Out(), nullptr);
     EXPECT_EQ(USER, std::string(static_cast<const char*>(clientName.Get().value), clientName.Get().length));
 
     // Mutual authentication: the service's answer completes the client.
