@@ -24,7 +24,8 @@ public:
     GSSAPIHandleT(const GSSAPIHandleT&) = delete;
     GSSAPIHandleT& operator=(const GSSAPIHandleT&) = delete;
 
-    Handle* operator&() { return &m_handle; }
+    // For the library's output parameter.
+    Handle* Out() { return &m_handle; }
     Handle& Get() { return m_handle; }
 
 private:

@@ -58,7 +58,7 @@ orvex_wstring OrvexAuthenticatedCredentials::GetName()
     OM_uint32 minor = 0;
     GSSAPIName name(*m_gssapi);
     OM_uint32 major = m_gssapi->gss_inquire_context(
-        &minor, m_context, &name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        &minor, m_context, name.Out(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     if (GSSAPIUtilities::IsFailure(major))
     {
         GSSAPIUtilities::Throw(
@@ -66,7 +66,7 @@ orvex_wstring OrvexAuthenticatedCredentials::GetName()
             SI_ERR_FAILED_TO_ACQUIRE_CREDENTIALS);
     }
     GSSAPIBuffer text(*m_gssapi);
-    major = m_gssapi->gss_display_name(&minor, name.Get(), &text, nullptr);
+    major = m_gssapi->gss_display_name(&minor, name.Get(), text.Out(), nullptr);
     if (GSSAPIUtilities::IsFailure(major))
     {
         GSSAPIUtilities::Throw(

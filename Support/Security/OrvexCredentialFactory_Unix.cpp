@@ -63,7 +63,7 @@ AutoPtr<ICredentials> OrvexCredentialFactory::GetAuthenticatedCredentials(
         GSS_C_NO_CHANNEL_BINDINGS,
         nullptr,
         nullptr,
-        &output,
+        output.Out(),
         nullptr,
         nullptr,
         nullptr);

@@ -42,7 +42,7 @@ orvex_wstring OrvexLocalCredentials::GetName()
 
     OM_uint32 minor = 0;
     GSSAPIName name(*m_gssapi);
-    OM_uint32 major = m_gssapi->gss_inquire_cred(&minor, handle, &name, nullptr, nullptr, nullptr);
+    OM_uint32 major = m_gssapi->gss_inquire_cred(&minor, handle, name.Out(), nullptr, nullptr, nullptr);
     if (GSSAPIUtilities::IsFailure(major))
     {
         GSSAPIUtilities::Throw(
@@ -50,7 +50,7 @@ orvex_wstring OrvexLocalCredentials::GetName()
             SI_ERR_FAILED_TO_GET_USERNAME);
     }
     GSSAPIBuffer text(*m_gssapi);
-    major = m_gssapi->gss_display_name(&minor, name.Get(), &text, nullptr);
+    major = m_gssapi->gss_display_name(&minor, name.Get(), text.Out(), nullptr);
     if (GSSAPIUtilities::IsFailure(major))
     {
         GSSAPIUtilities::Throw(

@@ -92,7 +92,7 @@ AutoArrayPtr<unsigned char> OrvexSecurityContext::UpdateToken(AutoArrayPtr<unsig
         GSS_C_NO_CHANNEL_BINDINGS,
         (0 == input.length) ? GSS_C_NO_BUFFER : &input,
         nullptr,
-        &output,
+        output.Out(),
         nullptr,
         nullptr);
     if (GSSAPIUtilities::IsFailure(major))

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -60,6 +61,14 @@ protected:
             return;
         }
         s_dir = pattern;
+        // The Kerberos library keeps process state that it does not free when
+        // it is unloaded; keeping it mapped for the whole run leaves that state
+        // reachable, so the leak checker reports only leaks of the driver.
+        void* pin = dlopen("libgssapi_krb5.so.2", RTLD_NOW | RTLD_NODELETE);
+        if (nullptr != pin)
+        {
+            dlclose(pin);
+        }
         const std::string command = std::string("bash '") + ORVEX_MAKE_TEST_REALM + "' '" + s_dir + "' " +
             std::to_string(FreeLoopbackPort()) + " >/dev/null 2>&1";
         s_ready = (0 == std::system(command.c_str()));
@@ -140,11 +149,11 @@ TEST_F(KerberosRealm, ClientContextIsAcceptedByTheService)
     GSSAPIName client(gssapi);
     GSSAPIBuffer answer(gssapi);
     const OM_uint32 major = gssapi.gss_accept_sec_context(
-        &minor, &serviceContext, serviceCredentials, &input, GSS_C_NO_CHANNEL_BINDINGS, &client, nullptr, &answer,
+        &minor, &serviceContext, serviceCredentials, &input, GSS_C_NO_CHANNEL_BINDINGS, client.Out(), nullptr, answer.Out(),
         nullptr, nullptr, nullptr);
     EXPECT_EQ(GSS_S_COMPLETE, major) << gssapi.GetErrorMessage(major, minor).GetAsUTF8();
     GSSAPIBuffer clientName(gssapi);
-    gssapi.gss_display_name(&minor, client.Get(), &clientName, nullptr);
+    gssapi.gss_display_name(&minor, client.Get(), clientName.Out(), nullptr);
     EXPECT_EQ(USER, std::string(static_cast<const char*>(clientName.Get().value), clientName.Get().length));
 
     // Mutual authentication: the service's answer completes the client.
