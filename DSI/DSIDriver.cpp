@@ -1,6 +1,7 @@
 #include "DSI/DSIDriver.h"
 
 #include "DSI/DSIDriverPropertyDefaults.h"
+#include "DSI/DSIDriverSingleton.h"
 #include "DSI/DSIException.h"
 #include "DSI/DSILog.h"
 #include "DSI/DSIMemoryManagerSettings.h"
@@ -31,6 +32,13 @@ DSIDriver::DSIDriver() : m_messageSource(true), m_instanceId(0), m_isUnloading(f
 
 DSIDriver::~DSIDriver()
 {
+    // The message source finds the driver log through the singleton; a driver
+    // that is going away must not be found there, not even while its members
+    // are destroyed.
+    if (this == DSIDriverSingleton::GetDSIDriver())
+    {
+        DSIDriverSingleton::SetInstance(nullptr, 0);
+    }
     ClearPropertyValues();
 }
 

@@ -379,7 +379,8 @@ bool DiagManager::HasWarning() const
 SQLSMALLINT DiagManager::GetNumberOfRecords() const
 {
     CriticalSectionLock lock(m_lock);
-    return static_cast<SQLSMALLINT>(m_records.size());
+    // Record numbers are 16-bit: a longer list must not wrap to a negative count.
+    return static_cast<SQLSMALLINT>(std::min<std::size_t>(m_records.size(), INT16_MAX));
 }
 
 bool DiagManager::HasRecordWithODBC3xState(const SQLState& state) const

@@ -161,6 +161,27 @@ TEST(DSIDriverSingleton, StoresTheDriverAndReadsTheChunkSizes)
     EXPECT_EQ(100, DSIDriverSingleton::m_maxRetrieveDataChunkSize);
 }
 
+// The message source reaches the driver's log through the singleton, so a
+// destroyed driver must not stay installed there.
+TEST(DSIDriverSingleton, ForgetsTheInstalledDriverWhenItIsDestroyed)
+{
+    IDriver* previous = DSIDriverSingleton::GetDSIDriver();
+    {
+        TestDriver driver;
+        DSIDriverSingleton::SetInstance(&driver, 7);
+        ASSERT_EQ(&driver, DSIDriverSingleton::GetDSIDriver());
+    }
+    EXPECT_EQ(nullptr, DSIDriverSingleton::GetDSIDriver());
+
+    TestDriver installed;
+    DSIDriverSingleton::SetInstance(&installed, 8);
+    {
+        TestDriver other;
+    }
+    EXPECT_EQ(&installed, DSIDriverSingleton::GetDSIDriver()) << "another driver's end leaves it installed";
+    DSIDriverSingleton::SetInstance(previous, (nullptr == previous) ? 0 : previous->GetInstanceID());
+}
+
 } // namespace
 
 namespace {

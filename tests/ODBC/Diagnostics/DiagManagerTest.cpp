@@ -447,6 +447,25 @@ TEST_F(DiagManagerTest, HeaderFieldsAnswerRecordZeroAndClearResetsThemOnlyAfterP
     EXPECT_EQ(5, header.GetRowCount());
 }
 
+// A truncation warning per cell soon passes 32767 records: the 16-bit count
+// must stop at its largest value instead of wrapping to a negative one.
+TEST_F(DiagManagerTest, RecordCountBeyondSixteenBitsStaysPositive)
+{
+    const int posts = 40000;
+    for (int i = 0; i < posts; ++i)
+    {
+        DataWarningOrError truncation(false, DIAG_01004, "StrRightTruncWarn", i, 1);
+        m_manager.PostTruncationWarning(truncation);
+    }
+    EXPECT_EQ(INT16_MAX, m_manager.GetNumberOfRecords());
+    SQLINTEGER count = 0;
+    EXPECT_EQ(SQL_SUCCESS, m_manager.SQLGetDiagFieldW(0, SQL_DIAG_NUMBER, &count, 0, nullptr));
+    EXPECT_EQ(posts, count);
+    SQLLEN row = 0;
+    EXPECT_EQ(SQL_SUCCESS, m_manager.SQLGetDiagFieldW(INT16_MAX, SQL_DIAG_ROW_NUMBER, &row, 0, nullptr));
+    EXPECT_EQ(INT16_MAX - 1, row);
+}
+
 TEST_F(DiagManagerTest, ChangingTheLocaleChangesPostedTruncationWarnings)
 {
     m_manager.PostWarning(DIAG_01004, 1, "StrRightTruncWarn", std::vector<orvex_wstring>(), 2, 1);
