@@ -65,33 +65,8 @@ public:
 
     IQueryExecutor* Prepare(const orvex_wstring&) override { return nullptr; }
 
-    // Stands in for the data engine's assembly of a catalog request (filters,
-    // restriction map, source, columns, filtered result) until the base
-    // class provides it; then this override goes and the base's is used.
-    IResult* MakeNewMetadataResult(DSIMetadataTableID id, const std::vector<Variant>& arguments,
-        const orvex_wstring& escape, const orvex_wstring& quote, bool metadataId) override
-    {
-        const std::vector<Variant> copy = (DSI_TYPE_INFO_METADATA == id) ? MapTypeValuesIfNecessary(arguments) : arguments;
-        std::vector<DSIMetadataFilter*> filters;
-        std::vector<DSIOutputMetadataColumn*> columns;
-        DSIMetadataFilterFactory::PopulateDSIMetadataFilterList(copy, id, escape, quote, metadataId, IsODBCVersion3(), filters);
-        DSIMetadataRestrictionMap map;
-        DSIMetadataRestrictionGenerator(map, ShouldPerformFiltering()).PopulateDSIInputFilterMap(id, copy, filters);
-        DSIMetadataSource* source = MakeNewMetadataTable(id, map, escape, quote, metadataId);
-        DSIOutputMetadataColumnFactory::PopulateDSIOutputMetadataColumnList(m_statement, id, columns);
-        if (nullptr == source)
-        {
-            return new BasicFilteredMetadataResult(new DSIEmptyMetadataSource(map), columns, filters, nullptr, true);
-        }
-        if ((DSI_CATALOGONLY_METADATA <= id && id <= DSI_TABLETYPEONLY_METADATA) || (DSI_CATALOGSCHEMAONLY_METADATA == id))
-        {
-            return new NullColumnsMetadataResult(source, columns, filters, nullptr);
-        }
-        return new BasicFilteredMetadataResult(source, columns, filters, nullptr, ShouldPerformFiltering());
-    }
-
-    DSIMetadataSource* MakeNewMetadataTable(DSIMetadataTableID id, DSIMetadataRestrictionMap& restrictions,
-        const orvex_wstring&, const orvex_wstring& quote, bool)
+    DSIMetadataSource* MakeNewMetadataTable(DSIMetadataTableID id, const DSIMetadataRestrictionMap& restrictions,
+        const orvex_wstring&, const orvex_wstring& quote, bool) override
     {
         m_restrictions = restrictions;
         std::vector<Row> rows;
