@@ -149,10 +149,13 @@ orvex_wstring DSIMessageSource::GetParameterizedMessage(
     const orvex_wstring& in_text,
     const std::vector<orvex_wstring>& in_params)
 {
-    ILogger* log = GetDriverLog();
+    // Reaching the log may fail too (the driver creates it at the first call): that is
+    // a failure of the substitution like any other, and the text is returned as loaded.
+    ILogger* log = nullptr;
     std::string messageId;
     try
     {
+        log = GetDriverLog();
         const auto paren = in_text.Find(orvex_wstring(")"), 0);
         if (-1 != paren)
         {

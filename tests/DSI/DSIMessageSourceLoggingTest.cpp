@@ -31,6 +31,18 @@ namespace
         io_driver.m_messageSource.GetParameterizedMessage(orvex_wstring(in_text), params);
         return io_driver.m_log.m_lines;
     }
+
+    // A driver whose log cannot be created, as when the first settings read fails inside it.
+    class DriverWithFailingLog : public TestDriver
+    {
+    public:
+        DriverWithFailingLog() : TestDriver(LOG_TRACE) {}
+
+        ILogger* GetDriverLog() override
+        {
+            throw ErrorException(DIAG_HY000, 3, orvex_wstring("IniParseError"));
+        }
+    };
 }
 
 TEST(DSIMessageSourceLoggingTest, WarningsAboutParameterUse)
@@ -78,4 +90,13 @@ TEST(DSIMessageSourceLoggingTest, LoggedExceptionTextComesFromTheDriversMessageS
     }
     const std::string content = TestTempDirectory::ReadFile(path);
     EXPECT_NE(std::string::npos, content.find(" C::F: [Orvex][DSI] (8) x and 50% %s\n")) << content;
+}
+
+TEST(DSIMessageSourceLoggingTest, FailureToReachTheLogReturnsTheTextUnsubstituted)
+{
+    DriverWithFailingLog driver;
+    orvex_wstring result;
+    EXPECT_NO_THROW(result = driver.m_messageSource.GetParameterizedMessage(
+                        orvex_wstring("(5) %1% and %2%"), { orvex_wstring("A"), orvex_wstring("B") }));
+    EXPECT_EQ("(5) %1% and %2%", result.GetAsUTF8());
 }
