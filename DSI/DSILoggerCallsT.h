@@ -50,6 +50,8 @@ public:
     }
 
     // The text goes in as an argument of "%s", so a "%" in a message is printed as it is.
+    // Every logger, DSILog included, tests level and namespace before loading the text:
+    // a call that is filtered out must not parse message files or take the message lock.
     void LogError(
         const char* in_namespace,
         const char* in_className,

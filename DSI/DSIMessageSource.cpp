@@ -149,16 +149,23 @@ orvex_wstring DSIMessageSource::GetParameterizedMessage(
     const orvex_wstring& in_text,
     const std::vector<orvex_wstring>& in_params)
 {
-    ILogger* log = GetDriverLog();
+    // Reaching the log may fail too (the driver creates it at the first call): that is
+    // a failure of the substitution like any other, and the text is returned as loaded.
+    ILogger* log = nullptr;
     std::string messageId;
     try
     {
-        const auto paren = in_text.Find(orvex_wstring(")"), 0);
-        if (-1 != paren)
+        log = GetDriverLog();
+        // The message id only appears in warnings: not built when none can be written.
+        if ((nullptr != log) && (log->GetLogLevel() >= LOG_WARNING))
         {
-            messageId = ToAnsi(in_text.Substr(0, paren + 1));
+            const auto paren = in_text.Find(orvex_wstring(")"), 0);
+            if (-1 != paren)
+            {
+                messageId = ToAnsi(in_text.Substr(0, paren + 1));
+            }
         }
-        return Substitute(in_text, in_params, messageId);
+        return Substitute(in_text, in_params, messageId, log);
     }
     catch (ErrorException& e)
     {
@@ -199,9 +206,9 @@ orvex_wstring DSIMessageSource::GetParameterizedMessage(
 orvex_wstring DSIMessageSource::Substitute(
     const orvex_wstring& in_text,
     const std::vector<orvex_wstring>& in_params,
-    const std::string& in_messageId)
+    const std::string& in_messageId,
+    ILogger* in_log)
 {
-    ILogger* log = GetDriverLog();
     std::vector<bool> used(in_params.size(), false);
     orvex_wstring result("");
     const std::int64_t length = static_cast<std::int64_t>(in_text.GetLength());
@@ -220,9 +227,9 @@ orvex_wstring DSIMessageSource::Substitute(
         {
             result += in_text.Substr(position, first - position);
             result += in_params[index];
-            if (used[index] && (nullptr != log))
+            if (used[index] && (nullptr != in_log))
             {
-                log->LogWarning(LOG_NAMESPACE, LOG_CLASS, LOG_FUNCTION,
+                in_log->LogWarning(LOG_NAMESPACE, LOG_CLASS, LOG_FUNCTION,
                     "The parameter with index = %i has been used multiple times in error"
                     "                             message %s\n.",
                     static_cast<int>(index), in_messageId.c_str());
@@ -239,9 +246,9 @@ orvex_wstring DSIMessageSource::Substitute(
         {
             result += in_text.Substr(position, second + 1 - position);
             position = second + 1;
-            if (nullptr != log)
+            if (nullptr != in_log)
             {
-                log->LogWarning(LOG_NAMESPACE, LOG_CLASS, LOG_FUNCTION,
+                in_log->LogWarning(LOG_NAMESPACE, LOG_CLASS, LOG_FUNCTION,
                     "The parameter with index = %i is out of range in error message %s\n.",
                     static_cast<int>(index), in_messageId.c_str());
             }
@@ -253,9 +260,9 @@ orvex_wstring DSIMessageSource::Substitute(
     }
     for (size_t i = 0; i < used.size(); ++i)
     {
-        if (!used[i] && (nullptr != log))
+        if (!used[i] && (nullptr != in_log))
         {
-            log->LogWarning(LOG_NAMESPACE, LOG_CLASS, LOG_FUNCTION,
+            in_log->LogWarning(LOG_NAMESPACE, LOG_CLASS, LOG_FUNCTION,
                 "The parameter with index = %i has not been used in error message %s\n.",
                 static_cast<int>(i), in_messageId.c_str());
         }

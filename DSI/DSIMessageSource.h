@@ -2,6 +2,7 @@
 
 #include "DSI/DSIMessageManager.h"
 #include "DSI/IMessageSource.h"
+#include "Support/ILogger.h"
 #include "Support/orvex_wstring.h"
 
 #include <cstdint>
@@ -78,7 +79,8 @@ private:
     Support::orvex_wstring Substitute(
         const Support::orvex_wstring& in_text,
         const std::vector<Support::orvex_wstring>& in_params,
-        const std::string& in_messageId);
+        const std::string& in_messageId,
+        Support::ILogger* in_log);
 
     std::unique_ptr<DSIMessageManager> m_manager;
 };

@@ -31,6 +31,33 @@ namespace
         io_driver.m_messageSource.GetParameterizedMessage(orvex_wstring(in_text), params);
         return io_driver.m_log.m_lines;
     }
+
+    // A driver whose log cannot be created, as when the first settings read fails inside it.
+    class DriverWithFailingLog : public TestDriver
+    {
+    public:
+        DriverWithFailingLog() : TestDriver(LOG_TRACE) {}
+
+        ILogger* GetDriverLog() override
+        {
+            throw ErrorException(DIAG_HY000, 3, orvex_wstring("IniParseError"));
+        }
+    };
+
+    // Counts how often the log is asked for: the driver takes its lock at every call.
+    class DriverCountingLogRequests : public TestDriver
+    {
+    public:
+        DriverCountingLogRequests() : TestDriver(LOG_TRACE) {}
+
+        ILogger* GetDriverLog() override
+        {
+            ++m_requests;
+            return TestDriver::GetDriverLog();
+        }
+
+        int m_requests = 0;
+    };
 }
 
 TEST(DSIMessageSourceLoggingTest, WarningsAboutParameterUse)
@@ -78,4 +105,23 @@ TEST(DSIMessageSourceLoggingTest, LoggedExceptionTextComesFromTheDriversMessageS
     }
     const std::string content = TestTempDirectory::ReadFile(path);
     EXPECT_NE(std::string::npos, content.find(" C::F: [Orvex][DSI] (8) x and 50% %s\n")) << content;
+}
+
+TEST(DSIMessageSourceLoggingTest, FailureToReachTheLogReturnsTheTextUnsubstituted)
+{
+    DriverWithFailingLog driver;
+    orvex_wstring result;
+    EXPECT_NO_THROW(result = driver.m_messageSource.GetParameterizedMessage(
+                        orvex_wstring("(5) %1% and %2%"), { orvex_wstring("A"), orvex_wstring("B") }));
+    EXPECT_EQ("(5) %1% and %2%", result.GetAsUTF8());
+}
+
+TEST(DSIMessageSourceLoggingTest, OneSubstitutionAsksForTheLogOnce)
+{
+    DriverCountingLogRequests driver;
+    EXPECT_EQ("(5) A and %3%",
+        driver.m_messageSource.GetParameterizedMessage(orvex_wstring("(5) %1% and %3%"), { orvex_wstring("A") })
+            .GetAsUTF8());
+    EXPECT_EQ(1, driver.m_requests);
+    EXPECT_EQ((std::vector<std::string>{ PREFIX + "2 is out of range in error message (5)\n." }), driver.m_log.m_lines);
 }
