@@ -1,5 +1,6 @@
 #include "DSI/DSIConnection.h"
 
+#include "DSI/DSIClonePropertyMap.h"
 #include "DSI/DSIConnPropertyDefaults.h"
 #include "DSI/DSIException.h"
 #include "DSI/DSIExceptionUtilities.h"
@@ -54,17 +55,7 @@ void DSIConnection::BeginTransaction()
 
 void DSIConnection::ClonePropertyMap(DSIConnPropertyMap& out)
 {
-    for (auto& entry : out)
-    {
-        delete entry.second;
-    }
-    out.clear();
-    for (const auto& entry : m_properties)
-    {
-        std::unique_ptr<AttributeData> copy(entry.second->Clone());
-        out.emplace(entry.first, copy.get());
-        copy.release();
-    }
+    DSIClonePropertyMap(m_properties, out);
 }
 
 void DSIConnection::Commit()

@@ -1,5 +1,6 @@
 #include "DSI/DSIStatement.h"
 
+#include "DSI/DSIClonePropertyMap.h"
 #include "DSI/DSIException.h"
 #include "DSI/DSIStmtProperties.h"
 #include "DSI/DSIStmtPropertyDefaults.h"
@@ -47,17 +48,7 @@ DSIStatement::~DSIStatement()
 
 void DSIStatement::ClonePropertyMap(DSIStmtPropertyMap& out)
 {
-    for (auto& entry : out)
-    {
-        delete entry.second;
-    }
-    out.clear();
-    for (const auto& entry : m_properties)
-    {
-        std::unique_ptr<AttributeData> copy(entry.second->Clone());
-        out.emplace(entry.first, copy.get());
-        copy.release();
-    }
+    DSIClonePropertyMap(m_properties, out);
 }
 
 AttributeData* DSIStatement::GetCustomProperty(int key)

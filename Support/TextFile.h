@@ -1,16 +1,15 @@
 #ifndef ORVEX_SUPPORT_TEXTFILE_H
 #define ORVEX_SUPPORT_TEXTFILE_H
 
-#include "Support/IFile.h"
+#include "Support/StdioFile.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <string>
 
 namespace Orvex {
 namespace Support {
 
-class TextFile : public IFile
+class TextFile : public StdioFile
 {
 public:
     // Opens the file by name (in the application's ANSI encoding) and owns the stream.
@@ -21,25 +20,6 @@ public:
     TextFile(const orvex_wstring& in_fileName, FILE* in_stream);
 
     ~TextFile() override;
-
-    TextFile(const TextFile&) = delete;
-    TextFile& operator=(const TextFile&) = delete;
-
-    bool IsOpen() override;
-
-    void Flush() override;
-
-    const orvex_wstring& GetName() const override;
-
-    std::int64_t GetPosition() override;
-
-    std::int64_t Read(char* out_buffer, std::int64_t in_count) override;
-
-    bool ReOpen(FileOpenMode in_mode) override;
-
-    std::int64_t Seek(std::int64_t in_offset, SeekDirection in_direction) override;
-
-    std::int64_t Write(const char* in_buffer, std::int64_t in_count) override;
 
     void Close();
 
@@ -84,12 +64,6 @@ public:
     std::uint32_t GetSize();
 
 private:
-    FILE* m_stream;
-
-    orvex_wstring m_name;
-
-    bool m_ownsStream;
-
     bool m_isLocked;
 
     bool m_exclusiveLock;

@@ -248,7 +248,26 @@ void DiagManager::PostWarning(
     LoadAndAddWarning(DIAG_01000, state, componentId, msgKey, &msgParams, row, column);
 }
 
-void DiagManager::PostWarning(ErrorException& warning, DiagState state)
+template <typename State>
+void DiagManager::PostKeyedWarning(
+    const ErrorException& warning,
+    const State& state,
+    std::int64_t row,
+    std::int32_t column)
+{
+    if (warning.HasMessageParams())
+    {
+        PostWarning(
+            state, warning.GetComponentId(), warning.GetMessageKeyOrText(), warning.GetMessageParams(), row, column);
+    }
+    else
+    {
+        PostWarning(state, warning.GetComponentId(), warning.GetMessageKeyOrText(), row, column);
+    }
+}
+
+template <typename State>
+void DiagManager::PostExceptionWarning(ErrorException& warning, const State& state)
 {
     CriticalSectionLock lock(m_lock);
     // A loaded exception holds its text in place of its key, so it is posted
@@ -258,34 +277,20 @@ void DiagManager::PostWarning(ErrorException& warning, DiagState state)
         const std::int32_t nativeErrCode = warning.GetNativeErrorCode(m_messageSource, m_locale);
         PostPreformattedWarning(state, nativeErrCode, warning.GetMessageKeyOrText(), -1, -1);
     }
-    else if (warning.HasMessageParams())
-    {
-        PostWarning(
-            state, warning.GetComponentId(), warning.GetMessageKeyOrText(), warning.GetMessageParams(), -1, -1);
-    }
     else
     {
-        PostWarning(state, warning.GetComponentId(), warning.GetMessageKeyOrText(), -1, -1);
+        PostKeyedWarning(warning, state, -1, -1);
     }
+}
+
+void DiagManager::PostWarning(ErrorException& warning, DiagState state)
+{
+    PostExceptionWarning(warning, state);
 }
 
 void DiagManager::PostWarning(ErrorException& warning, const SQLState& state)
 {
-    CriticalSectionLock lock(m_lock);
-    if (warning.HasPreformattedMessage() || warning.IsMessageLoaded())
-    {
-        const std::int32_t nativeErrCode = warning.GetNativeErrorCode(m_messageSource, m_locale);
-        PostPreformattedWarning(state, nativeErrCode, warning.GetMessageKeyOrText(), -1, -1);
-    }
-    else if (warning.HasMessageParams())
-    {
-        PostWarning(
-            state, warning.GetComponentId(), warning.GetMessageKeyOrText(), warning.GetMessageParams(), -1, -1);
-    }
-    else
-    {
-        PostWarning(state, warning.GetComponentId(), warning.GetMessageKeyOrText(), -1, -1);
-    }
+    PostExceptionWarning(warning, state);
 }
 
 void DiagManager::PostDataWarningOrError(DataWarningOrError& condition)
@@ -294,24 +299,10 @@ void DiagManager::PostDataWarningOrError(DataWarningOrError& condition)
     {
         PostError(condition);
     }
-    else if (condition.HasMessageParams())
-    {
-        PostWarning(
-            condition.GetStateKey(),
-            condition.GetComponentId(),
-            condition.GetMessageKeyOrText(),
-            condition.GetMessageParams(),
-            condition.GetRowNumber(),
-            condition.GetColumnNumber());
-    }
     else
     {
-        PostWarning(
-            condition.GetStateKey(),
-            condition.GetComponentId(),
-            condition.GetMessageKeyOrText(),
-            condition.GetRowNumber(),
-            condition.GetColumnNumber());
+        PostKeyedWarning(
+            condition, condition.GetStateKey(), condition.GetRowNumber(), condition.GetColumnNumber());
     }
 }
 

@@ -220,6 +220,18 @@ private:
         std::int64_t row,
         std::int32_t column);
 
+    // The keyed PostWarning form, with the warning's message parameters when it has any.
+    template <typename State>
+    void PostKeyedWarning(
+        const Support::ErrorException& warning,
+        const State& state,
+        std::int64_t row,
+        std::int32_t column);
+
+    // What both PostWarning forms that take an exception do.
+    template <typename State>
+    void PostExceptionWarning(Support::ErrorException& warning, const State& state);
+
     void SortRecords();
 
     void GetField(

@@ -1,39 +1,21 @@
 #include "Support/TextFile.h"
 
-#include "Platform/Unix/StdioStream.h"
-#include "Support/FileUtils.h"
-#include "Support/ProductException.h"
-
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 using namespace Orvex::Support;
 
 TextFile::TextFile(const orvex_wstring& in_fileName, FileOpenMode in_mode) :
-    m_stream(nullptr),
-    m_name(in_fileName),
-    m_ownsStream(true),
+    StdioFile(in_fileName, in_mode, orvex_wstring::s_appCharEncoding),
     m_isLocked(false),
     m_exclusiveLock(OPEN_READ != in_mode)
 {
-    m_stream = FileUtils::OpenStream(m_name.GetAsAnsiString(orvex_wstring::s_appCharEncoding), in_mode);
-    if (nullptr == m_stream)
-    {
-        std::vector<orvex_wstring> params;
-        params.push_back(in_fileName);
-        params.push_back(orvex_wstring(std::to_string(errno)));
-        throw ProductException("CannotOpenFile", params);
-    }
 }
 
 TextFile::TextFile(const orvex_wstring& in_fileName, FILE* in_stream) :
-    m_stream(in_stream),
-    m_name(in_fileName),
-    m_ownsStream(false),
+    StdioFile(in_fileName, in_stream, false),
     m_isLocked(false),
     m_exclusiveLock(false)
 {
@@ -45,81 +27,22 @@ TextFile::~TextFile()
     {
         UnlockFile();
     }
-    if (m_ownsStream)
-    {
-        Close();
-    }
-}
-
-bool TextFile::IsOpen()
-{
-    return nullptr != m_stream;
-}
-
-void TextFile::Flush()
-{
-    if (nullptr != m_stream)
-    {
-        fflush(m_stream);
-    }
-}
-
-const orvex_wstring& TextFile::GetName() const
-{
-    return m_name;
-}
-
-std::int64_t TextFile::GetPosition()
-{
-    return (nullptr == m_stream) ? -1 : StdioStream::GetPosition(m_stream);
-}
-
-std::int64_t TextFile::Read(char* out_buffer, std::int64_t in_count)
-{
-    return StdioStream::Read(m_stream, out_buffer, in_count);
-}
-
-bool TextFile::ReOpen(FileOpenMode in_mode)
-{
-    char modeString[4];
-    FileUtils::GetModeString(in_mode, modeString);
-
-    Close();
-    m_stream = FileUtils::OpenStream(m_name.GetAsAnsiString(ENC_UTF_8), in_mode);
-    m_ownsStream = true;
-    return nullptr != m_stream;
-}
-
-std::int64_t TextFile::Seek(std::int64_t in_offset, SeekDirection in_direction)
-{
-    return StdioStream::Seek(m_stream, in_offset, in_direction);
-}
-
-std::int64_t TextFile::Write(const char* in_buffer, std::int64_t in_count)
-{
-    return StdioStream::Write(m_stream, in_buffer, in_count);
 }
 
 void TextFile::Close()
 {
-    if (nullptr != m_stream)
-    {
-        if (m_ownsStream)
-        {
-            fclose(m_stream);
-        }
-        m_stream = nullptr;
-    }
+    CloseStream();
 }
 
 bool TextFile::ReadLine(std::string& out_line)
 {
+    FILE* const stream = GetStream();
     out_line.clear();
-    if (nullptr == m_stream)
+    if (nullptr == stream)
     {
         return false;
     }
-    int c = fgetc(m_stream);
+    int c = fgetc(stream);
     if (EOF == c)
     {
         return false;
@@ -127,7 +50,7 @@ bool TextFile::ReadLine(std::string& out_line)
     while ((EOF != c) && ('\n' != c))
     {
         out_line.push_back(static_cast<char>(c));
-        c = fgetc(m_stream);
+        c = fgetc(stream);
     }
     return true;
 }
@@ -149,9 +72,10 @@ std::int64_t TextFile::WriteString(const std::string& in_text)
 
 void TextFile::WriteString(const orvex_wstring& in_text)
 {
-    if (nullptr != m_stream)
+    FILE* const stream = GetStream();
+    if (nullptr != stream)
     {
-        fprintf(m_stream, "%ls", in_text.GetAsPlatformWString().c_str());
+        fprintf(stream, "%ls", in_text.GetAsPlatformWString().c_str());
     }
 }
 
@@ -186,11 +110,12 @@ void TextFile::WriteLine(const orvex_wstring& in_text)
 
 int TextFile::WriteFormattedString(const char* in_format, va_list& in_args)
 {
-    if (nullptr == m_stream)
+    FILE* const stream = GetStream();
+    if (nullptr == stream)
     {
         return -1;
     }
-    return vfprintf(m_stream, in_format, in_args);
+    return vfprintf(stream, in_format, in_args);
 }
 
 int TextFile::WriteFormattedString(const std::string& in_format, va_list& in_args)
@@ -219,42 +144,44 @@ namespace
 
 int TextFile::LockFile()
 {
-    const int result = SetRecordLock(m_stream, m_exclusiveLock ? F_WRLCK : F_RDLCK);
+    const int result = SetRecordLock(GetStream(), m_exclusiveLock ? F_WRLCK : F_RDLCK);
     m_isLocked = true;
     return result;
 }
 
 int TextFile::UnlockFile()
 {
-    const int result = SetRecordLock(m_stream, F_UNLCK);
+    const int result = SetRecordLock(GetStream(), F_UNLCK);
     m_isLocked = false;
     return result;
 }
 
 int TextFile::Truncate()
 {
-    if (nullptr == m_stream)
+    FILE* const stream = GetStream();
+    if (nullptr == stream)
     {
         return -1;
     }
-    fflush(m_stream);
-    return ftruncate(fileno(m_stream), 0);
+    fflush(stream);
+    return ftruncate(fileno(stream), 0);
 }
 
 int TextFile::TruncateAtCurrent()
 {
-    if (nullptr == m_stream)
+    FILE* const stream = GetStream();
+    if (nullptr == stream)
     {
         return -1;
     }
     const std::int64_t position = GetPosition();
-    return ftruncate(fileno(m_stream), static_cast<off_t>(position));
+    return ftruncate(fileno(stream), static_cast<off_t>(position));
 }
 
 std::uint32_t TextFile::GetSize()
 {
     struct stat info;
-    if (0 != stat(m_name.GetAsAnsiString(orvex_wstring::s_appCharEncoding).c_str(), &info))
+    if (0 != stat(GetName().GetAsAnsiString(orvex_wstring::s_appCharEncoding).c_str(), &info))
     {
         return 0;
     }

@@ -71,7 +71,7 @@ TDWDate::TDWDate(short in_year, unsigned short in_month, unsigned short in_day) 
 }
 
 TDWDate::TDWDate(const char* in_text, bool in_throwOnError) :
-    TDWDate(in_text, (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text)), in_throwOnError)
+    TDWDate(in_text, TDWTextFields::TextLength(in_text), in_throwOnError)
 {
 }
 
@@ -91,8 +91,7 @@ TDWDate::TDWDate(const std::string& in_text, bool in_throwOnError) :
 
 TDWDate::TDWDate(const orvex_wstring& in_text, bool in_throwOnError) : TDWDate()
 {
-    const std::string narrow = TDWWideText::ToParseText(in_text);
-    Set(narrow.data(), static_cast<unsigned int>(narrow.size()), in_throwOnError);
+    Set(in_text, in_throwOnError);
     if (in_throwOnError && !IsValid())
     {
         TDWErrors::Throw(SI_ERR_INVALID_DATE_VALUE, in_text);
@@ -141,7 +140,7 @@ void TDWDate::Set(const char* in_text, unsigned int in_length, bool in_throwOnEr
 
 void TDWDate::Set(const char* in_text, bool in_throwOnError)
 {
-    Set(in_text, (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text)), in_throwOnError);
+    Set(in_text, TDWTextFields::TextLength(in_text), in_throwOnError);
 }
 
 void TDWDate::Set(const std::string& in_text, bool in_throwOnError)
@@ -151,8 +150,7 @@ void TDWDate::Set(const std::string& in_text, bool in_throwOnError)
 
 void TDWDate::Set(const orvex_wstring& in_text, bool in_throwOnError)
 {
-    const std::string narrow = TDWWideText::ToParseText(in_text);
-    Set(narrow.data(), static_cast<unsigned int>(narrow.size()), in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_throwOnError);
 }
 
 bool TDWDate::IsValid() const

@@ -1,8 +1,7 @@
 #include "Support/TypedDataWrapper/TDWDayHourInterval.h"
 
+#include "Support/TypedDataWrapper/TDWTextFields.h"
 #include "Support/TypedDataWrapper/TDWWideText.h"
-
-#include <cstring>
 
 namespace Orvex
 {
@@ -11,11 +10,6 @@ namespace Support
 namespace
 {
     using Ops = TDWIntervalOps<TDWDayHourInterval>;
-
-    unsigned int TextLength(const char* in_text)
-    {
-        return (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text));
-    }
 }
 
 TDWDayHourInterval::TDWDayHourInterval() : Day(0), Hour(0), IsNegative(false)
@@ -37,8 +31,7 @@ TDWDayHourInterval::TDWDayHourInterval(unsigned int in_day, unsigned int in_hour
 
 TDWDayHourInterval::TDWDayHourInterval(const orvex_wstring& in_text, unsigned int in_leadingPrecision, bool in_throwOnError) : TDWDayHourInterval()
 {
-    const std::string text = TDWWideText::ToParseText(in_text);
-    Set(text.data(), static_cast<unsigned int>(text.size()), in_leadingPrecision, in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_leadingPrecision, in_throwOnError);
 }
 
 TDWDayHourInterval::TDWDayHourInterval(const orvex_wstring& in_text, bool in_throwOnError) : TDWDayHourInterval()
@@ -78,13 +71,12 @@ void TDWDayHourInterval::Set(const std::string& in_text, bool in_throwOnError)
 
 void TDWDayHourInterval::Set(const char* in_text, bool in_throwOnError)
 {
-    Set(in_text, TextLength(in_text), in_throwOnError);
+    Set(in_text, TDWTextFields::TextLength(in_text), in_throwOnError);
 }
 
 void TDWDayHourInterval::Set(const orvex_wstring& in_text, bool in_throwOnError)
 {
-    const std::string text = TDWWideText::ToParseText(in_text);
-    Set(text.data(), static_cast<unsigned int>(text.size()), in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_throwOnError);
 }
 
 bool TDWDayHourInterval::IsValid() const

@@ -1,8 +1,7 @@
 #include "Support/TypedDataWrapper/TDWDayMinuteInterval.h"
 
+#include "Support/TypedDataWrapper/TDWTextFields.h"
 #include "Support/TypedDataWrapper/TDWWideText.h"
-
-#include <cstring>
 
 namespace Orvex
 {
@@ -11,11 +10,6 @@ namespace Support
 namespace
 {
     using Ops = TDWIntervalOps<TDWDayMinuteInterval>;
-
-    unsigned int TextLength(const char* in_text)
-    {
-        return (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text));
-    }
 }
 
 TDWDayMinuteInterval::TDWDayMinuteInterval() : Day(0), Hour(0), Minute(0), IsNegative(false)
@@ -37,8 +31,7 @@ TDWDayMinuteInterval::TDWDayMinuteInterval(unsigned int in_day, unsigned int in_
 
 TDWDayMinuteInterval::TDWDayMinuteInterval(const orvex_wstring& in_text, unsigned int in_leadingPrecision, bool in_throwOnError) : TDWDayMinuteInterval()
 {
-    const std::string text = TDWWideText::ToParseText(in_text);
-    Set(text.data(), static_cast<unsigned int>(text.size()), in_leadingPrecision, in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_leadingPrecision, in_throwOnError);
 }
 
 TDWDayMinuteInterval::TDWDayMinuteInterval(const orvex_wstring& in_text, bool in_throwOnError) : TDWDayMinuteInterval()
@@ -78,13 +71,12 @@ void TDWDayMinuteInterval::Set(const std::string& in_text, bool in_throwOnError)
 
 void TDWDayMinuteInterval::Set(const char* in_text, bool in_throwOnError)
 {
-    Set(in_text, TextLength(in_text), in_throwOnError);
+    Set(in_text, TDWTextFields::TextLength(in_text), in_throwOnError);
 }
 
 void TDWDayMinuteInterval::Set(const orvex_wstring& in_text, bool in_throwOnError)
 {
-    const std::string text = TDWWideText::ToParseText(in_text);
-    Set(text.data(), static_cast<unsigned int>(text.size()), in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_throwOnError);
 }
 
 bool TDWDayMinuteInterval::IsValid() const

@@ -467,7 +467,7 @@ void TDWExactNumericType::Set(const char* in_text, unsigned int in_length, bool 
 
 void TDWExactNumericType::Set(const char* in_text, bool in_throwOnError)
 {
-    Set(in_text, (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text)), in_throwOnError);
+    Set(in_text, TDWTextFields::TextLength(in_text), in_throwOnError);
 }
 
 void TDWExactNumericType::Set(const std::string& in_text, bool in_throwOnError)
@@ -477,8 +477,7 @@ void TDWExactNumericType::Set(const std::string& in_text, bool in_throwOnError)
 
 void TDWExactNumericType::Set(const orvex_wstring& in_text, bool in_throwOnError)
 {
-    const std::string text = TDWWideText::ToParseText(in_text);
-    Set(text.data(), static_cast<unsigned int>(text.size()), in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_throwOnError);
 }
 
 bool TDWExactNumericType::IsValid() const

@@ -1,6 +1,7 @@
 #include "Support/TypedDataWrapper/TDWGuid.h"
 
 #include "Support/TypedDataWrapper/TDWErrors.h"
+#include "Support/TypedDataWrapper/TDWTextFields.h"
 #include "Support/TypedDataWrapper/TDWWideText.h"
 
 #include <cstring>
@@ -142,7 +143,7 @@ void TDWGuid::Set(const char* in_text, unsigned int in_length, bool in_throwOnEr
 
 void TDWGuid::Set(const char* in_text, bool in_throwOnError)
 {
-    Set(in_text, (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text)), in_throwOnError);
+    Set(in_text, TDWTextFields::TextLength(in_text), in_throwOnError);
 }
 
 void TDWGuid::Set(const std::string& in_text, bool in_throwOnError)
@@ -152,8 +153,7 @@ void TDWGuid::Set(const std::string& in_text, bool in_throwOnError)
 
 void TDWGuid::Set(const orvex_wstring& in_text, bool in_throwOnError)
 {
-    const std::string narrow = TDWWideText::ToParseText(in_text);
-    Set(narrow.data(), static_cast<unsigned int>(narrow.size()), in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_throwOnError);
 }
 
 int TDWGuid::Compare(const TDWGuid& in_other) const

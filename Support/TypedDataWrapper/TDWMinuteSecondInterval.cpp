@@ -1,8 +1,7 @@
 #include "Support/TypedDataWrapper/TDWMinuteSecondInterval.h"
 
+#include "Support/TypedDataWrapper/TDWTextFields.h"
 #include "Support/TypedDataWrapper/TDWWideText.h"
-
-#include <cstring>
 
 namespace Orvex
 {
@@ -11,11 +10,6 @@ namespace Support
 namespace
 {
     using Ops = TDWIntervalOps<TDWMinuteSecondInterval>;
-
-    unsigned int TextLength(const char* in_text)
-    {
-        return (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text));
-    }
 }
 
 TDWMinuteSecondInterval::TDWMinuteSecondInterval() : m_minute(0), m_second(0), m_fraction(0), m_isNegative(false)
@@ -37,8 +31,7 @@ TDWMinuteSecondInterval::TDWMinuteSecondInterval(unsigned int in_minute, unsigne
 
 TDWMinuteSecondInterval::TDWMinuteSecondInterval(const orvex_wstring& in_text, unsigned int in_leadingPrecision, unsigned int in_fractionPrecision, bool in_throwOnError) : TDWMinuteSecondInterval()
 {
-    const std::string text = TDWWideText::ToParseText(in_text);
-    Set(text.data(), static_cast<unsigned int>(text.size()), in_leadingPrecision, in_fractionPrecision, in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_leadingPrecision, in_fractionPrecision, in_throwOnError);
 }
 
 TDWMinuteSecondInterval::TDWMinuteSecondInterval(const orvex_wstring& in_text, bool in_throwOnError) : TDWMinuteSecondInterval()
@@ -78,13 +71,12 @@ void TDWMinuteSecondInterval::Set(const std::string& in_text, bool in_throwOnErr
 
 void TDWMinuteSecondInterval::Set(const char* in_text, bool in_throwOnError)
 {
-    Set(in_text, TextLength(in_text), in_throwOnError);
+    Set(in_text, TDWTextFields::TextLength(in_text), in_throwOnError);
 }
 
 void TDWMinuteSecondInterval::Set(const orvex_wstring& in_text, bool in_throwOnError)
 {
-    const std::string text = TDWWideText::ToParseText(in_text);
-    Set(text.data(), static_cast<unsigned int>(text.size()), in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_throwOnError);
 }
 
 bool TDWMinuteSecondInterval::IsValid() const

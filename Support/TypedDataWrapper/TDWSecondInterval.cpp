@@ -1,8 +1,7 @@
 #include "Support/TypedDataWrapper/TDWSecondInterval.h"
 
+#include "Support/TypedDataWrapper/TDWTextFields.h"
 #include "Support/TypedDataWrapper/TDWWideText.h"
-
-#include <cstring>
 
 namespace Orvex
 {
@@ -11,11 +10,6 @@ namespace Support
 namespace
 {
     using Ops = TDWIntervalOps<TDWSecondInterval>;
-
-    unsigned int TextLength(const char* in_text)
-    {
-        return (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text));
-    }
 }
 
 TDWSecondInterval::TDWSecondInterval() : m_second(0), m_fraction(0), m_isNegative(false)
@@ -37,8 +31,7 @@ TDWSecondInterval::TDWSecondInterval(unsigned int in_second, unsigned int in_fra
 
 TDWSecondInterval::TDWSecondInterval(const orvex_wstring& in_text, unsigned int in_leadingPrecision, unsigned int in_fractionPrecision, bool in_throwOnError) : TDWSecondInterval()
 {
-    const std::string text = TDWWideText::ToParseText(in_text);
-    Set(text.data(), static_cast<unsigned int>(text.size()), in_leadingPrecision, in_fractionPrecision, in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_leadingPrecision, in_fractionPrecision, in_throwOnError);
 }
 
 TDWSecondInterval::TDWSecondInterval(const orvex_wstring& in_text, bool in_throwOnError) : TDWSecondInterval()
@@ -78,13 +71,12 @@ void TDWSecondInterval::Set(const std::string& in_text, bool in_throwOnError)
 
 void TDWSecondInterval::Set(const char* in_text, bool in_throwOnError)
 {
-    Set(in_text, TextLength(in_text), in_throwOnError);
+    Set(in_text, TDWTextFields::TextLength(in_text), in_throwOnError);
 }
 
 void TDWSecondInterval::Set(const orvex_wstring& in_text, bool in_throwOnError)
 {
-    const std::string text = TDWWideText::ToParseText(in_text);
-    Set(text.data(), static_cast<unsigned int>(text.size()), in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_throwOnError);
 }
 
 bool TDWSecondInterval::IsValid() const

@@ -15,6 +15,12 @@ namespace Support
 {
 namespace TDWTextFields
 {
+    /// The length of a NUL-terminated text; 0 for none.
+    inline unsigned int TextLength(const char* in_text)
+    {
+        return (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text));
+    }
+
     /// Reads an unsigned decimal field; a '-' sign is rejected (also "-0").
     inline bool ReadUnsigned(const char* in_text, size_t in_length, uint64_t in_max, uint64_t& out_value)
     {

@@ -2,10 +2,9 @@
 
 #include "Support/TypedDataWrapper/TDWErrors.h"
 #include "Support/TypedDataWrapper/TDWHourSecondInterval.h"
+#include "Support/TypedDataWrapper/TDWTextFields.h"
 #include "Support/TypedDataWrapper/TDWTimeOfDay.h"
 #include "Support/TypedDataWrapper/TDWWideText.h"
-
-#include <cstring>
 
 namespace Orvex
 {
@@ -25,7 +24,7 @@ TDWTime::TDWTime(unsigned short in_hour, unsigned short in_minute, unsigned shor
 }
 
 TDWTime::TDWTime(const char* in_text, bool in_throwOnError) :
-    TDWTime(in_text, (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text)), in_throwOnError)
+    TDWTime(in_text, TDWTextFields::TextLength(in_text), in_throwOnError)
 {
 }
 
@@ -45,8 +44,7 @@ TDWTime::TDWTime(const std::string& in_text, bool in_throwOnError) :
 
 TDWTime::TDWTime(const orvex_wstring& in_text, bool in_throwOnError) : TDWTime()
 {
-    const std::string narrow = TDWWideText::ToParseText(in_text);
-    Set(narrow.data(), static_cast<unsigned int>(narrow.size()), in_throwOnError);
+    Set(in_text, in_throwOnError);
     if (in_throwOnError && !IsValid())
     {
         TDWErrors::Throw(SI_ERR_INVALID_TIME_VALUE, in_text);
@@ -76,7 +74,7 @@ void TDWTime::Set(const char* in_text, unsigned int in_length, bool in_throwOnEr
 
 void TDWTime::Set(const char* in_text, bool in_throwOnError)
 {
-    Set(in_text, (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text)), in_throwOnError);
+    Set(in_text, TDWTextFields::TextLength(in_text), in_throwOnError);
 }
 
 void TDWTime::Set(const std::string& in_text, bool in_throwOnError)
@@ -86,8 +84,7 @@ void TDWTime::Set(const std::string& in_text, bool in_throwOnError)
 
 void TDWTime::Set(const orvex_wstring& in_text, bool in_throwOnError)
 {
-    const std::string narrow = TDWWideText::ToParseText(in_text);
-    Set(narrow.data(), static_cast<unsigned int>(narrow.size()), in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_throwOnError);
 }
 
 bool TDWTime::IsValid() const

@@ -2,11 +2,11 @@
 
 #include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/TypedDataWrapper/TDWErrors.h"
+#include "Support/TypedDataWrapper/TDWTextFields.h"
 #include "Support/TypedDataWrapper/TDWTimeOfDay.h"
 #include "Support/TypedDataWrapper/TDWWideText.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 namespace Orvex
@@ -51,7 +51,7 @@ TDWTimestamp::TDWTimestamp(
 }
 
 TDWTimestamp::TDWTimestamp(const char* in_text, bool in_throwOnError) :
-    TDWTimestamp(in_text, (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text)), in_throwOnError)
+    TDWTimestamp(in_text, TDWTextFields::TextLength(in_text), in_throwOnError)
 {
 }
 
@@ -71,8 +71,7 @@ TDWTimestamp::TDWTimestamp(const std::string& in_text, bool in_throwOnError) :
 
 TDWTimestamp::TDWTimestamp(const orvex_wstring& in_text, bool in_throwOnError) : TDWTimestamp()
 {
-    const std::string narrow = TDWWideText::ToParseText(in_text);
-    Set(narrow.data(), static_cast<unsigned int>(narrow.size()), in_throwOnError);
+    Set(in_text, in_throwOnError);
     if (in_throwOnError && !IsValid())
     {
         TDWErrors::Throw(SI_ERR_INVALID_TIMESTAMP_VALUE, in_text);
@@ -170,7 +169,7 @@ void TDWTimestamp::Set(const char* in_text, unsigned int in_length, bool in_thro
 
 void TDWTimestamp::Set(const char* in_text, bool in_throwOnError)
 {
-    Set(in_text, (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text)), in_throwOnError);
+    Set(in_text, TDWTextFields::TextLength(in_text), in_throwOnError);
 }
 
 void TDWTimestamp::Set(const std::string& in_text, bool in_throwOnError)
@@ -180,8 +179,7 @@ void TDWTimestamp::Set(const std::string& in_text, bool in_throwOnError)
 
 void TDWTimestamp::Set(const orvex_wstring& in_text, bool in_throwOnError)
 {
-    const std::string narrow = TDWWideText::ToParseText(in_text);
-    Set(narrow.data(), static_cast<unsigned int>(narrow.size()), in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_throwOnError);
 }
 
 bool TDWTimestamp::IsValid() const

@@ -1,8 +1,7 @@
 #include "Support/TypedDataWrapper/TDWYearMonthInterval.h"
 
+#include "Support/TypedDataWrapper/TDWTextFields.h"
 #include "Support/TypedDataWrapper/TDWWideText.h"
-
-#include <cstring>
 
 namespace Orvex
 {
@@ -11,11 +10,6 @@ namespace Support
 namespace
 {
     using Ops = TDWIntervalOps<TDWYearMonthInterval>;
-
-    unsigned int TextLength(const char* in_text)
-    {
-        return (nullptr == in_text) ? 0U : static_cast<unsigned int>(std::strlen(in_text));
-    }
 }
 
 TDWYearMonthInterval::TDWYearMonthInterval() : m_year(0), m_month(0), m_isNegative(false)
@@ -37,8 +31,7 @@ TDWYearMonthInterval::TDWYearMonthInterval(unsigned int in_year, unsigned int in
 
 TDWYearMonthInterval::TDWYearMonthInterval(const orvex_wstring& in_text, unsigned int in_leadingPrecision, bool in_throwOnError) : TDWYearMonthInterval()
 {
-    const std::string text = TDWWideText::ToParseText(in_text);
-    Set(text.data(), static_cast<unsigned int>(text.size()), in_leadingPrecision, in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_leadingPrecision, in_throwOnError);
 }
 
 TDWYearMonthInterval::TDWYearMonthInterval(const orvex_wstring& in_text, bool in_throwOnError) : TDWYearMonthInterval()
@@ -78,13 +71,12 @@ void TDWYearMonthInterval::Set(const std::string& in_text, bool in_throwOnError)
 
 void TDWYearMonthInterval::Set(const char* in_text, bool in_throwOnError)
 {
-    Set(in_text, TextLength(in_text), in_throwOnError);
+    Set(in_text, TDWTextFields::TextLength(in_text), in_throwOnError);
 }
 
 void TDWYearMonthInterval::Set(const orvex_wstring& in_text, bool in_throwOnError)
 {
-    const std::string text = TDWWideText::ToParseText(in_text);
-    Set(text.data(), static_cast<unsigned int>(text.size()), in_throwOnError);
+    TDWWideText::SetFrom(*this, in_text, in_throwOnError);
 }
 
 bool TDWYearMonthInterval::IsValid() const

@@ -6,12 +6,14 @@
 #include "DSI/DSIStateExceptions.h"
 #include "DSITestHelpers.h"
 #include "FakeDriver.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Orvex::DSI;
+using Orvex::DSI::Test::TestEnvironment;
 using Orvex::DSI::Test::CatchError;
 using Orvex::DSI::Test::KeyOf;
 using Orvex::DSI::Test::ParamsOf;
@@ -20,14 +22,6 @@ using Orvex::Support::AttributeType;
 using Orvex::Support::ConnectionSetting;
 using Orvex::Support::orvex_wstring;
 using Orvex::Support::Variant;
-
-class TestEnvironment : public DSIEnvironment
-{
-public:
-    using DSIEnvironment::DSIEnvironment;
-    IConnection* CreateConnection() override { return nullptr; }
-    using DSIEnvironment::CreateConnection;
-};
 
 class TestConnection : public DSIConnection
 {

@@ -3,6 +3,7 @@
 #include "DSI/DSIEnvironment.h"
 #include "DSI/DSIStatement.h"
 #include "FakeDriver.h"
+#include "TestEnvironment.h"
 #include "Support/AttributeData.h"
 #include "Support/Variant.h"
 
@@ -11,17 +12,10 @@
 namespace {
 
 using namespace Orvex::DSI;
+using Orvex::DSI::Test::TestEnvironment;
 using Orvex::Support::AttributeData;
 using Orvex::Support::orvex_wstring;
 using Orvex::Support::Variant;
-
-class TestEnvironment : public DSIEnvironment
-{
-public:
-    using DSIEnvironment::DSIEnvironment;
-    IConnection* CreateConnection() override { return nullptr; }
-    using DSIEnvironment::CreateConnection;
-};
 
 class TestConnection : public DSIConnection
 {

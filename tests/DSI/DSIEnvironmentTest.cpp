@@ -2,25 +2,19 @@
 #include "DSI/DSIException.h"
 #include "DSITestHelpers.h"
 #include "FakeDriver.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Orvex::DSI;
+using Orvex::DSI::Test::TestEnvironment;
 using Orvex::DSI::Test::CatchError;
 using Orvex::DSI::Test::KeyOf;
 using Orvex::DSI::Test::ParamsOf;
 using Orvex::Support::AttributeData;
 using Orvex::Support::ErrorException;
-
-class TestEnvironment : public DSIEnvironment
-{
-public:
-    using DSIEnvironment::DSIEnvironment;
-    IConnection* CreateConnection() override { return nullptr; }
-    using DSIEnvironment::CreateConnection;
-};
 
 class DSIEnvironmentTest : public testing::Test
 {

@@ -2,34 +2,23 @@
 #include "DSI/SharedFileLogger.h"
 #include "Support/ErrorException.h"
 #include "Support/OrvexSettingReader.h"
+#include "Support/TestLines.h"
 #include "Support/TestTempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace Orvex::DSI;
 using namespace Orvex::Support;
+using Orvex::Test::LinesOf;
 using Orvex::Test::TestTempDirectory;
 
 namespace
 {
-    std::vector<std::string> LinesOf(const std::string& in_text)
-    {
-        std::vector<std::string> lines;
-        std::istringstream stream(in_text);
-        std::string line;
-        while (std::getline(stream, line))
-        {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-
     const std::string TIME = "[A-Z][a-z]{2} [0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}";
     const std::string THREAD = "[1-9][0-9]*";
 }

@@ -1,34 +1,23 @@
 #include "DSI/DSILog.h"
 #include "DSI/DSILogger.h"
 #include "Support/ErrorException.h"
+#include "Support/TestLines.h"
 #include "Support/TestTempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 using namespace Orvex::DSI;
 using namespace Orvex::Support;
+using Orvex::Test::LinesOf;
 using Orvex::Test::TestTempDirectory;
 
 namespace
 {
-    std::vector<std::string> LinesOf(const std::string& in_text)
-    {
-        std::vector<std::string> lines;
-        std::istringstream stream(in_text);
-        std::string line;
-        while (std::getline(stream, line))
-        {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-
     // Month, day, time, a blank, the five-character level word, thread id, class::function.
     std::regex LineRegex(const std::string& in_levelWord, const std::string& in_rest)
     {

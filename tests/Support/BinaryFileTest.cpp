@@ -91,6 +91,24 @@ TEST(BinaryFileTest, FailedReOpenClosesTheFile)
     EXPECT_FALSE(file.IsOpen());
 }
 
+TEST(BinaryFileTest, ReOpenWithUnknownModeThrowsAndKeepsTheFileOpen)
+{
+    TestTempDirectory dir;
+    const std::string path = dir.File("keep.bin");
+    BinaryFile file(orvex_wstring(path), OPEN_WRITE);
+    try
+    {
+        file.ReOpen(static_cast<FileOpenMode>(7));
+        ADD_FAILURE() << "mode 7 was accepted";
+    }
+    catch (const ErrorException& e)
+    {
+        EXPECT_EQ("UnrecognizedOpenMode", e.GetMessageKeyOrText().GetAsUTF8());
+    }
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(3, file.Write("abc", 3));
+}
+
 TEST(BinaryFileTest, DeleteRemovesTheFile)
 {
     TestTempDirectory dir;

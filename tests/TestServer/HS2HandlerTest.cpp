@@ -31,6 +31,45 @@ std::string ErrorOf(HS2Client& client, const std::string& statement)
     return "no error";
 }
 
+// The raw calls, for tests that look at the statuses and states the client turns into errors.
+HS2::TExecuteStatementResp RawExecute(HS2Client& client, const std::string& statement)
+{
+    HS2::TExecuteStatementReq req;
+    req.__set_sessionHandle(client.Session());
+    req.__set_statement(statement);
+    HS2::TExecuteStatementResp executed;
+    client.Raw().ExecuteStatement(executed, req);
+    return executed;
+}
+
+HS2::TGetOperationStatusResp RawStatus(HS2Client& client, const HS2::TOperationHandle& operation)
+{
+    HS2::TGetOperationStatusReq req;
+    req.__set_operationHandle(operation);
+    HS2::TGetOperationStatusResp status;
+    client.Raw().GetOperationStatus(status, req);
+    return status;
+}
+
+HS2::TGetLogResp RawLog(HS2Client& client, const HS2::TOperationHandle& operation)
+{
+    HS2::TGetLogReq req;
+    req.__set_operationHandle(operation);
+    HS2::TGetLogResp log;
+    client.Raw().GetLog(log, req);
+    return log;
+}
+
+HS2::TGetInfoResp RawInfo(HS2Client& client, HS2::TGetInfoType::type infoType)
+{
+    HS2::TGetInfoReq req;
+    req.__set_sessionHandle(client.Session());
+    req.__set_infoType(infoType);
+    HS2::TGetInfoResp info;
+    client.Raw().GetInfo(info, req);
+    return info;
+}
+
 TEST(HS2Handler, ImpalaCatalogStatements)
 {
     RunningServer server;
@@ -279,23 +318,11 @@ TEST_P(HS2HandlerFinalState, ReportedAfterTheRunningPolls)
     config.finalState = GetParam().state;
     RunningServer server(config);
     auto client = server.Connect();
-    HS2::TExecuteStatementReq req;
-    req.__set_sessionHandle(client->Session());
-    req.__set_statement("SELECT id FROM greetings");
-    HS2::TExecuteStatementResp executed;
-    client->Raw().ExecuteStatement(executed, req);
-    HS2::TGetOperationStatusReq statusReq;
-    statusReq.__set_operationHandle(executed.operationHandle);
-    HS2::TGetOperationStatusResp status;
-    client->Raw().GetOperationStatus(status, statusReq);
-    EXPECT_EQ(status.operationState, HS2::TOperationState::RUNNING_STATE);
-    client->Raw().GetOperationStatus(status, statusReq);
-    EXPECT_EQ(status.operationState, GetParam().state);
-    HS2::TGetLogReq logReq;
-    logReq.__set_operationHandle(executed.operationHandle);
-    HS2::TGetLogResp log;
-    client->Raw().GetLog(log, logReq);
-    EXPECT_EQ(log.log,
+    const auto executed = RawExecute(*client, "SELECT id FROM greetings");
+    EXPECT_EQ(RawStatus(*client, executed.operationHandle).operationState,
+              HS2::TOperationState::RUNNING_STATE);
+    EXPECT_EQ(RawStatus(*client, executed.operationHandle).operationState, GetParam().state);
+    EXPECT_EQ(RawLog(*client, executed.operationHandle).log,
               GetParam().state == HS2::TOperationState::ERROR_STATE ? "Query failed on the server" : "");
     // The statement itself ran: its rows can be fetched whatever was reported.
     EXPECT_EQ(client->FetchAll(executed.operationHandle, 10).size(), 6u);
@@ -338,23 +365,16 @@ TEST(HS2Handler, CancelOfARunningOperation)
     config.runningMs = 600000;
     RunningServer server(config);
     auto client = server.Connect();
-    HS2::TExecuteStatementReq req;
-    req.__set_sessionHandle(client->Session());
-    req.__set_statement("SELECT 1");
-    HS2::TExecuteStatementResp executed;
-    client->Raw().ExecuteStatement(executed, req);
-    HS2::TGetOperationStatusReq statusReq;
-    statusReq.__set_operationHandle(executed.operationHandle);
-    HS2::TGetOperationStatusResp status;
-    client->Raw().GetOperationStatus(status, statusReq);
-    EXPECT_EQ(status.operationState, HS2::TOperationState::RUNNING_STATE);
+    const auto executed = RawExecute(*client, "SELECT 1");
+    EXPECT_EQ(RawStatus(*client, executed.operationHandle).operationState,
+              HS2::TOperationState::RUNNING_STATE);
     HS2::TCancelOperationReq cancelReq;
     cancelReq.__set_operationHandle(executed.operationHandle);
     HS2::TCancelOperationResp cancelled;
     client->Raw().CancelOperation(cancelled, cancelReq);
     EXPECT_EQ(cancelled.status.statusCode, HS2::TStatusCode::SUCCESS_STATUS);
-    client->Raw().GetOperationStatus(status, statusReq);
-    EXPECT_EQ(status.operationState, HS2::TOperationState::CANCELED_STATE);
+    EXPECT_EQ(RawStatus(*client, executed.operationHandle).operationState,
+              HS2::TOperationState::CANCELED_STATE);
     client->Close(executed.operationHandle);
     const auto calls = server.Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "CancelOperation"), 1);
@@ -364,21 +384,11 @@ TEST(HS2Handler, RuntimeErrorsGiveErrorStateWithTheLog)
 {
     RunningServer server;
     auto client = server.Connect();
-    HS2::TExecuteStatementReq req;
-    req.__set_sessionHandle(client->Session());
-    req.__set_statement("SELECT abs(-9223372036854775807 - 1)");
-    HS2::TExecuteStatementResp executed;
-    client->Raw().ExecuteStatement(executed, req);
+    const auto executed = RawExecute(*client, "SELECT abs(-9223372036854775807 - 1)");
     EXPECT_EQ(executed.status.statusCode, HS2::TStatusCode::SUCCESS_STATUS);
-    HS2::TGetOperationStatusReq statusReq;
-    statusReq.__set_operationHandle(executed.operationHandle);
-    HS2::TGetOperationStatusResp status;
-    client->Raw().GetOperationStatus(status, statusReq);
-    EXPECT_EQ(status.operationState, HS2::TOperationState::ERROR_STATE);
-    HS2::TGetLogReq logReq;
-    logReq.__set_operationHandle(executed.operationHandle);
-    HS2::TGetLogResp log;
-    client->Raw().GetLog(log, logReq);
+    EXPECT_EQ(RawStatus(*client, executed.operationHandle).operationState,
+              HS2::TOperationState::ERROR_STATE);
+    const auto log = RawLog(*client, executed.operationHandle);
     EXPECT_EQ(log.status.statusCode, HS2::TStatusCode::SUCCESS_STATUS);
     EXPECT_EQ(log.log, "integer overflow");
     client->Close(executed.operationHandle);
@@ -395,11 +405,7 @@ TEST(HS2Handler, UnknownHandlesAreRefused)
     HS2::TOperationHandle bogus;
     bogus.operationId.__set_guid(std::string(16, 'x'));
     bogus.operationId.__set_secret(std::string(16, 'y'));
-    HS2::TGetOperationStatusReq req;
-    req.__set_operationHandle(bogus);
-    HS2::TGetOperationStatusResp resp;
-    client->Raw().GetOperationStatus(resp, req);
-    EXPECT_EQ(resp.status.statusCode, HS2::TStatusCode::INVALID_HANDLE_STATUS);
+    EXPECT_EQ(RawStatus(*client, bogus).status.statusCode, HS2::TStatusCode::INVALID_HANDLE_STATUS);
     EXPECT_THROW(client->Fetch(bogus, 10), ClientError);
 }
 
@@ -409,16 +415,11 @@ TEST(HS2Handler, GetInfoAnswersTheServerVersion)
     config.serverVersion = "impalad version 9.9";
     RunningServer server(config);
     auto client = server.Connect();
-    HS2::TGetInfoReq req;
-    req.__set_sessionHandle(client->Session());
-    req.__set_infoType(HS2::TGetInfoType::CLI_DBMS_VER);
-    HS2::TGetInfoResp resp;
-    client->Raw().GetInfo(resp, req);
-    EXPECT_EQ(resp.status.statusCode, HS2::TStatusCode::SUCCESS_STATUS);
-    EXPECT_EQ(resp.infoValue.stringValue, "impalad version 9.9");
-    req.__set_infoType(HS2::TGetInfoType::CLI_MAX_ROW_SIZE);
-    client->Raw().GetInfo(resp, req);
-    EXPECT_EQ(resp.status.statusCode, HS2::TStatusCode::ERROR_STATUS);
+    const auto version = RawInfo(*client, HS2::TGetInfoType::CLI_DBMS_VER);
+    EXPECT_EQ(version.status.statusCode, HS2::TStatusCode::SUCCESS_STATUS);
+    EXPECT_EQ(version.infoValue.stringValue, "impalad version 9.9");
+    EXPECT_EQ(RawInfo(*client, HS2::TGetInfoType::CLI_MAX_ROW_SIZE).status.statusCode,
+              HS2::TStatusCode::ERROR_STATUS);
 }
 
 TEST(HS2Handler, InjectedGetInfoAndExecuteStatuses)
@@ -429,24 +430,13 @@ TEST(HS2Handler, InjectedGetInfoAndExecuteStatuses)
     config.faultPattern = "^SELECT";
     RunningServer server(config);
     auto client = server.Connect();
-    HS2::TGetInfoReq infoReq;
-    infoReq.__set_sessionHandle(client->Session());
-    infoReq.__set_infoType(HS2::TGetInfoType::CLI_DBMS_VER);
-    HS2::TGetInfoResp info;
-    client->Raw().GetInfo(info, infoReq);
-    EXPECT_EQ(info.status.statusCode, HS2::TStatusCode::ERROR_STATUS);
-    HS2::TExecuteStatementReq req;
-    req.__set_sessionHandle(client->Session());
-    req.__set_statement("SELECT 1");
-    HS2::TExecuteStatementResp executed;
-    client->Raw().ExecuteStatement(executed, req);
+    EXPECT_EQ(RawInfo(*client, HS2::TGetInfoType::CLI_DBMS_VER).status.statusCode,
+              HS2::TStatusCode::ERROR_STATUS);
+    const auto executed = RawExecute(*client, "SELECT 1");
     EXPECT_EQ(executed.status.statusCode, HS2::TStatusCode::INVALID_HANDLE_STATUS);
     // Polling the handle of a refused statement is refused in turn.
-    HS2::TGetOperationStatusReq statusReq;
-    statusReq.__set_operationHandle(executed.operationHandle);
-    HS2::TGetOperationStatusResp status;
-    client->Raw().GetOperationStatus(status, statusReq);
-    EXPECT_EQ(status.status.statusCode, HS2::TStatusCode::INVALID_HANDLE_STATUS);
+    EXPECT_EQ(RawStatus(*client, executed.operationHandle).status.statusCode,
+              HS2::TStatusCode::INVALID_HANDLE_STATUS);
     EXPECT_EQ(client->Query("SHOW DATABASES").size(), 4u);
 }
 
