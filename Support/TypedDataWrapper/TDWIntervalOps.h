@@ -50,6 +50,12 @@ struct TDWIntervalOps
 
     static_assert(SEPARATOR_COUNT + 1 == ALL, "one separator between every two fields");
 
+    // The one-field types (a count, or SECOND) hold their whole total in one
+    // 32-bit field, so the whole part of an exact product is read as a 32-bit
+    // number; a plain count reads its exact quotient that way too.
+    static constexpr bool EXACT_PRODUCT_WHOLE_32 = (1 == WHOLE);
+    static constexpr bool IS_COUNT = (1 == WHOLE) && !HAS_FRACTION;
+
     using Wide = unsigned __int128;
 
     /// A value as its total magnitude in the smallest whole unit, its
@@ -550,7 +556,7 @@ struct TDWIntervalOps
         {
             product.Negate();
         }
-        const uint64_t whole = product.GetUInt64();
+        const uint64_t whole = EXACT_PRODUCT_WHOLE_32 ? product.GetUInt32() : product.GetUInt64();
         uint64_t fraction = 0;
         if (HAS_FRACTION)
         {
@@ -563,7 +569,8 @@ struct TDWIntervalOps
 
     /// The exact quotient of the value (with its fraction), truncated. The
     /// whole and the fraction are taken from the one quotient, so that a
-    /// divisor below 1 cannot push the fraction past 32 bits.
+    /// divisor below 1 cannot push the fraction past 32 bits. A whole part
+    /// beyond its integer throws the exact type's "TDWNumericOutOfRangeError".
     static I Divide(const I& in_value, const TDWExactNumericType& in_divisor, int in_precision)
     {
         const Magnitude value = Load(in_value);
@@ -581,12 +588,7 @@ struct TDWIntervalOps
                         TDWExactNumericType(static_cast<unsigned long long>(unit));
         }
         quotient /= divisor;
-        bool outOfRange = false;
-        const uint64_t whole = quotient.GetUInt64(outOfRange);
-        if (outOfRange)
-        {
-            TDWErrors::Throw(SI_ERR_INTERVAL_ARITH_OVERFLOW, std::string("/"));
-        }
+        const uint64_t whole = IS_COUNT ? quotient.GetUInt32() : quotient.GetUInt64();
         uint64_t fraction = 0;
         if (HAS_FRACTION)
         {
