@@ -486,8 +486,10 @@ struct TDWIntervalOps
             }
         }
         // Every test is made on the double, before anything is narrowed.
-        const double limit = static_cast<double>((LEADING_MAX + 1) * I::UNITS[0]);
-        if (!std::isfinite(whole) || !std::isfinite(fraction) || !(whole < limit) || !(fraction >= 0.0))
+        // A count is bounded before its fraction is cut off, the other types by their leading field.
+        const bool beyond = IS_COUNT ? !(product <= static_cast<double>(LEADING_MAX)) :
+                                       !(whole < static_cast<double>((LEADING_MAX + 1) * I::UNITS[0]));
+        if (!std::isfinite(whole) || !std::isfinite(fraction) || beyond || !(fraction >= 0.0))
         {
             TDWErrors::Throw(SI_ERR_INTERVAL_ARITH_OVERFLOW, std::string("*"));
         }
@@ -564,6 +566,10 @@ struct TDWIntervalOps
                         TDWExactNumericType(static_cast<unsigned long long>(unit))).GetUInt32();
         }
         CheckOperand(in_value, "*");
+        if (IS_COUNT && (TDWExactNumericType(static_cast<unsigned long long>(LEADING_MAX)) < product))
+        {
+            TDWErrors::Throw(SI_ERR_INTERVAL_ARITH_OVERFLOW, std::string("*"));
+        }
         return Product(whole, fraction, unit, value.m_isNegative != flip);
     }
 

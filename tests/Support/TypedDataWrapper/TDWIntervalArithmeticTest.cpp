@@ -545,3 +545,16 @@ TEST(TDWIntervalArithmeticTest, ExactWholePartsBeyondTheirIntegerRaiseOutOfRange
         EXPECT_EQ(c.m_target, thrown.m_params[1]) << c.m_name;
     }
 }
+
+// A single-field product is bounded before its fraction is cut off: a count
+// just above 999,999,999 overflows even though its whole part would fit.
+TEST(TDWIntervalArithmeticTest, SingleFieldProductBoundAppliesBeforeTruncation)
+{
+    using SF = TDWSingleFieldInterval;
+    TDWTest::ExpectThrow([] { SF(999999999U, false) * 1.0000000001; }, "IntervalArithOverflow", "*");
+    TDWTest::ExpectThrow([] { SF(999999999U, false) * Exact("1.0000000001"); }, "IntervalArithOverflow", "*");
+    TDWTest::ExpectThrow([] { SF(999999999U, true) * Exact("-1.0000000001"); }, "IntervalArithOverflow", "*");
+    EXPECT_EQ("999999999", (SF(999999999U, false) * 1.0).ToString());
+    EXPECT_EQ("999999999", (SF(999999999U, false) * Exact("1.000")).ToString());
+    EXPECT_EQ("-999999998", (SF(999999999U, false) * Exact("-0.999999999")).ToString());
+}
