@@ -159,7 +159,7 @@ void SqlTypeMetadata::SetLengthOrIntervalPrecision(SQLULEN value)
 {
     if (IsIntervalType() && value > static_cast<SQLULEN>(MAX_INTERVAL_PRECISION))
     {
-        TDWErrorUtilities::ThrowMaxPrecisionExceeded(static_cast<long long>(value));
+        TDWErrorUtilities::ThrowMaxPrecisionExceeded(value);
     }
     m_lengthOrIntervalPrecision = value;
 }

@@ -10,17 +10,25 @@
 namespace Orvex {
 namespace Support {
 
-orvex_wstring TDWErrorUtilities::DecimalText(long long value)
+namespace {
+
+orvex_wstring Utf8Text(const std::string& digits)
 {
-    const std::string digits = std::to_string(value);
     return orvex_wstring(reinterpret_cast<const unsigned char*>(digits.c_str()),
                          static_cast<int>(digits.size()), ENC_UTF_8);
 }
 
-void TDWErrorUtilities::ThrowMaxPrecisionExceeded(long long value)
+} // namespace
+
+orvex_wstring TDWErrorUtilities::DecimalText(long long value)
+{
+    return Utf8Text(std::to_string(value));
+}
+
+void TDWErrorUtilities::ThrowMaxPrecisionExceeded(unsigned long long value)
 {
     throw BadPrecisionException(SupportError(SI_ERR_MAX_PRECISION_EXCEEDED),
-                                {DecimalText(value), DecimalText(9)});
+                                {Utf8Text(std::to_string(value)), DecimalText(9)});
 }
 
 void TDWErrorUtilities::ThrowPrecLessThanZero()

@@ -14,7 +14,8 @@ public:
     static orvex_wstring DecimalText(long long value);
 
     // BadPrecisionException "MaxPrecisionExceeded": [value, "9"].
-    [[noreturn]] static void ThrowMaxPrecisionExceeded(long long value);
+    // Only values above the limit reach it, so the value is never negative.
+    [[noreturn]] static void ThrowMaxPrecisionExceeded(unsigned long long value);
 
     // BadPrecisionException "PrecLessThanZero", no parameters.
     [[noreturn]] static void ThrowPrecLessThanZero();

@@ -4,7 +4,9 @@
 #include "Support/TypedDataWrapper/TDWTextFields.h"
 #include "Support/TypedDataWrapper/TDWWideText.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -843,26 +845,73 @@ TDWExactNumericType TDWExactNumericType::operator/(const unsigned long long& in_
     return result /= TDWExactNumericType(in_other);
 }
 
-// The remainder is dividend - trunc(dividend / divisor) * divisor, which is what
-// repeated subtraction gives, in a number of steps independent of the quotient.
+// The remainder is what repeated subtraction of the divisor gives. It is found
+// by long division: the divisor is scaled by powers of ten (an exact exponent
+// shift) and subtracted at most nine times per power, so no quotient is formed
+// that could exceed the register and the steps do not grow with the quotient.
 TDWExactNumericType& TDWExactNumericType::operator%=(const TDWExactNumericType& in_other)
 {
-    TDWExactNumericType quotient(*this);
-    if (0 == NumDivideRegisters(&quotient.m_register, &in_other.m_register, 0))
+    TDWExactNumericType remainder(*this);
+    TDWExactNumericType step(in_other);
+    if (IsZero(step.m_register))
     {
         TDWErrors::Throw(SI_ERR_TDW_NUMERIC_ARITHMETIC_ERROR, std::string("%"));
     }
-    quotient.CheckArithmetic("%");
-    if (quotient.m_register.m_exponent < 0)
+    const bool negative = remainder.IsNegative();
+    if (negative)
     {
-        ContractRegisterScale(&quotient.m_register, static_cast<uint16_t>(-quotient.m_register.m_exponent));
+        remainder.Negate();
     }
-    if (IsZero(quotient.m_register))
+    if (step.IsNegative())
+    {
+        step.Negate();
+    }
+    if (remainder < step)
     {
         return *this;
     }
-    quotient *= in_other;
-    return *this -= quotient;
+    // The position of the leading digit: the digits of the integer plus the exponent.
+    const auto leadingDigit = [](const TDWExactNumericType& in_value) {
+        TDWExactNumericType integer(in_value);
+        integer.m_register.m_exponent = 0;
+        return integer.GetPrecision() + in_value.m_register.m_exponent;
+    };
+    const int smallestExponent = std::min<int>(m_register.m_exponent, in_other.m_register.m_exponent);
+    int shift = leadingDigit(remainder) - leadingDigit(step);
+    const int stepExponent = step.m_register.m_exponent + shift;
+    if ((stepExponent < INT16_MIN) || (INT16_MAX < stepExponent))
+    {
+        TDWErrors::Throw(SI_ERR_TDW_NUMERIC_ARITHMETIC_ERROR, std::string("%"));
+    }
+    step.m_register.m_exponent = static_cast<int16_t>(stepExponent);
+    if (remainder < step)
+    {
+        --shift;
+        --step.m_register.m_exponent;
+    }
+    for (;; --shift, --step.m_register.m_exponent)
+    {
+        while (step <= remainder)
+        {
+            NumSubtractRegisters(&remainder.m_register, &step.m_register);
+            remainder.CheckArithmetic("%");
+        }
+        if (0 == shift)
+        {
+            break;
+        }
+    }
+    if (smallestExponent < remainder.m_register.m_exponent)
+    {
+        ExpandRegisterScale(&remainder.m_register, static_cast<uint16_t>(remainder.m_register.m_exponent - smallestExponent));
+        remainder.CheckArithmetic("%");
+    }
+    if (negative)
+    {
+        remainder.Negate();
+    }
+    *this = remainder;
+    return *this;
 }
 
 TDWExactNumericType TDWExactNumericType::operator%(const TDWExactNumericType& in_other) const

@@ -50,6 +50,12 @@ struct TDWIntervalOps
 
     static_assert(SEPARATOR_COUNT + 1 == ALL, "one separator between every two fields");
 
+    // The one-field types (a count, or SECOND) hold their whole total in one
+    // 32-bit field, so the whole part of an exact product is read as a 32-bit
+    // number; a plain count reads its exact quotient that way too.
+    static constexpr bool EXACT_PRODUCT_WHOLE_32 = (1 == WHOLE);
+    static constexpr bool IS_COUNT = (1 == WHOLE) && !HAS_FRACTION;
+
     using Wide = unsigned __int128;
 
     /// A value as its total magnitude in the smallest whole unit, its
@@ -480,8 +486,10 @@ struct TDWIntervalOps
             }
         }
         // Every test is made on the double, before anything is narrowed.
-        const double limit = static_cast<double>((LEADING_MAX + 1) * I::UNITS[0]);
-        if (!std::isfinite(whole) || !std::isfinite(fraction) || !(whole < limit) || !(fraction >= 0.0))
+        // A count is bounded before its fraction is cut off, the other types by their leading field.
+        const bool beyond = IS_COUNT ? !(product <= static_cast<double>(LEADING_MAX)) :
+                                       !(whole < static_cast<double>((LEADING_MAX + 1) * I::UNITS[0]));
+        if (!std::isfinite(whole) || !std::isfinite(fraction) || beyond || !(fraction >= 0.0))
         {
             TDWErrors::Throw(SI_ERR_INTERVAL_ARITH_OVERFLOW, std::string("*"));
         }
@@ -550,7 +558,7 @@ struct TDWIntervalOps
         {
             product.Negate();
         }
-        const uint64_t whole = product.GetUInt64();
+        const uint64_t whole = EXACT_PRODUCT_WHOLE_32 ? product.GetUInt32() : product.GetUInt64();
         uint64_t fraction = 0;
         if (HAS_FRACTION)
         {
@@ -558,12 +566,17 @@ struct TDWIntervalOps
                         TDWExactNumericType(static_cast<unsigned long long>(unit))).GetUInt32();
         }
         CheckOperand(in_value, "*");
+        if (IS_COUNT && (TDWExactNumericType(static_cast<unsigned long long>(LEADING_MAX)) < product))
+        {
+            TDWErrors::Throw(SI_ERR_INTERVAL_ARITH_OVERFLOW, std::string("*"));
+        }
         return Product(whole, fraction, unit, value.m_isNegative != flip);
     }
 
     /// The exact quotient of the value (with its fraction), truncated. The
     /// whole and the fraction are taken from the one quotient, so that a
-    /// divisor below 1 cannot push the fraction past 32 bits.
+    /// divisor below 1 cannot push the fraction past 32 bits. A whole part
+    /// beyond its integer throws the exact type's "TDWNumericOutOfRangeError".
     static I Divide(const I& in_value, const TDWExactNumericType& in_divisor, int in_precision)
     {
         const Magnitude value = Load(in_value);
@@ -581,12 +594,7 @@ struct TDWIntervalOps
                         TDWExactNumericType(static_cast<unsigned long long>(unit));
         }
         quotient /= divisor;
-        bool outOfRange = false;
-        const uint64_t whole = quotient.GetUInt64(outOfRange);
-        if (outOfRange)
-        {
-            TDWErrors::Throw(SI_ERR_INTERVAL_ARITH_OVERFLOW, std::string("/"));
-        }
+        const uint64_t whole = IS_COUNT ? quotient.GetUInt32() : quotient.GetUInt64();
         uint64_t fraction = 0;
         if (HAS_FRACTION)
         {

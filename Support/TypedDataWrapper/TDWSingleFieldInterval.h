@@ -68,7 +68,8 @@ public:
 
     /// Product and quotient by a number of any integer width, a floating-point
     /// number or an exact numeric; a product beyond 999,999,999 in the leading field, a quotient
-    /// beyond the 32-bit field or a non-finite result throws "IntervalArithOverflow".
+    /// beyond the 32-bit field or a non-finite result throws "IntervalArithOverflow";
+    /// an exact result whose whole part exceeds 32 bits throws "TDWNumericOutOfRangeError".
     template <typename X>
     TDWSingleFieldInterval operator*(const X& in_factor) const
     {

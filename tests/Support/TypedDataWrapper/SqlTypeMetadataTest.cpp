@@ -109,6 +109,9 @@ TEST_F(SqlTypeMetadataTest, PrecisionChecksByTypeFamily)
     ExpectSupportError(Caught([&] { interval->SetLengthOrIntervalPrecision(10); }),
                        "MaxPrecisionExceeded", { "10", "9" });
     EXPECT_EQ(2u, interval->GetLengthOrIntervalPrecision());
+    // The refused value is reported as the unsigned number it is.
+    ExpectSupportError(Caught([&] { interval->SetLengthOrIntervalPrecision(~SQLULEN(0)); }),
+                       "MaxPrecisionExceeded", { "18446744073709551615", "9" });
     interval->SetLengthOrIntervalPrecision(9);
     EXPECT_EQ(9u, interval->GetLengthOrIntervalPrecision());
 

@@ -229,6 +229,14 @@ TEST(TDWExactNumericTypeTest, ArithmeticCases)
     EXPECT_EQ("1.5", Text(Exact("7.5") % Exact("2")));
     EXPECT_EQ("2", Text(Exact("2") % Exact("7.5")));
     EXPECT_EQ("0.25", Text(Exact("10.25") % Exact("0.5")));
+    // Quotients beyond the register's 72 digits: the remainder is still
+    // below the divisor and carries the smaller exponent.
+    const std::string nines(38, '9');
+    const std::string tiny = "0." + std::string(37, '0');
+    EXPECT_EQ(tiny + "2", Text(Exact(nines) % Exact(tiny + "7")));
+    EXPECT_EQ("-" + tiny + "2", Text(Exact("-" + nines) % Exact(tiny + "7")));
+    EXPECT_EQ(tiny + "0", Text(Exact(nines) % Exact(tiny + "1")));
+    EXPECT_EQ("0.0000000001", Text(Exact("1e70") % Exact("0.0000000003")));
     const TDWExactNumericType one("1.0", true);
     const TDWExactNumericType twelve("12.50", true);
     EXPECT_TRUE(one == 1);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -181,7 +182,6 @@ TEST(TDWIntervalArithmeticTest, ResultsBeyondTheFieldsRaiseOverflow)
     // Beyond 999,999,999 but within the field: kept, for the caller to test.
     EXPECT_EQ("1999999998", (SF(999999999U, false) / 0.5).ToString());
     TDWTest::ExpectThrow([] { SF(999999999U, false) / 0.1; }, "IntervalArithOverflow", "/");
-    TDWTest::ExpectThrow([] { SF(999999999U, false) / Exact("0.1"); }, "IntervalArithOverflow", "/");
     TDWTest::ExpectThrow([] { Value<TDWHourSecondInterval>("999999999:00:00", 0).Divide(1e-3, 0); }, "IntervalArithOverflow", "/");
     TDWTest::ExpectThrow([] { Value<TDWYearMonthInterval>("999999999-00", 0) / 1e-300; }, "IntervalArithOverflow", "/");
 
@@ -446,15 +446,19 @@ void CompareWithReference(std::mt19937_64& io_random, unsigned in_seed)
             SCOPED_TRACE("exact " + exactText);
             const cpp_int product = ScaledProduct(va, mantissa, scale);
             const cpp_int wholeSeconds = abs(product) / R::Pow10(precision);
-            const std::string productKey = (wholeSeconds > cpp_int(UINT64_MAX)) ? "TDWNumericOutOfRangeError" :
+            // The one-field types read their exact whole parts as 32-bit numbers
+            // (products; quotients only for the plain count), the others as 64-bit.
+            const cpp_int productWholeMax((1 == Kind::WHOLE) ? UINT32_MAX : UINT64_MAX);
+            const cpp_int quotientWholeMax(((1 == Kind::WHOLE) && !Kind::HAS_FRACTION) ? UINT32_MAX : UINT64_MAX);
+            const std::string productKey = (wholeSeconds > productWholeMax) ? "TDWNumericOutOfRangeError" :
                                            (R::Leading(product, precision) > productLimit) ? "IntervalArithOverflow" : "";
             ExpectResult<I>("exact product", product, precision, productKey, [&] { return TDWTest::Multiply(a, exact, p); });
             if (0 != mantissa)
             {
                 const cpp_int quotient = ScaledQuotient(va, mantissa, scale);
                 const cpp_int quotientSeconds = abs(quotient) / R::Pow10(precision);
-                const std::string quotientKey = ((quotientSeconds > cpp_int(UINT64_MAX)) || (R::Leading(quotient, precision) > fieldLimit)) ?
-                                                "IntervalArithOverflow" : "";
+                const std::string quotientKey = (quotientSeconds > quotientWholeMax) ? "TDWNumericOutOfRangeError" :
+                                                (R::Leading(quotient, precision) > fieldLimit) ? "IntervalArithOverflow" : "";
                 ExpectResult<I>("exact quotient", quotient, precision, quotientKey, [&] { return TDWTest::Divide(a, exact, p); });
             }
         }
@@ -507,4 +511,50 @@ TEST(TDWIntervalArithmeticTest, AgreesWithAReferenceModel)
     CompareWithReference<TDWHourSecondInterval>(random, seed);
     CompareWithReference<TDWMinuteSecondInterval>(random, seed);
     CompareWithReference<TDWSecondInterval>(random, seed);
+}
+
+// An exact product or quotient whose whole part does not fit the integer it
+// is read as raises the exact type's own out-of-range error, naming that
+// integer: 32-bit for the one-field types (SECOND only for products), 64-bit
+// for the others.
+TEST(TDWIntervalArithmeticTest, ExactWholePartsBeyondTheirIntegerRaiseOutOfRange)
+{
+    struct Case
+    {
+        const char* m_name;
+        std::function<void()> m_call;
+        const char* m_target;
+    };
+    using SF = TDWSingleFieldInterval;
+    using YM = TDWYearMonthInterval;
+    using HM = TDWHourMinuteInterval;
+    using S = TDWSecondInterval;
+    const std::vector<Case> cases = {
+        {"count quotient", [] { SF(999999999U, false) / Exact("0.1"); }, "uint32"},
+        {"count product", [] { SF(5U, false) * Exact("1e10"); }, "uint32"},
+        {"second product", [] { Value<S>("999999999", 0).Multiply(Exact("5"), 0); }, "uint32"},
+        {"year-month quotient", [] { Value<YM>("999999999-11", 0) / Exact("1e-10"); }, "uint64"},
+        {"hour-minute quotient", [] { Value<HM>("999999999:59", 0) / Exact("1e-10"); }, "uint64"},
+        {"day-second quotient", [] { Value<TDWDaySecondInterval>("999999999 23:59:59", 0).Divide(Exact("1e-10"), 0); }, "uint64"},
+    };
+    for (const Case& c : cases)
+    {
+        const TDWTest::Thrown thrown = TDWTest::Catch(c.m_call);
+        EXPECT_EQ("TDWNumericOutOfRangeError", thrown.m_key) << c.m_name;
+        ASSERT_EQ(2U, thrown.m_params.size()) << c.m_name;
+        EXPECT_EQ(c.m_target, thrown.m_params[1]) << c.m_name;
+    }
+}
+
+// A single-field product is bounded before its fraction is cut off: a count
+// just above 999,999,999 overflows even though its whole part would fit.
+TEST(TDWIntervalArithmeticTest, SingleFieldProductBoundAppliesBeforeTruncation)
+{
+    using SF = TDWSingleFieldInterval;
+    TDWTest::ExpectThrow([] { SF(999999999U, false) * 1.0000000001; }, "IntervalArithOverflow", "*");
+    TDWTest::ExpectThrow([] { SF(999999999U, false) * Exact("1.0000000001"); }, "IntervalArithOverflow", "*");
+    TDWTest::ExpectThrow([] { SF(999999999U, true) * Exact("-1.0000000001"); }, "IntervalArithOverflow", "*");
+    EXPECT_EQ("999999999", (SF(999999999U, false) * 1.0).ToString());
+    EXPECT_EQ("999999999", (SF(999999999U, false) * Exact("1.000")).ToString());
+    EXPECT_EQ("-999999998", (SF(999999999U, false) * Exact("-0.999999999")).ToString());
 }
