@@ -176,7 +176,15 @@ bool TemporaryTable::RetrieveData(
     }
 
     Support::SqlData* bookmark = m_info->m_bookmarkHolder;
-    if (nullptr == bookmark)
+    if (nullptr != bookmark)
+    {
+        bookmark->SetNull(false);
+        m_currentBlock->RetrieveData(
+            static_cast<unsigned short>(m_info->m_bookmarkColumn), bookmark, 0, m_info->m_bookmarkSize);
+    }
+    // A row without a stored bookmark has nothing beyond the row; the holder's bytes are
+    // then another row's bookmark and must not be followed.
+    if ((nullptr == bookmark) || bookmark->IsNull())
     {
         if (!delivered)
         {
@@ -184,9 +192,6 @@ bool TemporaryTable::RetrieveData(
         }
         return false;
     }
-    bookmark->SetNull(false);
-    m_currentBlock->RetrieveData(
-        static_cast<unsigned short>(m_info->m_bookmarkColumn), bookmark, 0, m_info->m_bookmarkSize);
     if (nullptr == m_info->m_longDataCache)
     {
         return RetrieveDataFromSource(column, out, narrowOffset, maxLength);
