@@ -210,6 +210,13 @@ bool LongDataCacheTable::RetrieveData(std::uint16_t column, SqlData* out, std::i
         StorageErrors::ThrowInvalidArgument(SOURCE_NAME, __LINE__);
     }
     TemporaryTable::RetrieveData(cacheColumn, m_locator.Get(), 0, -1);
+    if (m_locator->IsNull())
+    {
+        // No value was cached for this row; the holder still has another row's locator.
+        m_locator->SetNull(false);
+        out->SetNull(true);
+        return false;
+    }
     std::uint32_t locator[2] = { 0, 0 };
     std::memcpy(locator, m_locator->GetBuffer(), LOCATOR_SIZE);
     const std::uint64_t length = locator[0];

@@ -55,7 +55,9 @@ TemporaryTable::TemporaryTable(
     m_rowStore(new SwapManager(
         blockSize, m_info->m_columns, m_info->m_extraColumn, longDataSize, charWidth, minBlocks, assistant)),
     m_currentBlock(nullptr),
-    m_currentRow(0)
+    m_currentRow(0),
+    m_cellRow(0),
+    m_cellRowToRestore(false)
 {
 }
 
@@ -73,6 +75,7 @@ unsigned int TemporaryTable::GetMaxCachedLOBSize()
 void TemporaryTable::CloseCursor()
 {
     m_currentBlock = nullptr;
+    m_cellRowToRestore = false;
     m_currentRow = 0;
     m_rowStore->Reset();
     m_rowStore->FreePool();
@@ -119,7 +122,7 @@ void TemporaryTable::SetFetchRowsetSize(std::uintptr_t)
 {
 }
 
-void TemporaryTable::CheckCurrentRowAndColumn(unsigned short column, int line) const
+void TemporaryTable::PrepareCellAccess(unsigned short column, int line)
 {
     if (nullptr == m_currentBlock)
     {
@@ -128,6 +131,12 @@ void TemporaryTable::CheckCurrentRowAndColumn(unsigned short column, int line) c
     if (column >= m_info->m_columns->GetColumnCount())
     {
         StorageErrors::ThrowInvalidArgument(SOURCE_NAME, line);
+    }
+    if (m_cellRowToRestore)
+    {
+        // The store keeps the block while it still holds the row, else reads the row back.
+        m_rowStore->MoveToRow(m_currentBlock, m_cellRow);
+        m_cellRowToRestore = false;
     }
 }
 
@@ -139,7 +148,7 @@ bool TemporaryTable::IsLongDataColumn(unsigned short column) const
 bool TemporaryTable::RetrieveData(
     std::uint16_t column, Support::SqlData* out, std::intptr_t offset, std::intptr_t maxSize)
 {
-    CheckCurrentRowAndColumn(column, __LINE__);
+    PrepareCellAccess(column, __LINE__);
     const int narrowOffset = NarrowOffset(offset);
     const int maxLength = NarrowMaxSize(maxSize);
     if (!IsLongDataColumn(column))
@@ -167,7 +176,15 @@ bool TemporaryTable::RetrieveData(
     }
 
     Support::SqlData* bookmark = m_info->m_bookmarkHolder;
-    if (nullptr == bookmark)
+    if (nullptr != bookmark)
+    {
+        bookmark->SetNull(false);
+        m_currentBlock->RetrieveData(
+            static_cast<unsigned short>(m_info->m_bookmarkColumn), bookmark, 0, m_info->m_bookmarkSize);
+    }
+    // A row without a stored bookmark has nothing beyond the row; the holder's bytes are
+    // then another row's bookmark and must not be followed.
+    if ((nullptr == bookmark) || bookmark->IsNull())
     {
         if (!delivered)
         {
@@ -175,9 +192,6 @@ bool TemporaryTable::RetrieveData(
         }
         return false;
     }
-    bookmark->SetNull(false);
-    m_currentBlock->RetrieveData(
-        static_cast<unsigned short>(m_info->m_bookmarkColumn), bookmark, 0, m_info->m_bookmarkSize);
     if (nullptr == m_info->m_longDataCache)
     {
         return RetrieveDataFromSource(column, out, narrowOffset, maxLength);
@@ -188,7 +202,7 @@ bool TemporaryTable::RetrieveData(
 
 bool TemporaryTable::WriteData(unsigned short column, Support::SqlData* value, unsigned int offset)
 {
-    CheckCurrentRowAndColumn(column, __LINE__);
+    PrepareCellAccess(column, __LINE__);
     if (!IsLongDataColumn(column) || (nullptr == value) || value->IsNull())
     {
         return m_currentBlock->WriteData(column, value, offset);
@@ -219,6 +233,12 @@ void TemporaryTable::AppendRow(bool makeCurrent)
     {
         m_currentBlock = block;
         m_currentRow = m_rowStore->GetRowCount();
+        m_cellRow = m_currentRow - 1;
+        m_cellRowToRestore = false;
+    }
+    else if (nullptr != m_currentBlock)
+    {
+        m_cellRowToRestore = true;
     }
     if (nullptr != m_info->m_longDataCache)
     {
@@ -230,6 +250,8 @@ void TemporaryTable::PositionOn(unsigned long long row)
 {
     m_currentRow = row;
     m_rowStore->MoveToRow(m_currentBlock, row);
+    m_cellRow = row;
+    m_cellRowToRestore = false;
 }
 
 bool TemporaryTable::MoveFirst()
@@ -238,6 +260,7 @@ bool TemporaryTable::MoveFirst()
     if (0 == m_rowStore->GetRowCount())
     {
         m_currentBlock = nullptr;
+        m_cellRowToRestore = false;
         return false;
     }
     PositionOn(0);
@@ -251,6 +274,7 @@ bool TemporaryTable::MoveLast()
     {
         m_currentRow = 0;
         m_currentBlock = nullptr;
+        m_cellRowToRestore = false;
         return false;
     }
     PositionOn(rowCount - 1);

@@ -95,7 +95,9 @@ protected:
 private:
     void PositionOn(unsigned long long row);
 
-    void CheckCurrentRowAndColumn(unsigned short column, int line) const;
+    // Checks the arguments of a cell operation and positions the current block on the
+    // current row again when an append may have moved or reused it.
+    void PrepareCellAccess(unsigned short column, int line);
 
     bool IsLongDataColumn(unsigned short column) const;
 
@@ -103,6 +105,13 @@ private:
     Support::AutoPtr<SwapManager> m_rowStore;
     RowBlock* m_currentBlock;
     unsigned long long m_currentRow;
+
+    // The row that cell operations address: the row moved to, or the row appended as current.
+    unsigned long long m_cellRow;
+
+    // An append that left the cursor where it was may have moved the current block's own
+    // position to the new row, or evicted and reused the block for other rows.
+    bool m_cellRowToRestore;
 
     static const unsigned int s_maxCachedLOBSize;
 };

@@ -205,6 +205,30 @@ TEST_F(LongDataCacheTableTest, ChunksLocatorsAndReadsFromTheCache)
     EXPECT_STORAGE_ERROR(m_cache->WriteAllData(0, 0, m_value.get()), "InvalidArgument");
 }
 
+TEST_F(LongDataCacheTableTest, RowWithoutCachedValueNeverAnswersWithAnotherRowsValue)
+{
+    AppendValue(Pattern(300, 'A'));
+    // A row whose long value is NULL: neither a bookmark nor a locator is stored for it.
+    m_table->AppendRow(true);
+    m_value->SetNull(true);
+    EXPECT_FALSE(m_table->WriteData(1, m_value.get(), 0));
+
+    ASSERT_TRUE(m_table->MoveFirst());
+    bool more = true;
+    EXPECT_EQ(Pattern(300, 'A'), Read(0, -1, more));
+    ASSERT_TRUE(m_table->MoveNext(1));
+    m_out->SetNull(false);
+    EXPECT_FALSE(m_table->RetrieveData(1, m_out.get(), 256, -1));
+    EXPECT_TRUE(m_out->IsNull());
+
+    // The cache row itself holds no locator.
+    const std::int32_t cacheRow = 1;
+    ASSERT_TRUE(m_cache->GotoBookmark(reinterpret_cast<const unsigned char*>(&cacheRow)));
+    m_out->SetNull(false);
+    EXPECT_FALSE(m_cache->RetrieveData(1, m_out.get(), 0, -1));
+    EXPECT_TRUE(m_out->IsNull());
+}
+
 TEST_F(LongDataCacheTableTest, BookmarksAndRetrieveSize)
 {
     EXPECT_EQ(4u, m_cache->GetBookmarkSize());

@@ -175,6 +175,72 @@ TEST_F(TemporaryTableTest, AppendMakesTheNewRowCurrent)
     EXPECT_FALSE(table->MoveFirst());
 }
 
+TEST_F(TemporaryTableTest, AppendWithoutMakingCurrentKeepsCellsOnTheCurrentRow)
+{
+    std::unique_ptr<TemporaryTable> table = TableOf(3);
+    ASSERT_TRUE(table->MoveFirst());
+    table->AppendRow(false);
+    EXPECT_EQ(0u, table->GetCurrentRow());
+    m_holder->SetNull(false);
+    SetInt(*m_holder, -7);
+    table->RetrieveData(0, m_holder.get(), 0, -1);
+    EXPECT_FALSE(m_holder->IsNull());
+    EXPECT_EQ(0, GetInt(*m_holder));
+
+    // A write lands on the current row, not on the row just appended.
+    SetInt(*m_holder, 99);
+    table->WriteData(0, m_holder.get(), 0);
+    EXPECT_TRUE(table->MoveFirst());
+    table->RetrieveData(0, m_holder.get(), 0, -1);
+    EXPECT_EQ(99, GetInt(*m_holder));
+    EXPECT_TRUE(table->Move(DIR_ABSOLUTE, 3));
+    table->RetrieveData(0, m_holder.get(), 0, -1);
+    EXPECT_TRUE(m_holder->IsNull());
+}
+
+TEST_F(TemporaryTableTest, AppendWithoutMakingCurrentSurvivesEvictionOfTheCurrentBlock)
+{
+    // Two resident blocks of a few rows each: appending further blocks evicts and reuses
+    // the block the cursor rests on.
+    std::unique_ptr<TemporaryTable> table = MakeTable(m_columns.get(), 256, new RoundRobinSwapAssistant(2));
+    const std::int32_t filled = 64;
+    for (std::int32_t i = 0; i < filled; ++i)
+    {
+        table->AppendRow(true);
+        SetInt(*m_holder, i * 10);
+        table->WriteData(0, m_holder.get(), 0);
+    }
+    ASSERT_TRUE(table->Move(DIR_ABSOLUTE, 1));
+    for (std::int32_t i = 0; i < filled; ++i)
+    {
+        table->AppendRow(false);
+    }
+    ASSERT_FALSE(m_env.SwapFiles().empty());
+    EXPECT_EQ(1u, table->GetCurrentRow());
+    m_holder->SetNull(false);
+    table->RetrieveData(0, m_holder.get(), 0, -1);
+    EXPECT_FALSE(m_holder->IsNull());
+    EXPECT_EQ(10, GetInt(*m_holder));
+
+    SetInt(*m_holder, 12345);
+    table->WriteData(0, m_holder.get(), 0);
+    EXPECT_TRUE(table->MoveNext(1));
+    EXPECT_EQ(2, Current(*table));
+    for (std::int32_t row = 0; row < 2 * filled; ++row)
+    {
+        ASSERT_TRUE(table->Move(DIR_ABSOLUTE, row));
+        m_holder->SetNull(false);
+        table->RetrieveData(0, m_holder.get(), 0, -1);
+        if (row >= filled)
+        {
+            EXPECT_TRUE(m_holder->IsNull()) << row;
+            continue;
+        }
+        EXPECT_FALSE(m_holder->IsNull()) << row;
+        EXPECT_EQ((1 == row) ? 12345 : row * 10, GetInt(*m_holder)) << row;
+    }
+}
+
 TEST_F(TemporaryTableTest, DefaultAssistantUnderMemoryOnlyHasNoResidentMaximum)
 {
     m_env.SelectStrategy(MemoryManager::STRATEGY_MEMORY_ONLY);
