@@ -265,6 +265,63 @@ TEST(NumArith, TruncateKeepsTheLowestDigitsAndMarksTheValue)
     EXPECT_EQ(ToInt(outOfRange), 0);
 }
 
+// Rounding and truncation against exact integers: every length, both signs, the one-word and
+// the multi-word paths.
+TEST(NumArith, RoundAndTruncateAgainstExactIntegers)
+{
+    RandomRegisters random(SEED);
+    for (int i = 0; i < ROUNDS; ++i)
+    {
+        const cpp_int x = random.Value();
+        const int ex = random.Int(-40, 0);
+        const cpp_int magnitude = x < 0 ? cpp_int(-x) : x;
+        SCOPED_TRACE("round " + std::to_string(i) + ": " + x.str() + "e" + std::to_string(ex));
+
+        // Half away from zero, decided by the first removed digit.
+        const int target = ex + random.Int(-3, 30);
+        NumRegister rounded = FromInt(x, static_cast<std::int16_t>(ex));
+        NumRoundRegister(&rounded, static_cast<std::int16_t>(target));
+        cpp_int roundedRef = x;
+        int roundedExponent = ex;
+        if (target > ex)
+        {
+            const cpp_int divisor = Pow10(target - ex);
+            cpp_int q = magnitude / divisor;
+            if ((magnitude % divisor) * 10 / divisor >= 5)
+            {
+                ++q;
+            }
+            roundedRef = x < 0 ? cpp_int(-q) : q;
+            roundedExponent = target;
+        }
+        if (Fits(roundedRef))
+        {
+            EXPECT_EQ(ToInt(rounded), roundedRef);
+            EXPECT_EQ(rounded.m_exponent, roundedExponent);
+            EXPECT_EQ(rounded.m_status, 0);
+            EXPECT_TRUE(IsNormal(rounded));
+        }
+
+        // Brought to the target exponent (truncating), then the lowest p digits kept; more
+        // digits than p mark the value.
+        const int precision = random.Int(0, 80);
+        const int scale = ex + random.Int(-10, 10);
+        const cpp_int scaled = scale < ex ? cpp_int(magnitude * Pow10(ex - scale)) : CutDigits(magnitude, scale - ex);
+        if (!Fits(scaled))
+        {
+            continue;
+        }
+        NumRegister truncated = FromInt(x, static_cast<std::int16_t>(ex));
+        NumTruncateRegister(&truncated, static_cast<std::uint16_t>(precision), static_cast<std::int16_t>(scale));
+        const bool tooLong = scaled >= Pow10(precision);
+        const cpp_int kept = tooLong ? cpp_int(scaled % Pow10(precision)) : scaled;
+        EXPECT_EQ(ToInt(truncated), x < 0 ? cpp_int(-kept) : kept);
+        EXPECT_EQ(truncated.m_exponent, scale);
+        EXPECT_EQ(truncated.m_status, tooLong ? 1 : 0);
+        EXPECT_TRUE(IsNormal(truncated));
+    }
+}
+
 TEST(NumArith, ConvertsToIntegersWithTheirRanges)
 {
     std::uint32_t u32 = 0;
