@@ -10,6 +10,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <vector>
@@ -378,9 +379,13 @@ int orvex_wstring::FindFirstNotOf(const orvex_wstring& set) const
     {
         return -1;
     }
+    // Plain code-unit comparison: ICU's indexOf never matches half of a surrogate
+    // pair, which would make a set holding a pair miss its own halves.
+    const UChar* setBegin = set.m_impl->getBuffer();
+    const UChar* setEnd = setBegin + set.m_impl->length();
     for (int i = 0; i < m_impl->length(); ++i)
     {
-        if (set.m_impl->indexOf(m_impl->charAt(i)) < 0)
+        if (std::find(setBegin, setEnd, m_impl->charAt(i)) == setEnd)
         {
             return i;
         }
