@@ -9,6 +9,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <cstring>
@@ -105,9 +106,6 @@ std::string EncodeDirect(const icu::UnicodeString& text, EncodingType encoding)
     std::string result;
     switch (encoding)
     {
-        case ENC_UTF_8:
-            text.toUTF8String(result);
-            return result;
         case ENC_UTF_16LE:
             result.assign(reinterpret_cast<const char*>(text.getBuffer()), static_cast<std::size_t>(text.length()) * 2);
             return result;
@@ -130,6 +128,36 @@ std::string EncodeDirect(const icu::UnicodeString& text, EncodingType encoding)
         ThrowConversionError("ICUConvErrNotRecog");
     }
     return result;
+}
+
+// UTF-8 and host-order UTF-32 (the wide text of Linux and macOS) come straight
+// from ICU's string functions: one pass, no pooled converter and no lock, and the
+// same bytes as the converter, an unpaired surrogate becoming U+FFFD.
+bool EncodeUnicode(const icu::UnicodeString& text, EncodingType encoding, std::string& result)
+{
+    constexpr UChar32 SUBSTITUTE = 0xFFFD;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    if (encoding == ENC_UTF_8)
+    {
+        u_strToUTF8WithSub(nullptr, 0, &length, text.getBuffer(), text.length(), SUBSTITUTE, nullptr, &status);
+        result.assign(static_cast<std::size_t>(length), '\0');
+        status = U_ZERO_ERROR;
+        u_strToUTF8WithSub(&result[0], length, &length, text.getBuffer(), text.length(), SUBSTITUTE, nullptr, &status);
+    }
+    else if (encoding == ENC_UTF_32LE && !U_IS_BIG_ENDIAN)
+    {
+        u_strToUTF32WithSub(nullptr, 0, &length, text.getBuffer(), text.length(), SUBSTITUTE, nullptr, &status);
+        result.assign(static_cast<std::size_t>(length) * sizeof(UChar32), '\0');
+        status = U_ZERO_ERROR;
+        u_strToUTF32WithSub(reinterpret_cast<UChar32*>(&result[0]), length, &length, text.getBuffer(), text.length(),
+            SUBSTITUTE, nullptr, &status);
+    }
+    else
+    {
+        return false;
+    }
+    return U_SUCCESS(status);
 }
 
 int ClampIndex(int value, int length)
@@ -636,10 +664,15 @@ std::string orvex_wstring::GetAsAnsiString(EncodingType encoding) const
     {
         return std::string();
     }
+    std::string result;
+    if (EncodeUnicode(*m_impl, encoding, result))
+    {
+        return result;
+    }
     if (s_converter)
     {
         const int length = s_converter->GetLengthAsEncoding(*this, encoding);
-        std::string result(static_cast<std::size_t>(length), '\0');
+        result.assign(static_cast<std::size_t>(length), '\0');
         bool truncated = false;
         s_converter->ConvertFromWString(*this, reinterpret_cast<unsigned char*>(&result[0]), length, encoding, truncated);
         return result;
