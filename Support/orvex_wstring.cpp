@@ -104,14 +104,6 @@ icu::UnicodeString* DecodeDirect(const char* bytes, int length, EncodingType enc
 std::string EncodeDirect(const icu::UnicodeString& text, EncodingType encoding)
 {
     std::string result;
-    switch (encoding)
-    {
-        case ENC_UTF_16LE:
-            result.assign(reinterpret_cast<const char*>(text.getBuffer()), static_cast<std::size_t>(text.length()) * 2);
-            return result;
-        default:
-            break;
-    }
     ConverterHandle converter = OpenConverter(encoding);
     UErrorCode status = U_ZERO_ERROR;
     const int32_t needed = text.extract(nullptr, 0, converter.get(), status);

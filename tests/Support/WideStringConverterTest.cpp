@@ -196,3 +196,22 @@ TEST(WideStringConverterTest, UnicodeOutputMatchesTheConverterWithoutLeasingOne)
     EXPECT_EQ(converter.GetPooledConverterCount(ENC_UTF_8), 0);
     EXPECT_EQ(converter.GetPooledConverterCount(orvex_wstring::PLATFORM_WCHAR_ENCODING), 0);
 }
+
+// Before the platform converter exists a string encodes with ICU directly, and
+// gives the bytes the converter gives later, lone surrogates substituted alike.
+TEST(WideStringConverterTest, DirectEncodingMatchesTheConverter)
+{
+    const std::u16string units = u"a\u00E9\U0001F600\xD83D" "b\xDE00";
+    const orvex_wstring text(
+        reinterpret_cast<const unsigned char*>(units.data()), static_cast<int>(units.size() * 2), ENC_UTF_16LE);
+    ASSERT_EQ(orvex_wstring::GetStringConverter(), nullptr);
+    for (const EncodingType encoding : {ENC_UTF_8, ENC_UTF_16LE, ENC_UTF_16BE, ENC_UTF_32LE, ENC_LATIN1})
+    {
+        WideStringConverter reference;
+        std::string expected(static_cast<std::size_t>(reference.GetLengthAsEncoding(text, encoding)), '\0');
+        bool truncated = false;
+        reference.ConvertFromWString(
+            text, reinterpret_cast<unsigned char*>(&expected[0]), static_cast<int>(expected.size()), encoding, truncated);
+        EXPECT_EQ(text.GetAsAnsiString(encoding), expected) << "encoding " << encoding;
+    }
+}
