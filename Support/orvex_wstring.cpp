@@ -190,7 +190,9 @@ void orvex_wstring::AssignBytes(const void* bytes, int lengthInBytes, EncodingTy
     {
         lengthInBytes = WideStringConverter::MeasureNulTerminated(bytes, encoding);
     }
-    if (lengthInBytes == 0)
+    // A negative length other than -3 gives the empty string, as the process
+    // converter gives it.
+    if (lengthInBytes <= 0)
     {
         m_impl.reset(new icu::UnicodeString());
         return;

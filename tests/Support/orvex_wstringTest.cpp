@@ -277,6 +277,10 @@ TEST(orvex_wstringTest, NulTerminatedBytesStopAtTheTerminator)
     EXPECT_EQ(orvex_wstring(reinterpret_cast<const unsigned char*>(utf32), -3, ENC_UTF_32LE), orvex_wstring("xyz"));
     EXPECT_EQ(orvex_wstring("abc", 2), orvex_wstring("ab"));
     EXPECT_EQ(orvex_wstring("abc", -3), orvex_wstring("abc"));
+    // Before the platform converter exists as after: other negative lengths give empty text.
+    EXPECT_EQ(orvex_wstring("abc", -2), EMPTY);
+    EXPECT_EQ(orvex_wstring(L"abc", -1), EMPTY);
+    EXPECT_EQ(orvex_wstring(reinterpret_cast<const unsigned char*>("abc"), -4, ENC_LATIN1), EMPTY);
 }
 
 TEST(orvex_wstringTest, UnopenableEncodingFailsCleanly)
