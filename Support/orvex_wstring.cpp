@@ -10,6 +10,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <cstring>
@@ -122,34 +123,49 @@ std::string EncodeDirect(const icu::UnicodeString& text, EncodingType encoding)
     return result;
 }
 
-// UTF-8 and host-order UTF-32 (the wide text of Linux and macOS) come straight
-// from ICU's string functions: one pass, no pooled converter and no lock, and the
-// same bytes as the converter, an unpaired surrogate becoming U+FFFD.
+// Calls sink with each code point of the text, an unpaired surrogate given as
+// U+FFFD, the converters' substitute.
+template <typename Sink>
+void ForEachCodePoint(const icu::UnicodeString& text, Sink sink)
+{
+    const UChar* units = text.getBuffer();
+    const int32_t length = text.length();
+    int32_t i = 0;
+    while (i < length)
+    {
+        UChar32 c;
+        U16_NEXT(units, i, length, c);
+        sink(U_IS_SURROGATE(c) ? 0xFFFD : c);
+    }
+}
+
+// UTF-8 and UTF-32LE (the wide text of Linux and macOS) are made here in one
+// pass, without a pooled converter or its lock, and with the very bytes the
+// converter gives.
 bool EncodeUnicode(const icu::UnicodeString& text, EncodingType encoding, std::string& result)
 {
-    constexpr UChar32 SUBSTITUTE = 0xFFFD;
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
     if (encoding == ENC_UTF_8)
     {
-        u_strToUTF8WithSub(nullptr, 0, &length, text.getBuffer(), text.length(), SUBSTITUTE, nullptr, &status);
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t length = 0;
+        u_strToUTF8WithSub(nullptr, 0, &length, text.getBuffer(), text.length(), 0xFFFD, nullptr, &status);
         result.assign(static_cast<std::size_t>(length), '\0');
         status = U_ZERO_ERROR;
-        u_strToUTF8WithSub(&result[0], length, &length, text.getBuffer(), text.length(), SUBSTITUTE, nullptr, &status);
+        u_strToUTF8WithSub(&result[0], length, &length, text.getBuffer(), text.length(), 0xFFFD, nullptr, &status);
+        return U_SUCCESS(status);
     }
-    else if (encoding == ENC_UTF_32LE && !U_IS_BIG_ENDIAN)
+    if (encoding == ENC_UTF_32LE)
     {
-        u_strToUTF32WithSub(nullptr, 0, &length, text.getBuffer(), text.length(), SUBSTITUTE, nullptr, &status);
-        result.assign(static_cast<std::size_t>(length) * sizeof(UChar32), '\0');
-        status = U_ZERO_ERROR;
-        u_strToUTF32WithSub(reinterpret_cast<UChar32*>(&result[0]), length, &length, text.getBuffer(), text.length(),
-            SUBSTITUTE, nullptr, &status);
+        result.reserve(static_cast<std::size_t>(text.length()) * 4);
+        ForEachCodePoint(text, [&result](UChar32 c) {
+            for (int shift = 0; shift < 32; shift += 8)
+            {
+                result.push_back(static_cast<char>((c >> shift) & 0xFF));
+            }
+        });
+        return true;
     }
-    else
-    {
-        return false;
-    }
-    return U_SUCCESS(status);
+    return false;
 }
 
 int ClampIndex(int value, int length)
@@ -676,6 +692,16 @@ std::string orvex_wstring::GetAsAnsiString(EncodingType encoding) const
 
 std::wstring orvex_wstring::GetAsPlatformWString() const
 {
+    if (sizeof(wchar_t) == 4)
+    {
+        std::wstring result;
+        if (m_impl)
+        {
+            result.reserve(static_cast<std::size_t>(m_impl->length()));
+            ForEachCodePoint(*m_impl, [&result](UChar32 c) { result.push_back(static_cast<wchar_t>(c)); });
+        }
+        return result;
+    }
     const std::string bytes = GetAsAnsiString(PLATFORM_WCHAR_ENCODING);
     std::wstring result(bytes.size() / sizeof(wchar_t), L'\0');
     std::memcpy(&result[0], bytes.data(), result.size() * sizeof(wchar_t));
