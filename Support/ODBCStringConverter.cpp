@@ -27,6 +27,27 @@ constexpr int CODE_POINT_BUFFER = 64;
         DIAG_HY000, SUPPORT_COMPONENT_ID, key);
 }
 
+// True when every surrogate in the text is part of a pair.
+bool IsWellFormedUtf16(const UChar* text, const UChar* end)
+{
+    while (text < end)
+    {
+        if (U16_IS_LEAD(*text) && text + 1 < end && U16_IS_TRAIL(text[1]))
+        {
+            text += 2;
+        }
+        else if (U16_IS_SURROGATE(*text))
+        {
+            return false;
+        }
+        else
+        {
+            ++text;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 ODBCStringConverter::ODBCStringConverter()
@@ -77,16 +98,42 @@ int ODBCStringConverter::ConvertWStringToSQLWCHARString(
         return 0;
     }
 
-    ICUConverterPool::Lease converter(m_pool);
-    // Every conversion starts from a clean converter and leaves it clean.
-    converter.NeedsReset();
     const UChar* source = text.GetConstBuffer();
     const UChar* const sourceEnd = source + text.GetLength();
     char* target = reinterpret_cast<char*>(buffer);
     char* const limit = reinterpret_cast<char*>(buffer) + bytes - m_codeUnitSize;
+    const bool bulk = bytes > m_codeUnitSize + m_realMaxBytesInCodePoint;
+
+    // UTF-16LE is the string's own layout: well-formed text is copied, cut and
+    // zeroed exactly as the converter below would do it, without its lock.
+    if (m_encoding == ENC_UTF_16LE && !U_IS_BIG_ENDIAN && IsWellFormedUtf16(source, sourceEnd))
+    {
+        const long long length = sourceEnd - source;
+        long long units = (limit - target) / 2;
+        if (units >= length)
+        {
+            units = length;
+        }
+        else if (units > 0 && U16_IS_LEAD(source[units - 1]))
+        {
+            --units;
+        }
+        std::memcpy(target, source, static_cast<std::size_t>(units) * 2);
+        target += units * 2;
+        truncated = units < length;
+        // The converter's one bulk call writes only the terminator; its code
+        // point steps leave the whole room behind the text zeroed.
+        const bool oneCall = bulk && target <= limit - m_realMaxBytesInCodePoint && !truncated;
+        std::memset(target, 0, static_cast<std::size_t>(oneCall ? 0 : limit - target) + m_codeUnitSize);
+        return result(target - reinterpret_cast<char*>(buffer));
+    }
+
+    ICUConverterPool::Lease converter(m_pool);
+    // Every conversion starts from a clean converter and leaves it clean.
+    converter.NeedsReset();
 
     // Most of the text in one call, keeping room for one whole code point.
-    if (bytes > m_codeUnitSize + m_realMaxBytesInCodePoint)
+    if (bulk)
     {
         UErrorCode status = U_ZERO_ERROR;
         ucnv_fromUnicode(
@@ -140,6 +187,11 @@ int ODBCStringConverter::GetLengthAsSQLWCHARString(const orvex_wstring& text, bo
     if (text.IsNull())
     {
         return 0;
+    }
+    if (m_encoding == ENC_UTF_16LE)
+    {
+        // One code unit each, a lone surrogate's substitute included.
+        return inBytes ? text.GetLengthInBytes() : text.GetLength();
     }
     ICUConverterPool::Lease converter(m_pool);
     UErrorCode status = U_ZERO_ERROR;

@@ -9,7 +9,10 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <vector>
@@ -102,17 +105,6 @@ icu::UnicodeString* DecodeDirect(const char* bytes, int length, EncodingType enc
 std::string EncodeDirect(const icu::UnicodeString& text, EncodingType encoding)
 {
     std::string result;
-    switch (encoding)
-    {
-        case ENC_UTF_8:
-            text.toUTF8String(result);
-            return result;
-        case ENC_UTF_16LE:
-            result.assign(reinterpret_cast<const char*>(text.getBuffer()), static_cast<std::size_t>(text.length()) * 2);
-            return result;
-        default:
-            break;
-    }
     ConverterHandle converter = OpenConverter(encoding);
     UErrorCode status = U_ZERO_ERROR;
     const int32_t needed = text.extract(nullptr, 0, converter.get(), status);
@@ -129,6 +121,51 @@ std::string EncodeDirect(const icu::UnicodeString& text, EncodingType encoding)
         ThrowConversionError("ICUConvErrNotRecog");
     }
     return result;
+}
+
+// Calls sink with each code point of the text, an unpaired surrogate given as
+// U+FFFD, the converters' substitute.
+template <typename Sink>
+void ForEachCodePoint(const icu::UnicodeString& text, Sink sink)
+{
+    const UChar* units = text.getBuffer();
+    const int32_t length = text.length();
+    int32_t i = 0;
+    while (i < length)
+    {
+        UChar32 c;
+        U16_NEXT(units, i, length, c);
+        sink(U_IS_SURROGATE(c) ? 0xFFFD : c);
+    }
+}
+
+// UTF-8 and UTF-32LE (the wide text of Linux and macOS) are made here in one
+// pass, without a pooled converter or its lock, and with the very bytes the
+// converter gives.
+bool EncodeUnicode(const icu::UnicodeString& text, EncodingType encoding, std::string& result)
+{
+    if (encoding == ENC_UTF_8)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t length = 0;
+        u_strToUTF8WithSub(nullptr, 0, &length, text.getBuffer(), text.length(), 0xFFFD, nullptr, &status);
+        result.assign(static_cast<std::size_t>(length), '\0');
+        status = U_ZERO_ERROR;
+        u_strToUTF8WithSub(&result[0], length, &length, text.getBuffer(), text.length(), 0xFFFD, nullptr, &status);
+        return U_SUCCESS(status);
+    }
+    if (encoding == ENC_UTF_32LE)
+    {
+        result.reserve(static_cast<std::size_t>(text.length()) * 4);
+        ForEachCodePoint(text, [&result](UChar32 c) {
+            for (int shift = 0; shift < 32; shift += 8)
+            {
+                result.push_back(static_cast<char>((c >> shift) & 0xFF));
+            }
+        });
+        return true;
+    }
+    return false;
 }
 
 int ClampIndex(int value, int length)
@@ -169,7 +206,9 @@ void orvex_wstring::AssignBytes(const void* bytes, int lengthInBytes, EncodingTy
     {
         lengthInBytes = WideStringConverter::MeasureNulTerminated(bytes, encoding);
     }
-    if (lengthInBytes == 0)
+    // A negative length other than -3 gives the empty string, as the process
+    // converter gives it.
+    if (lengthInBytes <= 0)
     {
         m_impl.reset(new icu::UnicodeString());
         return;
@@ -378,9 +417,13 @@ int orvex_wstring::FindFirstNotOf(const orvex_wstring& set) const
     {
         return -1;
     }
+    // Plain code-unit comparison: ICU's indexOf never matches half of a surrogate
+    // pair, which would make a set holding a pair miss its own halves.
+    const UChar* setBegin = set.m_impl->getBuffer();
+    const UChar* setEnd = setBegin + set.m_impl->length();
     for (int i = 0; i < m_impl->length(); ++i)
     {
-        if (set.m_impl->indexOf(m_impl->charAt(i)) < 0)
+        if (std::find(setBegin, setEnd, m_impl->charAt(i)) == setEnd)
         {
             return i;
         }
@@ -631,10 +674,15 @@ std::string orvex_wstring::GetAsAnsiString(EncodingType encoding) const
     {
         return std::string();
     }
+    std::string result;
+    if (EncodeUnicode(*m_impl, encoding, result))
+    {
+        return result;
+    }
     if (s_converter)
     {
         const int length = s_converter->GetLengthAsEncoding(*this, encoding);
-        std::string result(static_cast<std::size_t>(length), '\0');
+        result.assign(static_cast<std::size_t>(length), '\0');
         bool truncated = false;
         s_converter->ConvertFromWString(*this, reinterpret_cast<unsigned char*>(&result[0]), length, encoding, truncated);
         return result;
@@ -644,6 +692,16 @@ std::string orvex_wstring::GetAsAnsiString(EncodingType encoding) const
 
 std::wstring orvex_wstring::GetAsPlatformWString() const
 {
+    if (sizeof(wchar_t) == 4)
+    {
+        std::wstring result;
+        if (m_impl)
+        {
+            result.reserve(static_cast<std::size_t>(m_impl->length()));
+            ForEachCodePoint(*m_impl, [&result](UChar32 c) { result.push_back(static_cast<wchar_t>(c)); });
+        }
+        return result;
+    }
     const std::string bytes = GetAsAnsiString(PLATFORM_WCHAR_ENCODING);
     std::wstring result(bytes.size() / sizeof(wchar_t), L'\0');
     std::memcpy(&result[0], bytes.data(), result.size() * sizeof(wchar_t));

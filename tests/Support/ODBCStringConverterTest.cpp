@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -268,4 +269,55 @@ TEST(ODBCStringConverterTest, ThreadsWriteWideOutputAtOnce)
     {
         EXPECT_EQ(f, 0);
     }
+}
+
+// Well-formed UTF-16 is copied without ICU when the driver manager takes
+// UTF-16LE; it must fill every buffer byte for byte as ICU fills one in UTF-16BE,
+// byte-swapped. Text with a lone surrogate still goes through ICU, which puts
+// U+FFFD in its place.
+TEST(ODBCStringConverterTest, Utf16CopyFillsBuffersAsTheConverterDoes)
+{
+    const auto make = [](const std::u16string& units) {
+        return orvex_wstring(
+            reinterpret_cast<const unsigned char*>(units.data()), static_cast<int>(units.size() * 2), ENC_UTF_16LE);
+    };
+    const orvex_wstring text = make(u"a\u00E9\U0001F600z\U0001F600\u20AC");
+    std::unique_ptr<ODBCStringConverter> littleEndian;
+    std::unique_ptr<ODBCStringConverter> bigEndian;
+    {
+        DriverManagerEncoding encoding(ENC_UTF_16LE);
+        littleEndian.reset(new ODBCStringConverter());
+    }
+    {
+        DriverManagerEncoding encoding(ENC_UTF_16BE);
+        bigEndian.reset(new ODBCStringConverter());
+    }
+    for (bool inBytes : {true, false})
+    {
+        // Whole code units only, so that the byte swap keeps the zeroed room aligned.
+        for (int capacity = 0; capacity <= (inBytes ? 24 : 12); capacity += (inBytes ? 2 : 1))
+        {
+            SCOPED_TRACE((inBytes ? "bytes " : "units ") + std::to_string(capacity));
+            std::vector<unsigned char> copied(32, 0xEE);
+            std::vector<unsigned char> swapped(32, 0xEE);
+            bool copiedTruncated = false;
+            bool swappedTruncated = false;
+            EXPECT_EQ(littleEndian->ConvertWStringToSQLWCHARString(text, copied.data(), capacity, inBytes, copiedTruncated),
+                bigEndian->ConvertWStringToSQLWCHARString(text, swapped.data(), capacity, inBytes, swappedTruncated));
+            EXPECT_EQ(copiedTruncated, swappedTruncated);
+            for (std::size_t b = 0; b < swapped.size(); b += 2)
+            {
+                std::swap(swapped[b], swapped[b + 1]);
+            }
+            EXPECT_EQ(copied, swapped);
+        }
+    }
+
+    const orvex_wstring lone = make(u"a\xD800" "b");
+    EXPECT_EQ(littleEndian->GetLengthAsSQLWCHARString(lone, true), 6);
+    unsigned char buffer[16];
+    bool truncated = true;
+    EXPECT_EQ(littleEndian->ConvertWStringToSQLWCHARString(lone, buffer, sizeof(buffer), true, truncated), 6);
+    EXPECT_FALSE(truncated);
+    EXPECT_EQ(std::memcmp(buffer, "a\0\xFD\xFF" "b\0\0", 8), 0);
 }

@@ -164,3 +164,54 @@ TEST(WideStringConverterTest, StringsConvertThroughTheInstalledConverter)
     EXPECT_EQ(wide, L"\u00E9t\u00E9");
     EXPECT_EQ(converter.GetPooledConverterCount(ENC_LATIN1), 1);
 }
+
+// UTF-8 and the platform's wide text are made without a pooled converter, with
+// the very bytes the converter gives, lone surrogates substituted alike.
+TEST(WideStringConverterTest, UnicodeOutputMatchesTheConverterWithoutLeasingOne)
+{
+    const std::u16string units = u"a\u00E9\U0001F600\xD83D" "b\xDE00";
+    const orvex_wstring text(
+        reinterpret_cast<const unsigned char*>(units.data()), static_cast<int>(units.size() * 2), ENC_UTF_16LE);
+    const auto expected = [&](EncodingType encoding) {
+        WideStringConverter reference;
+        std::string bytes(static_cast<std::size_t>(reference.GetLengthAsEncoding(text, encoding)), '\0');
+        bool truncated = false;
+        reference.ConvertFromWString(
+            text, reinterpret_cast<unsigned char*>(&bytes[0]), static_cast<int>(bytes.size()), encoding, truncated);
+        EXPECT_FALSE(truncated);
+        return bytes;
+    };
+    const std::string utf8 = expected(ENC_UTF_8);
+    const std::string wideBytes = expected(orvex_wstring::PLATFORM_WCHAR_ENCODING);
+
+    WideStringConverter converter;
+    orvex_wstring::SetStringConverter(&converter);
+    const std::string gotUtf8 = text.GetAsAnsiString(ENC_UTF_8);
+    const std::wstring gotWide = text.GetAsPlatformWString();
+    orvex_wstring::SetStringConverter(nullptr);
+
+    EXPECT_EQ(gotUtf8, utf8);
+    ASSERT_EQ(gotWide.size() * sizeof(wchar_t), wideBytes.size());
+    EXPECT_EQ(std::memcmp(gotWide.data(), wideBytes.data(), wideBytes.size()), 0);
+    EXPECT_EQ(converter.GetPooledConverterCount(ENC_UTF_8), 0);
+    EXPECT_EQ(converter.GetPooledConverterCount(orvex_wstring::PLATFORM_WCHAR_ENCODING), 0);
+}
+
+// Before the platform converter exists a string encodes with ICU directly, and
+// gives the bytes the converter gives later, lone surrogates substituted alike.
+TEST(WideStringConverterTest, DirectEncodingMatchesTheConverter)
+{
+    const std::u16string units = u"a\u00E9\U0001F600\xD83D" "b\xDE00";
+    const orvex_wstring text(
+        reinterpret_cast<const unsigned char*>(units.data()), static_cast<int>(units.size() * 2), ENC_UTF_16LE);
+    ASSERT_EQ(orvex_wstring::GetStringConverter(), nullptr);
+    for (const EncodingType encoding : {ENC_UTF_8, ENC_UTF_16LE, ENC_UTF_16BE, ENC_UTF_32LE, ENC_LATIN1})
+    {
+        WideStringConverter reference;
+        std::string expected(static_cast<std::size_t>(reference.GetLengthAsEncoding(text, encoding)), '\0');
+        bool truncated = false;
+        reference.ConvertFromWString(
+            text, reinterpret_cast<unsigned char*>(&expected[0]), static_cast<int>(expected.size()), encoding, truncated);
+        EXPECT_EQ(text.GetAsAnsiString(encoding), expected) << "encoding " << encoding;
+    }
+}

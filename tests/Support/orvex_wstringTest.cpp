@@ -143,6 +143,18 @@ TEST(orvex_wstringTest, FindAndCharacterTests)
     EXPECT_FALSE(NUL.IsAlpha(0));
 }
 
+// A set that holds a surrogate pair holds both halves as code units; a lone half
+// in the searched string is in it, and a pair is never matched as a whole.
+TEST(orvex_wstringTest, FindFirstNotOfComparesSurrogateHalvesOneByOne)
+{
+    const orvex_wstring grin = U16(u"\U0001F600");
+    EXPECT_EQ(U16(u"\xD83D").FindFirstNotOf(grin), -1);
+    EXPECT_EQ(U16(u"\xDE00" "a").FindFirstNotOf(grin), 1);
+    EXPECT_EQ(grin.FindFirstNotOf(U16(u"\xD83D")), 1);
+    EXPECT_EQ(grin.FindFirstNotOf(U16(u"\xDE00")), 0);
+    EXPECT_EQ(grin.FindFirstNotOf(grin), -1);
+}
+
 TEST(orvex_wstringTest, EditingInPlace)
 {
     orvex_wstring text("aaa");
@@ -265,6 +277,10 @@ TEST(orvex_wstringTest, NulTerminatedBytesStopAtTheTerminator)
     EXPECT_EQ(orvex_wstring(reinterpret_cast<const unsigned char*>(utf32), -3, ENC_UTF_32LE), orvex_wstring("xyz"));
     EXPECT_EQ(orvex_wstring("abc", 2), orvex_wstring("ab"));
     EXPECT_EQ(orvex_wstring("abc", -3), orvex_wstring("abc"));
+    // Before the platform converter exists as after: other negative lengths give empty text.
+    EXPECT_EQ(orvex_wstring("abc", -2), EMPTY);
+    EXPECT_EQ(orvex_wstring(L"abc", -1), EMPTY);
+    EXPECT_EQ(orvex_wstring(reinterpret_cast<const unsigned char*>("abc"), -4, ENC_LATIN1), EMPTY);
 }
 
 TEST(orvex_wstringTest, UnopenableEncodingFailsCleanly)
