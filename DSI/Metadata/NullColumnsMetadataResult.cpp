@@ -3,8 +3,6 @@
 #include "DSI/DSIException.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
-#include <string>
-
 namespace Orvex::DSI {
 
 bool NullColumnsMetadataResult::GetDerivedMetadata(
@@ -12,8 +10,7 @@ bool NullColumnsMetadataResult::GetDerivedMetadata(
 {
     if (DSI_NULL_DERIVED_COLUMN != id)
     {
-        throw DSIException(
-            Support::orvex_wstring(L"InvalidDerivedColumnID"), { Support::orvex_wstring(std::to_string(id)) });
+        throw DSIException(Support::orvex_wstring(L"InvalidDerivedColumnID"));
     }
     out->SetNull(true);
     return false;

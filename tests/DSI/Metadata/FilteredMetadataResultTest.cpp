@@ -176,8 +176,10 @@ TEST_F(FilteredResult, DerivedColumnsOnTheWrongResultFail)
         KeyOf(CatchError<DSIException>([&] { basic.RetrieveData(0, holder.Get(), 0, -1); })));
 
     NullColumnsMetadataResult nulls(new DSIEmptyMetadataSource(DSIMetadataRestrictionMap()), m_columns, m_filters, nullptr);
-    EXPECT_EQ("InvalidDerivedColumnID",
-        KeyOf(CatchError<DSIException>([&] { nulls.GetDerivedMetadata(DSI_NOT_DERIVED_COLUMN, holder.Get(), 0, -1); })));
+    const DSIException invalid =
+        CatchError<DSIException>([&] { nulls.GetDerivedMetadata(DSI_NOT_DERIVED_COLUMN, holder.Get(), 0, -1); });
+    EXPECT_EQ("InvalidDerivedColumnID", KeyOf(invalid));
+    EXPECT_TRUE(ParamsOf(invalid).empty()) << "the message names no id";
     EXPECT_FALSE(nulls.GetDerivedMetadata(DSI_NULL_DERIVED_COLUMN, holder.Get(), 0, -1));
     EXPECT_EQ("NULL", holder.Text());
 }
