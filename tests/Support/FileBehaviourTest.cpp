@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <clocale>
 #include <fcntl.h>
 #include <string>
@@ -206,4 +207,16 @@ TEST(FileBehaviourTest, WideLineOutsideTheBasicPlaneInAUtf8Locale)
     }
     setlocale(LC_CTYPE, saved.c_str());
     EXPECT_EQ("\xC3\xA9\xF0\x9F\x98\x80\n", TestTempDirectory::ReadFile(path));
+}
+
+TEST(FileBehaviourTest, RelativeSeekPastTheRangeOfPositionsIsRefused)
+{
+    TestTempDirectory dir;
+    BinaryFile file(orvex_wstring(dir.File("range.bin")), OPEN_WRITE_UPDATE);
+    ASSERT_EQ(10, file.Seek(10, IFile::SEEK_FROM_START));
+    EXPECT_EQ(-1, file.Seek(INT64_MAX, IFile::SEEK_FORWARD));
+    EXPECT_EQ(-1, file.Seek(INT64_MIN, IFile::SEEK_BACKWARD));
+    EXPECT_EQ(-1, file.Seek(11, IFile::SEEK_BACKWARD));
+    EXPECT_EQ(10, file.GetPosition());
+    EXPECT_EQ(0, file.Seek(10, IFile::SEEK_BACKWARD));
 }
