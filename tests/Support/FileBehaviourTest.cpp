@@ -155,18 +155,22 @@ TEST(FileBehaviourTest, LockKindFollowsTheModeAndHoldsAgainstOtherProcesses)
     EXPECT_FALSE(OtherProcessCanLock(path, F_WRLCK));
 }
 
-TEST(FileBehaviourTest, SwapFileClearRecreatesAFileRemovedFromDisk)
+TEST(FileBehaviourTest, SwapFileClearKeepsWorkingOnAFileRemovedFromDisk)
 {
     TestTempDirectory dir;
     SwapFile file(orvex_wstring(dir.Path()));
     const std::string name = file.GetName().GetAsUTF8();
-    ASSERT_EQ(4, file.Write("rows", 4));
+    ASSERT_EQ(8, file.Write("rowsrows", 8));
     ASSERT_EQ(0, unlink(name.c_str()));
     file.Clear();
     EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(0, file.GetPosition());
     EXPECT_EQ(4, file.Write("more", 4));
-    file.Flush();
-    EXPECT_EQ("more", TestTempDirectory::ReadFile(name));
+    EXPECT_EQ(0, file.Seek(0, IFile::SEEK_FROM_START));
+    char buffer[8];
+    EXPECT_EQ(4, file.Read(buffer, 8));
+    EXPECT_EQ("more", std::string(buffer, 4));
+    EXPECT_NE(0, access(name.c_str(), F_OK));
 }
 
 TEST(FileBehaviourTest, DestructionNeverRemovesPlainFiles)
@@ -219,4 +223,26 @@ TEST(FileBehaviourTest, RelativeSeekPastTheRangeOfPositionsIsRefused)
     EXPECT_EQ(-1, file.Seek(11, IFile::SEEK_BACKWARD));
     EXPECT_EQ(10, file.GetPosition());
     EXPECT_EQ(0, file.Seek(10, IFile::SEEK_BACKWARD));
+}
+
+TEST(FileBehaviourTest, SwapFileClearEmptiesItsOwnFileAfterTheWorkingDirectoryChanges)
+{
+    TestTempDirectory first;
+    TestTempDirectory second;
+    char saved[4096];
+    ASSERT_NE(nullptr, getcwd(saved, sizeof(saved)));
+    ASSERT_EQ(0, chdir(first.Path().c_str()));
+    {
+        SwapFile file;
+        const std::string name = file.GetName().GetAsUTF8();
+        ASSERT_EQ(4, file.Write("rows", 4));
+        TestTempDirectory::WriteFile(second.File(name), "another file");
+
+        ASSERT_EQ(0, chdir(second.Path().c_str()));
+        file.Clear();
+        EXPECT_EQ("another file", TestTempDirectory::ReadFile(second.File(name)));
+        EXPECT_EQ("", TestTempDirectory::ReadFile(first.File(name)));
+        ASSERT_EQ(0, chdir(first.Path().c_str()));
+    }
+    ASSERT_EQ(0, chdir(saved));
 }
