@@ -92,14 +92,21 @@ std::int64_t StdioFile::Seek(std::int64_t in_offset, SeekDirection in_direction)
     {
         return -1;
     }
+    // A relative target outside the range of positions is refused instead of wrapping.
     std::int64_t target = 0;
     switch (in_direction)
     {
         case SEEK_FORWARD:
-            target = StdioFile::GetPosition() + in_offset;
+            if (__builtin_add_overflow(StdioFile::GetPosition(), in_offset, &target))
+            {
+                return -1;
+            }
             break;
         case SEEK_BACKWARD:
-            target = StdioFile::GetPosition() - in_offset;
+            if (__builtin_sub_overflow(StdioFile::GetPosition(), in_offset, &target))
+            {
+                return -1;
+            }
             break;
         case SEEK_FROM_START:
             target = in_offset;

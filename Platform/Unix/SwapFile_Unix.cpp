@@ -100,7 +100,10 @@ void SwapFile::Clear()
 {
     Seek(0, SEEK_FROM_START);
     Flush();
-    if (0 == truncate(GetName().GetAsAnsiString(orvex_wstring::s_appCharEncoding).c_str(), 0))
+    // Cut through the open descriptor rather than the name: a relative name may denote
+    // another file once the working directory has changed.
+    FILE* const stream = GetStream();
+    if ((nullptr != stream) && (0 == ftruncate(fileno(stream), 0)))
     {
         return;
     }
