@@ -78,7 +78,8 @@ const std::regex s_describe(R"(DESCRIBE\s+(?:(`[^`]+`|[^\s.`]+)\s*\.\s*)?(`[^`]+
 const std::regex s_createDatabase(R"(CREATE\s+(?:DATABASE|SCHEMA)\s+(IF\s+NOT\s+EXISTS\s+)?(\S+))",
                                   std::regex::icase);
 const std::regex
-    s_createTable(R"(^(\s*CREATE\s+(?:TABLE|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?)([A-Za-z_]\w*)(?=[\s(]|$))",
+    s_createTable(R"(^(\s*CREATE\s+(?:TABLE|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?))"
+                  R"(([A-Za-z_]\w*|`[^`]+`|"[^"]+")(?=[\s(]|$))",
                   std::regex::icase);
 } // namespace
 

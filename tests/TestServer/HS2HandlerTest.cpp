@@ -109,6 +109,23 @@ TEST(HS2Handler, ImpalaCatalogStatements)
     EXPECT_EQ(Texts(client->Query("SHOW TABLES")), (Rows{{"customers"}, {"orders"}}));
 }
 
+TEST(HS2Handler, QuotedNewTablesLandInTheCurrentDatabase)
+{
+    RunningServer server;
+    auto client = server.Connect();
+    client->Query("USE sales");
+    // Generated SQL quotes identifiers; a quoted name may hold blanks.
+    client->Query("CREATE TABLE `notes` (id INT)");
+    client->Query("CREATE TABLE IF NOT EXISTS `two words`(id INT)");
+    client->Query("CREATE VIEW \"recent\" AS SELECT id FROM orders");
+    EXPECT_EQ(Texts(client->Query("SHOW TABLES")),
+              (Rows{{"customers"}, {"notes"}, {"orders"}, {"recent"}, {"two words"}}));
+    EXPECT_EQ(Texts(client->Query("DESCRIBE sales.`two words`")), (Rows{{"id", "int", ""}}));
+    EXPECT_EQ(Texts(client->Query("DESCRIBE sales.notes")), (Rows{{"id", "int", ""}}));
+    client->Query("INSERT INTO `notes` VALUES (7)");
+    EXPECT_EQ(Texts(client->Query("SELECT id FROM `sales`.`notes`")), (Rows{{"7"}}));
+}
+
 TEST(HS2Handler, ImpalaSpellingsRunOnSqlite)
 {
     RunningServer server;
