@@ -126,6 +126,19 @@ TEST(HS2Handler, QuotedNewTablesLandInTheCurrentDatabase)
     EXPECT_EQ(Texts(client->Query("SELECT id FROM `sales`.`notes`")), (Rows{{"7"}}));
 }
 
+TEST(HS2Handler, CatalogStatementsFoldNamesToLowerCase)
+{
+    RunningServer server;
+    auto client = server.Connect();
+    // Impala keeps table and column names in lower case, whatever the spelling that made them.
+    client->Query("CREATE TABLE Mixed (RowId INT, Label STRING)");
+    EXPECT_EQ(Texts(client->Query("SHOW TABLES")), (Rows{{"greetings"}, {"mixed"}}));
+    EXPECT_EQ(Texts(client->Query("DESCRIBE DEFAULT.MIXED")),
+              (Rows{{"rowid", "int", ""}, {"label", "string", ""}}));
+    client->Query("INSERT INTO mixed VALUES (1, 'one')");
+    EXPECT_EQ(Texts(client->Query("SELECT label FROM default.mixed WHERE rowid = 1")), (Rows{{"one"}}));
+}
+
 TEST(HS2Handler, ImpalaSpellingsRunOnSqlite)
 {
     RunningServer server;
