@@ -78,7 +78,8 @@ const std::regex s_describe(R"(DESCRIBE\s+(?:(`[^`]+`|[^\s.`]+)\s*\.\s*)?(`[^`]+
 const std::regex s_createDatabase(R"(CREATE\s+(?:DATABASE|SCHEMA)\s+(IF\s+NOT\s+EXISTS\s+)?(\S+))",
                                   std::regex::icase);
 const std::regex
-    s_createTable(R"(^(\s*CREATE\s+(?:TABLE|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?)([A-Za-z_]\w*)(?=[\s(]|$))",
+    s_createTable(R"(^(\s*CREATE\s+(?:TABLE|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?))"
+                  R"(([A-Za-z_]\w*|`[^`]+`|"[^"]+")(?=[\s(]|$))",
                   std::regex::icase);
 } // namespace
 
@@ -171,11 +172,12 @@ SqlSession::Outcome SqlSession::ShowTables(const std::string& database)
     Attach();
     Prepared query(m_connection, "SELECT name FROM \"" + database +
                                      "\".sqlite_master WHERE type IN ('table', 'view') "
-                                     "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name");
+                                     "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY lower(name)");
     std::vector<std::vector<std::string>> rows;
     while (sqlite3_step(query.Get()) == SQLITE_ROW)
     {
-        rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(query.Get(), 0))});
+        // Impala keeps table and column names in lower case.
+        rows.push_back({Lower(reinterpret_cast<const char*>(sqlite3_column_text(query.Get(), 0)))});
     }
     return {ResultSet::FromStrings({"name"}, rows), -1};
 }
@@ -196,7 +198,7 @@ SqlSession::Outcome SqlSession::Describe(const std::string& database, const std:
     while (sqlite3_step(query.Get()) == SQLITE_ROW)
     {
         const std::string declared = reinterpret_cast<const char*>(sqlite3_column_text(query.Get(), 1));
-        rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(query.Get(), 0)),
+        rows.push_back({Lower(reinterpret_cast<const char*>(sqlite3_column_text(query.Get(), 0))),
                         ImpalaType::FromDeclared(declared).DescribeText(), ""});
     }
     if (rows.empty())

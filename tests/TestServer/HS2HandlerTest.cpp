@@ -109,6 +109,36 @@ TEST(HS2Handler, ImpalaCatalogStatements)
     EXPECT_EQ(Texts(client->Query("SHOW TABLES")), (Rows{{"customers"}, {"orders"}}));
 }
 
+TEST(HS2Handler, QuotedNewTablesLandInTheCurrentDatabase)
+{
+    RunningServer server;
+    auto client = server.Connect();
+    client->Query("USE sales");
+    // Generated SQL quotes identifiers; a quoted name may hold blanks.
+    client->Query("CREATE TABLE `notes` (id INT)");
+    client->Query("CREATE TABLE IF NOT EXISTS `two words`(id INT)");
+    client->Query("CREATE VIEW \"recent\" AS SELECT id FROM orders");
+    EXPECT_EQ(Texts(client->Query("SHOW TABLES")),
+              (Rows{{"customers"}, {"notes"}, {"orders"}, {"recent"}, {"two words"}}));
+    EXPECT_EQ(Texts(client->Query("DESCRIBE sales.`two words`")), (Rows{{"id", "int", ""}}));
+    EXPECT_EQ(Texts(client->Query("DESCRIBE sales.notes")), (Rows{{"id", "int", ""}}));
+    client->Query("INSERT INTO `notes` VALUES (7)");
+    EXPECT_EQ(Texts(client->Query("SELECT id FROM `sales`.`notes`")), (Rows{{"7"}}));
+}
+
+TEST(HS2Handler, CatalogStatementsFoldNamesToLowerCase)
+{
+    RunningServer server;
+    auto client = server.Connect();
+    // Impala keeps table and column names in lower case, whatever the spelling that made them.
+    client->Query("CREATE TABLE Mixed (RowId INT, Label STRING)");
+    EXPECT_EQ(Texts(client->Query("SHOW TABLES")), (Rows{{"greetings"}, {"mixed"}}));
+    EXPECT_EQ(Texts(client->Query("DESCRIBE DEFAULT.MIXED")),
+              (Rows{{"rowid", "int", ""}, {"label", "string", ""}}));
+    client->Query("INSERT INTO mixed VALUES (1, 'one')");
+    EXPECT_EQ(Texts(client->Query("SELECT label FROM default.mixed WHERE rowid = 1")), (Rows{{"one"}}));
+}
+
 TEST(HS2Handler, ImpalaSpellingsRunOnSqlite)
 {
     RunningServer server;
