@@ -36,6 +36,13 @@ void AppendHeading(orvex_wstring& io_text, const char* in_heading)
     io_text += orvex_wstring(reinterpret_cast<const unsigned char*>(in_heading), -3, ENC_UTF_8);
 }
 
+[[noreturn]] void ThrowLoadFailed(const std::string& in_name)
+{
+    throw SupportException(
+        SupportError(SI_ERR_GSSAPI_LOAD_FAILED),
+        {orvex_wstring(reinterpret_cast<const unsigned char*>(in_name.c_str()), -3, ENC_UTF_8)});
+}
+
 } // namespace
 
 GSSAPIWrapper::GSSAPIWrapper() : GSSAPIWrapper(PlatformLibraryNames())
@@ -63,6 +70,11 @@ void GSSAPIWrapper::CheckDelayLoad()
     if (m_isLoaded.load(std::memory_order_acquire))
     {
         return;
+    }
+    // Without a name to try nothing is bound; never report that as loaded.
+    if (m_libraryNames.empty())
+    {
+        ThrowLoadFailed("");
     }
     for (std::size_t i = 0; i < m_libraryNames.size(); ++i)
     {
@@ -121,9 +133,7 @@ void GSSAPIWrapper::LoadLibrary(const std::string& in_name)
             m_library = nullptr;
         }
         ClearEntryPoints();
-        throw SupportException(
-            SupportError(SI_ERR_GSSAPI_LOAD_FAILED),
-            {orvex_wstring(reinterpret_cast<const unsigned char*>(in_name.c_str()), -3, ENC_UTF_8)});
+        ThrowLoadFailed(in_name);
     }
 }
 

@@ -88,6 +88,17 @@ TEST(GSSAPIWrapper, FailedLoadIsRetriedOnTheNextUse)
     EXPECT_EQ("GSSAPILoadFailed", KeyOf(CatchError([&] { gssapi.gss_release_name(&minor, &name); })));
 }
 
+TEST(GSSAPIWrapper, NoLibraryNamesIsALoadFailure)
+{
+    GSSAPIWrapper gssapi(std::vector<std::string>{});
+    const auto error = CatchError([&] { gssapi.CheckDelayLoad(); });
+    EXPECT_EQ("GSSAPILoadFailed", KeyOf(error));
+    EXPECT_FALSE(gssapi.IsLoaded());
+    OM_uint32 minor = 0;
+    gss_name_t name = GSS_C_NO_NAME;
+    EXPECT_EQ("GSSAPILoadFailed", KeyOf(CatchError([&] { gssapi.gss_release_name(&minor, &name); })));
+}
+
 TEST(GSSAPIWrapper, UnloadAndReloadOnTheNextForwardedCall)
 {
     GSSAPIWrapper gssapi({FULL});
