@@ -361,3 +361,41 @@ TEST(WideStreamConverterTest, StreamedSourcePiecesJoinUp)
         EXPECT_EQ(joined == expected, true) << "split at " << split;
     }
 }
+
+// A value may end inside a character: an incomplete source sequence, or a
+// lead surrogate with no trail. What the converters kept of it must not
+// leak into the next value.
+TEST(WideStreamConverterTest, ReInitializeDropsACutCharacterOfThePreviousValue)
+{
+    struct Case
+    {
+        EncodingType m_source;
+        EncodingType m_target;
+        std::string m_first;
+        std::string m_second;
+        std::string m_expected;
+    };
+    const Case cases[] = {
+        {ENC_UTF_8, ENC_UTF_16LE, "a\xE2\x82", "bc", std::string("b\0c\0", 4)},
+        {ENC_UTF_16LE, ENC_UTF_8, std::string("a\0\x3D\xD8", 4), std::string("b\0c\0", 4), "bc"},
+    };
+    for (const Case& c : cases)
+    {
+        for (bool nul : {false, true})
+        {
+            SCOPED_TRACE(std::to_string(c.m_source) + "->" + std::to_string(c.m_target) + " nul " + std::to_string(nul));
+            AutoPtr<IWStreamConverter> converter = Make(c.m_source, c.m_target, nul);
+            unsigned char target[32];
+            converter->SetSource(reinterpret_cast<const unsigned char*>(c.m_first.data()), static_cast<int>(c.m_first.size()));
+            converter->SetTarget(target, sizeof(target));
+            EXPECT_GE(converter->Convert(true), 0);
+            EXPECT_FALSE(converter->HasTargetDataLeft());
+            converter->ReInitialize();
+            converter->SetSource(reinterpret_cast<const unsigned char*>(c.m_second.data()), static_cast<int>(c.m_second.size()));
+            converter->SetTarget(target, sizeof(target));
+            const int written = converter->Convert(true);
+            ASSERT_GE(written, 0);
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(target), static_cast<std::size_t>(written)), c.m_expected);
+        }
+    }
+}
