@@ -399,3 +399,122 @@ TEST(WideStreamConverterTest, ReInitializeDropsACutCharacterOfThePreviousValue)
         }
     }
 }
+
+namespace {
+
+// The reference: one ICU call each way with fresh converters.
+std::string IcuConvert(const std::string& bytes, EncodingType from, EncodingType to)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* source = ucnv_open(EncodingInfo::GetEncodingName(from), &status);
+    UConverter* target = ucnv_open(EncodingInfo::GetEncodingName(to), &status);
+    std::vector<UChar> units(bytes.size() + 2);
+    const int32_t unitCount = ucnv_toUChars(
+        source, units.data(), static_cast<int32_t>(units.size()), bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    std::vector<char> out(static_cast<std::size_t>(unitCount) * 8 + 8);
+    const int32_t length =
+        ucnv_fromUChars(target, out.data(), static_cast<int32_t>(out.size()), units.data(), unitCount, &status);
+    ucnv_close(source);
+    ucnv_close(target);
+    EXPECT_TRUE(U_SUCCESS(status));
+    return std::string(out.data(), static_cast<std::size_t>(length));
+}
+
+// Streams the source in the given pieces into targets of one size, as a
+// data-at-execution caller does; every piece written is checked and joined.
+std::string StreamInPieces(IWStreamConverter& converter, const std::vector<std::string>& sourcePieces, int targetSize,
+                           int codeUnit, bool nul, EncodingType targetEncoding)
+{
+    std::string joined;
+    std::vector<unsigned char> target(static_cast<std::size_t>(targetSize) + 1, 0xEE);
+    converter.SetTarget(target.data(), targetSize);
+    int emptyPieces = 0;
+    for (std::size_t i = 0; i < sourcePieces.size(); ++i)
+    {
+        const bool last = i + 1 == sourcePieces.size();
+        converter.SetSource(reinterpret_cast<const unsigned char*>(sourcePieces[i].data()),
+                            static_cast<int>(sourcePieces[i].size()));
+        for (;;)
+        {
+            const int written = converter.Convert(last);
+            if (written < 0)
+            {
+                EXPECT_FALSE(last);
+                break;
+            }
+            EXPECT_EQ(target[static_cast<std::size_t>(targetSize)], 0xEE) << "wrote past the target";
+            const std::string piece(reinterpret_cast<const char*>(target.data()), static_cast<std::size_t>(written));
+            if (nul)
+            {
+                EXPECT_LE(written + codeUnit, targetSize);
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(target.data()) + written, static_cast<std::size_t>(codeUnit)),
+                          std::string(static_cast<std::size_t>(codeUnit), '\0'))
+                    << "missing terminator";
+                EXPECT_TRUE(DecodesWhole(piece, targetEncoding)) << "a piece splits a code point";
+            }
+            joined += piece;
+            emptyPieces = written == 0 ? emptyPieces + 1 : 0;
+            if (emptyPieces > 2)
+            {
+                ADD_FAILURE() << "the stream makes no progress";
+                return joined;
+            }
+            const bool more = converter.HasTargetDataLeft();
+            converter.SetTarget(target.data(), targetSize);
+            if (!more)
+            {
+                break;
+            }
+        }
+    }
+    return joined;
+}
+
+} // namespace
+
+// Long values (well past the intermediate buffer) in multi-byte targets, the
+// source streamed in random pieces that cut characters, tiny and large
+// targets: the pieces joined equal the one-shot conversion.
+TEST(WideStreamConverterTest, LongStreamedValuesEqualOneShotConversion)
+{
+    const unsigned seed = 1103;
+    std::mt19937 random(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::pair<EncodingType, EncodingType> pairs[] = {
+        {ENC_UTF_8, ENC_UTF_16LE}, {ENC_UTF_16LE, ENC_UTF_8},    {ENC_UTF_8, ENC_UTF_32LE},
+        {ENC_UTF_32BE, ENC_UTF_16BE}, {ENC_UTF_16LE, ENC_EUC_JP}, {ENC_UTF_8, ENC_SHIFT_JIS},
+        {ENC_UTF_16LE, ENC_GBK},      {ENC_EUC_JP, ENC_UTF_8},
+    };
+    for (const auto& pair : pairs)
+    {
+        const std::u32string text = RandomText(random, 60000 + static_cast<int>(random() % 140000));
+        const std::string source = Encode(text, pair.first);
+        const std::string expected = IcuConvert(source, pair.first, pair.second);
+        const int codeUnit = EncodingInfo::GetNumBytesInCodeUnit(pair.second);
+        for (bool nul : {false, true})
+        {
+            // In NUL mode a target must hold the widest character and a terminator.
+            const int smallest = nul ? codeUnit + 4 : 1;
+            std::vector<int> sizes = {smallest + static_cast<int>(random() % (17 - smallest)),
+                                      smallest + static_cast<int>(random() % (17 - smallest)), 4093, 65536, 131075,
+                                      400001};
+            for (int size : sizes)
+            {
+                std::vector<std::string> sourcePieces;
+                for (std::size_t at = 0; at < source.size();)
+                {
+                    const std::size_t length = random() % 2 ? 1 + random() % 16 : 1 + random() % 150000;
+                    sourcePieces.push_back(source.substr(at, length));
+                    at += length;
+                }
+                SCOPED_TRACE(std::to_string(pair.first) + "->" + std::to_string(pair.second) + " nul " +
+                             std::to_string(nul) + " target " + std::to_string(size) + " units " +
+                             std::to_string(text.size()));
+                AutoPtr<IWStreamConverter> converter = Make(pair.first, pair.second, nul);
+                const std::string joined = StreamInPieces(*converter, sourcePieces, size, codeUnit, nul, pair.second);
+                ASSERT_EQ(joined.size(), expected.size());
+                ASSERT_EQ(joined == expected, true);
+            }
+        }
+    }
+}
