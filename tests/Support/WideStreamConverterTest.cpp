@@ -518,3 +518,31 @@ TEST(WideStreamConverterTest, LongStreamedValuesEqualOneShotConversion)
         }
     }
 }
+
+// A surrogate pair cut by the end of one fill of the intermediate buffer, met
+// in bulk and in the code point by code point tail of NUL-terminated pieces.
+TEST(WideStreamConverterTest, SurrogatePairAcrossTheIntermediateBuffer)
+{
+    const EncodingType targets[] = {ENC_UTF_16LE, ENC_UTF_32LE, ENC_UTF_8, ENC_GBK};
+    for (int before = 65532; before <= 65536; ++before)
+    {
+        const std::u32string text = std::u32string(static_cast<std::size_t>(before), U'a') + U"\U0001F600b\U00020001c";
+        const std::string source = Encode(text, ENC_UTF_16BE);
+        for (EncodingType targetEncoding : targets)
+        {
+            const std::string expected = IcuConvert(source, ENC_UTF_16BE, targetEncoding);
+            const int codeUnit = EncodingInfo::GetNumBytesInCodeUnit(targetEncoding);
+            for (bool nul : {false, true})
+            {
+                for (int size : {codeUnit + 4, codeUnit + 5, 9, 4096, 65537})
+                {
+                    SCOPED_TRACE("a x " + std::to_string(before) + " ->" + std::to_string(targetEncoding) + " nul " +
+                                 std::to_string(nul) + " target " + std::to_string(size));
+                    AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_16BE, targetEncoding, nul);
+                    const std::string joined = StreamInPieces(*converter, {source}, size, codeUnit, nul, targetEncoding);
+                    ASSERT_EQ(joined == expected, true);
+                }
+            }
+        }
+    }
+}
