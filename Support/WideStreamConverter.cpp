@@ -65,14 +65,10 @@ WideStreamConverter::~WideStreamConverter()
 
 void WideStreamConverter::ReInitialize()
 {
-    if (!m_isSourceConsumed)
-    {
-        ucnv_resetToUnicode(m_sourceConverter);
-    }
-    if (m_isDataPending)
-    {
-        ucnv_resetFromUnicode(m_targetConverter);
-    }
+    // Both converters may keep part of a character even when everything was
+    // taken in: a value cut inside a sequence or after a lead surrogate.
+    ucnv_resetToUnicode(m_sourceConverter);
+    ucnv_resetFromUnicode(m_targetConverter);
     AbstractWideStreamConverter::ReInitialize();
     m_heldBackCount = 0;
     m_readPos = 0;

@@ -361,3 +361,188 @@ TEST(WideStreamConverterTest, StreamedSourcePiecesJoinUp)
         EXPECT_EQ(joined == expected, true) << "split at " << split;
     }
 }
+
+// A value may end inside a character: an incomplete source sequence, or a
+// lead surrogate with no trail. What the converters kept of it must not
+// leak into the next value.
+TEST(WideStreamConverterTest, ReInitializeDropsACutCharacterOfThePreviousValue)
+{
+    struct Case
+    {
+        EncodingType m_source;
+        EncodingType m_target;
+        std::string m_first;
+        std::string m_second;
+        std::string m_expected;
+    };
+    const Case cases[] = {
+        {ENC_UTF_8, ENC_UTF_16LE, "a\xE2\x82", "bc", std::string("b\0c\0", 4)},
+        {ENC_UTF_16LE, ENC_UTF_8, std::string("a\0\x3D\xD8", 4), std::string("b\0c\0", 4), "bc"},
+    };
+    for (const Case& c : cases)
+    {
+        for (bool nul : {false, true})
+        {
+            SCOPED_TRACE(std::to_string(c.m_source) + "->" + std::to_string(c.m_target) + " nul " + std::to_string(nul));
+            AutoPtr<IWStreamConverter> converter = Make(c.m_source, c.m_target, nul);
+            unsigned char target[32];
+            converter->SetSource(reinterpret_cast<const unsigned char*>(c.m_first.data()), static_cast<int>(c.m_first.size()));
+            converter->SetTarget(target, sizeof(target));
+            EXPECT_GE(converter->Convert(true), 0);
+            EXPECT_FALSE(converter->HasTargetDataLeft());
+            converter->ReInitialize();
+            converter->SetSource(reinterpret_cast<const unsigned char*>(c.m_second.data()), static_cast<int>(c.m_second.size()));
+            converter->SetTarget(target, sizeof(target));
+            const int written = converter->Convert(true);
+            ASSERT_GE(written, 0);
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(target), static_cast<std::size_t>(written)), c.m_expected);
+        }
+    }
+}
+
+namespace {
+
+// The reference: one ICU call each way with fresh converters.
+std::string IcuConvert(const std::string& bytes, EncodingType from, EncodingType to)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* source = ucnv_open(EncodingInfo::GetEncodingName(from), &status);
+    UConverter* target = ucnv_open(EncodingInfo::GetEncodingName(to), &status);
+    std::vector<UChar> units(bytes.size() + 2);
+    const int32_t unitCount = ucnv_toUChars(
+        source, units.data(), static_cast<int32_t>(units.size()), bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    std::vector<char> out(static_cast<std::size_t>(unitCount) * 8 + 8);
+    const int32_t length =
+        ucnv_fromUChars(target, out.data(), static_cast<int32_t>(out.size()), units.data(), unitCount, &status);
+    ucnv_close(source);
+    ucnv_close(target);
+    EXPECT_TRUE(U_SUCCESS(status));
+    return std::string(out.data(), static_cast<std::size_t>(length));
+}
+
+// Streams the source in the given pieces into targets of one size, as a
+// data-at-execution caller does; every piece written is checked and joined.
+std::string StreamInPieces(IWStreamConverter& converter, const std::vector<std::string>& sourcePieces, int targetSize,
+                           int codeUnit, bool nul, EncodingType targetEncoding)
+{
+    std::string joined;
+    std::vector<unsigned char> target(static_cast<std::size_t>(targetSize) + 1, 0xEE);
+    converter.SetTarget(target.data(), targetSize);
+    int emptyPieces = 0;
+    for (std::size_t i = 0; i < sourcePieces.size(); ++i)
+    {
+        const bool last = i + 1 == sourcePieces.size();
+        converter.SetSource(reinterpret_cast<const unsigned char*>(sourcePieces[i].data()),
+                            static_cast<int>(sourcePieces[i].size()));
+        for (;;)
+        {
+            const int written = converter.Convert(last);
+            if (written < 0)
+            {
+                EXPECT_FALSE(last);
+                break;
+            }
+            EXPECT_EQ(target[static_cast<std::size_t>(targetSize)], 0xEE) << "wrote past the target";
+            const std::string piece(reinterpret_cast<const char*>(target.data()), static_cast<std::size_t>(written));
+            if (nul)
+            {
+                EXPECT_LE(written + codeUnit, targetSize);
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(target.data()) + written, static_cast<std::size_t>(codeUnit)),
+                          std::string(static_cast<std::size_t>(codeUnit), '\0'))
+                    << "missing terminator";
+                EXPECT_TRUE(DecodesWhole(piece, targetEncoding)) << "a piece splits a code point";
+            }
+            joined += piece;
+            emptyPieces = written == 0 ? emptyPieces + 1 : 0;
+            if (emptyPieces > 2)
+            {
+                ADD_FAILURE() << "the stream makes no progress";
+                return joined;
+            }
+            const bool more = converter.HasTargetDataLeft();
+            converter.SetTarget(target.data(), targetSize);
+            if (!more)
+            {
+                break;
+            }
+        }
+    }
+    return joined;
+}
+
+} // namespace
+
+// Long values (well past the intermediate buffer) in multi-byte targets, the
+// source streamed in random pieces that cut characters, tiny and large
+// targets: the pieces joined equal the one-shot conversion.
+TEST(WideStreamConverterTest, LongStreamedValuesEqualOneShotConversion)
+{
+    const unsigned seed = 1103;
+    std::mt19937 random(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::pair<EncodingType, EncodingType> pairs[] = {
+        {ENC_UTF_8, ENC_UTF_16LE}, {ENC_UTF_16LE, ENC_UTF_8},    {ENC_UTF_8, ENC_UTF_32LE},
+        {ENC_UTF_32BE, ENC_UTF_16BE}, {ENC_UTF_16LE, ENC_EUC_JP}, {ENC_UTF_8, ENC_SHIFT_JIS},
+        {ENC_UTF_16LE, ENC_GBK},      {ENC_EUC_JP, ENC_UTF_8},
+    };
+    for (const auto& pair : pairs)
+    {
+        const std::u32string text = RandomText(random, 60000 + static_cast<int>(random() % 140000));
+        const std::string source = Encode(text, pair.first);
+        const std::string expected = IcuConvert(source, pair.first, pair.second);
+        const int codeUnit = EncodingInfo::GetNumBytesInCodeUnit(pair.second);
+        for (bool nul : {false, true})
+        {
+            // In NUL mode a target must hold the widest character and a terminator.
+            const int smallest = nul ? codeUnit + 4 : 1;
+            std::vector<int> sizes = {smallest + static_cast<int>(random() % (17 - smallest)),
+                                      smallest + static_cast<int>(random() % (17 - smallest)), 4093, 65536, 131075,
+                                      400001};
+            for (int size : sizes)
+            {
+                std::vector<std::string> sourcePieces;
+                for (std::size_t at = 0; at < source.size();)
+                {
+                    const std::size_t length = random() % 2 ? 1 + random() % 16 : 1 + random() % 150000;
+                    sourcePieces.push_back(source.substr(at, length));
+                    at += length;
+                }
+                SCOPED_TRACE(std::to_string(pair.first) + "->" + std::to_string(pair.second) + " nul " +
+                             std::to_string(nul) + " target " + std::to_string(size) + " units " +
+                             std::to_string(text.size()));
+                AutoPtr<IWStreamConverter> converter = Make(pair.first, pair.second, nul);
+                const std::string joined = StreamInPieces(*converter, sourcePieces, size, codeUnit, nul, pair.second);
+                ASSERT_EQ(joined.size(), expected.size());
+                ASSERT_EQ(joined == expected, true);
+            }
+        }
+    }
+}
+
+// A surrogate pair cut by the end of one fill of the intermediate buffer, met
+// in bulk and in the code point by code point tail of NUL-terminated pieces.
+TEST(WideStreamConverterTest, SurrogatePairAcrossTheIntermediateBuffer)
+{
+    const EncodingType targets[] = {ENC_UTF_16LE, ENC_UTF_32LE, ENC_UTF_8, ENC_GBK};
+    for (int before = 65532; before <= 65536; ++before)
+    {
+        const std::u32string text = std::u32string(static_cast<std::size_t>(before), U'a') + U"\U0001F600b\U00020001c";
+        const std::string source = Encode(text, ENC_UTF_16BE);
+        for (EncodingType targetEncoding : targets)
+        {
+            const std::string expected = IcuConvert(source, ENC_UTF_16BE, targetEncoding);
+            const int codeUnit = EncodingInfo::GetNumBytesInCodeUnit(targetEncoding);
+            for (bool nul : {false, true})
+            {
+                for (int size : {codeUnit + 4, codeUnit + 5, 9, 4096, 65537})
+                {
+                    SCOPED_TRACE("a x " + std::to_string(before) + " ->" + std::to_string(targetEncoding) + " nul " +
+                                 std::to_string(nul) + " target " + std::to_string(size));
+                    AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_16BE, targetEncoding, nul);
+                    const std::string joined = StreamInPieces(*converter, {source}, size, codeUnit, nul, targetEncoding);
+                    ASSERT_EQ(joined == expected, true);
+                }
+            }
+        }
+    }
+}
