@@ -1,4 +1,4 @@
-// DiagStates whose SQLSTATE subclass the ODBC specification defines (rather than ISO 9075).
+// DiagStates whose SQLSTATE subclass ODBC itself defines (rather than ISO 9075).
 #pragma once
 
 #include "Support/DiagState.h"
