@@ -250,8 +250,8 @@ struct TDWIntervalOps
         // Leading-precision and fraction-digit checks; the fraction is scaled
         // to units of 10^-precision.
         Full,
-        // No precision checks; the fraction is scaled to nanoseconds (10^-9),
-        // the one fixed unit that keeps the scale of the digits written.
+        // No precision checks; the fraction is the number its digits spell,
+        // since without a precision there is no unit to scale it to.
         Short
     };
 
@@ -302,25 +302,17 @@ struct TDWIntervalOps
             Reject(io_value, SI_ERR_LEADING_PRECISION_EXCEEDED, DecimalText(in_leadingPrecision), in_throwOnError);
             return;
         }
-        if (HAS_FRACTION && (SEPARATOR_COUNT == found))
+        if (HAS_FRACTION && (ParseMode::Full == in_mode) && (SEPARATOR_COUNT == found))
         {
             const size_t digits = length - separators[SEPARATOR_COUNT - 1] - 1;
-            const unsigned precision = (ParseMode::Full == in_mode) ? in_fractionPrecision : 9U;
-            if (precision < digits)
+            if (in_fractionPrecision < digits)
             {
-                if (ParseMode::Full == in_mode)
-                {
-                    Reject(io_value, SI_ERR_FRACTIONAL_PRECISION_EXCEEDED, DecimalText(in_fractionPrecision), in_throwOnError);
-                }
-                else
-                {
-                    Reject(io_value, I::VALUE_ERROR, ErrorText(rest, length), in_throwOnError);
-                }
+                Reject(io_value, SI_ERR_FRACTIONAL_PRECISION_EXCEEDED, DecimalText(in_fractionPrecision), in_throwOnError);
                 return;
             }
             // Below 10^digits, so the scaled fraction stays below 10^precision <= 10^9.
             SetField(io_value, ALL - 1, static_cast<unsigned int>(
-                Field(io_value, ALL - 1) * orvex_pow10<unsigned int>(static_cast<unsigned int>(precision - digits))));
+                Field(io_value, ALL - 1) * orvex_pow10<unsigned int>(static_cast<unsigned int>(in_fractionPrecision - digits))));
         }
         if (in_throwOnError && !IsValid(io_value))
         {

@@ -40,8 +40,8 @@ public:
     /// scaled to units of 10^-in_fractionPrecision.
     void Set(const char* in_text, unsigned int in_length, unsigned int in_leadingPrecision, unsigned int in_fractionPrecision, bool in_throwOnError);
 
-    /// The short parser: no precision checks; the fraction is held in
-    /// nanoseconds (units of 10^-9), so that its digits keep their scale.
+    /// The short parser: no precision checks; the fraction is the
+    /// number its digits spell (".050" holds 50), with no unit of its own.
     void Set(const char* in_text, unsigned int in_length, bool in_throwOnError);
     void Set(const std::string& in_text, bool in_throwOnError);
     void Set(const char* in_text, bool in_throwOnError);
