@@ -87,12 +87,17 @@ int AbstractWideStreamConverter::Convert(bool flush)
         {
             DoConvert();
         }
-        if (m_isTargetFull)
-        {
-            return m_bytesWritten;
-        }
     }
-    return flush ? m_bytesWritten : -1;
+    if (!flush)
+    {
+        return m_isTargetFull ? m_bytesWritten : -1;
+    }
+    // The value ends here, even when its last character just filled the target.
+    if (m_isSourceConsumed && !m_isDataPending)
+    {
+        DoFinish();
+    }
+    return m_bytesWritten;
 }
 
 bool AbstractWideStreamConverter::HasTargetDataLeft() const

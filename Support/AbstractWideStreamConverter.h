@@ -27,6 +27,10 @@ protected:
     // Called after a new source piece is set.
     virtual void OnSourceSet() {}
 
+    // Called when the caller ends the value and everything is converted: a
+    // stateful target writes what returns it to its initial state.
+    virtual void DoFinish() {}
+
     int SourceBytesLeft() const { return m_sourceLength - (m_sourcePos - m_sourceStart); }
     int TargetRoom() const { return m_targetCapacity - (m_targetPos - m_targetStart); }
     void WriteTerminator();

@@ -44,7 +44,8 @@ WideStreamConverter::WideStreamConverter(EncodingType source, EncodingType targe
       m_buffer(BUFFER_UNITS),
       m_readPos(0),
       m_endPos(0),
-      m_heldBackCount(0)
+      m_heldBackCount(0),
+      m_hasUnfinishedOutput(false)
 {
     try
     {
@@ -71,6 +72,7 @@ void WideStreamConverter::ReInitialize()
     ucnv_resetFromUnicode(m_targetConverter);
     AbstractWideStreamConverter::ReInitialize();
     m_heldBackCount = 0;
+    m_hasUnfinishedOutput = false;
     m_readPos = 0;
     m_endPos = 0;
 }
@@ -112,6 +114,17 @@ bool WideStreamConverter::ConvertUpTo(unsigned char* limit)
 {
     for (;;)
     {
+        // A converter that took no input since it was reset is not called:
+        // ISO-2022-KR would write its header for nothing.
+        if (m_readPos == m_endPos && !m_hasUnfinishedOutput)
+        {
+            if (m_isSourceConsumed)
+            {
+                return false;
+            }
+            Fill();
+            continue;
+        }
         char* target = reinterpret_cast<char*>(m_targetPos);
         const UChar* source = m_buffer.data() + m_readPos;
         UErrorCode status = U_ZERO_ERROR;
@@ -126,6 +139,7 @@ bool WideStreamConverter::ConvertUpTo(unsigned char* limit)
             &status);
         m_bytesWritten += static_cast<int>(reinterpret_cast<unsigned char*>(target) - m_targetPos);
         m_targetPos = reinterpret_cast<unsigned char*>(target);
+        m_hasUnfinishedOutput = m_hasUnfinishedOutput || (m_buffer.data() + m_readPos != source);
         m_readPos = static_cast<int>(source - m_buffer.data());
         if (status == U_BUFFER_OVERFLOW_ERROR)
         {
@@ -149,7 +163,12 @@ bool WideStreamConverter::ConvertUpTo(unsigned char* limit)
 
 void WideStreamConverter::DoConvert()
 {
-    if (ConvertUpTo(m_targetStart + m_targetCapacity))
+    unsigned char* const end = m_targetStart + m_targetCapacity;
+    if (!WriteHeldBack(end, true))
+    {
+        return;
+    }
+    if (ConvertUpTo(end))
     {
         m_isTargetFull = true;
         m_isDataPending = true;
@@ -170,7 +189,7 @@ void WideStreamConverter::DoConvertWithNul()
         return;
     }
     unsigned char* const limit = m_targetStart + m_targetCapacity - m_targetCodeUnitSize;
-    if (WriteHeldBack(limit))
+    if (WriteHeldBack(limit, false))
     {
         // The bulk runs up to one code point short of the limit; the tail is
         // converted code point by code point so that no piece ends inside one.
@@ -188,23 +207,84 @@ void WideStreamConverter::DoConvertWithNul()
     WriteTerminator();
 }
 
-bool WideStreamConverter::WriteHeldBack(unsigned char* limit)
+bool WideStreamConverter::WriteHeldBack(unsigned char* limit, bool in_canSplit)
 {
     if (m_heldBackCount == 0)
     {
         return true;
     }
-    if (limit - m_targetPos < m_heldBackCount)
+    const int room = static_cast<int>(limit - m_targetPos);
+    const int count = (room < m_heldBackCount) ? (in_canSplit ? room : 0) : m_heldBackCount;
+    if (count > 0)
+    {
+        std::memcpy(m_targetPos, m_heldBack, static_cast<std::size_t>(count));
+        std::memmove(m_heldBack, m_heldBack + count, static_cast<std::size_t>(m_heldBackCount - count));
+        m_targetPos += count;
+        m_bytesWritten += count;
+        m_heldBackCount -= count;
+    }
+    if (m_heldBackCount > 0)
     {
         m_isTargetFull = true;
         m_isDataPending = true;
         return false;
     }
-    std::memcpy(m_targetPos, m_heldBack, static_cast<std::size_t>(m_heldBackCount));
-    m_targetPos += m_heldBackCount;
-    m_bytesWritten += m_heldBackCount;
-    m_heldBackCount = 0;
     return true;
+}
+
+void WideStreamConverter::DoFinish()
+{
+    if (!m_hasUnfinishedOutput)
+    {
+        return;
+    }
+    m_hasUnfinishedOutput = false;
+    // Flushing with no input resets the target converter and yields the bytes
+    // that close the value, such as the return to ASCII of ISO-2022.
+    unsigned char produced[HELD_BACK_CAPACITY];
+    char* target = reinterpret_cast<char*>(produced);
+    const UChar* source = m_buffer.data() + m_readPos;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_fromUnicode(
+        m_targetConverter,
+        &target,
+        reinterpret_cast<char*>(produced) + HELD_BACK_CAPACITY,
+        &source,
+        source,
+        nullptr,
+        true,
+        &status);
+    const int count = static_cast<int>(reinterpret_cast<unsigned char*>(target) - produced);
+    if (status == U_BUFFER_OVERFLOW_ERROR || m_heldBackCount + count > HELD_BACK_CAPACITY)
+    {
+        Throw("InvalidNumCodePtInBuffer");
+    }
+    if (U_FAILURE(status))
+    {
+        Throw("ICUConvErrNotRecog");
+    }
+    if (count == 0)
+    {
+        return;
+    }
+    std::memcpy(m_heldBack + m_heldBackCount, produced, static_cast<std::size_t>(count));
+    m_heldBackCount += count;
+    if (!m_isNulTerminated)
+    {
+        WriteHeldBack(m_targetStart + m_targetCapacity, true);
+        return;
+    }
+    // The closing bytes and the terminator must fit, else both go into the next piece.
+    if (TargetRoom() >= m_targetCodeUnitSize &&
+        WriteHeldBack(m_targetStart + m_targetCapacity - m_targetCodeUnitSize, false))
+    {
+        WriteTerminator();
+    }
+    else
+    {
+        m_isTargetFull = true;
+        m_isDataPending = true;
+    }
 }
 
 void WideStreamConverter::FinishByCodePoints(unsigned char* limit)
@@ -238,6 +318,10 @@ void WideStreamConverter::FinishByCodePoints(unsigned char* limit)
                         : 1;
         }
         first = false;
+        if (units == 0 && !m_hasUnfinishedOutput)
+        {
+            continue;
+        }
 
         unsigned char produced[HELD_BACK_CAPACITY];
         char* target = reinterpret_cast<char*>(produced);
@@ -261,6 +345,7 @@ void WideStreamConverter::FinishByCodePoints(unsigned char* limit)
             Throw("ICUConvErrNotRecog");
         }
         m_readPos += units;
+        m_hasUnfinishedOutput = m_hasUnfinishedOutput || (units > 0);
         const int count = static_cast<int>(reinterpret_cast<unsigned char*>(target) - produced);
         if (m_targetPos + count > limit)
         {

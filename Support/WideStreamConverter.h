@@ -30,6 +30,7 @@ protected:
     void DoConvert() override;
     void DoConvertWithNul() override;
     void OnSourceSet() override;
+    void DoFinish() override;
 
 private:
     static constexpr int BUFFER_UNITS = 65536;
@@ -44,7 +45,8 @@ private:
     bool ConvertUpTo(unsigned char* limit);
 
     // Writes the held-back bytes; false when they do not fit before the limit.
-    bool WriteHeldBack(unsigned char* limit);
+    // With in_canSplit, what fits is written and the rest stays held back.
+    bool WriteHeldBack(unsigned char* limit, bool in_canSplit);
 
     // Converts one code point at a time until the next one does not fit
     // before the limit, whose bytes are then held back.
@@ -57,6 +59,10 @@ private:
     int m_endPos;
     unsigned char m_heldBack[HELD_BACK_CAPACITY];
     int m_heldBackCount;
+    // The target converter took input since the value began or was last
+    // finished; only then may finishing write anything (ISO-2022-KR would
+    // repeat its header).
+    bool m_hasUnfinishedOutput;
 };
 
 } // namespace Support

@@ -10,6 +10,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -211,23 +212,6 @@ TEST(WideStreamConverterTest, OutputCapacityMustBeGiven)
     EXPECT_THROW(converter->SetTarget(target, -3), ErrorException);
     EXPECT_THROW(converter->SetTarget(target, -1), ErrorException);
     EXPECT_THROW(converter->SetTarget(nullptr, 4), ErrorException);
-}
-
-TEST(WideStreamConverterTest, StatefulAndMultiByteTargetsAtPieceBoundaries)
-{
-    // EUC-JP takes three bytes for JIS X 0212 characters, ISO-2022-JP adds
-    // escape sequences: valid text must never fail at a piece boundary.
-    const std::u32string text = U"a\u4E02\u4E00b\u00E9\u4E9Cc";
-    for (EncodingType target : {ENC_EUC_JP, ENC_ISO_2022_JP, ENC_SHIFT_JIS, ENC_HZ_GB_2312})
-    {
-        for (int size = 1; size <= 16; ++size)
-        {
-            SCOPED_TRACE(std::to_string(target) + " size " + std::to_string(size));
-            AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_32LE, target, true);
-            std::string source(reinterpret_cast<const char*>(text.data()), text.size() * 4);
-            EXPECT_NO_THROW(RunPieces(*converter, source, size, 1, true));
-        }
-    }
 }
 
 TEST(WideStreamConverterTest, ReInitializeStartsAFreshValue)
@@ -541,6 +525,80 @@ TEST(WideStreamConverterTest, SurrogatePairAcrossTheIntermediateBuffer)
                     AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_16BE, targetEncoding, nul);
                     const std::string joined = StreamInPieces(*converter, {source}, size, codeUnit, nul, targetEncoding);
                     ASSERT_EQ(joined == expected, true);
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// The encodings whose converters keep a shift state: their output must end
+// with the sequence that returns to the initial state.
+std::vector<EncodingType> StatefulEncodings()
+{
+    std::vector<EncodingType> found;
+    for (int e = 0; e < ENC_COUNT; ++e)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(EncodingInfo::GetEncodingName(static_cast<EncodingType>(e)), &status);
+        if (U_SUCCESS(status))
+        {
+            const UConverterType type = ucnv_getType(converter);
+            if (type == UCNV_ISO_2022 || type == UCNV_HZ || type == UCNV_EBCDIC_STATEFUL)
+            {
+                found.push_back(static_cast<EncodingType>(e));
+            }
+        }
+        ucnv_close(converter);
+    }
+    return found;
+}
+
+} // namespace
+
+// Stateful and multi-byte targets, the value ending inside a shifted run:
+// for every target size, in both modes, the pieces joined equal the one-shot
+// conversion, closing shift sequence included.
+TEST(WideStreamConverterTest, StatefulAndMultiByteTargetsEqualOneShotConversion)
+{
+    std::vector<EncodingType> targets = StatefulEncodings();
+    ASSERT_TRUE(std::find(targets.begin(), targets.end(), ENC_ISO_2022_JP) != targets.end());
+    ASSERT_TRUE(std::find(targets.begin(), targets.end(), ENC_HZ_GB_2312) != targets.end());
+    targets.push_back(ENC_EUC_JP);
+    targets.push_back(ENC_SHIFT_JIS);
+    const std::u32string texts[] = {U"a\u65E5\u672Cb\u4E00c\u65E5", U"a\u4E02\u4E00b\u00E9\u4E9Cc", U"\uD55C\uAD6D", U"x\u4E2D"};
+    for (const std::u32string& text : texts)
+    {
+        const std::string source = Encode(text, ENC_UTF_32LE);
+        for (EncodingType target : targets)
+        {
+            const std::string expected = IcuConvert(source, ENC_UTF_32LE, target);
+            for (bool nul : {false, true})
+            {
+                for (int size = 1; size <= 40; ++size)
+                {
+                    SCOPED_TRACE(std::string(EncodingInfo::GetEncodingName(target)) + " nul " + std::to_string(nul) +
+                                 " size " + std::to_string(size));
+                    AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_32LE, target, nul);
+                    const Pieces pieces = RunPieces(*converter, source, size, 1, nul);
+                    std::string joined;
+                    for (const std::string& piece : pieces.m_pieces)
+                    {
+                        joined += piece;
+                    }
+                    if (pieces.m_stuck)
+                    {
+                        // Only a target too small for the next code point (with
+                        // its escape sequence) and a terminator may stop the stream.
+                        ASSERT_TRUE(nul);
+                        ASSERT_LT(size, 10);
+                        ASSERT_EQ(expected.compare(0, joined.size(), joined), 0);
+                    }
+                    else
+                    {
+                        ASSERT_EQ(joined, expected);
+                    }
                 }
             }
         }
