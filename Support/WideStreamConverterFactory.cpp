@@ -21,7 +21,7 @@ IWStreamConverter* WideStreamConverterFactory::MakeNewWStreamConverter(
     if (source == ENC_US_ASCII && EncodingInfo::GetNumBytesInCodeUnit(target) == 1 &&
         EncodingInfo::IsAsciiCompatible(target))
     {
-        return new WideStreamBlitter(ENC_US_ASCII, nulTerminated);
+        return new WideStreamBlitter(nulTerminated, target);
     }
     return new WideStreamConverter(source, target, nulTerminated);
 }

@@ -604,3 +604,90 @@ TEST(WideStreamConverterTest, StatefulAndMultiByteTargetsEqualOneShotConversion)
         }
     }
 }
+
+// Invalid input in a NUL-mode blitter: stray UTF-8 continuation bytes and
+// lone lead surrogates belong to no character, so a target that holds a
+// whole character always takes something and the stream ends.
+TEST(WideStreamConverterTest, BlitterMovesOnOverInvalidInput)
+{
+    struct Case
+    {
+        const char* m_name;
+        EncodingType m_encoding;
+        std::string m_source;
+        int m_codeUnit;
+        int m_smallest;
+    };
+    const Case cases[] = {
+        {"stray continuation bytes", ENC_UTF_8, std::string("ab") + std::string(12, '\x80') + "c\xE2\x82\xAC", 1, 4},
+        {"continuation bytes after a whole character", ENC_UTF_8, std::string("\xC3\xA9") + std::string(9, '\xBF'), 1, 3},
+        {"a lead byte with too many continuations", ENC_UTF_8, std::string("\xE2\x82\xAC\x80\x80\x80\x80z"), 1, 4},
+        {"lone lead surrogates", ENC_UTF_16LE, std::string("\x00\xD8" "a\x00" "\x01\xD8" "\x02\xD8" "b\x00", 10), 2, 4},
+    };
+    for (const Case& c : cases)
+    {
+        for (int size = c.m_smallest; size <= 16; ++size)
+        {
+            SCOPED_TRACE(std::string(c.m_name) + " size " + std::to_string(size));
+            AutoPtr<IWStreamConverter> blitter = Make(c.m_encoding, c.m_encoding, true);
+            ASSERT_NE(dynamic_cast<WideStreamBlitter*>(blitter.Get()), nullptr);
+            const Pieces pieces = RunPieces(*blitter, c.m_source, size, c.m_codeUnit, true);
+            ASSERT_FALSE(pieces.m_stuck);
+            std::string joined;
+            for (const std::string& piece : pieces.m_pieces)
+            {
+                joined += piece;
+            }
+            ASSERT_EQ(joined, c.m_source);
+        }
+    }
+    // A valid surrogate pair is still never split.
+    AutoPtr<IWStreamConverter> utf16 = Make(ENC_UTF_16LE, ENC_UTF_16LE, true);
+    const std::string pair("a\x00\x3D\xD8\x00\xDE", 6);
+    const Pieces pieces = RunPieces(*utf16, pair, 6, 2, true);
+    ASSERT_EQ(pieces.m_pieces.size(), 2U);
+    EXPECT_EQ(pieces.m_pieces[0], std::string("a\x00", 2));
+    EXPECT_EQ(pieces.m_pieces[1], pair.substr(2));
+}
+
+// US-ASCII copied into ASCII-compatible single-byte-unit encodings: bytes
+// outside ASCII come out as the converter writes them, for every target size
+// and in both modes.
+TEST(WideStreamConverterTest, AsciiCopyOfNonAsciiBytesEqualsTheConversion)
+{
+    const std::string source("a\xE9z\x80\xFF\xFF" "b", 7);
+    for (EncodingType target : {ENC_UTF_8, ENC_LATIN1, ENC_CP1252, ENC_IBM437})
+    {
+        const std::string expected = IcuConvert(source, ENC_US_ASCII, target);
+        for (bool nul : {false, true})
+        {
+            for (int size = 1; size <= 24; ++size)
+            {
+                SCOPED_TRACE(std::string(EncodingInfo::GetEncodingName(target)) + " nul " + std::to_string(nul) +
+                             " size " + std::to_string(size));
+                AutoPtr<IWStreamConverter> converter = Make(ENC_US_ASCII, target, nul);
+                const Pieces pieces = RunPieces(*converter, source, size, 1, nul);
+                std::string joined;
+                for (const std::string& piece : pieces.m_pieces)
+                {
+                    joined += piece;
+                }
+                if (pieces.m_stuck)
+                {
+                    // A NUL-mode target must hold the three bytes of U+FFFD and a terminator.
+                    ASSERT_TRUE(nul);
+                    ASSERT_LT(size, 4);
+                    ASSERT_EQ(expected.compare(0, joined.size(), joined), 0);
+                }
+                else
+                {
+                    ASSERT_EQ(joined, expected);
+                }
+            }
+        }
+    }
+    // Streamed in pieces, a substitute cut by the end of a target continues in the next.
+    AutoPtr<IWStreamConverter> converter = Make(ENC_US_ASCII, ENC_UTF_8, false);
+    EXPECT_EQ(StreamInPieces(*converter, {"a\xE9", "\xE9z"}, 2, 1, false, ENC_UTF_8),
+              "a\xEF\xBF\xBD\xEF\xBF\xBDz");
+}
