@@ -1,8 +1,34 @@
 #include "DSI/DSIResults.h"
 
+#include "DSI/DSIException.h"
 #include "DSI/IResult.h"
 
+#include <string>
+
 namespace Orvex::DSI {
+
+namespace {
+
+// The most results a list holds: GetResultsCount answers in 16 bits.
+constexpr std::size_t MAX_RESULTS = 65535;
+
+// Refuses results beyond the limit; they were handed over, so they are deleted.
+void RefuseBeyondLimit(std::size_t held, std::vector<IResult*>& results)
+{
+    if (held + results.size() <= MAX_RESULTS)
+    {
+        return;
+    }
+    for (IResult* result : results)
+    {
+        delete result;
+    }
+    results.clear();
+    throw DSIException(Support::orvex_wstring(L"TooManyResults"),
+        { Support::orvex_wstring(std::to_string(MAX_RESULTS)) });
+}
+
+} // namespace
 
 DSIResults::DSIResults() : m_position(0)
 {
@@ -15,6 +41,7 @@ DSIResults::DSIResults(std::size_t reserve) : m_position(0)
 
 DSIResults::DSIResults(std::vector<IResult*>& results) : m_position(0)
 {
+    RefuseBeyondLimit(0, results);
     m_results.swap(results);
 }
 
@@ -50,6 +77,11 @@ void DSIResults::Reset()
 
 void DSIResults::AddResult(IResult* result)
 {
+    if (m_results.size() >= MAX_RESULTS)
+    {
+        std::vector<IResult*> refused{ result };
+        RefuseBeyondLimit(m_results.size(), refused);
+    }
     try
     {
         m_results.push_back(result);
@@ -63,6 +95,7 @@ void DSIResults::AddResult(IResult* result)
 
 void DSIResults::AddResults(std::vector<IResult*>& results)
 {
+    RefuseBeyondLimit(m_results.size(), results);
     m_results.insert(m_results.end(), results.begin(), results.end());
     results.clear();
 }

@@ -14,7 +14,8 @@ public:
 
     explicit DSIResults(std::size_t reserve);
 
-    // Takes over the contents; results is left empty.
+    // Takes over the contents; results is left empty. More than 65,535 results
+    // are refused with "TooManyResults" (and deleted), here and when adding.
     explicit DSIResults(std::vector<IResult*>& results);
 
     virtual ~DSIResults();

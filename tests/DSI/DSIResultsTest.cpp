@@ -109,6 +109,41 @@ TEST(DSIResults, EraseDeletesAndKeepsThePosition)
     EXPECT_EQ(0, results.GetResultsCount());
 }
 
+// A list holds at most 65,535 results, the most its 16-bit count can tell:
+// the next one is refused, and deleted since the list had taken it.
+TEST(DSIResults, TheResultAfterTheLastCountableOneIsRefused)
+{
+    const std::size_t limit = 65535;
+    DSIResults results(limit);
+    for (std::size_t i = 0; i + 1 < limit; ++i)
+    {
+        results.AddResult(new DSISimpleRowCountResult(i));
+    }
+    std::vector<IResult*> last{ new DSISimpleRowCountResult(limit - 1) };
+    results.AddResults(last);
+    EXPECT_EQ(65535, results.GetResultsCount());
+
+    bool deleted = false;
+    const auto one = CatchError<DSIException>([&] { results.AddResult(new CountingResultSet(0, &deleted)); });
+    EXPECT_EQ("TooManyResults", KeyOf(one));
+    EXPECT_EQ(std::vector<std::string>{ "65535" }, ParamsOf(one));
+    EXPECT_TRUE(deleted);
+
+    bool firstDeleted = false;
+    bool secondDeleted = false;
+    std::vector<IResult*> more{ new CountingResultSet(0, &firstDeleted), new CountingResultSet(0, &secondDeleted) };
+    EXPECT_EQ("TooManyResults", KeyOf(CatchError<DSIException>([&] { results.AddResults(more); })));
+    EXPECT_TRUE(more.empty());
+    EXPECT_TRUE(firstDeleted && secondDeleted);
+    EXPECT_EQ(65535, results.GetResultsCount());
+
+    std::vector<IResult*> tooMany(limit + 1, nullptr);
+    bool lastDeleted = false;
+    tooMany.back() = new CountingResultSet(0, &lastDeleted);
+    EXPECT_EQ("TooManyResults", KeyOf(CatchError<DSIException>([&] { DSIResults refused(tooMany); })));
+    EXPECT_TRUE(lastDeleted);
+}
+
 TEST(DSISimpleResultSet, MovesForwardOnlyAndIgnoresTheOffset)
 {
     CountingResultSet rows(2);
