@@ -4,6 +4,7 @@
 #include "Support/TypedDataWrapper/TDWTextFields.h"
 #include "Support/TypedDataWrapper/TDWWideText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -36,7 +37,7 @@ namespace
     }
 
     // Days since 1899-12-30 in the calendar of this type.
-    double GetAsDouble64(const TDWDate& in_date)
+    long long DayNumber(const TDWDate& in_date)
     {
         const long long y = in_date.Year;
         const long long astronomical = (y > 0) ? y : y + 1;
@@ -53,7 +54,76 @@ namespace
         const unsigned short month = (in_date.Month <= 12) ? in_date.Month : 0;
         n += IsLeapYear(in_date.Year) ? monthCumulativeDaysLeap[month] : monthCumulativeDays[month];
         n += static_cast<long long>(in_date.Day) - 1;
-        return static_cast<double>(n);
+        return n;
+    }
+
+    double GetAsDouble64(const TDWDate& in_date)
+    {
+        return static_cast<double>(DayNumber(in_date));
+    }
+
+    constexpr long long FIRST_DAY = -2414980;    // -4713-01-01
+    constexpr long long LAST_DAY = 2958465;      // 9999-12-31
+    constexpr long long YEAR_ONE_DAY = -693593;  // 0001-01-01
+
+    // The year k >= 1 and the day of that year (from 0) that lie in_offset
+    // days after the first day of year 1, by the 400-, 100-, 4- and 1-year cycles.
+    void SplitYearOffset(long long in_offset, long long& out_year, long long& out_dayOfYear)
+    {
+        constexpr long long DAYS_400 = 146097;
+        constexpr long long DAYS_100 = 36524;
+        constexpr long long DAYS_4 = 1461;
+        long long rest = in_offset % DAYS_400;
+        const long long centuries = std::min(rest / DAYS_100, 3LL);
+        rest -= centuries * DAYS_100;
+        const long long quads = rest / DAYS_4;
+        rest %= DAYS_4;
+        const long long years = std::min(rest / 365, 3LL);
+        rest -= years * 365;
+        out_year = 1 + 400 * (in_offset / DAYS_400) + 100 * centuries + 4 * quads + years;
+        out_dayOfYear = rest;
+    }
+
+    // The date of a day number within FIRST_DAY..LAST_DAY. Years before year 1
+    // mirror years 1, 2, ... counted back from -0001-12-31, since year -k has
+    // the length of year k.
+    TDWDate FromDayNumber(long long in_day)
+    {
+        long long year = 0;
+        long long dayOfYear = 0;
+        if (YEAR_ONE_DAY <= in_day)
+        {
+            SplitYearOffset(in_day - YEAR_ONE_DAY, year, dayOfYear);
+        }
+        else
+        {
+            long long backFromEnd = 0;
+            SplitYearOffset(YEAR_ONE_DAY - 1 - in_day, year, backFromEnd);
+            dayOfYear = (IsLeapYear(static_cast<int>(year)) ? 365 : 364) - backFromEnd;
+            year = -year;
+        }
+        const unsigned short* const cumulative = IsLeapYear(static_cast<int>(year)) ? monthCumulativeDaysLeap : monthCumulativeDays;
+        unsigned short month = 12;
+        while (cumulative[month] > dayOfYear)
+        {
+            --month;
+        }
+        TDWDate date;
+        date.Year = static_cast<short>(year);
+        date.Month = month;
+        date.Day = static_cast<unsigned short>(dayOfYear - cumulative[month] + 1);
+        return date;
+    }
+
+    // What a move past either end of the calendar reports: the first date
+    // outside it in the direction of the move.
+    TDWDate BeyondTheEnd(bool in_forward)
+    {
+        TDWDate date;
+        date.Year = in_forward ? static_cast<short>(LAST_YEAR + 1) : static_cast<short>(FIRST_YEAR - 1);
+        date.Month = in_forward ? 1 : 12;
+        date.Day = in_forward ? 1 : 31;
+        return date;
     }
 }
 
@@ -284,60 +354,38 @@ TDWDate& TDWDate::operator-()
     return *this;
 }
 
-// The walks stop once the year leaves the valid range: no count can bring the
-// date back, and the 16-bit year must not overflow on huge counts.
+// Constant time through day numbers; the date itself is valid, so its day
+// number lies inside the calendar and the distances to its ends cannot overflow.
 TDWDate TDWDate::doAdd(unsigned long long in_days) const
 {
-    TDWDate result(*this);
-    unsigned long long remaining = in_days;
-    while (0 < remaining)
+    if (in_days <= static_cast<unsigned long long>(GetNumberDays(Year, Month) - Day))
     {
-        const unsigned long long rest = static_cast<unsigned long long>(GetNumberDays(result.Year, result.Month)) - result.Day + 1;
-        if (remaining < rest)
-        {
-            result.Day = static_cast<unsigned short>(result.Day + remaining);
-            break;
-        }
-        remaining -= rest;
-        result.Day = 1;
-        if (12 < ++result.Month)
-        {
-            result.Month = 1;
-            result.Year = (-1 == result.Year) ? 1 : static_cast<short>(result.Year + 1);
-            if (LAST_YEAR < result.Year)
-            {
-                break;
-            }
-        }
+        TDWDate result(*this);
+        result.Day = static_cast<unsigned short>(Day + in_days);
+        return result;
     }
-    return result;
+    const long long from = DayNumber(*this);
+    if (static_cast<unsigned long long>(LAST_DAY - from) < in_days)
+    {
+        return BeyondTheEnd(true);
+    }
+    return FromDayNumber(from + static_cast<long long>(in_days));
 }
 
 TDWDate TDWDate::doSubtract(unsigned long long in_days) const
 {
-    TDWDate result(*this);
-    unsigned long long remaining = in_days;
-    while (0 < remaining)
+    if (in_days < Day)
     {
-        if (remaining < result.Day)
-        {
-            result.Day = static_cast<unsigned short>(result.Day - remaining);
-            break;
-        }
-        remaining -= result.Day;
-        if (0 == --result.Month)
-        {
-            result.Month = 12;
-            result.Year = (1 == result.Year) ? -1 : static_cast<short>(result.Year - 1);
-            if (result.Year < FIRST_YEAR)
-            {
-                result.Day = GetNumberDays(result.Year, result.Month);
-                break;
-            }
-        }
-        result.Day = GetNumberDays(result.Year, result.Month);
+        TDWDate result(*this);
+        result.Day = static_cast<unsigned short>(Day - in_days);
+        return result;
     }
-    return result;
+    const long long from = DayNumber(*this);
+    if (static_cast<unsigned long long>(from - FIRST_DAY) < in_days)
+    {
+        return BeyondTheEnd(false);
+    }
+    return FromDayNumber(from - static_cast<long long>(in_days));
 }
 
 void TDWDate::SetInvalid()

@@ -55,6 +55,26 @@ TEST(TDWDateTest, EveryDayOfTheCalendarMatchesTheReference)
     EXPECT_EQ(5373445.0, date - first);
 }
 
+// Every day reached in one move forward from the first day of the calendar
+// and in one move back from its last day.
+TEST(TDWDateTest, EveryDayInOneMoveMatchesTheReference)
+{
+    const ReferenceCalendar& calendar = Calendar();
+    const TDWDate first = calendar.DateOf(calendar.First());
+    const TDWDate last = calendar.DateOf(calendar.Last());
+    for (long long n = calendar.First(); n <= calendar.Last(); ++n)
+    {
+        const TDWDate expected = calendar.DateOf(n);
+        const TDWDate forward = first + (n - calendar.First());
+        const TDWDate back = last - (calendar.Last() - n);
+        if (!(expected == forward) || !(expected == back))
+        {
+            FAIL() << "day " << n << ": " << forward.ToString() << " and " << back.ToString() << ", expected "
+                   << expected.ToString();
+        }
+    }
+}
+
 TEST(TDWDateTest, RandomMovesMatchTheReference)
 {
     const unsigned seed = 20261218;
