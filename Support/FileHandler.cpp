@@ -6,7 +6,6 @@
 #include "Support/NumberConverter.h"
 #include "Support/ProductException.h"
 
-#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +14,14 @@ using namespace Orvex::Support;
 namespace
 {
     const char* const WHITE_SPACE = "\t\n\v\f\r ";
+
+    // The error number that "CannotOpenFile" read right after the failed open;
+    // errno itself may have changed since.
+    orvex_wstring OpenErrorOf(const ErrorException& in_error)
+    {
+        const std::vector<orvex_wstring>& params = in_error.GetMessageParams();
+        return (2 <= params.size()) ? params[1] : orvex_wstring("0");
+    }
 
     void DropTrailingWhiteSpace(std::string& io_text)
     {
@@ -28,7 +35,7 @@ FileHandler::FileHandler(const orvex_wstring& in_path, std::uint32_t in_maxFileS
     m_maxFileSize(in_maxFileSize),
     m_maxFileCount(in_maxFileCount),
     m_path(in_path),
-    m_openErrno(0)
+    m_openError("0")
 {
     if (0 == m_maxFileCount)
     {
@@ -60,7 +67,7 @@ void FileHandler::WriteFormattedLine(const char* in_format, va_list& in_args)
     {
         std::vector<orvex_wstring> params;
         params.push_back(m_path);
-        params.push_back(orvex_wstring(std::to_string(m_openErrno)));
+        params.push_back(m_openError);
         throw ProductException("CannotOpenFile", params);
     }
     m_file->WriteFormattedString(in_format, in_args);
@@ -115,9 +122,9 @@ void FileHandler::RotateLogFiles()
     {
         OpenFile(OPEN_WRITE);
     }
-    catch (ErrorException&)
+    catch (ErrorException& e)
     {
-        m_openErrno = errno;
+        m_openError = OpenErrorOf(e);
     }
 }
 
@@ -147,9 +154,9 @@ void FileHandler::TryOpenForAppend()
     {
         OpenFile(OPEN_APPEND);
     }
-    catch (ErrorException&)
+    catch (ErrorException& e)
     {
-        m_openErrno = errno;
+        m_openError = OpenErrorOf(e);
     }
 }
 

@@ -78,8 +78,8 @@ private:
 
     std::vector<orvex_wstring> m_rotationNames;
 
-    // The system error of the last failed open, for the "CannotOpenFile" message.
-    int m_openErrno;
+    // The error number of the last failed open as its "CannotOpenFile" carried it.
+    orvex_wstring m_openError;
 };
 
 } // namespace Support

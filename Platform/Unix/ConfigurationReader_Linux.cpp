@@ -96,7 +96,8 @@ namespace
         std::unique_ptr<TextFile> file;
         if (!startAtHome && !startAtEtc)
         {
-            file = TryOpen(directory.empty() ? fileName : directory + "/" + fileName);
+            file = TryOpen(directory.empty() ? fileName
+                                             : directory + (('/' == directory.back()) ? "" : "/") + fileName);
         }
         if (!file && !startAtEtc)
         {

@@ -174,7 +174,8 @@ bool OrvexSettingReader::LoadSettings()
         }
         else
         {
-            directory = orvex_wstring(value.substr(0, slash));
+            // "/name" lies at the root, not in the working directory.
+            directory = orvex_wstring((0 == slash) ? std::string("/") : value.substr(0, slash));
             fileName = orvex_wstring(value.substr(slash + 1));
         }
     }

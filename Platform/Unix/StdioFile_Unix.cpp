@@ -18,9 +18,11 @@ StdioFile::StdioFile(const orvex_wstring& in_fileName, FileOpenMode in_mode, Enc
     m_stream = FileUtils::OpenStream(m_name.GetAsAnsiString(in_nameEncoding), in_mode);
     if (nullptr == m_stream)
     {
+        // Read before any allocation below can change it.
+        const int error = errno;
         std::vector<orvex_wstring> params;
         params.push_back(in_fileName);
-        params.push_back(orvex_wstring(std::to_string(errno)));
+        params.push_back(orvex_wstring(std::to_string(error)));
         throw ProductException("CannotOpenFile", params);
     }
 }

@@ -82,11 +82,12 @@ SwapFile::CreatedFile SwapFile::CreateSwapFile(const orvex_wstring& in_directory
             }
             return CreatedFile{ orvex_wstring(std::string(candidate)), stream };
         }
-        if (EEXIST != errno)
+        const int error = errno;
+        if (EEXIST != error)
         {
             std::vector<orvex_wstring> params;
             params.push_back(orvex_wstring(std::string(candidate)));
-            params.push_back(orvex_wstring(std::to_string(errno)));
+            params.push_back(orvex_wstring(std::to_string(error)));
             throw ProductException("CannotOpenFile", params);
         }
         if (++takenCount > MAX_TAKEN_NAMES)

@@ -2,15 +2,57 @@
 #include "Support/InvalidArgumentException.h"
 #include "Support/ProductException.h"
 #include "Support/TestTempDirectory.h"
+#include "Support/TextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <new>
 #include <cstdarg>
 #include <string>
 #include <vector>
 
 using namespace Orvex::Support;
 using Orvex::Test::TestTempDirectory;
+
+namespace
+{
+    // While set, every allocation leaves EDOM in errno, as a library call
+    // between a failed open and the reading of its error number may do.
+    std::atomic<bool> s_allocationsClobberErrno{false};
+
+    class ErrnoClobbering
+    {
+    public:
+        ErrnoClobbering() { s_allocationsClobberErrno = true; }
+        ~ErrnoClobbering() { s_allocationsClobberErrno = false; }
+    };
+}
+
+void* operator new(std::size_t in_size)
+{
+    if (s_allocationsClobberErrno)
+    {
+        errno = EDOM;
+    }
+    if (void* memory = std::malloc((0 == in_size) ? 1 : in_size))
+    {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* in_memory) noexcept
+{
+    std::free(in_memory);
+}
+
+void operator delete(void* in_memory, std::size_t) noexcept
+{
+    std::free(in_memory);
+}
 
 namespace
 {
@@ -139,5 +181,46 @@ TEST(FileHandlerTest, UnwritableDirectoryCannotWrite)
         EXPECT_EQ("CannotOpenFile", e.GetMessageKeyOrText().GetAsUTF8());
         ASSERT_FALSE(e.GetMessageParams().empty());
         EXPECT_EQ(path, e.GetMessageParams()[0].GetAsUTF8());
+    }
+}
+
+// The error number in "CannotOpenFile" is that of the failed open, whatever
+// the system calls after it leave in errno.
+TEST(FileHandlerTest, CannotOpenFileCarriesTheErrorOfTheOpen)
+{
+    TestTempDirectory dir;
+    struct Case
+    {
+        std::string m_path;
+        int m_error;
+    };
+    const Case cases[] = {{dir.File("missing/x.log"), ENOENT}, {dir.Path(), EISDIR}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_path);
+        FileHandler handler(orvex_wstring(c.m_path), 0, 1);
+        const orvex_wstring name(c.m_path);
+        ErrnoClobbering clobbering;
+        EXPECT_FALSE(handler.CanWrite());
+        try
+        {
+            WriteLine(handler, "lost");
+            FAIL() << "a write without a file succeeded";
+        }
+        catch (const ErrorException& e)
+        {
+            ASSERT_EQ(2U, e.GetMessageParams().size());
+            EXPECT_EQ(std::to_string(c.m_error), e.GetMessageParams()[1].GetAsUTF8());
+        }
+        try
+        {
+            TextFile file(name, OPEN_APPEND);
+            FAIL() << "the open succeeded";
+        }
+        catch (const ErrorException& e)
+        {
+            ASSERT_EQ(2U, e.GetMessageParams().size());
+            EXPECT_EQ(std::to_string(c.m_error), e.GetMessageParams()[1].GetAsUTF8());
+        }
     }
 }

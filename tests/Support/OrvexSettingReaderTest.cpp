@@ -11,6 +11,7 @@
 
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace Orvex::Support;
@@ -104,6 +105,24 @@ TEST_F(OrvexSettingReaderTest, EnvironmentPathSelectsDirectoryAndName)
     // The name after the last '/' is also the name of the home step.
     TestTempDirectory::WriteFile(m_home.File(".settings.ini"), "[Driver]\nLogNamespace=from home\n");
     EXPECT_EQ("from home", OrvexSettingReader::GetLogNamespace());
+}
+
+// "/orvex.ini" names a file at the root: the working directory is never
+// searched for it. Nothing is written at the root: it holds no such file, so
+// the search goes on to the home directory.
+TEST_F(OrvexSettingReaderTest, AbsolutePathAtTheRootIsReadAsGiven)
+{
+    ASSERT_FALSE(TestTempDirectory::Exists("/orvex_settings_test.ini"));
+    ScopedEnvironment atRoot(ENV_VARIABLE, "/orvex_settings_test.ini");
+    TestTempDirectory workingDirectory;
+    TestTempDirectory::WriteFile(workingDirectory.File("orvex_settings_test.ini"), "[Driver]\nLogNamespace=working directory\n");
+    TestTempDirectory::WriteFile(m_home.File(".orvex_settings_test.ini"), "[Driver]\nLogNamespace=from home\n");
+    char previous[4096];
+    ASSERT_NE(nullptr, getcwd(previous, sizeof(previous)));
+    ASSERT_EQ(0, chdir(workingDirectory.Path().c_str()));
+    const std::string value = OrvexSettingReader::GetLogNamespace();
+    ASSERT_EQ(0, chdir(previous));
+    EXPECT_EQ("from home", value);
 }
 
 TEST_F(OrvexSettingReaderTest, BareEnvironmentValueIsTheFileName)
