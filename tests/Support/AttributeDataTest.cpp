@@ -58,9 +58,11 @@ TEST(AttributeDataTest, GettersWidenOnlyAsAllowed)
     try
     {
         int32->GetPointerValue();
+        FAIL() << "a 32-bit integer was read as a pointer";
     }
     catch (const ErrorException& e)
     {
+        EXPECT_EQ(e.GetMessageKeyOrText().GetAsUTF8(), "InvalidOperation");
         ASSERT_EQ(e.GetMessageParams().size(), 3u);
         EXPECT_EQ(e.GetMessageParams()[0], orvex_wstring("GetPointerValue"));
         EXPECT_EQ(e.GetComponentId(), 3);
@@ -113,9 +115,11 @@ TEST(AttributeDataTest, ByteImagesAreBounded)
     try
     {
         AttributeData::MakeNewAttributeDataFromOrvexByte(static_cast<AttributeType>(1), image, 10);
+        FAIL() << "an unknown attribute type was read";
     }
     catch (const ErrorException& e)
     {
+        EXPECT_EQ(e.GetMessageKeyOrText().GetAsUTF8(), "AttrTypeNotSupported");
         EXPECT_EQ(e.GetComponentId(), 1);
     }
 }
