@@ -153,6 +153,48 @@ TEST_F(DSIConnectionTest, SupportSetters)
     EXPECT_TRUE(DSIPropertyUtilities::HasTransactionSupport(&m_connection));
 }
 
+// Every key each support setter writes, with its type, for true and for false.
+TEST_F(DSIConnectionTest, SupportSettersWriteEveryKeyForBothFlags)
+{
+    struct Written
+    {
+        int m_key;
+        int m_type;
+        const char* m_whenTrue;
+        const char* m_whenFalse;
+    };
+    struct Case
+    {
+        const char* m_name;
+        void (*m_set)(IConnection*, bool);
+        std::vector<Written> m_keys;
+    };
+    const Case cases[] = {
+        {"catalog", &DSIPropertyUtilities::SetCatalogSupport, {{9, 2, "Y", "N"}, {11, 2, "catalog", ""}, {12, 4, "31", "0"}}},
+        {"schema", &DSIPropertyUtilities::SetSchemaSupport, {{99, 2, "schema", ""}, {100, 4, "31", "0"}, {81, 6, "256", "0"}}},
+        {"procedure", &DSIPropertyUtilities::SetStoredProcedureSupport, {{96, 2, "procedure", ""}, {97, 2, "Y", "N"}}},
+        {"read only", &DSIPropertyUtilities::SetReadOnly, {{16, 4, "1", "0"}, {40, 2, "Y", "N"}}},
+    };
+    for (const Case& c : cases)
+    {
+        // From the opposite state, so that every key must really be written.
+        for (bool flag : {true, false, true})
+        {
+            c.m_set(&m_connection, flag);
+            for (const Written& w : c.m_keys)
+            {
+                AttributeData* value = m_connection.GetProperty(DSIConnPropertyKey(w.m_key));
+                EXPECT_EQ(w.m_type, static_cast<int>(value->GetType())) << c.m_name << " key " << w.m_key;
+                EXPECT_EQ(flag ? w.m_whenTrue : w.m_whenFalse, ValueText(value)) << c.m_name << " " << flag << " key " << w.m_key;
+            }
+        }
+    }
+    // The catalog setter leaves the catalog-name length alone.
+    m_connection.SetProperty(DSIConnPropertyKey(66), AttributeData::MakeNewUInt16AttributeData(7));
+    DSIPropertyUtilities::SetCatalogSupport(&m_connection, false);
+    EXPECT_EQ("7", ValueText(m_connection.GetProperty(DSIConnPropertyKey(66))));
+}
+
 TEST_F(DSIConnectionTest, TestsAnswerFalseForMissingOrMistypedKeys)
 {
     TestConnection empty(&m_environment, false);

@@ -1,4 +1,5 @@
 #include "ODBC/Diagnostics/DiagManager.h"
+#include "ODBC/Diagnostics/DiagRecord.h"
 #include "ODBC/Exceptions/DataWarningOrError.h"
 #include "ODBC/Exceptions/NoDataException.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
@@ -219,6 +220,33 @@ TEST_F(DiagManagerTest, RankCases)
         m_manager.Clear();
         c.m_post(m_manager);
         EXPECT_EQ(c.m_expected, ReadStates()) << c.m_name;
+    }
+}
+
+// Every state of the rollback group, its neighbours outside it, and both
+// classes ranked by their SQLSTATE alone; ODBC-specific states rank one lower.
+TEST(DiagRecordRankTest, EveryRowOfTheRankGroups)
+{
+    struct Case
+    {
+        const char* m_sqlState;
+        DiagState m_state;
+        std::int32_t m_rank;
+    };
+    const Case cases[] = {
+        {"08007", DIAG_08007, 251}, {"25000", DIAG_25000, 251}, {"25S01", DIAG_25S01, 250},
+        {"25S02", DIAG_25S02, 250}, {"25S03", DIAG_25S03, 250}, {"40001", DIAG_40001, 251},
+        {"40002", DIAG_40002, 251}, {"40003", DIAG_40003, 251}, {"HY012", DIAG_HY012, 251},
+        {"08004", DIAG_08004, 201}, {"08S01", DIAG_08S01, 200}, {"24000", DIAG_24000, 201},
+        {"28000", DIAG_28000, 201}, {"3F000", DIAG_3F000, 201}, {"42000", DIAG_42000, 201},
+        {"42S01", DIAG_42S01, 200}, {"HY011", DIAG_HY011, 201}, {"HY013", DIAG_HY013, 201},
+        {"HY000", DIAG_HY000, 201}, {"01004", DIAG_01004, 1}, {"01S02", DIAG_01S02, 0},
+        {"01S07", DIAG_01S07, 0}, {"01000", DIAG_01000, 1}, {"02001", DIAG_HY000, 100},
+        {"02000", DIAG_01S02, 100}, {"01ABC", DIAG_40001, 1},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.m_rank, DiagRecord::GetSqlStateRank(SQLState(c.m_sqlState), c.m_state)) << c.m_sqlState;
     }
 }
 

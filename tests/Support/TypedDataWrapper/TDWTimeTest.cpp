@@ -1,5 +1,6 @@
 #include "Support/TypedDataWrapper/TDWHourSecondInterval.h"
 #include "Support/TypedDataWrapper/TDWTime.h"
+#include "Support/TypedDataWrapper/TDWTimestamp.h"
 #include "tests/Support/TypedDataWrapper/TDWTestHelpers.h"
 
 #include "Support/orvex_wstring.h"
@@ -107,4 +108,45 @@ TEST(TDWTimeTest, OrderAndDifference)
     EXPECT_EQ("23:59:59.999999999", day.ToString(9));
     const TDWHourSecondInterval none = TDWTime(5, 0, 0, 0) - TDWTime(5, 0, 0, 0);
     EXPECT_EQ(TDWHourSecondInterval(), none);
+}
+
+// Each time field at its last valid value and one past it, for times and for
+// the time part of timestamps (leap seconds reach 61).
+TEST(TDWTimeTest, BoundsAtTheirEdges)
+{
+    struct Case
+    {
+        unsigned short m_hour;
+        unsigned short m_minute;
+        unsigned short m_second;
+        unsigned int m_fraction;
+        bool m_valid;
+    };
+    const Case cases[] = {
+        {23, 59, 61, 999999999, true}, {0, 0, 0, 0, true},   {24, 0, 0, 0, false},
+        {0, 60, 0, 0, false},          {0, 59, 62, 0, false}, {0, 0, 0, 1000000000, false},
+        {23, 60, 61, 0, false},        {0, 0, 60, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.m_hour) + ":" + std::to_string(c.m_minute) + ":" + std::to_string(c.m_second) +
+                     "." + std::to_string(c.m_fraction));
+        EXPECT_EQ(c.m_valid, TDWTime::Validate(c.m_hour, c.m_minute, c.m_second, c.m_fraction));
+        TDWTimestamp stamp;
+        stamp.m_hour = c.m_hour;
+        stamp.m_minute = c.m_minute;
+        stamp.m_second = c.m_second;
+        stamp.m_fraction = c.m_fraction;
+        EXPECT_EQ(c.m_valid, TDWTimestamp::Validate(stamp));
+        if (c.m_valid)
+        {
+            EXPECT_NO_THROW(TDWTime(c.m_hour, c.m_minute, c.m_second, c.m_fraction));
+        }
+        else
+        {
+            EXPECT_EQ("InvalidDatetimeValue", TDWTest::Catch([&] { TDWTime(c.m_hour, c.m_minute, c.m_second, c.m_fraction); }).m_key);
+            EXPECT_EQ("InvalidDatetimeValue",
+                      TDWTest::Catch([&] { TDWTimestamp(2020, 1, 1, c.m_hour, c.m_minute, c.m_second, c.m_fraction); }).m_key);
+        }
+    }
 }
