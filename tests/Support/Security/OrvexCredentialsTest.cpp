@@ -88,6 +88,37 @@ TEST_F(OrvexCredentialsTest, ClientExchangeWithFlagsLockedAfterTheFirstToken)
     EXPECT_TRUE(m_log.Has("TRACE OrvexLocalCredentials::OrvexLocalCredentials"));
 }
 
+// The two request flags reach the library as given, in all four combinations.
+TEST_F(OrvexCredentialsTest, EveryFlagCombinationReachesTheLibrary)
+{
+    struct Case
+    {
+        bool m_mutual;
+        bool m_delegation;
+        OM_uint32 m_flags;
+    };
+    const Case cases[] = {
+        {false, false, 0},
+        {true, false, GSS_C_MUTUAL_FLAG},
+        {false, true, GSS_C_DELEG_FLAG},
+        {true, true, GSS_C_MUTUAL_FLAG | GSS_C_DELEG_FLAG},
+    };
+    AutoPtr<ICredentials> credentials = m_factory->GetLocalCredentials();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("mutual ") + (c.m_mutual ? "on" : "off") + ", delegation " + (c.m_delegation ? "on" : "off"));
+        m_state->initStep = 0;
+        m_state->initFlags = 0xFFFF;
+        AutoPtr<ISecurityContext> context = NewContext(credentials);
+        context->SetRequestMutualAuthentication(c.m_mutual);
+        context->SetRequestDelegation(c.m_delegation);
+        EXPECT_EQ(c.m_mutual, context->GetRequestMutualAuthentication());
+        EXPECT_EQ(c.m_delegation, context->GetRequestDelegation());
+        EXPECT_EQ("T1", Text(context->GetToken()));
+        EXPECT_EQ(c.m_flags, m_state->initFlags);
+    }
+}
+
 // Each failing library call and the error it becomes.
 struct FailureCase
 {
