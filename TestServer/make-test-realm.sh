@@ -54,12 +54,21 @@ kadmin.local -q "ktadd -k $dir/server.keytab impala/localhost@$realm" >/dev/null
 kadmin.local -q "addprinc -pw $password tester@$realm" >/dev/null 2>&1
 # Bounded lifetime: the KDC ends by itself even if nobody stops it.
 timeout 900 krb5kdc -n >/dev/null 2>&1 &
-echo $! > kdc.pid
-for _ in $(seq 1 100); do
-  if echo "$password" | kinit "tester@$realm" >/dev/null 2>&1; then
+kdc=$!
+echo $kdc > kdc.pid
+# A loaded machine may take well over 10 s to start the KDC and answer.
+deadline=$((SECONDS + 60))
+while [ $SECONDS -lt $deadline ]; do
+  if echo "$password" | kinit "tester@$realm" >/dev/null 2>kinit.err; then
     exit 0
   fi
-  sleep 0.1
+  if ! kill -0 $kdc 2>/dev/null; then
+    echo "krb5kdc ended (port $port taken?):" >&2
+    tail -n 5 kdc.log >&2 2>/dev/null || true
+    exit 1
+  fi
+  sleep 0.2
 done
-echo "kinit failed" >&2
+echo "kinit failed within 60 s:" >&2
+cat kinit.err >&2
 exit 1

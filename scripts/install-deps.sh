@@ -8,6 +8,7 @@ PACKAGES=(
   libicu-dev libssl-dev openssl
   libsasl2-dev libsasl2-modules libsasl2-modules-gssapi-mit sasl2-bin
   libkrb5-dev krb5-kdc krb5-admin-server krb5-user
+  locales
   libexpat1-dev libboost-regex-dev libboost-dev
   libthrift-dev thrift-compiler
   unixodbc unixodbc-dev odbcinst
@@ -23,13 +24,20 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The comma-decimal locale the number tests switch to (they can also make it
+# in the build tree from the sources of the locales package).
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  echo "Generating the locale de_DE.UTF-8"
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8 ||
+    echo "de_DE.UTF-8 could not be generated system-wide; the tests make it in the build tree"
+fi

@@ -27,10 +27,17 @@ public:
         const std::string command = "test -d '" + directory + "/de_DE.UTF-8' || { mkdir -p '" + directory +
                                     "' && localedef -i de_DE -f UTF-8 '" + directory +
                                     "/de_DE.UTF-8' >/dev/null 2>&1; }";
-        if (std::system(command.c_str()) >= 0)
+        const int status = std::system(command.c_str());
+        if (status >= 0)
         {
             setenv("LOCPATH", directory.c_str(), 1);
             TrySet();
+        }
+        if (!m_active)
+        {
+            m_failure = "no comma-decimal locale: de_DE.UTF-8 is not installed and localedef (status " +
+                        std::to_string(status) +
+                        ") could not make one; the locale sources come with the locales package";
         }
     }
 
@@ -40,6 +47,8 @@ public:
     CommaDecimalLocale& operator=(const CommaDecimalLocale&) = delete;
 
     bool Active() const { return m_active; }
+    // Why the locale could not be had.
+    const std::string& Failure() const { return m_failure; }
 
 private:
     bool TrySet()
@@ -50,6 +59,7 @@ private:
     }
 
     std::string m_previous;
+    std::string m_failure;
     bool m_active = false;
 };
 

@@ -4,6 +4,7 @@
 #include "Support/NumberConversionOutOfRangeException.h"
 
 #include "CommaDecimalLocale.h"
+#include "CiRequirement.h"
 #include "orvex_wstringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -481,7 +482,7 @@ TEST(NumberConverter, FloatTextIgnoresACommaDecimalLocale)
     Orvex::Support::Test::CommaDecimalLocale locale;
     if (!locale.Active())
     {
-        GTEST_SKIP() << "no comma-decimal locale (de_DE.UTF-8) is installed and localedef could not make one";
+        ORVEX_SKIP_UNLESS_CI(locale.Failure());
     }
     char platform[32];
     std::snprintf(platform, sizeof(platform), "%.15g", 1.5e20);

@@ -1,6 +1,7 @@
 #include "Support/orvex_strtod.h"
 
 #include "CommaDecimalLocale.h"
+#include "CiRequirement.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ TEST(OrvexStrtod, IgnoresTheProcessLocale)
     Orvex::Support::Test::CommaDecimalLocale locale;
     if (!locale.Active())
     {
-        GTEST_SKIP() << "no comma-decimal locale (de_DE.UTF-8) is installed and localedef could not make one";
+        ORVEX_SKIP_UNLESS_CI(locale.Failure());
     }
     char* end = nullptr;
     EXPECT_EQ(orvex_strtod("3.25", &end), 3.25);

@@ -1,15 +1,11 @@
+#include "CiRequirement.h"
+#include "KerberosTestRealm.h"
 #include "RunningServer.h"
 
 #include <gtest/gtest.h>
 #include <thrift/transport/TTransportException.h>
 
-#include <arpa/inet.h>
-#include <csignal>
-#include <cstdlib>
-#include <fstream>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <memory>
 
 namespace Orvex
 {
@@ -18,68 +14,31 @@ namespace TestServer
 namespace
 {
 
-int FreeLoopbackPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 // A throwaway Kerberos realm with its own KDC on loopback, made for the suite.
 class KerberosTest : public testing::Test
 {
 public:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/orvex-krb-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        s_dir = pattern;
-        const std::string command = std::string("bash '") + ORVEX_TEST_REALM_SCRIPT + "' '" + s_dir + "' " +
-                                    std::to_string(FreeLoopbackPort()) + " >/dev/null 2>&1";
-        s_ready = std::system(command.c_str()) == 0;
+        s_realm.reset(new Orvex::Test::KerberosTestRealm(ORVEX_TEST_REALM_SCRIPT));
         // The Kerberos library of this process reads the realm's files.
-        std::ifstream env(s_dir + "/env");
-        for (std::string line; std::getline(env, line);)
-        {
-            const std::size_t equals = line.find('=');
-            if (line.rfind("export ", 0) == 0 && equals != std::string::npos)
-            {
-                setenv(line.substr(7, equals - 7).c_str(), line.substr(equals + 1).c_str(), 1);
-            }
-        }
+        s_realm->ExportEnvironment();
     }
-    static void TearDownTestSuite()
-    {
-        std::ifstream pidFile(s_dir + "/kdc.pid");
-        pid_t kdc = 0;
-        if (pidFile >> kdc && kdc > 0)
-        {
-            kill(kdc, SIGTERM);
-        }
-        EXPECT_EQ(std::system(("rm -rf '" + s_dir + "'").c_str()), 0);
-    }
+    static void TearDownTestSuite() { s_realm.reset(); }
 
 protected:
     void SetUp() override
     {
-        if (!s_ready)
+        if (!s_realm->Ready())
         {
-            GTEST_SKIP() << "no test realm (krb5-kdc missing?)";
+            ORVEX_SKIP_UNLESS_CI("no test realm could be made (krb5-kdc and krb5-user are needed): " << s_realm->Failure());
         }
     }
 
-    static std::string s_dir;
-    static bool s_ready;
+    static std::unique_ptr<Orvex::Test::KerberosTestRealm> s_realm;
 };
 
-std::string KerberosTest::s_dir;
-bool KerberosTest::s_ready = false;
+std::unique_ptr<Orvex::Test::KerberosTestRealm> KerberosTest::s_realm;
 
 TEST_F(KerberosTest, GssapiWithASecurityLayer)
 {

@@ -1,3 +1,5 @@
+#include "CiRequirement.h"
+#include "KerberosTestRealm.h"
 #include "SecurityTestSupport.h"
 #include "Support/Security/GSSAPIHandleT.h"
 #include "Support/Security/GSSAPIWrapper.h"
@@ -8,16 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <dlfcn.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -30,24 +26,6 @@ using Orvex::Support::Test::Text;
 const char* const SERVICE = "impala/localhost@ORVEX.TEST";
 const char* const USER = "tester@ORVEX.TEST";
 
-// A port on the loopback interface that nothing listens on right now.
-int FreeLoopbackPort()
-{
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    int port = 0;
-    if (0 == bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) &&
-        0 == getsockname(s, reinterpret_cast<sockaddr*>(&address), &length))
-    {
-        port = ntohs(address.sin_port);
-    }
-    close(s);
-    return port;
-}
-
 // A throwaway realm with its own KDC on loopback, a keytab for the service
 // and a ticket cache for the user, shared by the tests of this file.
 class KerberosRealm : public ::testing::Test
@@ -55,12 +33,6 @@ class KerberosRealm : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/orvex-krb5-XXXXXX";
-        if (nullptr == mkdtemp(pattern))
-        {
-            return;
-        }
-        s_dir = pattern;
         // The Kerberos library keeps process state that it does not free when
         // it is unloaded; keeping it mapped for the whole run leaves that state
         // reachable, so the leak checker reports only leaks of the driver.
@@ -69,35 +41,18 @@ protected:
         {
             dlclose(pin);
         }
-        const std::string command = std::string("bash '") + ORVEX_MAKE_TEST_REALM + "' '" + s_dir + "' " +
-            std::to_string(FreeLoopbackPort()) + " >/dev/null 2>&1";
-        s_ready = (0 == std::system(command.c_str()));
-        setenv("KRB5_CONFIG", (s_dir + "/krb5.conf").c_str(), 1);
-        setenv("KRB5_KDC_PROFILE", (s_dir + "/kdc.conf").c_str(), 1);
-        setenv("KRB5_KTNAME", (s_dir + "/server.keytab").c_str(), 1);
-        setenv("KRB5CCNAME", ("FILE:" + s_dir + "/ccache").c_str(), 1);
+        s_realm.reset(new Orvex::Test::KerberosTestRealm(ORVEX_MAKE_TEST_REALM));
+        s_realm->ExportEnvironment();
     }
 
-    static void TearDownTestSuite()
-    {
-        std::ifstream pidFile(s_dir + "/kdc.pid");
-        pid_t kdc = 0;
-        if (pidFile >> kdc && kdc > 0)
-        {
-            kill(kdc, SIGTERM);
-        }
-        if (!s_dir.empty())
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(s_dir, ignored);
-        }
-    }
+    static void TearDownTestSuite() { s_realm.reset(); }
 
     void SetUp() override
     {
-        if (!s_ready)
+        if (!s_realm->Ready())
         {
-            GTEST_SKIP() << "no Kerberos realm could be made (krb5-kdc and krb5-user are needed)";
+            ORVEX_SKIP_UNLESS_CI("no Kerberos realm could be made (krb5-kdc and krb5-user are needed): "
+                                 << s_realm->Failure());
         }
         m_factory = m_security.CreateCredentialFactory(&m_log);
     }
@@ -112,16 +67,14 @@ protected:
         return out_context->GetToken();
     }
 
-    static std::string s_dir;
-    static bool s_ready;
+    static std::unique_ptr<Orvex::Test::KerberosTestRealm> s_realm;
 
     Orvex::Support::Test::RecordingLog m_log;
     OrvexSecurity m_security;
     AutoPtr<ICredentialFactory> m_factory;
 };
 
-std::string KerberosRealm::s_dir;
-bool KerberosRealm::s_ready = false;
+std::unique_ptr<Orvex::Test::KerberosTestRealm> KerberosRealm::s_realm;
 
 TEST_F(KerberosRealm, ClientContextIsAcceptedByTheService)
 {
@@ -207,7 +160,7 @@ TEST_F(KerberosRealm, FailuresOfTheFirstToken)
 
     // Without a ticket cache the credentials themselves cannot be had.
     const std::string cache = getenv("KRB5CCNAME");
-    setenv("KRB5CCNAME", ("FILE:" + s_dir + "/no-such-cache").c_str(), 1);
+    setenv("KRB5CCNAME", ("FILE:" + s_realm->Directory() + "/no-such-cache").c_str(), 1);
     AutoPtr<ICredentials> nobody = m_factory->GetLocalCredentials();
     AutoPtr<ISecurityContext> context = nobody->GetSecurityContext(orvex_wstring(SERVICE));
     EXPECT_EQ("FailedToAcquireCredentials", KeyOf(CatchError([&] { context->GetToken(); })));
