@@ -232,6 +232,31 @@ bool WideStreamConverter::WriteHeldBack(unsigned char* limit, bool in_canSplit)
     return true;
 }
 
+int WideStreamConverter::ConvertFew(unsigned char* out_bytes, int in_units, bool in_flush)
+{
+    char* target = reinterpret_cast<char*>(out_bytes);
+    const UChar* source = m_buffer.data() + m_readPos;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_fromUnicode(
+        m_targetConverter,
+        &target,
+        reinterpret_cast<char*>(out_bytes) + HELD_BACK_CAPACITY,
+        &source,
+        source + in_units,
+        nullptr,
+        in_flush,
+        &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR)
+    {
+        Throw("InvalidNumCodePtInBuffer");
+    }
+    if (U_FAILURE(status))
+    {
+        Throw("ICUConvErrNotRecog");
+    }
+    return static_cast<int>(reinterpret_cast<unsigned char*>(target) - out_bytes);
+}
+
 void WideStreamConverter::DoFinish()
 {
     if (!m_hasUnfinishedOutput)
@@ -242,26 +267,10 @@ void WideStreamConverter::DoFinish()
     // Flushing with no input resets the target converter and yields the bytes
     // that close the value, such as the return to ASCII of ISO-2022.
     unsigned char produced[HELD_BACK_CAPACITY];
-    char* target = reinterpret_cast<char*>(produced);
-    const UChar* source = m_buffer.data() + m_readPos;
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_fromUnicode(
-        m_targetConverter,
-        &target,
-        reinterpret_cast<char*>(produced) + HELD_BACK_CAPACITY,
-        &source,
-        source,
-        nullptr,
-        true,
-        &status);
-    const int count = static_cast<int>(reinterpret_cast<unsigned char*>(target) - produced);
-    if (status == U_BUFFER_OVERFLOW_ERROR || m_heldBackCount + count > HELD_BACK_CAPACITY)
+    const int count = ConvertFew(produced, 0, true);
+    if (m_heldBackCount + count > HELD_BACK_CAPACITY)
     {
         Throw("InvalidNumCodePtInBuffer");
-    }
-    if (U_FAILURE(status))
-    {
-        Throw("ICUConvErrNotRecog");
     }
     if (count == 0)
     {
@@ -324,29 +333,9 @@ void WideStreamConverter::FinishByCodePoints(unsigned char* limit)
         }
 
         unsigned char produced[HELD_BACK_CAPACITY];
-        char* target = reinterpret_cast<char*>(produced);
-        const UChar* source = m_buffer.data() + m_readPos;
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_fromUnicode(
-            m_targetConverter,
-            &target,
-            reinterpret_cast<char*>(produced) + HELD_BACK_CAPACITY,
-            &source,
-            source + units,
-            nullptr,
-            false,
-            &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR)
-        {
-            Throw("InvalidNumCodePtInBuffer");
-        }
-        if (U_FAILURE(status))
-        {
-            Throw("ICUConvErrNotRecog");
-        }
+        const int count = ConvertFew(produced, units, false);
         m_readPos += units;
         m_hasUnfinishedOutput = m_hasUnfinishedOutput || (units > 0);
-        const int count = static_cast<int>(reinterpret_cast<unsigned char*>(target) - produced);
         if (m_targetPos + count > limit)
         {
             std::memcpy(m_heldBack, produced, static_cast<std::size_t>(count));

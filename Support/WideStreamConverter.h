@@ -48,6 +48,11 @@ private:
     // With in_canSplit, what fits is written and the rest stays held back.
     bool WriteHeldBack(unsigned char* limit, bool in_canSplit);
 
+    // Converts in_units code units at the read position (none: only what the
+    // converter keeps; in_flush: and what ends the value) into out_bytes, which
+    // has room for HELD_BACK_CAPACITY bytes; returns the bytes produced.
+    int ConvertFew(unsigned char* out_bytes, int in_units, bool in_flush);
+
     // Converts one code point at a time until the next one does not fit
     // before the limit, whose bytes are then held back.
     void FinishByCodePoints(unsigned char* limit);

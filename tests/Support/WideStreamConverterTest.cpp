@@ -87,6 +87,29 @@ Pieces RunPieces(IWStreamConverter& converter, const std::string& source, int ta
     return result;
 }
 
+// The pieces joined equal the one-shot conversion; only in NUL mode may a
+// target smaller than stuckBelow bytes, too small for the next code point and
+// a terminator, stop the stream, after a correct prefix.
+::testing::AssertionResult JoinedEqualsOneShot(const Pieces& pieces, const std::string& expected, bool nul, int size,
+                                               int stuckBelow)
+{
+    std::string joined;
+    for (const std::string& piece : pieces.m_pieces)
+    {
+        joined += piece;
+    }
+    if (pieces.m_stuck && nul && size < stuckBelow && 0 == expected.compare(0, joined.size(), joined))
+    {
+        return ::testing::AssertionSuccess();
+    }
+    if (!pieces.m_stuck && joined == expected)
+    {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << (pieces.m_stuck ? "stuck after " : "joined ") << ::testing::PrintToString(joined)
+                                         << ", expected " << ::testing::PrintToString(expected);
+}
+
 std::u32string RandomText(std::mt19937& random, int length)
 {
     static const std::pair<char32_t, char32_t> RANGES[] = {
@@ -581,24 +604,8 @@ TEST(WideStreamConverterTest, StatefulAndMultiByteTargetsEqualOneShotConversion)
                     SCOPED_TRACE(std::string(EncodingInfo::GetEncodingName(target)) + " nul " + std::to_string(nul) +
                                  " size " + std::to_string(size));
                     AutoPtr<IWStreamConverter> converter = Make(ENC_UTF_32LE, target, nul);
-                    const Pieces pieces = RunPieces(*converter, source, size, 1, nul);
-                    std::string joined;
-                    for (const std::string& piece : pieces.m_pieces)
-                    {
-                        joined += piece;
-                    }
-                    if (pieces.m_stuck)
-                    {
-                        // Only a target too small for the next code point (with
-                        // its escape sequence) and a terminator may stop the stream.
-                        ASSERT_TRUE(nul);
-                        ASSERT_LT(size, 10);
-                        ASSERT_EQ(expected.compare(0, joined.size(), joined), 0);
-                    }
-                    else
-                    {
-                        ASSERT_EQ(joined, expected);
-                    }
+                    // A code point may need its escape sequence in the same piece.
+                    ASSERT_TRUE(JoinedEqualsOneShot(RunPieces(*converter, source, size, 1, nul), expected, nul, size, 10));
                 }
             }
         }
@@ -666,23 +673,8 @@ TEST(WideStreamConverterTest, AsciiCopyOfNonAsciiBytesEqualsTheConversion)
                 SCOPED_TRACE(std::string(EncodingInfo::GetEncodingName(target)) + " nul " + std::to_string(nul) +
                              " size " + std::to_string(size));
                 AutoPtr<IWStreamConverter> converter = Make(ENC_US_ASCII, target, nul);
-                const Pieces pieces = RunPieces(*converter, source, size, 1, nul);
-                std::string joined;
-                for (const std::string& piece : pieces.m_pieces)
-                {
-                    joined += piece;
-                }
-                if (pieces.m_stuck)
-                {
-                    // A NUL-mode target must hold the three bytes of U+FFFD and a terminator.
-                    ASSERT_TRUE(nul);
-                    ASSERT_LT(size, 4);
-                    ASSERT_EQ(expected.compare(0, joined.size(), joined), 0);
-                }
-                else
-                {
-                    ASSERT_EQ(joined, expected);
-                }
+                // A NUL-mode target must hold the three bytes of U+FFFD and a terminator.
+                ASSERT_TRUE(JoinedEqualsOneShot(RunPieces(*converter, source, size, 1, nul), expected, nul, size, 4));
             }
         }
     }
