@@ -108,6 +108,7 @@ ImpalaClient::ImpalaClient(
     m_password(in_password),
     m_defaultSchema(in_database.GetAsUTF8()),
     m_log(in_log),
+    m_isDatabaseMissing(false),
     m_isSessionOpen(false),
     m_isSchemaRefreshNeeded(true)
 {
@@ -226,6 +227,7 @@ void ImpalaClient::OpenSession(const std::string& in_schema)
         m_log.LogWarning(LOG_NAMESPACE, LOG_CLASS, "OpenSession",
             "The Database %s was not valid. Using the default database instead.", m_defaultSchema.c_str());
     }
+    m_isDatabaseMissing = true;
     m_missingDatabase = m_defaultSchema;
     m_defaultSchema = "default";
 }

@@ -67,8 +67,9 @@ public:
 
     const std::string& GetDefaultSchema() const { return m_defaultSchema; }
 
-    // The Database setting the server did not list at connect, empty when it did (or
-    // none was given); the connection reports it as a warning.
+    // Whether the server did not list the Database asked for at connect, and that name;
+    // the connection reports it as a warning.
+    bool IsDatabaseMissing() const { return m_isDatabaseMissing; }
     const std::string& GetMissingDatabase() const { return m_missingDatabase; }
 
     bool IsSupportDecimal() const;
@@ -149,6 +150,7 @@ private:
     std::shared_ptr<apache::thrift::transport::TTransport> m_transport;
     Support::CriticalSection m_criticalSection;
     Support::ILogger& m_log;
+    bool m_isDatabaseMissing;
     bool m_isSessionOpen;
     bool m_isSchemaRefreshNeeded;
 };

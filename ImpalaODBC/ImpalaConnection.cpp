@@ -270,7 +270,7 @@ void ImpalaConnection::Connect(const DSI::DSIConnSettingRequestMap& in_settings)
 
     // The session runs in "default" when the server does not list the Database: the
     // application must hear of it, or its statements act on another schema unawares.
-    if (!m_client->GetMissingDatabase().empty() && GetWarningListener())
+    if (m_client->IsDatabaseMissing() && GetWarningListener())
     {
         GetWarningListener()->PostWarning(Support::DIAG_01000, IMPALA_COMPONENT_ID,
             orvex_wstring(L"ImpalaDatabaseNotFound"), { FromUTF8(m_client->GetMissingDatabase()) }, -1, -1);
