@@ -357,7 +357,7 @@ TEST(DriverCatalogTest, HasTable)
     session.Connect();
     ImpalaODBC::ImpalaClient& client = session.Client();
     EXPECT_FALSE(client.HasTable(L"impala", L"sales", L"customers", nullptr));
-    EXPECT_EQ("", From(session.Server().Calls(), "ExecuteStatement\tDESCRIBE `sales`.`customers`").empty() ? "" : "x");
+    EXPECT_TRUE(CallsFrom(session, "DESCRIBE `sales`.`customers`").empty());
 
     EXPECT_TRUE(client.HasTable(L"Impala", L"sales", L"customers", nullptr));
     EXPECT_EQ(1u, Count(CallsFrom(session, "DESCRIBE `sales`.`customers`"), "FetchResults\tmaxRows=1"));
@@ -390,16 +390,20 @@ TEST(DriverCatalogTest, NamesAreQuotedIdentifiers)
     EXPECT_FALSE(CallsFrom(session, "USE `a``b;c`").empty());
 }
 
-// Only the server's refusal of DESCRIBE means "no such table"; a transport failure
-// reaches the caller (the client has reconnected).
-TEST(DriverCatalogTest, HasTableLetsTransportFailuresThrough)
+// Only the server's refusal of DESCRIBE means "no such table": an operation the server
+// cancelled reaches the caller as a cancellation, and a failed fetch as that failure.
+TEST(DriverCatalogTest, HasTableLetsCancelAndFetchFailuresThrough)
 {
-    DriverSession session({ "--drop-fetch-block", "1", "--fault-pattern", "^DESCRIBE" });
-    session.Connect();
-    bool found = true;
+    DriverSession cancelled({ "--final-state", "CANCELED_STATE", "--fault-pattern", "^DESCRIBE" });
+    cancelled.Connect();
+    EXPECT_EQ(std::vector<std::string>{ "OperationCanceled" },
+        ErrorKeyOf([&] { cancelled.Client().HasTable(L"Impala", L"sales", L"customers", nullptr); }));
+
+    DriverSession dropped({ "--drop-fetch-block", "1", "--fault-pattern", "^DESCRIBE" });
+    dropped.Connect();
     EXPECT_EQ("ImpalaFetchFailed",
-        ErrorKeyOf([&] { found = session.Client().HasTable(L"Impala", L"sales", L"customers", nullptr); }).at(0));
-    EXPECT_EQ(1u, Count(CallsFrom(session, "DESCRIBE `sales`.`customers`"), "OpenSession\tclient_protocol=4"));
+        ErrorKeyOf([&] { dropped.Client().HasTable(L"Impala", L"sales", L"customers", nullptr); }).at(0));
+    EXPECT_EQ(1u, Count(CallsFrom(dropped, "DESCRIBE `sales`.`customers`"), "OpenSession\tclient_protocol=4"));
 }
 
 } // namespace
