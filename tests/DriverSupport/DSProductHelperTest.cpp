@@ -80,21 +80,27 @@ TEST(DSDirectoryUtilsTest, DirectoryOfTheLoadedObjectEndsInSlash)
 
 TEST(DSConnectionUtilsTest, PasswordIsNeverLogged)
 {
+    const std::string prefix = "DEBUG Orvex::DriverSupport|DSConnectionUtils::LogConnectionSettings: ";
+    for (const wchar_t* spelling : { L"PWD", L"pwd", L"Pwd", L"pWd" })
+    {
+        DSI::DSIConnSettingRequestMap settings;
+        settings[L"Host"] = Support::Variant(std::string("server"));
+        settings[L"UID"] = Support::Variant(std::string("alice"));
+        settings[spelling] = Support::Variant(std::string("s3cret"));
+
+        LineRecorder defaults(Support::LOG_DEBUG);
+        DSConnectionUtils::LogConnectionSettings(defaults, settings, nullptr);
+        EXPECT_EQ((std::vector<std::string>{ prefix + "Host: server", prefix + "UID: alice" }), defaults.m_lines);
+
+        // A list of the caller's own that does not name it still leaves the password out.
+        const std::vector<std::string> own = { "uid" };
+        LineRecorder custom(Support::LOG_TRACE);
+        DSConnectionUtils::LogConnectionSettings(custom, settings, &own);
+        EXPECT_EQ((std::vector<std::string>{ prefix + "Host: server" }), custom.m_lines);
+    }
+
     DSI::DSIConnSettingRequestMap settings;
     settings[L"Host"] = Support::Variant(std::string("server"));
-    settings[L"UID"] = Support::Variant(std::string("alice"));
-    settings[L"pwd"] = Support::Variant(std::string("s3cret"));
-    const std::string prefix = "DEBUG Orvex::DriverSupport|DSConnectionUtils::LogConnectionSettings: ";
-
-    LineRecorder defaults(Support::LOG_DEBUG);
-    DSConnectionUtils::LogConnectionSettings(defaults, settings, nullptr);
-    EXPECT_EQ((std::vector<std::string>{ prefix + "Host: server", prefix + "UID: alice" }), defaults.m_lines);
-
-    // A list of the caller's own that does not name it still leaves the password out.
-    const std::vector<std::string> own = { "uid" };
-    LineRecorder custom(Support::LOG_TRACE);
-    DSConnectionUtils::LogConnectionSettings(custom, settings, &own);
-    EXPECT_EQ((std::vector<std::string>{ prefix + "Host: server" }), custom.m_lines);
 
     LineRecorder quiet(Support::LOG_INFO);
     DSConnectionUtils::LogConnectionSettings(quiet, settings, nullptr);
