@@ -378,30 +378,22 @@ void ImpalaClient::AbandonOperation(ImpalaExecutionContext& io_context, bool in_
     {
         return;
     }
-    if (in_cancel)
-    {
+    // The execution's own error is what the caller must see, not a failure to clean up.
+    const auto quietly = [&](auto in_call, auto in_request, auto in_response) {
         try
         {
-            HS2::TCancelOperationReq request;
-            request.__set_operationHandle(io_context.m_executeResp.operationHandle);
-            HS2::TCancelOperationResp response;
-            m_client->CancelOperation(response, request);
+            in_request.__set_operationHandle(io_context.m_executeResp.operationHandle);
+            ((*m_client).*in_call)(in_response, in_request);
         }
         catch (const TException&)
         {
-            // The execution's own error is what the caller must see.
         }
-    }
-    try
+    };
+    if (in_cancel)
     {
-        HS2::TCloseOperationReq request;
-        request.__set_operationHandle(io_context.m_executeResp.operationHandle);
-        HS2::TCloseOperationResp response;
-        m_client->CloseOperation(response, request);
+        quietly(&HS2::TCLIServiceClient::CancelOperation, HS2::TCancelOperationReq(), HS2::TCancelOperationResp());
     }
-    catch (const TException&)
-    {
-    }
+    quietly(&HS2::TCLIServiceClient::CloseOperation, HS2::TCloseOperationReq(), HS2::TCloseOperationResp());
 }
 
 void ImpalaClient::GetResultSetMetadata(ImpalaExecutionContext& in_context, DSI::DSIResultSetColumns& out_columns)

@@ -1,3 +1,4 @@
+#include "ImpalaODBC/ImpalaTestObjects.h"
 #include "ImpalaODBC/ImpalaTypeUtilities.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -13,26 +14,6 @@
 
 namespace Orvex::ImpalaODBC::Test {
 namespace {
-
-// The key of the error the call throws, and its parameters; empty when none.
-template <typename Call>
-std::vector<std::string> ErrorOf(Call in_call)
-{
-    try
-    {
-        in_call();
-    }
-    catch (const Support::ErrorException& e)
-    {
-        std::vector<std::string> out{ e.GetMessageKeyOrText().GetAsUTF8() };
-        for (const Support::orvex_wstring& param : e.GetMessageParams())
-        {
-            out.push_back(param.GetAsUTF8());
-        }
-        return out;
-    }
-    return {};
-}
 
 struct TypeIdCase
 {
@@ -62,7 +43,7 @@ TEST_P(TypeIdTest, MapsOrRejectsWithTheId)
     else
     {
         EXPECT_EQ((std::vector<std::string>{ "ImpalaUnsupportedType", std::to_string(c.id) }),
-            ErrorOf([&] { ImpalaTypeUtilities::MapImpalaTypeIdToSqlType(id); }));
+            ErrorKeyOf([&] { ImpalaTypeUtilities::MapImpalaTypeIdToSqlType(id); }));
     }
 }
 
@@ -114,7 +95,7 @@ TEST_P(TypeNameTest, MapsOrRejectsWithTheName)
     else
     {
         EXPECT_EQ((std::vector<std::string>{ "ImpalaUnsupportedType", c.name }),
-            ErrorOf([&] { ImpalaTypeUtilities::MapImpalaTypeNameToSqlType(c.name); }));
+            ErrorKeyOf([&] { ImpalaTypeUtilities::MapImpalaTypeNameToSqlType(c.name); }));
     }
 }
 
@@ -176,10 +157,10 @@ TEST(ImpalaTypeUtilitiesTest, SqlTypesToImpalaNames)
     for (const short unsupported : { SQL_NUMERIC, SQL_BINARY, SQL_TYPE_DATE, SQL_GUID, SQL_INTERVAL_DAY })
     {
         EXPECT_EQ(std::vector<std::string>{ "ImpalaUnsupportedQuery" },
-            ErrorOf([&] { ImpalaTypeUtilities::MapSqlTypeToImpalaTypeName(unsupported); }));
+            ErrorKeyOf([&] { ImpalaTypeUtilities::MapSqlTypeToImpalaTypeName(unsupported); }));
     }
     EXPECT_EQ(std::vector<std::string>{ "ImpalaUnsupportedQuery" },
-        ErrorOf([] { ImpalaTypeUtilities::MapSqlTypeNameToImpalaTypeName("SQL_NUMERIC"); }));
+        ErrorKeyOf([] { ImpalaTypeUtilities::MapSqlTypeNameToImpalaTypeName("SQL_NUMERIC"); }));
 }
 
 class CreateColumnTest : public testing::Test
@@ -241,7 +222,7 @@ TEST_F(CreateColumnTest, DescribesTheColumnWithImpalaNames)
     EXPECT_EQ(Support::TDW_BUFFER_ATTACHED, text->GetMetadata()->GetBufferOwnership());
 
     EXPECT_EQ(std::vector<std::string>{ "ImpalaUnsupportedQuery" },
-        ErrorOf([] { ImpalaTypeUtilities::CreateColumn(L"Impala", L"", L"", "n", SQL_NUMERIC, 32767, 10, 2); }));
+        ErrorKeyOf([] { ImpalaTypeUtilities::CreateColumn(L"Impala", L"", L"", "n", SQL_NUMERIC, 32767, 10, 2); }));
 }
 
 } // namespace
