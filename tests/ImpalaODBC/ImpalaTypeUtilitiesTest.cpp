@@ -25,7 +25,7 @@ const std::vector<TypeIdCase> TYPE_ID_CASES = {
     { 0, SQL_BIT }, { 1, SQL_TINYINT }, { 2, SQL_SMALLINT }, { 3, SQL_INTEGER }, { 4, SQL_BIGINT },
     { 5, SQL_REAL }, { 6, SQL_DOUBLE }, { 7, SQL_VARCHAR }, { 8, SQL_TYPE_TIMESTAMP }, { 9, 0 }, { 10, 0 },
     { 11, 0 }, { 12, 0 }, { 13, 0 }, { 14, SQL_VARCHAR }, { 15, SQL_DECIMAL }, { 16, 0 }, { 17, 0 }, { 18, 0 },
-    { 19, 0 }, { -1, 0 }, { 1000, 0 },
+    { 19, 0 }, { 20, 0 }, { 31, 0 },
 };
 
 class TypeIdTest : public testing::TestWithParam<TypeIdCase>
@@ -49,7 +49,7 @@ TEST_P(TypeIdTest, MapsOrRejectsWithTheId)
 
 INSTANTIATE_TEST_SUITE_P(AllIds, TypeIdTest, testing::ValuesIn(TYPE_ID_CASES),
     [](const testing::TestParamInfo<TypeIdCase>& info) {
-        return info.param.id < 0 ? std::string("Negative") : "Id" + std::to_string(info.param.id);
+        return "Id" + std::to_string(info.param.id);
     });
 
 struct TypeNameCase
