@@ -223,6 +223,20 @@ TEST(DriverMetadataTest, ResultColumnsWithDecimalQualifiers)
     session.Client().CloseOperation(context);
 }
 
+// An error answer to GetResultSetMetadata (here: the operation is already closed) is
+// an error, not a result without columns.
+TEST(DriverMetadataTest, ErrorAnswerIsNotZeroColumns)
+{
+    DriverSession session;
+    session.Connect();
+    ImpalaExecutionContext context;
+    session.Client().ExecuteStatement("SELECT 1", context);
+    session.Client().CloseOperation(context);
+    DSI::DSIResultSetColumns columns;
+    EXPECT_EQ("ImpalaExecutionFailed", ErrorKeyOf([&] { session.Client().GetResultSetMetadata(context, columns); }).at(0));
+    EXPECT_EQ(0u, columns.GetColumnCount());
+}
+
 // The value holder of a result column, as a result set makes it.
 std::unique_ptr<Support::SqlData> HolderFor(DSI::DSIResultSetColumns& in_columns, std::uint16_t in_column)
 {
