@@ -45,8 +45,8 @@ constexpr const char* LOG_CLASS = "ImpalaClient";
 // container. Generous for any real result block, far below exhausting memory.
 constexpr int MAX_MESSAGE_SIZE = 256 * 1024 * 1024;
 constexpr int MAX_FRAME_SIZE = 16 * 1024 * 1024;
-constexpr int STRING_LIMIT = 256 * 1024 * 1024;
-constexpr int CONTAINER_LIMIT = 16 * 1024 * 1024;
+constexpr int STRING_LIMIT = 64 * 1024 * 1024;
+constexpr int CONTAINER_LIMIT = 10 * 1000 * 1000;
 
 constexpr std::uint32_t BUFFERED_TRANSPORT_SIZE = 512;
 
