@@ -113,6 +113,27 @@ TEST(DriverPollingTest, AnalysisErrorIsAnExecutionFailure)
         ErrorKeyOf([&] { session.Client().ExecuteStatement("SELECT * FROM no_such_table", context); }).at(0));
 }
 
+// Cancelling asks the server only while the operation is initialized or running.
+TEST(DriverPollingTest, CancelOperationOnlyWhileNotFinished)
+{
+    DriverSession finished;
+    finished.Connect();
+    ImpalaExecutionContext done;
+    finished.Client().ExecuteStatement("SELECT 1", done);
+    finished.Client().CancelOperation(done);
+    EXPECT_EQ((std::vector<std::string>{ "ExecuteStatement\tSELECT 1", "GetOperationStatus", "GetOperationStatus" }),
+        CallsFrom(finished, "SELECT 1"));
+
+    DriverSession initialized({ "--final-state", "INITIALIZED_STATE", "--fault-pattern", "^SELECT" });
+    initialized.Connect();
+    ImpalaExecutionContext waiting;
+    initialized.Client().ExecuteStatement("SELECT 1", waiting);
+    initialized.Client().CancelOperation(waiting);
+    EXPECT_EQ((std::vector<std::string>{ "ExecuteStatement\tSELECT 1", "GetOperationStatus", "GetOperationStatus",
+                  "CancelOperation" }),
+        CallsFrom(initialized, "SELECT 1"));
+}
+
 // A cancel from another thread stops the polling with HY008 and stops the server's
 // operation too: CancelOperation, then CloseOperation.
 TEST(DriverPollingTest, CancelFromAnotherThreadCancelsAndClosesOnTheServer)
