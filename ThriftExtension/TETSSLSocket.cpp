@@ -176,7 +176,8 @@ void TETSSLSocket::checkHandshake()
     {
         const int errnoCopy = errno;
         ForgetSelfSigned();
-        throw TSSLException(std::string(m_server ? "SSL_accept" : "SSL_connect") + ": " + Errors(errnoCopy));
+        const std::string operation = m_server ? "SSL_accept: " : "SSL_connect: ";
+        throw TSSLException(operation + Errors(errnoCopy));
     }
     try
     {

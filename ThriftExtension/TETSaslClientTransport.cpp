@@ -26,6 +26,7 @@ const sasl_callback_t s_initSaslCallbacks[] = {{SASL_CB_LIST_END, nullptr, nullp
 
 const char* const s_namespace = "Orvex::ThriftExtension";
 const char* const s_class = "TETSaslClientTransport";
+const char* const s_loggingFunction = "SaslLoggingCallback";
 
 int SaslLoggingCallback(void* context, int level, const char* message)
 {
@@ -36,15 +37,15 @@ int SaslLoggingCallback(void* context, int level, const char* message)
     auto& logger = *static_cast<Support::ILogger*>(context);
     if (SASL_LOG_ERR == level)
     {
-        logger.LogError(s_namespace, s_class, "SaslLoggingCallback", "%s", message);
+        logger.LogError(s_namespace, s_class, s_loggingFunction, "%s", message);
     }
     else if (SASL_LOG_NOTE == level)
     {
-        logger.LogInfo(s_namespace, s_class, "SaslLoggingCallback", "%s", message);
+        logger.LogInfo(s_namespace, s_class, s_loggingFunction, "%s", message);
     }
     else
     {
-        logger.LogDebug(s_namespace, s_class, "SaslLoggingCallback", "%s", message);
+        logger.LogDebug(s_namespace, s_class, s_loggingFunction, "%s", message);
     }
     return SASL_OK;
 }
