@@ -18,17 +18,17 @@ namespace
 std::string Base64(const std::string& text)
 {
     std::vector<unsigned char> out(4 * ((text.size() + 2) / 3) + 1);
-    const int length =
-        EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    const int length = EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                       static_cast<int>(text.size()));
     return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(length));
 }
 
 const char s_authorization[] = "Authorization:";
 } // namespace
 
-HttpBasicServerTransport::HttpBasicServerTransport(std::shared_ptr<apache::thrift::transport::TTransport> inner,
-                                                   const std::string& user, const std::string& password,
-                                                   std::function<void(const std::string&)> onResult)
+HttpBasicServerTransport::HttpBasicServerTransport(
+    std::shared_ptr<apache::thrift::transport::TTransport> inner, const std::string& user,
+    const std::string& password, std::function<void(const std::string&)> onResult)
     : THttpServer(std::move(inner)), m_user(user), m_expected("Basic " + Base64(user + ":" + password)),
       m_onResult(std::move(onResult))
 {
@@ -85,8 +85,9 @@ void HttpBasicServerTransport::Check()
                                   "Connection: close\r\n\r\n";
     transport_->write(reinterpret_cast<const uint8_t*>(refusal), sizeof refusal - 1);
     transport_->flush();
-    throw apache::thrift::transport::TTransportException(apache::thrift::transport::TTransportException::END_OF_FILE,
-                                                         "HTTP request without valid Basic credentials");
+    throw apache::thrift::transport::TTransportException(
+        apache::thrift::transport::TTransportException::END_OF_FILE,
+        "HTTP request without valid Basic credentials");
 }
 
 } // namespace TestServer

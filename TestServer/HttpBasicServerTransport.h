@@ -18,8 +18,9 @@ class HttpBasicServerTransport : public apache::thrift::transport::THttpServer
 {
 public:
     // `onResult` hears "accepted <user>" or "rejected" for every request.
-    HttpBasicServerTransport(std::shared_ptr<apache::thrift::transport::TTransport> inner, const std::string& user,
-                             const std::string& password, std::function<void(const std::string&)> onResult);
+    HttpBasicServerTransport(std::shared_ptr<apache::thrift::transport::TTransport> inner,
+                             const std::string& user, const std::string& password,
+                             std::function<void(const std::string&)> onResult);
 
     uint32_t read_virt(uint8_t* buf, uint32_t len) override;
     uint32_t readAll_virt(uint8_t* buf, uint32_t len) override;

@@ -4,8 +4,10 @@
 
 #include <string>
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 // The policy an SSL socket asks about its peer once the handshake is done:
 // first the address, then every name of the certificate until one decides.
@@ -27,7 +29,8 @@ public:
 
     // One DNS name or common name (`size` bytes, not terminated) against the
     // host the socket was asked to reach.
-    virtual Decision verify(const std::string& /* host */, const char* /* name */, int /* size */, bool /* isSelfSigned */)
+    virtual Decision verify(const std::string& /* host */, const char* /* name */, int /* size */,
+                            bool /* isSelfSigned */)
     {
         return DENY;
     }

@@ -8,17 +8,24 @@
 #include <cstring>
 #include <string_view>
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
-namespace {
+namespace
+{
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return ('A' <= c && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y)
+                                              {
+                                                  const auto lower = [](char c) {
+                                                      return ('A' <= c && c <= 'Z') ? char(c - 'A' + 'a') : c;
+                                                  };
+                                                  return lower(x) == lower(y);
+                                              });
 }
 
 // Host-name matching after RFC 6125: a "*" may stand only in the left-most
@@ -32,12 +39,14 @@ bool NameMatchesHost(std::string_view name, std::string_view host)
         return EqualIgnoringAsciiCase(name, host);
     }
     const std::size_t nameDot = name.find('.');
-    if (std::string_view::npos == nameDot || star > nameDot || name.find('*', star + 1) != std::string_view::npos)
+    if (std::string_view::npos == nameDot || star > nameDot ||
+        name.find('*', star + 1) != std::string_view::npos)
     {
         return false;
     }
     const std::size_t hostDot = host.find('.');
-    if (std::string_view::npos == hostDot || !EqualIgnoringAsciiCase(name.substr(nameDot), host.substr(hostDot)))
+    if (std::string_view::npos == hostDot ||
+        !EqualIgnoringAsciiCase(name.substr(nameDot), host.substr(hostDot)))
     {
         return false;
     }
@@ -57,8 +66,8 @@ AccessManager::Decision TEDefaultClientAccessManager::verify(const sockaddr_stor
     return SKIP;
 }
 
-AccessManager::Decision TEDefaultClientAccessManager::verify(
-    const std::string& host, const char* name, int size, bool isSelfSigned)
+AccessManager::Decision TEDefaultClientAccessManager::verify(const std::string& host, const char* name,
+                                                             int size, bool isSelfSigned)
 {
     if (m_settings.m_isAllowCommonNameMismatch)
     {
@@ -75,7 +84,8 @@ AccessManager::Decision TEDefaultClientAccessManager::verify(
     return NameMatchesHost(std::string_view(name, static_cast<std::size_t>(size)), host) ? ALLOW : SKIP;
 }
 
-AccessManager::Decision TEDefaultClientAccessManager::verify(const sockaddr_storage& address, const char* data, int size)
+AccessManager::Decision TEDefaultClientAccessManager::verify(const sockaddr_storage& address,
+                                                             const char* data, int size)
 {
     if (AF_INET == address.ss_family && 4 == size)
     {

@@ -2,8 +2,10 @@
 
 #include "ThriftExtension/AccessManager.h"
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 class TESettings;
 

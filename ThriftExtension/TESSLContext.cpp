@@ -5,8 +5,10 @@
 
 #include <cerrno>
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 TESSLContext::TESSLContext() : m_ctx(SSL_CTX_new(TLS_client_method()))
 {

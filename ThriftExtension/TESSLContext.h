@@ -2,8 +2,10 @@
 
 #include <openssl/ssl.h>
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 // Owns one OpenSSL context: TLS 1.2 or later, OpenSSL's default ciphers.
 class TESSLContext

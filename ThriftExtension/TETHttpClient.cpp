@@ -16,10 +16,13 @@
 
 using apache::thrift::transport::TTransportException;
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
-namespace {
+namespace
+{
 
 bool StartsWithIgnoringCase(const char* line, const char* prefix)
 {
@@ -44,28 +47,21 @@ std::uint32_t ParseDecimal(const char* text)
     std::uint64_t value = 0;
     for (; '0' <= *text && *text <= '9'; ++text)
     {
-        value = std::min<std::uint64_t>(value * 10 + std::uint64_t(*text - '0'), std::numeric_limits<std::uint32_t>::max());
+        value = std::min<std::uint64_t>(value * 10 + std::uint64_t(*text - '0'),
+                                        std::numeric_limits<std::uint32_t>::max());
     }
     return static_cast<std::uint32_t>(value);
 }
 
 } // namespace
 
-TETHttpClient::TETHttpClient(
-    std::shared_ptr<apache::thrift::transport::TTransport> transport,
-    const std::string& host,
-    const std::string& port,
-    const TESettings& settings,
-    std::uint16_t& requestCounter,
-    ITEKerberosTokenFactory* tokenFactory)
-    : TETHttpTransport(std::move(transport)),
-      m_host(host),
-      m_portSuffix(port.empty() ? std::string() : ":" + port),
-      m_path(settings.m_httpPath),
-      m_userAgent("Thrift/" PACKAGE_VERSION " (C++/TETHttpClient)"),
-      m_settings(settings),
-      m_tokenFactory(tokenFactory),
-      m_requestCounter(requestCounter)
+TETHttpClient::TETHttpClient(std::shared_ptr<apache::thrift::transport::TTransport> transport,
+                             const std::string& host, const std::string& port, const TESettings& settings,
+                             std::uint16_t& requestCounter, ITEKerberosTokenFactory* tokenFactory)
+    : TETHttpTransport(std::move(transport)), m_host(host),
+      m_portSuffix(port.empty() ? std::string() : ":" + port), m_path(settings.m_httpPath),
+      m_userAgent("Thrift/" PACKAGE_VERSION " (C++/TETHttpClient)"), m_settings(settings),
+      m_tokenFactory(tokenFactory), m_requestCounter(requestCounter)
 {
     if (!settings.m_httpUserAgent.empty())
     {
@@ -94,8 +90,8 @@ void TETHttpClient::flush()
     {
         if (nullptr == m_tokenFactory)
         {
-            throw Support::ErrorException(
-                Support::DIAG_HY000, THRIFT_EXTENSION_COMPONENT_ID, "TEKrbTokenFactoryNotInitialized");
+            throw Support::ErrorException(Support::DIAG_HY000, THRIFT_EXTENSION_COMPONENT_ID,
+                                          "TEKrbTokenFactoryNotInitialized");
         }
         std::string token;
         TEUtils::GetBase64KrbToken(*m_tokenFactory, token);
@@ -103,7 +99,8 @@ void TETHttpClient::flush()
     }
     header += CRLF;
 
-    m_transport->write(reinterpret_cast<const std::uint8_t*>(header.data()), static_cast<std::uint32_t>(header.size()));
+    m_transport->write(reinterpret_cast<const std::uint8_t*>(header.data()),
+                       static_cast<std::uint32_t>(header.size()));
     m_transport->write(body, length);
     m_transport->flush();
 

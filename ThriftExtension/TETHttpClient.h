@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 class ITEKerberosTokenFactory;
 class TESettings;
@@ -18,13 +20,9 @@ class TESettings;
 class TETHttpClient : public TETHttpTransport
 {
 public:
-    TETHttpClient(
-        std::shared_ptr<apache::thrift::transport::TTransport> transport,
-        const std::string& host,
-        const std::string& port,
-        const TESettings& settings,
-        std::uint16_t& requestCounter,
-        ITEKerberosTokenFactory* tokenFactory);
+    TETHttpClient(std::shared_ptr<apache::thrift::transport::TTransport> transport, const std::string& host,
+                  const std::string& port, const TESettings& settings, std::uint16_t& requestCounter,
+                  ITEKerberosTokenFactory* tokenFactory);
 
     void flush() override;
 

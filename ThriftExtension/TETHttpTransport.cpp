@@ -11,8 +11,10 @@
 using apache::thrift::transport::TTransport;
 using apache::thrift::transport::TTransportException;
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 TETHttpTransport::TETHttpTransport(std::shared_ptr<TTransport> transport)
     : m_transport(std::move(transport)), m_writeBuffer(1024), m_readBuffer(1024)
@@ -146,9 +148,9 @@ void TETHttpTransport::refill()
     {
         if (m_lineCapacity >= MAX_LINE_BUFFER_CAPACITY)
         {
-            throw TTransportException(
-                TTransportException::UNKNOWN,
-                "HTTP line longer than " + std::to_string(MAX_LINE_BUFFER_CAPACITY) + " bytes");
+            throw TTransportException(TTransportException::UNKNOWN,
+                                      "HTTP line longer than " + std::to_string(MAX_LINE_BUFFER_CAPACITY) +
+                                          " bytes");
         }
         m_lineCapacity *= 2;
         m_lineBuffer.resize(m_lineCapacity + 1);
@@ -208,8 +210,9 @@ void TETHttpTransport::CheckBodySize(std::uint64_t size)
 {
     if (size > static_cast<std::uint64_t>(getMaxMessageSize()))
     {
-        throw TTransportException(
-            TTransportException::UNKNOWN, "HTTP body of " + std::to_string(size) + " bytes exceeds the maximum message size");
+        throw TTransportException(TTransportException::UNKNOWN,
+                                  "HTTP body of " + std::to_string(size) +
+                                      " bytes exceeds the maximum message size");
     }
 }
 

@@ -7,8 +7,10 @@
 #include <memory>
 #include <vector>
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 constexpr const char* CRLF = "\r\n";
 constexpr std::uint32_t CRLF_LEN = 2;

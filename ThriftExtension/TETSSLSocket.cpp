@@ -18,7 +18,8 @@
 using apache::thrift::transport::TSocket;
 using apache::thrift::transport::TTransportException;
 
-namespace {
+namespace
+{
 
 std::mutex SELF_SIGNED_MUTEX;
 std::map<const X509_STORE*, bool> s_isConnAllowSelfSigned;
@@ -48,10 +49,13 @@ extern "C" int SslVerifyCallback(int preverifyOk, X509_STORE_CTX* storeContext)
     return 1;
 }
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
-namespace {
+namespace
+{
 
 std::string Errors(int errnoCopy)
 {
@@ -85,8 +89,8 @@ std::size_t TETSSLSocket::PendingSelfSignedCount()
     return s_selfSignedCerts.size();
 }
 
-TETSSLSocket::TETSSLSocket(
-    std::shared_ptr<TESSLContext> context, const std::string& host, int port, const TESettings& settings)
+TETSSLSocket::TETSSLSocket(std::shared_ptr<TESSLContext> context, const std::string& host, int port,
+                           const TESettings& settings)
     : TSocket(host, port), m_settings(settings), m_ctx(std::move(context))
 {
 }
@@ -103,7 +107,8 @@ bool TETSSLSocket::isOpen() const
         return false;
     }
     const int shutdown = SSL_get_shutdown(m_ssl);
-    return (SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN) != (shutdown & (SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN));
+    return (SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN) !=
+           (shutdown & (SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN));
 }
 
 void TETSSLSocket::open()
@@ -192,8 +197,9 @@ void TETSSLSocket::checkHandshake()
     m_isHandshakeFailed = false;
 }
 
-AccessManager::Decision TETSSLSocket::VerifyNames(
-    AccessManager& manager, const std::string& host, const sockaddr_storage& peer, X509* certificate, bool isSelfSigned)
+AccessManager::Decision TETSSLSocket::VerifyNames(AccessManager& manager, const std::string& host,
+                                                  const sockaddr_storage& peer, X509* certificate,
+                                                  bool isSelfSigned)
 {
     AccessManager::Decision decision = AccessManager::SKIP;
     bool hasDnsName = false;
@@ -226,7 +232,8 @@ AccessManager::Decision TETSSLSocket::VerifyNames(
          i = X509_NAME_get_index_by_NID(subject, NID_commonName, i))
     {
         unsigned char* utf8 = nullptr;
-        const int length = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(subject, i)));
+        const int length =
+            ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(subject, i)));
         if (length >= 0)
         {
             decision = manager.verify(host, reinterpret_cast<const char*>(utf8), length, isSelfSigned);

@@ -12,8 +12,10 @@
 // certificate through when the factory that owns the store allows it.
 extern "C" int SslVerifyCallback(int preverifyOk, X509_STORE_CTX* storeContext);
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 class TESSLContext;
 class TESettings;
@@ -23,7 +25,8 @@ class TESettings;
 class TETSSLSocket : public apache::thrift::transport::TSocket
 {
 public:
-    TETSSLSocket(std::shared_ptr<TESSLContext> context, const std::string& host, int port, const TESettings& settings);
+    TETSSLSocket(std::shared_ptr<TESSLContext> context, const std::string& host, int port,
+                 const TESettings& settings);
     ~TETSSLSocket() override;
 
     bool isOpen() const override;
@@ -41,12 +44,9 @@ public:
     // The decision on the names of `certificate` for `host`: the DNS and IP
     // address entries of its alternative names in order, and its common
     // names only when it has no DNS entry.
-    static AccessManager::Decision VerifyNames(
-        AccessManager& manager,
-        const std::string& host,
-        const sockaddr_storage& peer,
-        X509* certificate,
-        bool isSelfSigned);
+    static AccessManager::Decision VerifyNames(AccessManager& manager, const std::string& host,
+                                               const sockaddr_storage& peer, X509* certificate,
+                                               bool isSelfSigned);
 
     // Whether the connections of the context that owns `store` accept
     // self-signed certificates; one entry per live factory.

@@ -17,14 +17,17 @@
 
 using apache::thrift::transport::TTransportException;
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 std::mutex TETSSLSocketFactory::mutex_;
 std::uint64_t TETSSLSocketFactory::count_ = 0;
 bool TETSSLSocketFactory::initialized = false;
 
-namespace {
+namespace
+{
 std::string Errors()
 {
     std::string errors;
@@ -144,8 +147,8 @@ void TETSSLSocketFactory::loadCertificate(const char* path, const char* format)
 {
     if (nullptr == path || nullptr == format)
     {
-        throw TTransportException(
-            TTransportException::BAD_ARGS, "loadCertificateChain: either <path> or <format> is NULL");
+        throw TTransportException(TTransportException::BAD_ARGS,
+                                  "loadCertificateChain: either <path> or <format> is NULL");
     }
     if (0 == std::strcmp(format, "PEM") && 0 == SSL_CTX_use_certificate_chain_file(m_ctx->get(), path))
     {
@@ -157,9 +160,11 @@ void TETSSLSocketFactory::loadPrivateKey(const char* path, const char* format)
 {
     if (nullptr == path || nullptr == format)
     {
-        throw TTransportException(TTransportException::BAD_ARGS, "loadPrivateKey: either <path> or <format> is NULL");
+        throw TTransportException(TTransportException::BAD_ARGS,
+                                  "loadPrivateKey: either <path> or <format> is NULL");
     }
-    if (0 == std::strcmp(format, "PEM") && 0 == SSL_CTX_use_PrivateKey_file(m_ctx->get(), path, SSL_FILETYPE_PEM))
+    if (0 == std::strcmp(format, "PEM") &&
+        0 == SSL_CTX_use_PrivateKey_file(m_ctx->get(), path, SSL_FILETYPE_PEM))
     {
         throw TSSLException("SSL_CTX_use_PrivateKey_file: " + Errors());
     }

@@ -7,8 +7,10 @@
 #include <mutex>
 #include <string>
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 class AccessManager;
 class TESSLContext;

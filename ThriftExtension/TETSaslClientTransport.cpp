@@ -14,10 +14,13 @@
 #include <cstring>
 #include <map>
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
-namespace {
+namespace
+{
 
 Support::CriticalSection SASL_LIB_CRITICAL_SECTION;
 bool s_isSaslLibInitialized = false;
@@ -85,9 +88,11 @@ int SaslGetSecretCallBack(sasl_conn_t* /* connection */, void* context, int id, 
     return SASL_OK;
 }
 
-int SaslGetOptCallback(void* context, const char* pluginName, const char* option, const char** result, unsigned* length)
+int SaslGetOptCallback(void* context, const char* pluginName, const char* option, const char** result,
+                       unsigned* length)
 {
-    if (nullptr == context || nullptr == pluginName || nullptr == option || nullptr == result || nullptr == length)
+    if (nullptr == context || nullptr == pluginName || nullptr == option || nullptr == result ||
+        nullptr == length)
     {
         return SASL_BADPARAM;
     }
@@ -118,8 +123,8 @@ sasl_callback_t Callback(unsigned long id, Function function, const void* contex
     // The library's list holds every callback under one generic type; void (*)()
     // is the type that converts to and from any function pointer unwarned.
     using Generic = void (*)();
-    return sasl_callback_t{
-        id, reinterpret_cast<int (*)()>(reinterpret_cast<Generic>(function)), const_cast<void*>(context)};
+    return sasl_callback_t{id, reinterpret_cast<int (*)()>(reinterpret_cast<Generic>(function)),
+                           const_cast<void*>(context)};
 }
 
 } // namespace
@@ -132,8 +137,7 @@ void TETSaslClientTransport::FreeSecret::operator()(sasl_secret_t* secret) const
 }
 
 TETSaslClientTransport::TETSaslClientTransport(
-    std::shared_ptr<apache::thrift::transport::TTransport> transport,
-    const TESettings& settings,
+    std::shared_ptr<apache::thrift::transport::TTransport> transport, const TESettings& settings,
     Support::ILogger& logger)
     : TSaslClientTransport(nullptr, std::move(transport), settings.m_saslTransportBufSize)
 {
@@ -143,13 +147,9 @@ TETSaslClientTransport::TETSaslClientTransport(
     }
     InitializeSaslLib(settings);
     FillCallbacks(settings, logger);
-    m_sasl = std::make_shared<sasl::TSaslClient>(
-        AUTH_MECH_NAMES[settings.m_saslAuthMech],
-        settings.m_uid,
-        settings.m_krbServiceName,
-        settings.m_krbHostFQDN,
-        std::map<std::string, std::string>(),
-        m_callbacks);
+    m_sasl = std::make_shared<sasl::TSaslClient>(AUTH_MECH_NAMES[settings.m_saslAuthMech], settings.m_uid,
+                                                 settings.m_krbServiceName, settings.m_krbHostFQDN,
+                                                 std::map<std::string, std::string>(), m_callbacks);
 }
 
 TETSaslClientTransport::~TETSaslClientTransport() = default;
@@ -188,7 +188,8 @@ void TETSaslClientTransport::FillCallbacks(const TESettings& settings, Support::
     m_callbacks[count] = sasl_callback_t{SASL_CB_LIST_END, nullptr, nullptr};
 }
 
-void TETSaslClientTransport::InitializeSaslLib(const TESettings& /* settings: the plug-in path is for Windows */)
+void TETSaslClientTransport::InitializeSaslLib(
+    const TESettings& /* settings: the plug-in path is for Windows */)
 {
     Support::CriticalSectionLock lock(SASL_LIB_CRITICAL_SECTION);
     if (s_isSaslLibInitialized)
@@ -199,11 +200,9 @@ void TETSaslClientTransport::InitializeSaslLib(const TESettings& /* settings: th
     if (SASL_OK != result)
     {
         sasl_done();
-        throw Support::ErrorException(
-            Support::DIAG_HY000,
-            THRIFT_EXTENSION_COMPONENT_ID,
-            "TEFailedInitializeSaslClientLib",
-            {Support::orvex_wstring(sasl_errstring(result, nullptr, nullptr))});
+        throw Support::ErrorException(Support::DIAG_HY000, THRIFT_EXTENSION_COMPONENT_ID,
+                                      "TEFailedInitializeSaslClientLib",
+                                      {Support::orvex_wstring(sasl_errstring(result, nullptr, nullptr))});
     }
     s_isSaslLibInitialized = true;
 }

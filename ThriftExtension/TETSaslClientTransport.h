@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <memory>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 class ILogger;
 }
-namespace ThriftExtension {
+namespace ThriftExtension
+{
 
 class TESettings;
 
@@ -27,10 +30,8 @@ constexpr const char* TE_LCASE_UPN = "Lower";
 class TETSaslClientTransport : public TSaslClientTransport
 {
 public:
-    TETSaslClientTransport(
-        std::shared_ptr<apache::thrift::transport::TTransport> transport,
-        const TESettings& settings,
-        Support::ILogger& logger);
+    TETSaslClientTransport(std::shared_ptr<apache::thrift::transport::TTransport> transport,
+                           const TESettings& settings, Support::ILogger& logger);
     ~TETSaslClientTransport() override;
 
     // Finishes the library so that the next transport initializes it again.

@@ -3,8 +3,10 @@
 #include <openssl/err.h>
 #include <thrift/TOutput.h>
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 void TEbuildErrors(std::string& errors, int errnoCopy)
 {

@@ -1,7 +1,9 @@
 #include "ThriftExtension/TSSLException.h"
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 const char* TSSLException::what() const noexcept
 {

@@ -4,8 +4,10 @@
 
 #include <string>
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 // A TLS or certificate-policy failure of an SSL socket or its factory.
 class TSSLException : public apache::thrift::transport::TTransportException

@@ -1,12 +1,13 @@
 #include "ThriftExtension/TSaslClientTransport.h"
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
-TSaslClientTransport::TSaslClientTransport(
-    std::shared_ptr<sasl::TSasl> saslClient,
-    std::shared_ptr<apache::thrift::transport::TTransport> transport,
-    std::uint32_t bufferSize)
+TSaslClientTransport::TSaslClientTransport(std::shared_ptr<sasl::TSasl> saslClient,
+                                           std::shared_ptr<apache::thrift::transport::TTransport> transport,
+                                           std::uint32_t bufferSize)
     : TSaslTransport(std::move(saslClient), std::move(transport), bufferSize)
 {
 }
@@ -21,9 +22,8 @@ void TSaslClientTransport::handleSaslStartMessage()
     }
     const std::string mechanism = m_sasl->getMechanismName();
     // START and the response leave in one flush.
-    sendSaslMessage(
-        TSASL_START, reinterpret_cast<const std::uint8_t*>(mechanism.data()),
-        static_cast<std::uint32_t>(mechanism.size()), false);
+    sendSaslMessage(TSASL_START, reinterpret_cast<const std::uint8_t*>(mechanism.data()),
+                    static_cast<std::uint32_t>(mechanism.size()), false);
     sendSaslMessage(TSASL_OK, response, responseLength, true);
 }
 

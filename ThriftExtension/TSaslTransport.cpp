@@ -11,10 +11,13 @@
 using apache::thrift::transport::TTransport;
 using apache::thrift::transport::TTransportException;
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
-namespace {
+namespace
+{
 void PutLength(std::uint8_t* out, std::uint32_t length)
 {
     out[0] = static_cast<std::uint8_t>(length >> 24);
@@ -31,25 +34,20 @@ std::uint32_t GetLength(const std::uint8_t* in)
 
 TTransportException Expected(int status)
 {
-    return TTransportException(
-        TTransportException::UNKNOWN, "Expected COMPLETE or OK, got " + std::to_string(status));
+    return TTransportException(TTransportException::UNKNOWN,
+                               "Expected COMPLETE or OK, got " + std::to_string(status));
 }
 } // namespace
 
-TSaslTransport::TSaslTransport(
-    std::shared_ptr<sasl::TSasl> saslClient, std::shared_ptr<TTransport> transport, std::uint32_t bufferSize)
-    : m_transport(std::move(transport)),
-      m_sasl(std::move(saslClient)),
-      m_isClient(true),
-      m_bufferSize(AdjustMaxBufSize(bufferSize)),
-      m_buffer(new std::uint8_t[m_bufferSize])
+TSaslTransport::TSaslTransport(std::shared_ptr<sasl::TSasl> saslClient, std::shared_ptr<TTransport> transport,
+                               std::uint32_t bufferSize)
+    : m_transport(std::move(transport)), m_sasl(std::move(saslClient)), m_isClient(true),
+      m_bufferSize(AdjustMaxBufSize(bufferSize)), m_buffer(new std::uint8_t[m_bufferSize])
 {
 }
 
 TSaslTransport::TSaslTransport(std::shared_ptr<TTransport> transport, std::uint32_t bufferSize)
-    : m_transport(std::move(transport)),
-      m_isClient(false),
-      m_bufferSize(AdjustMaxBufSize(bufferSize)),
+    : m_transport(std::move(transport)), m_isClient(false), m_bufferSize(AdjustMaxBufSize(bufferSize)),
       m_buffer(new std::uint8_t[m_bufferSize])
 {
 }
@@ -110,8 +108,8 @@ void TSaslTransport::open()
             }
             if (!m_sasl->isComplete())
             {
-                throw TTransportException(
-                    TTransportException::UNKNOWN, "sasl Peer indicated completion before the client completed");
+                throw TTransportException(TTransportException::UNKNOWN,
+                                          "sasl Peer indicated completion before the client completed");
             }
             break;
         }
@@ -135,8 +133,8 @@ void TSaslTransport::open()
     m_shouldWrap = 0 != m_sasl->GetNegotiatedSSF();
 }
 
-void TSaslTransport::sendSaslMessage(
-    NegotiationStatus status, const std::uint8_t* payload, std::uint32_t length, bool flush)
+void TSaslTransport::sendSaslMessage(NegotiationStatus status, const std::uint8_t* payload,
+                                     std::uint32_t length, bool flush)
 {
     std::uint8_t header[5];
     header[0] = status;
@@ -168,10 +166,10 @@ const std::uint8_t* TSaslTransport::receiveSaslMessage(NegotiationStatus* status
     *length = GetLength(header + 1);
     if (*length > MAX_NEGOTIATION_PAYLOAD)
     {
-        throw TTransportException(
-            TTransportException::UNKNOWN,
-            "sasl negotiation payload of " + std::to_string(*length) + " bytes exceeds the limit of " +
-                std::to_string(MAX_NEGOTIATION_PAYLOAD));
+        throw TTransportException(TTransportException::UNKNOWN, "sasl negotiation payload of " +
+                                                                    std::to_string(*length) +
+                                                                    " bytes exceeds the limit of " +
+                                                                    std::to_string(MAX_NEGOTIATION_PAYLOAD));
     }
     m_payload.assign(*length, 0);
     if (0 != *length)

@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
-namespace Orvex {
-namespace ThriftExtension {
+namespace Orvex
+{
+namespace ThriftExtension
+{
 
 // The Thrift SASL framing over any transport: a negotiation of status-tagged
 // messages in `open`, then length-prefixed data frames, passed through the
@@ -36,12 +38,12 @@ public:
     static constexpr std::uint32_t MAX_BUFFER_SIZE = 65536;
 
     // Client form.
-    TSaslTransport(
-        std::shared_ptr<sasl::TSasl> saslClient,
-        std::shared_ptr<apache::thrift::transport::TTransport> transport,
-        std::uint32_t bufferSize);
+    TSaslTransport(std::shared_ptr<sasl::TSasl> saslClient,
+                   std::shared_ptr<apache::thrift::transport::TTransport> transport,
+                   std::uint32_t bufferSize);
     // Server form.
-    TSaslTransport(std::shared_ptr<apache::thrift::transport::TTransport> transport, std::uint32_t bufferSize);
+    TSaslTransport(std::shared_ptr<apache::thrift::transport::TTransport> transport,
+                   std::uint32_t bufferSize);
 
     // The requested receive buffer size clamped to MIN_BUFFER_SIZE..MAX_BUFFER_SIZE.
     static std::uint32_t AdjustMaxBufSize(std::uint32_t requested);
@@ -61,7 +63,8 @@ public:
 protected:
     virtual void handleSaslStartMessage() = 0;
 
-    void sendSaslMessage(NegotiationStatus status, const std::uint8_t* payload, std::uint32_t length, bool flush);
+    void sendSaslMessage(NegotiationStatus status, const std::uint8_t* payload, std::uint32_t length,
+                         bool flush);
     // The payload of the next message; it stays valid until the next call.
     const std::uint8_t* receiveSaslMessage(NegotiationStatus* status, std::uint32_t* length);
 

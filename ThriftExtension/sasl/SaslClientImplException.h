@@ -2,9 +2,12 @@
 
 #include "ThriftExtension/sasl/SaslException.h"
 
-namespace Orvex {
-namespace ThriftExtension {
-namespace sasl {
+namespace Orvex
+{
+namespace ThriftExtension
+{
+namespace sasl
+{
 
 // A negotiation step of the client failed.
 class SaslClientImplException : public SaslException

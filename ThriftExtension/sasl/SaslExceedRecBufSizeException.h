@@ -2,9 +2,12 @@
 
 #include <thrift/transport/TTransportException.h>
 
-namespace Orvex {
-namespace ThriftExtension {
-namespace sasl {
+namespace Orvex
+{
+namespace ThriftExtension
+{
+namespace sasl
+{
 
 // A received frame is larger than the SASL object accepts.
 class SaslExceedRecBufSizeException : public apache::thrift::transport::TTransportException

@@ -4,9 +4,12 @@
 
 #include <string>
 
-namespace Orvex {
-namespace ThriftExtension {
-namespace sasl {
+namespace Orvex
+{
+namespace ThriftExtension
+{
+namespace sasl
+{
 
 // A failure of the SASL library, carried as a transport failure so that the
 // client's connection handling treats it like any other broken transport.

@@ -2,9 +2,12 @@
 
 #include "ThriftExtension/sasl/SaslException.h"
 
-namespace Orvex {
-namespace ThriftExtension {
-namespace sasl {
+namespace Orvex
+{
+namespace ThriftExtension
+{
+namespace sasl
+{
 
 // Creating or configuring a SASL connection failed, or a server step failed.
 class SaslServerImplException : public SaslException

@@ -3,9 +3,12 @@
 #include "ThriftExtension/sasl/SaslExceedRecBufSizeException.h"
 #include "ThriftExtension/sasl/SaslException.h"
 
-namespace Orvex {
-namespace ThriftExtension {
-namespace sasl {
+namespace Orvex
+{
+namespace ThriftExtension
+{
+namespace sasl
+{
 
 TSasl::~TSasl()
 {
@@ -20,36 +23,41 @@ std::string TSasl::ErrorText(int result) const
     return nullptr != m_conn ? sasl_errdetail(m_conn) : sasl_errstring(result, nullptr, nullptr);
 }
 
-const std::uint8_t* TSasl::wrap(const std::uint8_t* data, int offset, std::uint32_t length, std::uint32_t* outLength)
+namespace
+{
+using Coder = int (*)(sasl_conn_t*, const char*, unsigned, const char**, unsigned*);
+
+// The security layer's encoder or decoder over one block.
+const std::uint8_t* Code(Coder coder, sasl_conn_t* conn, const std::uint8_t* data, std::uint32_t length,
+                         std::uint32_t* outLength)
 {
     const char* output = nullptr;
     unsigned outputLength = 0;
-    const int result =
-        sasl_encode(m_conn, reinterpret_cast<const char*>(data) + offset, length, &output, &outputLength);
+    const int result = coder(conn, reinterpret_cast<const char*>(data), length, &output, &outputLength);
     if (SASL_OK != result)
     {
-        throw SaslException(ErrorText(result));
+        throw SaslException(nullptr != conn ? sasl_errdetail(conn)
+                                            : sasl_errstring(result, nullptr, nullptr));
     }
     *outLength = outputLength;
     return reinterpret_cast<const std::uint8_t*>(output);
 }
+} // namespace
 
-const std::uint8_t* TSasl::unwrap(const std::uint8_t* data, int offset, std::uint32_t length, std::uint32_t* outLength)
+const std::uint8_t* TSasl::wrap(const std::uint8_t* data, int offset, std::uint32_t length,
+                                std::uint32_t* outLength)
+{
+    return Code(&sasl_encode, m_conn, data + offset, length, outLength);
+}
+
+const std::uint8_t* TSasl::unwrap(const std::uint8_t* data, int offset, std::uint32_t length,
+                                  std::uint32_t* outLength)
 {
     if (length > m_maxUnwrapSize)
     {
         throw SaslExceedRecBufSizeException();
     }
-    const char* output = nullptr;
-    unsigned outputLength = 0;
-    const int result =
-        sasl_decode(m_conn, reinterpret_cast<const char*>(data) + offset, length, &output, &outputLength);
-    if (SASL_OK != result)
-    {
-        throw SaslException(ErrorText(result));
-    }
-    *outLength = outputLength;
-    return reinterpret_cast<const std::uint8_t*>(output);
+    return Code(&sasl_decode, m_conn, data + offset, length, outLength);
 }
 
 std::uint32_t TSasl::GetNegotiatedSSF()

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <string>
 
-namespace Orvex {
-namespace ThriftExtension {
-namespace sasl {
+namespace Orvex
+{
+namespace ThriftExtension
+{
+namespace sasl
+{
 
 // Owns one connection of the SASL library: the negotiation steps of its
 // client or server form and the security layer that follows them.
@@ -26,8 +29,9 @@ public:
 
     // The bytes to send for the peer's `challenge`; the library owns them
     // until the next call.
-    virtual const std::uint8_t* evaluateChallengeOrResponse(
-        const std::uint8_t* challenge, std::uint32_t length, std::uint32_t* outLength) = 0;
+    virtual const std::uint8_t* evaluateChallengeOrResponse(const std::uint8_t* challenge,
+                                                            std::uint32_t length,
+                                                            std::uint32_t* outLength) = 0;
 
     virtual std::string getMechanismName() { return std::string(); }
 
@@ -38,10 +42,10 @@ public:
     std::uint32_t GetMaxUnwrapSize() const { return m_maxUnwrapSize; }
 
     // Security layer; the output belongs to the library until the next call.
-    virtual const std::uint8_t* wrap(
-        const std::uint8_t* data, int offset, std::uint32_t length, std::uint32_t* outLength);
-    virtual const std::uint8_t* unwrap(
-        const std::uint8_t* data, int offset, std::uint32_t length, std::uint32_t* outLength);
+    virtual const std::uint8_t* wrap(const std::uint8_t* data, int offset, std::uint32_t length,
+                                     std::uint32_t* outLength);
+    virtual const std::uint8_t* unwrap(const std::uint8_t* data, int offset, std::uint32_t length,
+                                       std::uint32_t* outLength);
 
     // The security strength factor negotiated; 0 when it cannot be read.
     virtual std::uint32_t GetNegotiatedSSF();
@@ -49,6 +53,24 @@ public:
 protected:
     // The detail of the connection's last failure, or the text of `result`.
     std::string ErrorText(int result) const;
+
+    // A negotiation step's result: SASL_OK completes the authentication,
+    // SASL_CONTINUE leaves it open, anything else throws a `Failure`.
+    template <typename Failure>
+    const std::uint8_t* StepResult(int result, const char* output, unsigned outputLength,
+                                   std::uint32_t* outLength)
+    {
+        if (SASL_OK == result)
+        {
+            m_isComplete = true;
+        }
+        else if (SASL_CONTINUE != result)
+        {
+            throw Failure(ErrorText(result));
+        }
+        *outLength = outputLength;
+        return reinterpret_cast<const std::uint8_t*>(output);
+    }
 
     sasl_conn_t* m_conn = nullptr;
     bool m_isComplete = false;

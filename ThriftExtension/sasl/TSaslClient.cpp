@@ -3,24 +3,26 @@
 #include "ThriftExtension/sasl/SaslClientImplException.h"
 #include "ThriftExtension/sasl/SaslServerImplException.h"
 
-namespace Orvex {
-namespace ThriftExtension {
-namespace sasl {
+namespace Orvex
+{
+namespace ThriftExtension
+{
+namespace sasl
+{
 
-TSaslClient::TSaslClient(
-    const std::string& mechanisms,
-    const std::string& /* authorizationId: the callbacks give the names */,
-    const std::string& service,
-    const std::string& serverFQDN,
-    const std::map<std::string, std::string>& properties,
-    const sasl_callback_t* callbacks)
+TSaslClient::TSaslClient(const std::string& mechanisms,
+                         const std::string& /* authorizationId: the callbacks give the names */,
+                         const std::string& service, const std::string& serverFQDN,
+                         const std::map<std::string, std::string>& properties,
+                         const sasl_callback_t* callbacks)
     : m_chosenMechanism(mechanisms), m_offeredMechanisms(mechanisms)
 {
     if (!properties.empty())
     {
         throw SaslServerImplException("Properties not yet supported");
     }
-    int result = sasl_client_new(service.c_str(), serverFQDN.c_str(), nullptr, nullptr, callbacks, 0, &m_conn);
+    int result =
+        sasl_client_new(service.c_str(), serverFQDN.c_str(), nullptr, nullptr, callbacks, 0, &m_conn);
     if (SASL_OK != result)
     {
         throw SaslServerImplException(ErrorText(result));
@@ -36,8 +38,8 @@ TSaslClient::TSaslClient(
     }
 }
 
-const std::uint8_t* TSaslClient::evaluateChallengeOrResponse(
-    const std::uint8_t* challenge, std::uint32_t length, std::uint32_t* outLength)
+const std::uint8_t* TSaslClient::evaluateChallengeOrResponse(const std::uint8_t* challenge,
+                                                             std::uint32_t length, std::uint32_t* outLength)
 {
     const char* output = nullptr;
     unsigned outputLength = 0;
@@ -46,8 +48,8 @@ const std::uint8_t* TSaslClient::evaluateChallengeOrResponse(
     {
         m_isStarted = true;
         const char* chosen = nullptr;
-        result = sasl_client_start(
-            m_conn, m_offeredMechanisms.c_str(), nullptr, &output, &outputLength, &chosen);
+        result =
+            sasl_client_start(m_conn, m_offeredMechanisms.c_str(), nullptr, &output, &outputLength, &chosen);
         if ((SASL_OK == result || SASL_CONTINUE == result) && nullptr != chosen)
         {
             m_chosenMechanism = chosen;
@@ -60,19 +62,10 @@ const std::uint8_t* TSaslClient::evaluateChallengeOrResponse(
     }
     else
     {
-        result = sasl_client_step(
-            m_conn, reinterpret_cast<const char*>(challenge), length, nullptr, &output, &outputLength);
+        result = sasl_client_step(m_conn, reinterpret_cast<const char*>(challenge), length, nullptr, &output,
+                                  &outputLength);
     }
-    if (SASL_OK == result)
-    {
-        m_isComplete = true;
-    }
-    else if (SASL_CONTINUE != result)
-    {
-        throw SaslClientImplException(ErrorText(result));
-    }
-    *outLength = outputLength;
-    return reinterpret_cast<const std::uint8_t*>(output);
+    return StepResult<SaslClientImplException>(result, output, outputLength, outLength);
 }
 
 } // namespace sasl

@@ -2,34 +2,27 @@
 
 #include "ThriftExtension/sasl/SaslServerImplException.h"
 
-namespace Orvex {
-namespace ThriftExtension {
-namespace sasl {
-
-TSaslServer::TSaslServer(
-    const std::string& service,
-    const std::string& serverFQDN,
-    const std::string& userRealm,
-    unsigned flags,
-    const sasl_callback_t* callbacks)
+namespace Orvex
 {
-    const int result = sasl_server_new(
-        service.c_str(),
-        serverFQDN.c_str(),
-        userRealm.empty() ? nullptr : userRealm.c_str(),
-        nullptr,
-        nullptr,
-        callbacks,
-        flags,
-        &m_conn);
+namespace ThriftExtension
+{
+namespace sasl
+{
+
+TSaslServer::TSaslServer(const std::string& service, const std::string& serverFQDN,
+                         const std::string& userRealm, unsigned flags, const sasl_callback_t* callbacks)
+{
+    const int result =
+        sasl_server_new(service.c_str(), serverFQDN.c_str(), userRealm.empty() ? nullptr : userRealm.c_str(),
+                        nullptr, nullptr, callbacks, flags, &m_conn);
     if (SASL_OK != result)
     {
         throw SaslServerImplException(ErrorText(result));
     }
 }
 
-const std::uint8_t* TSaslServer::evaluateChallengeOrResponse(
-    const std::uint8_t* challenge, std::uint32_t length, std::uint32_t* outLength)
+const std::uint8_t* TSaslServer::evaluateChallengeOrResponse(const std::uint8_t* challenge,
+                                                             std::uint32_t length, std::uint32_t* outLength)
 {
     const char* output = nullptr;
     unsigned outputLength = 0;
@@ -42,18 +35,10 @@ const std::uint8_t* TSaslServer::evaluateChallengeOrResponse(
     }
     else
     {
-        result = sasl_server_step(m_conn, reinterpret_cast<const char*>(challenge), length, &output, &outputLength);
+        result = sasl_server_step(m_conn, reinterpret_cast<const char*>(challenge), length, &output,
+                                  &outputLength);
     }
-    if (SASL_OK == result)
-    {
-        m_isComplete = true;
-    }
-    else if (SASL_CONTINUE != result)
-    {
-        throw SaslServerImplException(ErrorText(result));
-    }
-    *outLength = outputLength;
-    return reinterpret_cast<const std::uint8_t*>(output);
+    return StepResult<SaslServerImplException>(result, output, outputLength, outLength);
 }
 
 } // namespace sasl

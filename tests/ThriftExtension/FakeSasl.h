@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
-namespace Orvex {
-namespace ThriftExtension {
-namespace Test {
+namespace Orvex
+{
+namespace ThriftExtension
+{
+namespace Test
+{
 
 // A SASL mechanism without the library: its initial response, the number
 // of server challenges after which it is complete, its strength factor; the
@@ -16,15 +19,13 @@ class FakeSasl : public sasl::TSasl
 {
 public:
     FakeSasl(std::string mechanism, std::string initialResponse, int stepsToComplete, std::uint32_t ssf = 0)
-        : m_mechanism(std::move(mechanism)),
-          m_initialResponse(std::move(initialResponse)),
-          m_stepsToComplete(stepsToComplete),
-          m_ssf(ssf)
+        : m_mechanism(std::move(mechanism)), m_initialResponse(std::move(initialResponse)),
+          m_stepsToComplete(stepsToComplete), m_ssf(ssf)
     {
     }
 
-    const std::uint8_t* evaluateChallengeOrResponse(
-        const std::uint8_t* challenge, std::uint32_t length, std::uint32_t* outLength) override
+    const std::uint8_t* evaluateChallengeOrResponse(const std::uint8_t* challenge, std::uint32_t length,
+                                                    std::uint32_t* outLength) override
     {
         if (!m_isStarted)
         {
@@ -41,7 +42,8 @@ public:
     bool hasInitialResponse() override { return true; }
     std::uint32_t GetNegotiatedSSF() override { return m_ssf; }
 
-    const std::uint8_t* wrap(const std::uint8_t* data, int offset, std::uint32_t length, std::uint32_t* outLength) override
+    const std::uint8_t* wrap(const std::uint8_t* data, int offset, std::uint32_t length,
+                             std::uint32_t* outLength) override
     {
         m_output = std::string(4, '\0') + std::string(reinterpret_cast<const char*>(data) + offset, length);
         for (int i = 0; i < 4; ++i)
@@ -52,7 +54,8 @@ public:
         return reinterpret_cast<const std::uint8_t*>(m_output.data());
     }
 
-    const std::uint8_t* unwrap(const std::uint8_t* data, int offset, std::uint32_t length, std::uint32_t* outLength) override
+    const std::uint8_t* unwrap(const std::uint8_t* data, int offset, std::uint32_t length,
+                               std::uint32_t* outLength) override
     {
         m_unwrapped.push_back(length);
         m_output.assign(reinterpret_cast<const char*>(data) + offset + 4, length - 4);

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
-namespace Orvex {
-namespace ThriftExtension {
-namespace Test {
+namespace Orvex
+{
+namespace ThriftExtension
+{
+namespace Test
+{
 
 // An in-memory peer: reads come from a scripted input, at most `chunk`
 // bytes per call; writes are recorded with the positions at which the
@@ -38,7 +41,10 @@ public:
         return count;
     }
 
-    void write(const std::uint8_t* buf, std::uint32_t len) { m_output.append(reinterpret_cast<const char*>(buf), len); }
+    void write(const std::uint8_t* buf, std::uint32_t len)
+    {
+        m_output.append(reinterpret_cast<const char*>(buf), len);
+    }
 
     void flush() override { m_flushes.push_back(m_output.size()); }
 

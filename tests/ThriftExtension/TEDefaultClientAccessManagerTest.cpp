@@ -14,7 +14,8 @@
 
 using namespace Orvex::ThriftExtension;
 
-namespace {
+namespace
+{
 
 struct NameCase
 {
@@ -38,25 +39,23 @@ TEST_P(HostNames, MatchAsRfc6125Says)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names,
-    HostNames,
-    testing::Values(
-        NameCase{"StarForTheFirstLabel", "alpha.beta.gamma", "*.beta.gamma", true},
-        NameCase{"StarNeverSpansADot", "alpha.beta.gamma", "*.gamma", false},
-        NameCase{"CaseIsIgnored", "alpha.beta.gamma", "ALPHA.BETA.GAMMA", true},
-        NameCase{"StarAfterAPrefix", "alpha.beta.gamma", "a*.beta.gamma", true},
-        NameCase{"StarBeforeASuffix", "alpha.beta.gamma", "*ha.beta.gamma", true},
-        NameCase{"StarForNothing", "alpha.beta.gamma", "alpha*.beta.gamma", true},
-        NameCase{"PrefixAndSuffixMayNotOverlap", "ab.beta.gamma", "ab*b.beta.gamma", false},
-        NameCase{"LongerName", "alpha.beta.gamma", "alpha.beta.gamma.delta", false},
-        NameCase{"LeftOverHostLabels", "alpha.beta.gamma", "alpha*", false},
-        NameCase{"LoneStar", "localhost", "*", false},
-        NameCase{"LoneStarLabelOfASingleLabelName", "alpha", "alpha*", false},
-        NameCase{"StarInTheSecondLabel", "alpha.beta.gamma", "alpha.*.gamma", false},
-        NameCase{"TwoStars", "alpha.beta.gamma", "*l*.beta.gamma", false},
-        NameCase{"StarNeedsAHostLabel", "beta.gamma", "*.beta.gamma", false},
-        NameCase{"ExactName", "localhost", "localhost", true},
-        NameCase{"ShorterHost", "local", "localhost", false}),
+    Names, HostNames,
+    testing::Values(NameCase{"StarForTheFirstLabel", "alpha.beta.gamma", "*.beta.gamma", true},
+                    NameCase{"StarNeverSpansADot", "alpha.beta.gamma", "*.gamma", false},
+                    NameCase{"CaseIsIgnored", "alpha.beta.gamma", "ALPHA.BETA.GAMMA", true},
+                    NameCase{"StarAfterAPrefix", "alpha.beta.gamma", "a*.beta.gamma", true},
+                    NameCase{"StarBeforeASuffix", "alpha.beta.gamma", "*ha.beta.gamma", true},
+                    NameCase{"StarForNothing", "alpha.beta.gamma", "alpha*.beta.gamma", true},
+                    NameCase{"PrefixAndSuffixMayNotOverlap", "ab.beta.gamma", "ab*b.beta.gamma", false},
+                    NameCase{"LongerName", "alpha.beta.gamma", "alpha.beta.gamma.delta", false},
+                    NameCase{"LeftOverHostLabels", "alpha.beta.gamma", "alpha*", false},
+                    NameCase{"LoneStar", "localhost", "*", false},
+                    NameCase{"LoneStarLabelOfASingleLabelName", "alpha", "alpha*", false},
+                    NameCase{"StarInTheSecondLabel", "alpha.beta.gamma", "alpha.*.gamma", false},
+                    NameCase{"TwoStars", "alpha.beta.gamma", "*l*.beta.gamma", false},
+                    NameCase{"StarNeedsAHostLabel", "beta.gamma", "*.beta.gamma", false},
+                    NameCase{"ExactName", "localhost", "localhost", true},
+                    NameCase{"ShorterHost", "local", "localhost", false}),
     [](const testing::TestParamInfo<NameCase>& info) { return info.param.label; });
 
 TEST(TEDefaultClientAccessManager, OptInsAndEmptyArguments)
@@ -113,19 +112,20 @@ TEST(TEDefaultClientAccessManager, AddressEntriesMatchThePeerOfTheSameFamily)
 
 // A certificate with the given subject common names and alternative names
 // ("DNS:a,IP:127.0.0.1"); unsigned, which is enough for reading its names.
-std::unique_ptr<X509, decltype(&X509_free)> Certificate(
-    const std::vector<std::string>& commonNames, const std::string& alternatives)
+std::unique_ptr<X509, decltype(&X509_free)> Certificate(const std::vector<std::string>& commonNames,
+                                                        const std::string& alternatives)
 {
     std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), &X509_free);
     X509_NAME* subject = X509_get_subject_name(certificate.get());
     for (const auto& name : commonNames)
     {
-        X509_NAME_add_entry_by_txt(
-            subject, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(name.c_str()), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_UTF8,
+                                   reinterpret_cast<const unsigned char*>(name.c_str()), -1, -1, 0);
     }
     if (!alternatives.empty())
     {
-        X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, alternatives.c_str());
+        X509_EXTENSION* extension =
+            X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, alternatives.c_str());
         X509_add_ext(certificate.get(), extension, -1);
         X509_EXTENSION_free(extension);
     }
@@ -151,19 +151,27 @@ TEST_P(CertificateNames, DecideForThePeer)
     TEDefaultClientAccessManager manager(settings);
     const CertificateCase& c = GetParam();
     auto certificate = Certificate(c.commonNames, c.alternatives);
-    EXPECT_EQ(TETSSLSocket::VerifyNames(manager, c.host, Address("127.0.0.1"), certificate.get(), false), c.decision);
+    EXPECT_EQ(TETSSLSocket::VerifyNames(manager, c.host, Address("127.0.0.1"), certificate.get(), false),
+              c.decision);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Certificates,
-    CertificateNames,
+    Certificates, CertificateNames,
     testing::Values(
-        CertificateCase{"DnsName", {"other"}, "DNS:other.example,DNS:localhost", "localhost", AccessManager::ALLOW},
-        CertificateCase{"IpAddressOfThePeer", {}, "DNS:other.example,IP:127.0.0.1", "127.0.0.1", AccessManager::ALLOW},
+        CertificateCase{
+            "DnsName", {"other"}, "DNS:other.example,DNS:localhost", "localhost", AccessManager::ALLOW},
+        CertificateCase{
+            "IpAddressOfThePeer", {}, "DNS:other.example,IP:127.0.0.1", "127.0.0.1", AccessManager::ALLOW},
         // With DNS names present the common name does not count.
-        CertificateCase{"DnsNamesAndAMatchingCommonName", {"localhost"}, "DNS:other.example", "localhost",
+        CertificateCase{"DnsNamesAndAMatchingCommonName",
+                        {"localhost"},
+                        "DNS:other.example",
+                        "localhost",
                         AccessManager::SKIP},
-        CertificateCase{"OnlyOtherAddressesFallBackToTheCommonName", {"localhost"}, "IP:10.1.2.3", "localhost",
+        CertificateCase{"OnlyOtherAddressesFallBackToTheCommonName",
+                        {"localhost"},
+                        "IP:10.1.2.3",
+                        "localhost",
                         AccessManager::ALLOW},
         CertificateCase{"CommonNameOnly", {"localhost"}, "", "localhost", AccessManager::ALLOW},
         CertificateCase{"SecondCommonName", {"other", "localhost"}, "", "localhost", AccessManager::ALLOW},

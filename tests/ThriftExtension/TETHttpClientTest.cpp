@@ -17,7 +17,8 @@ using apache::thrift::transport::TTransportException;
 using namespace Orvex::ThriftExtension;
 using namespace Orvex::ThriftExtension::Test;
 
-namespace {
+namespace
+{
 
 // Hands out "tok" followed by the number of the call.
 class FakeTokenFactory : public ITEKerberosTokenFactory
@@ -35,7 +36,8 @@ public:
 
 struct Client
 {
-    explicit Client(const std::string& response, std::uint32_t chunk = 0xFFFFFFFFu, ITEKerberosTokenFactory* factory = nullptr)
+    explicit Client(const std::string& response, std::uint32_t chunk = 0xFFFFFFFFu,
+                    ITEKerberosTokenFactory* factory = nullptr)
         : peer(std::make_shared<ScriptedTransport>(response, chunk))
     {
         settings.m_httpPath = "/cliservice";
@@ -66,10 +68,15 @@ std::string Header(const std::string& length, const std::string& agent, const st
     return "POST /cliservice HTTP/1.1\r\n"
            "Host: db.example:28000\r\n"
            "Content-Type: application/x-thrift\r\n"
-           "Content-Length: " + length + "\r\n"
+           "Content-Length: " +
+           length +
+           "\r\n"
            "Accept: application/x-thrift\r\n"
-           "User-Agent: Thrift/0.17.0 (C++/TETHttpClient)" + agent + "\r\n"
-           "Cache-Control: no-cache\r\n" + authorization + "\r\n";
+           "User-Agent: Thrift/0.17.0 (C++/TETHttpClient)" +
+           agent +
+           "\r\n"
+           "Cache-Control: no-cache\r\n" +
+           authorization + "\r\n";
 }
 
 TEST(TETHttpClient, AnEmptyBodyStillSendsTheWholeHeader)
@@ -91,7 +98,8 @@ TEST(TETHttpClient, TheBodyFollowsTheHeaderAndTheBufferIsEmptiedAfterwards)
     client.http->write(reinterpret_cast<const std::uint8_t*>("abc"), 3);
     client.http->write(reinterpret_cast<const std::uint8_t*>("de"), 2);
     client.http->flush();
-    EXPECT_EQ(client.peer->Output(), Header("5", ";app/2", "Authorization: Basic YWRhOnA0c3M=\r\n") + "abcde");
+    EXPECT_EQ(client.peer->Output(),
+              Header("5", ";app/2", "Authorization: Basic YWRhOnA0c3M=\r\n") + "abcde");
     client.peer->ClearOutput();
     client.http->flush();
     EXPECT_EQ(client.peer->Output(), Header("0", ";app/2", "Authorization: Basic YWRhOnA0c3M=\r\n"));
@@ -169,15 +177,12 @@ TEST_P(HttpBadStatus, FailsTheReadWithTheLine)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines,
-    HttpBadStatus,
-    testing::Values(
-        StatusCase{"NoReason", "HTTP/1.1 200"},
-        StatusCase{"NotFound", "HTTP/1.1 404 Not Found"},
-        StatusCase{"Unauthorized", "HTTP/1.1 401 Unauthorized"},
-        StatusCase{"NoSpace", "garbage"}),
-    [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lines, HttpBadStatus,
+                         testing::Values(StatusCase{"NoReason", "HTTP/1.1 200"},
+                                         StatusCase{"NotFound", "HTTP/1.1 404 Not Found"},
+                                         StatusCase{"Unauthorized", "HTTP/1.1 401 Unauthorized"},
+                                         StatusCase{"NoSpace", "garbage"}),
+                         [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
 TEST(TETHttpClient, ChunksSplitAcrossReadsAreDeliveredOneByOne)
 {
@@ -216,7 +221,8 @@ TEST(TETHttpClient, ALongHeaderLineGrowsTheLineBuffer)
 
 TEST(TETHttpClient, ALineBeyondTheLimitFailsTheRead)
 {
-    Client client("HTTP/1.1 200 OK\r\nX-Long: " + std::string(TETHttpTransport::MAX_LINE_BUFFER_CAPACITY, 'v'));
+    Client client("HTTP/1.1 200 OK\r\nX-Long: " +
+                  std::string(TETHttpTransport::MAX_LINE_BUFFER_CAPACITY, 'v'));
     try
     {
         client.Read(10);
@@ -260,7 +266,8 @@ TEST(TETHttpClient, AResponseThatFillsTheLineBufferExactlyIsReadWithoutWaitingFo
 
 TEST(TETHttpClient, ContentLengthIsReadAsADecimalAndTheLastFramingHeaderWins)
 {
-    Client client("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\ncontent-length:   3xyz\r\nNoColonHere\r\n\r\nabc");
+    Client client(
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\ncontent-length:   3xyz\r\nNoColonHere\r\n\r\nabc");
     EXPECT_EQ(client.Read(10), "abc");
 }
 

@@ -16,7 +16,8 @@
 using namespace Orvex::ThriftExtension;
 using namespace Orvex::ThriftExtension::Test;
 
-namespace {
+namespace
+{
 std::atomic<int> s_clientInits{0};
 std::atomic<int> s_failNextInit{0};
 } // namespace
@@ -35,7 +36,8 @@ extern "C" int sasl_client_init(const sasl_callback_t* callbacks)
     return real(callbacks);
 }
 
-namespace {
+namespace
+{
 
 TESettings PlainSettings()
 {
@@ -77,8 +79,7 @@ std::vector<Entry> Entries(const TETSaslClientTransport& transport)
     }
 }
 
-template <typename Function>
-Function As(const sasl_callback_t& callback)
+template <typename Function> Function As(const sasl_callback_t& callback)
 {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(callback.proc));
 }
@@ -149,7 +150,7 @@ TEST(TETSaslClientTransport, KerberosCallbacksAnswerFromTheSettings)
     EXPECT_EQ(logging(callbacks[0].context, SASL_LOG_ERR, nullptr), SASL_BADPARAM);
     const std::string where = " Orvex::ThriftExtension|TETSaslClientTransport::SaslLoggingCallback: ";
     EXPECT_EQ(log.m_lines, (std::vector<std::string>{"ERROR" + where + "bad %s %n", "INFO " + where + "note",
-                                                      "DEBUG" + where + "trace"}));
+                                                     "DEBUG" + where + "trace"}));
 }
 
 TEST(TETSaslClientTransport, KerberosWithoutServiceNameOrRealmRegistersNeither)
@@ -231,7 +232,8 @@ TEST(TETSaslClientTransport, AFailedInitializationIsReportedAndTriedAgainByTheNe
         EXPECT_EQ(e.GetMessageKeyOrText(), Orvex::Support::orvex_wstring("TEFailedInitializeSaslClientLib"));
         EXPECT_EQ(e.GetComponentId(), 200);
         ASSERT_EQ(e.GetMessageParams().size(), 1u);
-        EXPECT_EQ(e.GetMessageParams()[0], Orvex::Support::orvex_wstring(sasl_errstring(SASL_NOMEM, nullptr, nullptr)));
+        EXPECT_EQ(e.GetMessageParams()[0],
+                  Orvex::Support::orvex_wstring(sasl_errstring(SASL_NOMEM, nullptr, nullptr)));
     }
     TETSaslClientTransport transport(std::make_shared<ScriptedTransport>(), settings, log);
     EXPECT_EQ(s_clientInits, 2);

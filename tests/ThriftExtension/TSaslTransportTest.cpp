@@ -12,7 +12,8 @@ using apache::thrift::transport::TTransportException;
 using namespace Orvex::ThriftExtension;
 using namespace Orvex::ThriftExtension::Test;
 
-namespace {
+namespace
+{
 
 constexpr int START = 1;
 constexpr int OK = 2;
@@ -70,8 +71,10 @@ TEST(TSaslTransport, ChallengesAreAnsweredWithOkUntilCompleteThenTheServerMustCo
     Opened made = Make(SaslMessage(OK, "c1") + SaslMessage(OK, "c2") + SaslMessage(COMPLETE, ""), 2);
     made.transport->open();
     EXPECT_EQ(made.sasl->Challenges(), (std::vector<std::string>{"c1", "c2"}));
-    const std::string opening = SaslMessage(START, "PLAIN") + SaslMessage(OK, std::string("\0user\0secret", 12));
-    EXPECT_EQ(made.peer->Output(), opening + SaslMessage(OK, "response1") + SaslMessage(COMPLETE, "response2"));
+    const std::string opening =
+        SaslMessage(START, "PLAIN") + SaslMessage(OK, std::string("\0user\0secret", 12));
+    EXPECT_EQ(made.peer->Output(),
+              opening + SaslMessage(OK, "response1") + SaslMessage(COMPLETE, "response2"));
     EXPECT_EQ(made.peer->Consumed(), SaslMessage(OK, "c1").size() * 2 + 5);
 }
 
@@ -94,8 +97,7 @@ TEST_P(SaslStatus, FailsTheOpeningWithItsText)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Replies,
-    SaslStatus,
+    Replies, SaslStatus,
     testing::Values(
         StatusCase{"Status0", SaslMessage(0, ""), 1, "invalid sasl status"},
         StatusCase{"Status6", SaslMessage(6, ""), 1, "invalid sasl status"},
@@ -118,19 +120,22 @@ TEST(TSaslTransport, TheServersLastTokenIsEvaluated)
     made.transport->open();
     EXPECT_EQ(made.sasl->Challenges(), std::vector<std::string>{"server proof"});
     // Nothing is sent back for it.
-    EXPECT_EQ(made.peer->Output(), SaslMessage(START, "PLAIN") + SaslMessage(OK, std::string("\0user\0secret", 12)));
+    EXPECT_EQ(made.peer->Output(),
+              SaslMessage(START, "PLAIN") + SaslMessage(OK, std::string("\0user\0secret", 12)));
 }
 
 TEST(TSaslTransport, AnOversizedNegotiationLengthIsRefusedBeforeItsPayloadIsRead)
 {
-    const std::string header = std::string(1, char(OK)) + BigEndian32(TSaslTransport::MAX_NEGOTIATION_PAYLOAD + 1);
+    const std::string header =
+        std::string(1, char(OK)) + BigEndian32(TSaslTransport::MAX_NEGOTIATION_PAYLOAD + 1);
     Opened made = Make(header + std::string(64, 'x'), 1);
     EXPECT_EQ(OpenFailure(made), "sasl negotiation payload of 1048577 bytes exceeds the limit of 1048576");
     EXPECT_EQ(made.peer->Consumed(), 5u);
 
     // The limit itself is accepted.
     Opened atLimit = Make(SaslMessage(OK, std::string(TSaslTransport::MAX_NEGOTIATION_PAYLOAD, 'c')) +
-                          SaslMessage(COMPLETE, ""), 1);
+                              SaslMessage(COMPLETE, ""),
+                          1);
     atLimit.transport->open();
     EXPECT_EQ(atLimit.sasl->Challenges().at(0).size(), TSaslTransport::MAX_NEGOTIATION_PAYLOAD);
 }
@@ -238,8 +243,8 @@ TEST(TSaslTransport, WrappedFramesAreBoundedBeforeTheirBodyIsRead)
 {
     constexpr std::uint32_t largest = sasl::TSasl::MAX_UNWRAP_SIZE - 4;
     ASSERT_EQ(largest, 16777211u);
-    Opened made = Make(SaslMessage(COMPLETE, "") + Frame(std::string(largest, 'g')) + BigEndian32(largest + 1) +
-                           std::string(16, 'x'),
+    Opened made = Make(SaslMessage(COMPLETE, "") + Frame(std::string(largest, 'g')) +
+                           BigEndian32(largest + 1) + std::string(16, 'x'),
                        0, 56);
     made.sasl = std::make_shared<FakeSasl>("GSSAPI", "", 0, 56);
     made.transport = std::make_shared<TSaslClientTransport>(made.sasl, made.peer, 1000);

@@ -9,7 +9,8 @@
 using namespace Orvex::ThriftExtension;
 using namespace Orvex::ThriftExtension::IntegrationTest;
 
-namespace {
+namespace
+{
 
 TESettings Basic(const std::string& credentials)
 {
@@ -24,13 +25,15 @@ TESettings Basic(const std::string& credentials)
 TEST(TransportHttp, ASessionRunsWithTheRightBasicCredentialsOnly)
 {
     TempDir dir;
-    ServerProcess server({"--http", "--sasl-user", "ada", "--sasl-password-file", dir.Write("password", "s3cret\n")});
+    ServerProcess server(
+        {"--http", "--sasl-user", "ada", "--sasl-password-file", WriteFile(dir, "password", "s3cret\n")});
     const std::string port = std::to_string(server.Port());
 
     const TESettings right = Basic("ada:s3cret");
     std::uint16_t requests = 0;
     auto socket = std::make_shared<apache::thrift::transport::TSocket>("127.0.0.1", server.Port());
-    EXPECT_EQ(Query(std::make_shared<TETHttpClient>(socket, "127.0.0.1", port, right, requests, nullptr)), SAMPLE_ROWS);
+    EXPECT_EQ(Query(std::make_shared<TETHttpClient>(socket, "127.0.0.1", port, right, requests, nullptr)),
+              SAMPLE_ROWS);
     // One request per call: OpenSession; USE (execute, close); the query
     // (execute, a block of rows, the empty block, close); CloseSession.
     EXPECT_EQ(requests, 1 + 2 + 4 + 1);

@@ -11,7 +11,8 @@
 using namespace Orvex::ThriftExtension;
 using namespace Orvex::ThriftExtension::IntegrationTest;
 
-namespace {
+namespace
+{
 
 // A throwaway realm with its own KDC on loopback, made for the suite; its
 // variables are set in this process, so the server started from it and the
@@ -25,8 +26,9 @@ public:
         // The port is chosen before the KDC binds it: a second try on a new one.
         for (int attempt = 0; attempt < 2 && !s_ready; ++attempt)
         {
-            const std::string command = std::string("bash '") + ORVEX_TEST_REALM_SCRIPT + "' '" + s_dir->Path() +
-                                        "' " + std::to_string(FreeLoopbackPort()) + " >/dev/null 2>&1";
+            const std::string command = std::string("bash '") + ORVEX_TEST_REALM_SCRIPT + "' '" +
+                                        s_dir->Path() + "' " + std::to_string(FreeLoopbackPort()) +
+                                        " >/dev/null 2>&1";
             s_ready = 0 == std::system(command.c_str());
         }
         std::ifstream env(s_dir->Path() + "/env");

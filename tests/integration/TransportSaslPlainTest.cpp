@@ -11,7 +11,8 @@
 using namespace Orvex::ThriftExtension;
 using namespace Orvex::ThriftExtension::IntegrationTest;
 
-namespace {
+namespace
+{
 
 TESettings Plain(const std::string& user, const std::string& password)
 {
@@ -26,7 +27,7 @@ TESettings Plain(const std::string& user, const std::string& password)
 TEST(TransportSaslPlain, TheServerAcceptsTheRightPasswordOnly)
 {
     TempDir dir;
-    ServerProcess server({"--sasl-user", "ada", "--sasl-password-file", dir.Write("password", "s3cret\n")});
+    ServerProcess server({"--sasl-user", "ada", "--sasl-password-file", WriteFile(dir, "password", "s3cret\n")});
     Orvex::ThriftExtension::Test::LineRecorder log(Orvex::Support::LOG_OFF);
 
     const TESettings right = Plain("ada", "s3cret");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TCLIService.h"
+#include "Support/TestTempDirectory.h"
 #include "TestServer/HS2Client.h"
 
 #include <gtest/gtest.h>
@@ -24,39 +25,22 @@
 #include <thread>
 #include <vector>
 
-namespace Orvex {
-namespace ThriftExtension {
-namespace IntegrationTest {
-
-// A directory of its own, removed with everything in it.
-class TempDir
+namespace Orvex
 {
-public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/orvex-transport-XXXXXX";
-        if (nullptr == mkdtemp(pattern))
-        {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        m_path = pattern;
-    }
-    ~TempDir() { std::system(("rm -rf '" + m_path + "'").c_str()); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+namespace ThriftExtension
+{
+namespace IntegrationTest
+{
 
-    const std::string& Path() const { return m_path; }
+using TempDir = Orvex::Test::TestTempDirectory;
 
-    std::string Write(const std::string& name, const std::string& content) const
-    {
-        const std::string path = m_path + "/" + name;
-        std::ofstream(path) << content;
-        return path;
-    }
-
-private:
-    std::string m_path;
-};
+// Writes `content` to the file `name` of `dir`; answers its path.
+inline std::string WriteFile(const TempDir& dir, const std::string& name, const std::string& content)
+{
+    const std::string path = dir.File(name);
+    TempDir::WriteFile(path, content);
+    return path;
+}
 
 // hs2server as a child process on a free port, with the sample data and the
 // given options; killed and reaped however the test ends.
@@ -66,8 +50,8 @@ public:
     explicit ServerProcess(const std::vector<std::string>& options)
     {
         const std::string portFile = m_dir.Path() + "/port";
-        std::vector<std::string> arguments = {"hs2server", "--port", "0", "--port-file", portFile, "--data",
-                                              ORVEX_SAMPLE_DATA};
+        std::vector<std::string> arguments = {"hs2server", "--port",         "0", "--port-file", portFile,
+                                              "--data",    ORVEX_SAMPLE_DATA};
         arguments.insert(arguments.end(), options.begin(), options.end());
         m_pid = fork();
         if (0 == m_pid)
@@ -148,7 +132,8 @@ inline std::string Query(const std::shared_ptr<apache::thrift::transport::TTrans
             return "error: OpenSession " + session.status.errorMessage;
         }
         std::string rows;
-        for (const char* statement : {"USE sales", "SELECT id, name FROM customers WHERE id <= 2 ORDER BY id"})
+        for (const char* statement :
+             {"USE sales", "SELECT id, name FROM customers WHERE id <= 2 ORDER BY id"})
         {
             HS2::TExecuteStatementReq executeReq;
             executeReq.__set_sessionHandle(session.sessionHandle);

@@ -13,7 +13,8 @@
 using namespace Orvex::ThriftExtension;
 using namespace Orvex::ThriftExtension::IntegrationTest;
 
-namespace {
+namespace
+{
 
 std::vector<std::string> TlsOptions(const std::string& certificate)
 {
@@ -33,7 +34,8 @@ TESettings Trusting(bool allowSelfSigned, bool allowMismatch)
 // A query over TLS with the binary protocol buffered on top, as without SASL.
 std::string TlsQuery(TETSSLSocketFactory& factory, const std::string& host, int port)
 {
-    return Query(std::make_shared<apache::thrift::transport::TBufferedTransport>(factory.createSocket(host, port)));
+    return Query(
+        std::make_shared<apache::thrift::transport::TBufferedTransport>(factory.createSocket(host, port)));
 }
 
 struct TlsCase
@@ -64,8 +66,7 @@ const char* const VERIFY_FAILED = "error: SSL_connect: certificate verify failed
 const char* const CANNOT_AUTHORIZE = "error: authorize: cannot authorize peer";
 
 INSTANTIATE_TEST_SUITE_P(
-    Certificates,
-    TransportTls,
+    Certificates, TransportTls,
     testing::Values(
         TlsCase{"SignedByName", "server", "localhost", false, false, SAMPLE_ROWS},
         TlsCase{"SignedByAddress", "server", "127.0.0.1", false, false, SAMPLE_ROWS},
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         TlsCase{"CommonNameOnly", "cnonly", "localhost", false, false, SAMPLE_ROWS},
         TlsCase{"CommonNameOfAnotherHost", "cnonly", "127.0.0.1", false, false, CANNOT_AUTHORIZE},
         TlsCase{"CommonNameMismatchAllowed", "cnonly", "127.0.0.1", false, true, SAMPLE_ROWS},
-        TlsCase{"CommonNameMismatchWithSelfSignedOnly", "cnonly", "127.0.0.1", true, false, CANNOT_AUTHORIZE}),
+        TlsCase{"CommonNameMismatchWithSelfSignedOnly", "cnonly", "127.0.0.1", true, false,
+                CANNOT_AUTHORIZE}),
     [](const testing::TestParamInfo<TlsCase>& info) { return info.param.name; });
 
 TEST(TransportTlsFactory, AMissingTrustedCertificatesFileFailsTheFactory)
@@ -146,7 +148,7 @@ TEST(TransportTlsSaslPlain, PasswordInsideTls)
     {
         options.push_back(option);
     }
-    options.push_back(dir.Write("password", "s3cret\n"));
+    options.push_back(WriteFile(dir, "password", "s3cret\n"));
     ServerProcess server(options);
     TESettings settings = Trusting(false, false);
     settings.m_saslAuthMech = PLAIN;
@@ -154,10 +156,12 @@ TEST(TransportTlsSaslPlain, PasswordInsideTls)
     settings.m_pwd = "s3cret";
     Orvex::ThriftExtension::Test::LineRecorder log(Orvex::Support::LOG_OFF);
     TETSSLSocketFactory factory(settings);
-    EXPECT_EQ(Query(std::make_shared<TETSaslClientTransport>(factory.createSocket("localhost", server.Port()), settings, log)),
+    EXPECT_EQ(Query(std::make_shared<TETSaslClientTransport>(factory.createSocket("localhost", server.Port()),
+                                                             settings, log)),
               SAMPLE_ROWS);
     settings.m_pwd = "guess";
-    EXPECT_EQ(Query(std::make_shared<TETSaslClientTransport>(factory.createSocket("localhost", server.Port()), settings, log)),
+    EXPECT_EQ(Query(std::make_shared<TETSaslClientTransport>(factory.createSocket("localhost", server.Port()),
+                                                             settings, log)),
               "error: sasl Peer indicated failure: ");
 }
 
