@@ -10,6 +10,8 @@
 
 #include <thrift/transport/TBufferTransports.h>
 
+#include <functional>
+
 using namespace Orvex::ThriftExtension;
 using namespace Orvex::ThriftExtension::IntegrationTest;
 
@@ -163,6 +165,53 @@ TEST(TransportTlsSaslPlain, PasswordInsideTls)
     EXPECT_EQ(Query(std::make_shared<TETSaslClientTransport>(factory.createSocket("localhost", server.Port()),
                                                              settings, log)),
               "error: sasl Peer indicated failure: ");
+}
+
+} // namespace
+
+namespace
+{
+
+std::string Failure(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const apache::thrift::transport::TTransportException& e)
+    {
+        return e.what();
+    }
+    return "(no failure)";
+}
+
+TEST(TransportTlsFactory, LoadingAndCipherErrorsNameTheirOperation)
+{
+    const TESettings settings = Trusting(false, false);
+    TETSSLSocketFactory factory(settings);
+    const std::string dir = Certificates();
+    EXPECT_EQ(Failure([&] { factory.loadTrustedCertificates(nullptr); }),
+              "loadTrustedCertificates: <path> is NULL");
+    EXPECT_EQ(Failure([&] { factory.loadCertificate(nullptr); }),
+              "loadCertificateChain: either <path> or <format> is NULL");
+    EXPECT_EQ(Failure([&] { factory.loadPrivateKey((dir + "/server.key").c_str(), nullptr); }),
+              "loadPrivateKey: either <path> or <format> is NULL");
+    EXPECT_EQ(Failure([&] { factory.loadCertificate((dir + "/missing.pem").c_str()); })
+                  .rfind("SSL_CTX_use_certificate_chain_file: ", 0),
+              0u);
+    EXPECT_EQ(Failure([&] { factory.loadPrivateKey((dir + "/missing.key").c_str()); })
+                  .rfind("SSL_CTX_use_PrivateKey_file: ", 0),
+              0u);
+    EXPECT_EQ(Failure([&] { factory.ciphers("NO-SUCH-CIPHER"); }),
+              "SSL_CTX_set_cipher_list: no cipher match");
+    EXPECT_EQ(Failure(
+                  [&]
+                  {
+                      factory.loadCertificate((dir + "/server.pem").c_str());
+                      factory.loadPrivateKey((dir + "/server.key").c_str());
+                      factory.ciphers("ECDHE-ECDSA-AES128-GCM-SHA256");
+                  }),
+              "(no failure)");
 }
 
 } // namespace
