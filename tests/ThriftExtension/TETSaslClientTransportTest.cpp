@@ -11,6 +11,8 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 using namespace Orvex::ThriftExtension;
@@ -182,61 +184,74 @@ TEST(TETSaslClientTransport, PlainSecretBlockHoldsThePassword)
     EXPECT_EQ(secret(nullptr, callbacks[2].context, SASL_CB_USER, &block), SASL_FAIL);
 }
 
+// Both run in a process of their own, where nothing has initialized the
+// library yet: finishing it in mid-process makes some of its plug-ins leak.
 TEST(TETSaslClientTransport, ConcurrentTransportsInitializeTheLibraryOnce)
 {
-    TETSaslClientTransport::SaslDone();
-    s_clientInits = 0;
-    TESettings settings = PlainSettings();
-    LineRecorder log(Orvex::Support::LOG_OFF);
-    std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
-    std::atomic<int> opened{0};
-    for (int i = 0; i < 4; ++i)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = []
     {
-        threads.emplace_back(
-            [&]
-            {
-                while (!go)
+        TESettings settings = PlainSettings();
+        LineRecorder log(Orvex::Support::LOG_OFF);
+        std::atomic<bool> go{false};
+        std::atomic<int> opened{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i)
+        {
+            threads.emplace_back(
+                [&]
                 {
-                    std::this_thread::yield();
-                }
-                auto peer = std::make_shared<ScriptedTransport>(SaslMessage(5, ""));
-                TETSaslClientTransport transport(peer, settings, log);
-                transport.open();
-                ++opened;
-            });
-    }
-    go = true;
-    for (auto& thread : threads)
-    {
-        thread.join();
-    }
-    EXPECT_EQ(opened, 4);
-    EXPECT_EQ(s_clientInits, 1);
+                    while (!go)
+                    {
+                        std::this_thread::yield();
+                    }
+                    auto peer = std::make_shared<ScriptedTransport>(SaslMessage(5, ""));
+                    TETSaslClientTransport transport(peer, settings, log);
+                    transport.open();
+                    ++opened;
+                });
+        }
+        go = true;
+        for (auto& thread : threads)
+        {
+            thread.join();
+        }
+        std::fprintf(stderr, "opened %d, initialized %d\n", opened.load(), s_clientInits.load());
+        std::exit(4 == opened && 1 == s_clientInits ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "opened 4, initialized 1");
 }
 
 TEST(TETSaslClientTransport, AFailedInitializationIsReportedAndTriedAgainByTheNextTransport)
 {
-    TETSaslClientTransport::SaslDone();
-    s_clientInits = 0;
-    s_failNextInit = 1;
-    TESettings settings = PlainSettings();
-    LineRecorder log(Orvex::Support::LOG_OFF);
-    try
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = []
     {
+        s_failNextInit = 1;
+        TESettings settings = PlainSettings();
+        LineRecorder log(Orvex::Support::LOG_OFF);
+        try
+        {
+            TETSaslClientTransport transport(std::make_shared<ScriptedTransport>(), settings, log);
+            std::fprintf(stderr, "built without the library\n");
+            std::exit(1);
+        }
+        catch (const Orvex::Support::ErrorException& e)
+        {
+            const bool expected =
+                e.GetMessageKeyOrText() == Orvex::Support::orvex_wstring("TEFailedInitializeSaslClientLib") &&
+                200 == e.GetComponentId() && 1 == e.GetMessageParams().size() &&
+                e.GetMessageParams()[0] ==
+                    Orvex::Support::orvex_wstring(sasl_errstring(SASL_NOMEM, nullptr, nullptr));
+            std::fprintf(stderr, "raised %s\n",
+                         expected ? "TEFailedInitializeSaslClientLib" : "something else");
+        }
         TETSaslClientTransport transport(std::make_shared<ScriptedTransport>(), settings, log);
-        FAIL() << "built without the library";
-    }
-    catch (const Orvex::Support::ErrorException& e)
-    {
-        EXPECT_EQ(e.GetMessageKeyOrText(), Orvex::Support::orvex_wstring("TEFailedInitializeSaslClientLib"));
-        EXPECT_EQ(e.GetComponentId(), 200);
-        ASSERT_EQ(e.GetMessageParams().size(), 1u);
-        EXPECT_EQ(e.GetMessageParams()[0],
-                  Orvex::Support::orvex_wstring(sasl_errstring(SASL_NOMEM, nullptr, nullptr)));
-    }
-    TETSaslClientTransport transport(std::make_shared<ScriptedTransport>(), settings, log);
-    EXPECT_EQ(s_clientInits, 2);
+        std::fprintf(stderr, "initialized %d times\n", s_clientInits.load());
+        std::exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0),
+                "raised TEFailedInitializeSaslClientLib\ninitialized 2 times");
 }
 
 } // namespace
