@@ -7,6 +7,7 @@
 #   expired.pem / .key         signed by the CA, valid only in 2020
 #   cnonly.pem / .key          signed by the CA; CN localhost, no subject alternative names
 #   selfexpired.pem / .key     self-signed, same names as server.pem, valid only in 2020
+#   selfother.pem / .key       self-signed for another host: CN and SAN DNS elsewhere.example
 set -euo pipefail
 dir="$1"
 mkdir -p "$dir"
@@ -72,3 +73,7 @@ key selfexpired.key
 openssl req -new -key selfexpired.key -subj "/CN=localhost" -out selfexpired.csr
 openssl ca -batch -config cadb/ca.cnf -selfsign -keyfile selfexpired.key -extensions ext \
   -startdate 20200101000000Z -enddate 20201231000000Z -in selfexpired.csr -out selfexpired.pem 2>/dev/null
+
+key selfother.key
+openssl req -x509 -new -key selfother.key -sha256 -days 365 -subj "/CN=elsewhere.example" \
+  -addext subjectAltName=DNS:elsewhere.example -out selfother.pem

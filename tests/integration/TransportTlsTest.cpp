@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         TlsCase{"SignedWithBothOptIns", "server", "localhost", true, true, SAMPLE_ROWS},
         TlsCase{"SelfSigned", "selfsigned", "localhost", false, false, VERIFY_FAILED},
         TlsCase{"SelfSignedAllowed", "selfsigned", "localhost", true, false, SAMPLE_ROWS},
+        // Self-signed certificates pass the name check whatever their names.
+        TlsCase{"SelfSignedForAnotherHostAllowed", "selfother", "localhost", true, false, SAMPLE_ROWS},
+        TlsCase{"SelfSignedForAnotherHost", "selfother", "localhost", false, false, VERIFY_FAILED},
         TlsCase{"SelfSignedWithMismatchOnly", "selfsigned", "localhost", false, true, VERIFY_FAILED},
         TlsCase{"Untrusted", "untrusted", "localhost", false, false, VERIFY_FAILED},
         // Another CA is not a self-signed certificate.
