@@ -152,7 +152,11 @@ TETSaslClientTransport::TETSaslClientTransport(
                                                  std::map<std::string, std::string>(), m_callbacks);
 }
 
-TETSaslClientTransport::~TETSaslClientTransport() = default;
+TETSaslClientTransport::~TETSaslClientTransport()
+{
+    // The SASL connection goes while the callbacks it points to still exist.
+    m_sasl.reset();
+}
 
 void TETSaslClientTransport::FillCallbacks(const TESettings& settings, Support::ILogger& logger)
 {
