@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Self-signed certificates pass the name check whatever their names.
         TlsCase{"SelfSignedForAnotherHostAllowed", "selfother", "localhost", true, false, SAMPLE_ROWS},
         TlsCase{"SelfSignedForAnotherHost", "selfother", "localhost", false, false, VERIFY_FAILED},
+        TlsCase{"SelfSignedWithBothOptIns", "selfsigned", "localhost", true, true, SAMPLE_ROWS},
         TlsCase{"SelfSignedWithMismatchOnly", "selfsigned", "localhost", false, true, VERIFY_FAILED},
         TlsCase{"Untrusted", "untrusted", "localhost", false, false, VERIFY_FAILED},
         // Another CA is not a self-signed certificate.
