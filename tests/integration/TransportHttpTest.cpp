@@ -2,6 +2,8 @@
 
 #include "ThriftExtension/TESettings.h"
 #include "ThriftExtension/TETHttpClient.h"
+#include "ThriftExtension/TETSSLSocket.h"
+#include "ThriftExtension/TETSSLSocketFactory.h"
 #include "ThriftExtension/TEUtils.h"
 
 #include <thrift/transport/TSocket.h>
@@ -49,6 +51,28 @@ TEST(TransportHttp, ASessionRunsWithTheRightBasicCredentialsOnly)
     auto anonymous = std::make_shared<apache::thrift::transport::TSocket>("127.0.0.1", server.Port());
     EXPECT_EQ(Query(std::make_shared<TETHttpClient>(anonymous, "127.0.0.1", port, none, requests, nullptr)),
               "error: Bad Status: HTTP/1.1 401 Unauthorized");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(TransportHttp, OverTls)
+{
+    TempDir dir;
+    const std::string& certificates = Certificates();
+    ServerProcess server({"--http", "--tls-cert", certificates + "/server.pem", "--tls-key",
+                          certificates + "/server.key", "--sasl-user", "ada", "--sasl-password-file",
+                          WriteFile(dir, "password", "s3cret\n")});
+    TESettings settings = Basic("ada:s3cret");
+    settings.m_trustedCertsPath = certificates + "/ca.pem";
+    TETSSLSocketFactory factory(settings);
+    std::uint16_t requests = 0;
+    EXPECT_EQ(
+        Query(std::make_shared<TETHttpClient>(factory.createSocket("localhost", server.Port()), "localhost",
+                                              std::to_string(server.Port()), settings, requests, nullptr)),
+        SAMPLE_ROWS);
 }
 
 } // namespace
