@@ -137,6 +137,8 @@ TEST(TransportTlsFactory, AFailedHandshakeLeavesTheSocketUnusable)
     const TESettings settings = Trusting(false, false);
     TETSSLSocketFactory factory(settings);
     auto socket = factory.createSocket("127.0.0.1", server.Port());
+    // A read that got through to the refused peer would wait for its answer.
+    socket->setRecvTimeout(5000);
     socket->open();
     const std::uint8_t byte = 0;
     EXPECT_THROW(socket->write(&byte, 1), apache::thrift::transport::TTransportException);
