@@ -43,6 +43,32 @@ void FakeDSIConnection::UpdateConnectionSettings(
     {
         VerifyOptionalSetting(orvex_wstring(key), request, response);
     }
+    for (const auto& entry : processed)
+    {
+        ConnectionSetting* setting = new ConnectionSetting(Support::SETTING_PROCESSED);
+        setting->InsertValue(Variant(orvex_wstring(entry.second)));
+        response[orvex_wstring(entry.first)] = setting;
+    }
+}
+
+Orvex::Support::AttributeType FakeDSIConnection::GetCustomPropertyType(int key)
+{
+    return IsCustomProperty(key) ? Support::ATTR_UINT32 : DSI::DSIConnection::GetCustomPropertyType(key);
+}
+
+AttributeData* FakeDSIConnection::GetCustomProperty(int key)
+{
+    return (IsCustomProperty(key) && m_custom) ? m_custom.get() : DSI::DSIConnection::GetCustomProperty(key);
+}
+
+void FakeDSIConnection::SetCustomProperty(int key, AttributeData* value)
+{
+    if (!IsCustomProperty(key))
+    {
+        DSI::DSIConnection::SetCustomProperty(key, value);
+        return;
+    }
+    m_custom.reset(value);
 }
 
 void FakeDSIConnection::BeginTransaction()
@@ -90,6 +116,7 @@ Orvex::DSI::IDriver* Orvex::ODBC::Test::FakeDriverFactory(unsigned int& instance
     ++script.calls;
     // As the data source's factory does: the reader learns where the texts are.
     Support::OrvexSettingReader::SetErrorMessagesPath(std::string(ORVEX_MESSAGES_DIR) + "/");
+    Support::OrvexSettingReader::SetSetting("DRIVERMANAGERENCODING", "UTF-16");
     if (script.configure)
     {
         script.configure();

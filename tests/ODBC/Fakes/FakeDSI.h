@@ -9,6 +9,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -35,6 +37,12 @@ public:
         const DSI::DSIConnSettingRequestMap& request,
         DSI::DSIConnSettingResponseMap& response) override;
 
+    // One custom property, 5000, of unsigned 32-bit kind.
+    bool IsCustomProperty(int key) override { return 5000 == key; }
+    Support::AttributeType GetCustomPropertyType(int key) override;
+    Support::AttributeData* GetCustomProperty(int key) override;
+    void SetCustomProperty(int key, Support::AttributeData* value) override;
+
     void BeginTransaction() override;
     void Commit() override;
     void Rollback() override;
@@ -48,6 +56,8 @@ public:
     std::set<std::string> required = {"HOST", "PORT"};
     std::set<std::string> optional;
     std::set<std::string> rejected;
+    // Settled by the data source: answered as processed with this value.
+    std::map<std::string, std::string> processed;
     // Thrown by Connect / Commit / BeginTransaction when set.
     std::function<void()> onConnect;
     std::function<void()> onCommit;
@@ -62,6 +72,7 @@ public:
 
 private:
     FakeLogger m_log;
+    std::unique_ptr<Support::AttributeData> m_custom;
 };
 
 class FakeDSIEnvironment : public DSI::DSIEnvironment
