@@ -11,6 +11,7 @@ FakeStatement::FakeStatement(void* handle, Connection* connection) :
     m_handle(handle),
     m_diagManager(connection->GetDSIConnection()->GetMessageSource(), Support::orvex_wstring(L""), Support::orvex_wstring(L""))
 {
+    m_diagManager.SetIs2x(connection->GetDiagManager().Is2x());
 }
 
 void FakeStatement::Install()
