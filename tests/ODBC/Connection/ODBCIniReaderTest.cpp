@@ -1,4 +1,5 @@
 #include "ODBC/Connection/ODBCIniReader.h"
+#include "ODBC/Driver/Driver.h"
 
 #include "Support/ErrorException.h"
 #include "Support/OrvexSettingReader.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <functional>
 #include <vector>
 #include <cstring>
@@ -19,6 +21,13 @@ using Orvex::DSI::DSIConnSettingRequestMap;
 using Orvex::Support::ErrorException;
 using Orvex::Support::orvex_wstring;
 using Orvex::Support::OrvexSettingReader;
+
+// unixODBC's installer keeps caches it never frees; they are its own, not
+// the reader's, so the leak check leaves them out.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libodbcinst\n";
+}
 
 namespace
 {
@@ -66,8 +75,10 @@ protected:
         std::ofstream(s_directory + "/odbcinst.ini").close();
         setenv("ODBCINI", (s_directory + "/odbc.ini").c_str(), 1);
         setenv("ODBCSYSINI", s_directory.c_str(), 1);
-        OrvexSettingReader::InitializeInstance(
-            orvex_wstring("orvex.ini"), orvex_wstring("ORVEXINI_UNUSED_BY_TESTS"), orvex_wstring("Driver"));
+        // The process driver's start-up makes the settings the reader consults.
+        Orvex::ODBC::Driver::GetDriver();
+        // Kept mapped, so that its allocations stay attributable to it.
+        dlopen(ORVEX_ODBCINST_LIBRARY, RTLD_NOW | RTLD_NODELETE);
     }
 
     static void TearDownTestSuite()
