@@ -184,15 +184,29 @@ void Driver::Initialize()
     catch (const ErrorException& error)
     {
         ReportStartupError(error);
+        AbandonStartup();
         return;
     }
     catch (...)
     {
         Platform::SetLogToStdErr(true);
+        AbandonStartup();
         return;
     }
     m_isInitialized.store(true, std::memory_order_release);
     LogEncodings();
+}
+
+void Driver::AbandonStartup()
+{
+    // Nothing of a failed start-up is used: the next call starts again.
+    m_dsiLog = nullptr;
+    s_dsiEventHandler = nullptr;
+    if (m_dsiDriver && (m_dsiDriver.get() == DSI::DSIDriverSingleton::GetDSIDriver()))
+    {
+        DSI::DSIDriverSingleton::SetInstance(nullptr, 0);
+    }
+    m_dsiDriver.reset();
 }
 
 void Driver::ApplyDriverProperties(DSI::IDriver* driver)

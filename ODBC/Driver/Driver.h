@@ -103,6 +103,8 @@ public:
 private:
     void Initialize();
 
+    void AbandonStartup();
+
     void InitializeSingletons(Support::UtilityFactory* factory);
 
     void DestroySingletons();

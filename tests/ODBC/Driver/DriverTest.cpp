@@ -20,6 +20,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <thread>
 
 using namespace Orvex::ODBC;
@@ -93,6 +94,21 @@ TEST_F(DriverStartupTest, FailedStartIsReportedAndRetried)
     EXPECT_EQ(before + 1, GetFactoryScript().calls.load());
     driver.EnsureInitialized();
     EXPECT_EQ(before + 1, GetFactoryScript().calls.load());
+}
+
+TEST_F(DriverStartupTest, LateFailureLeavesNothingOfTheStartBehind)
+{
+    GetFactoryScript().failLate = [] { throw std::runtime_error("late"); };
+    Driver driver(&FakeDriverFactory);
+    driver.EnsureInitialized();
+    EXPECT_FALSE(driver.IsInitialized());
+    EXPECT_EQ(nullptr, driver.GetDSILog());
+    EXPECT_EQ(nullptr, driver.GetDSIDriver());
+    EXPECT_EQ(nullptr, Orvex::DSI::DSIDriverSingleton::GetDSIDriver());
+    GetFactoryScript().failLate = nullptr;
+    driver.EnsureInitialized();
+    EXPECT_TRUE(driver.IsInitialized());
+    EXPECT_NE(nullptr, driver.GetDSILog());
 }
 
 TEST_F(DriverStartupTest, NoDataSourceFailsTheStart)

@@ -1,7 +1,9 @@
 #include "ODBC/Fakes/FakeDSI.h"
 
 #include "Support/AttributeData.h"
+#include "Support/AutoPtr.h"
 #include "Support/OrvexSettingReader.h"
+#include "Support/UtilityFactory.h"
 
 #include <sqlext.h>
 
@@ -102,6 +104,15 @@ void FakeDSIConnection::SetTransactionsSupported(bool supported)
 void FakeDSIConnection::SetPropertyValue(int key, AttributeData* value)
 {
     SetProperty(static_cast<DSI::DSIConnPropertyKey>(key), value);
+}
+
+Orvex::Support::AutoPtr<Orvex::Support::UtilityFactory> FakeDSIDriver::CreateUtilityFactory()
+{
+    if (GetFactoryScript().failLate)
+    {
+        GetFactoryScript().failLate();
+    }
+    return DSI::DSIDriver::CreateUtilityFactory();
 }
 
 FakeFactoryScript& Orvex::ODBC::Test::GetFactoryScript()

@@ -91,6 +91,7 @@ class FakeDSIDriver : public DSI::DSIDriver
 public:
     FakeDSIDriver() { SetDefaultDriverVersion(1, 2, 0, 3); }
     DSI::IEnvironment* CreateEnvironment() override { return new FakeDSIEnvironment(this); }
+    Support::AutoPtr<Support::UtilityFactory> CreateUtilityFactory() override;
     Support::ILogger* GetDriverLog() override { return &m_log; }
     void SetPropertyValue(int key, Support::AttributeData* value)
     {
@@ -108,6 +109,8 @@ struct FakeFactoryScript
     // Applied to the settings after the driver points the reader at its file.
     std::function<void()> configure;
     Support::LogLevel logLevel = Support::LOG_OFF;
+    // Thrown by the driver when asked for its utility factory, late in the start-up.
+    std::function<void()> failLate;
     std::atomic<int> calls{0};
 };
 

@@ -39,6 +39,7 @@ ProcessDriverGuard::~ProcessDriverGuard()
 {
     Support::Platform::SetLogToStdErr(false);
     GetFactoryScript().fail = nullptr;
+    GetFactoryScript().failLate = nullptr;
     GetFactoryScript().configure = nullptr;
     GetFactoryScript().logLevel = Support::LOG_OFF;
     Support::OrvexSettingReader::InitializeInstance(
