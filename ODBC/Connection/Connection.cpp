@@ -157,13 +157,7 @@ void Connection::FillOwnInfo()
         anyColumnOrder ? (SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BLOCK | SQL_GD_BOUND) : SQL_GD_BLOCK));
 }
 
-void Connection::SetInCall(bool inCall)
-{
-    CriticalSectionLock lock(m_cancelSection);
-    m_isInCall = inCall;
-}
-
-void Connection::InstallState(std::unique_ptr<ConnectionState> next, CallKind)
+void Connection::InstallState(std::unique_ptr<ConnectionState> next)
 {
     // A concurrent SQLCancel holds the cancel section while it is inside the
     // current state, so the old state is destroyed only after it left.
@@ -193,7 +187,7 @@ SQLRETURN Connection::Run(const char* functionName, CallKind kind, ResultRule ru
         ConnectionStateResult result = call(*m_state);
         if (result.next)
         {
-            InstallState(std::move(result.next), kind);
+            InstallState(std::move(result.next));
         }
         switch (rule)
         {

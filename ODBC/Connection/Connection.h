@@ -137,11 +137,9 @@ private:
     template <typename Call>
     SQLRETURN Run(const char* functionName, CallKind kind, ResultRule rule, Call call);
 
-    // Installs a next state; in a cancellable call the swap also waits for a
-    // cancel that may be inside the old state.
-    void InstallState(std::unique_ptr<ConnectionState> next, CallKind kind);
-
-    void SetInCall(bool inCall);
+    // Installs a next state under the cancel section too, so a cancel that is
+    // inside the old state leaves it before it is destroyed.
+    void InstallState(std::unique_ptr<ConnectionState> next);
 
     void EndTransaction(bool commit, bool keep);
 

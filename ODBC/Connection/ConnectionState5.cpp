@@ -49,16 +49,6 @@ ConnectionStateResult ConnectionState5::SQLEndTran(SQLSMALLINT, void*, SQLSMALLI
     return Stay(SQL_SUCCESS);
 }
 
-template <typename Execute>
-ConnectionStateResult ConnectionState5::RunExecution(Statement* statement, Execute execute)
-{
-    if (!m_connection->BeginTransaction(statement))
-    {
-        return Stay(SQL_ERROR);
-    }
-    return execute();
-}
-
 ConnectionStateResult ConnectionState5::SQLPrepareW(Statement* statement, SQLWCHAR* text, SQLINTEGER length)
 {
     return RunExecution(statement, [&]() {

@@ -28,8 +28,6 @@ public:
 private:
     ConnectionStateResult AfterExecution(SQLRETURN code);
 
-    template <typename Execute>
-    ConnectionStateResult RunExecution(Statement* statement, Execute execute);
 };
 }
 }

@@ -104,16 +104,6 @@ ConnectionStateResult ConnectionState6::SQLEndTran(SQLSMALLINT handleType, void*
     return Stay(SQL_ERROR);
 }
 
-template <typename Execute>
-ConnectionStateResult ConnectionState6::RunExecution(Statement* statement, Execute execute)
-{
-    if (!m_connection->BeginTransaction(statement))
-    {
-        return Stay(SQL_ERROR);
-    }
-    return execute();
-}
-
 ConnectionStateResult ConnectionState6::SQLPrepareW(Statement* statement, SQLWCHAR* text, SQLINTEGER length)
 {
     return RunExecution(statement, [&]() { return Stay(statement->SQLPrepareW(text, length)); });

@@ -30,8 +30,6 @@ private:
 
     ConnectionStateResult AfterExecution(SQLRETURN code);
 
-    template <typename Execute>
-    ConnectionStateResult RunExecution(Statement* statement, Execute execute);
 };
 }
 }

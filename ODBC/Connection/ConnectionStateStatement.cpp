@@ -24,11 +24,7 @@ ConnectionStateResult ConnectionStateStatement::SQLDriverConnectW(void*, SQLWCHA
 
 ConnectionStateResult ConnectionStateStatement::ExecuteCatalogFunction(Statement* statement, int functionId, const std::vector<Support::Variant>& arguments)
 {
-    if (!m_connection->BeginTransaction(statement))
-    {
-        return Stay(SQL_ERROR);
-    }
-    return Stay(statement->ExecuteCatalogFunction(functionId, arguments));
+    return RunExecution(statement, [&]() { return Stay(statement->ExecuteCatalogFunction(functionId, arguments)); });
 }
 
 std::unique_ptr<ConnectionState> ConnectionStateStatement::SQLSetConnectAttr(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength)

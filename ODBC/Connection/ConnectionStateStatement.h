@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ODBC/Connection/Connection.h"
 #include "ODBC/Connection/ConnectionState.h"
 
 namespace Orvex
@@ -20,6 +21,18 @@ public:
     std::unique_ptr<ConnectionState> SQLSetConnectAttr(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength) override;
 
 protected:
+    // Statement work begins a transaction first when one is needed; a refusal
+    // is already in the statement's diagnostics.
+    template <typename Execute>
+    ConnectionStateResult RunExecution(Statement* statement, Execute execute)
+    {
+        if (!m_connection->BeginTransaction(statement))
+        {
+            return Stay(SQL_ERROR);
+        }
+        return execute();
+    }
+
     // Freeing a statement; true when one was freed.
     bool FreeStatementHandle(SQLSMALLINT handleType, void* handle);
 };
