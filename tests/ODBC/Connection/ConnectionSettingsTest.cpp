@@ -1,5 +1,10 @@
 #include "ODBC/Connection/ConnectionSettings.h"
 #include "ODBC/Fakes/HandleFixture.h"
+#include "Support/OrvexSettingReader.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
 
 using namespace Orvex::ODBC;
 using namespace Orvex::ODBC::Test;
@@ -111,6 +116,47 @@ TEST_F(ConnectionSettingsTest, RejectedValue)
         ASSERT_EQ(1u, error.GetMessageParams().size());
         EXPECT_EQ("{[HOST]}", error.GetMessageParams()[0].GetAsUTF8());
     }
+}
+
+// The data-source entry is read through unixODBC's installer; what the
+// application gives wins over it.
+TEST_F(ConnectionSettingsTest, DataSourceEntryFillsWhatTheApplicationLeftOut)
+{
+    char pattern[] = "/tmp/odbcsettingsXXXXXX";
+    const std::string directory = mkdtemp(pattern);
+    std::ofstream(directory + "/odbc.ini") << "[FakeDSN]\nHost=from-dsn\nPort=21050\nUID=dsn-user\nPWD=dsn-secret\n";
+    std::ofstream(directory + "/odbcinst.ini").close();
+    setenv("ODBCINI", (directory + "/odbc.ini").c_str(), 1);
+    setenv("ODBCSYSINI", directory.c_str(), 1);
+    Orvex::Support::OrvexSettingReader::SetODBCInstLib(ORVEX_ODBCINST_LIBRARY);
+    KeepInstallerLibraryMapped();
+
+    EXPECT_EQ(SQL_SUCCESS, Connect("DSN=FakeDSN;HOST=given", SQL_DRIVER_NOPROMPT));
+    FakeDSIConnection& fake = Fake(m_connection);
+    EXPECT_EQ("given", fake.connected[Orvex::Support::orvex_wstring(L"HOST")].GetWStringValue().GetAsUTF8());
+    EXPECT_EQ("21050", fake.connected[Orvex::Support::orvex_wstring(L"PORT")].GetWStringValue().GetAsUTF8());
+    // Only what the application wrote goes back, DSN first.
+    EXPECT_EQ("DSN=FakeDSN;HOST=given;", Output());
+    EXPECT_EQ(SQL_SUCCESS, m_connection->SQLDisconnect(m_connection->GetHandle()));
+
+    std::vector<SQLWCHAR> dsn = Wide("FakeDSN");
+    std::vector<SQLWCHAR> uid = Wide("app-user");
+    EXPECT_EQ(SQL_SUCCESS, m_connection->SQLConnectW(dsn.data(), SQL_NTS, uid.data(), SQL_NTS, nullptr, 0));
+    EXPECT_EQ("app-user", fake.connected[Orvex::Support::orvex_wstring(L"UID")].GetWStringValue().GetAsUTF8());
+    EXPECT_EQ("dsn-secret", fake.connected[Orvex::Support::orvex_wstring(L"PWD")].GetWStringValue().GetAsUTF8());
+    EXPECT_EQ("from-dsn", fake.connected[Orvex::Support::orvex_wstring(L"HOST")].GetWStringValue().GetAsUTF8());
+    EXPECT_EQ(SQL_SUCCESS, m_connection->SQLDisconnect(m_connection->GetHandle()));
+
+    // DRIVER before DSN: the entry is not read.
+    EXPECT_EQ(SQL_ERROR, Connect("DRIVER={Fake};DSN=FakeDSN", SQL_DRIVER_NOPROMPT));
+    EXPECT_NE(std::string::npos, First().text.find("{[HOST] [PORT]}")) << First().text;
+
+    Orvex::Support::OrvexSettingReader::SetODBCInstLib("");
+    EXPECT_EQ(SQL_ERROR, Connect("DSN=FakeDSN", SQL_DRIVER_NOPROMPT));
+    EXPECT_NE(std::string::npos, First().text.find("SQLGetPrivateProfileString")) << First().text;
+    unlink((directory + "/odbc.ini").c_str());
+    unlink((directory + "/odbcinst.ini").c_str());
+    rmdir(directory.c_str());
 }
 
 TEST_F(ConnectionSettingsTest, NeitherDsnNorDriverIsInvalid)

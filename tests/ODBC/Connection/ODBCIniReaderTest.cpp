@@ -1,5 +1,6 @@
 #include "ODBC/Connection/ODBCIniReader.h"
 #include "ODBC/Driver/Driver.h"
+#include "ODBC/Fakes/ODBCTestSupport.h"
 
 #include "Support/ErrorException.h"
 #include "Support/OrvexSettingReader.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <functional>
 #include <vector>
 #include <cstring>
@@ -21,13 +21,6 @@ using Orvex::DSI::DSIConnSettingRequestMap;
 using Orvex::Support::ErrorException;
 using Orvex::Support::orvex_wstring;
 using Orvex::Support::OrvexSettingReader;
-
-// unixODBC's installer keeps caches it never frees; they are its own, not
-// the reader's, so the leak check leaves them out.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libodbcinst\n";
-}
 
 namespace
 {
@@ -77,8 +70,7 @@ protected:
         setenv("ODBCSYSINI", s_directory.c_str(), 1);
         // The process driver's start-up makes the settings the reader consults.
         Orvex::ODBC::Driver::GetDriver();
-        // Kept mapped, so that its allocations stay attributable to it.
-        dlopen(ORVEX_ODBCINST_LIBRARY, RTLD_NOW | RTLD_NODELETE);
+        Orvex::ODBC::Test::KeepInstallerLibraryMapped();
     }
 
     static void TearDownTestSuite()

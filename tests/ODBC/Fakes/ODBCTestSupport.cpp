@@ -2,7 +2,20 @@
 
 #include "Support/orvex_wstring.h"
 
+#include <dlfcn.h>
+
 using namespace Orvex::ODBC::Test;
+
+// The installer's own caches are left out of the leak check.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libodbcinst\n";
+}
+
+void Orvex::ODBC::Test::KeepInstallerLibraryMapped()
+{
+    dlopen(ORVEX_ODBCINST_LIBRARY, RTLD_NOW | RTLD_NODELETE);
+}
 
 std::vector<Record> Orvex::ODBC::Test::Records(DiagManager& diagnostics)
 {

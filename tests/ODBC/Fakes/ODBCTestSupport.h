@@ -27,6 +27,10 @@ std::vector<SQLWCHAR> Wide(const std::string& text);
 
 std::string Narrow(const SQLWCHAR* text, int length);
 
+// unixODBC's installer library stays loaded for the rest of the program, so
+// that the caches it never frees remain attributable to it in the leak check.
+void KeepInstallerLibraryMapped();
+
 // ODBC passes integer attribute values in the pointer.
 inline void* AsPointer(std::uintptr_t value)
 {
