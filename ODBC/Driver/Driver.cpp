@@ -16,6 +16,7 @@
 #include "Support/Platform.h"
 #include "Support/Security/OrvexSecurity.h"
 #include "Support/StartupInitException.h"
+#include "Support/TypedDataWrapper/ConversionUtilities.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/TypedDataWrapper/SqlCDataPool.h"
 #include "Support/TypedDataWrapper/SqlCDataTypeUtilities.h"
@@ -215,8 +216,16 @@ void Driver::ApplyDriverProperties(DSI::IDriver* driver)
         static_cast<Support::EncodingType>(driver->GetProperty(DriverKey(15))->GetInt16Value()));
     orvex_wstring::SetDatabaseCharEncoding(
         static_cast<Support::EncodingType>(driver->GetProperty(DriverKey(14))->GetInt16Value()));
-    // The five conversion switches (driver properties 17, 27, 21, 25 and 26,
-    // each on when it is 1) are applied here once the converters carry them.
+    const auto isOn = [driver](int key) {
+        const Support::AttributeData* value = driver->GetProperty(DriverKey(key));
+        return 1 == ((Support::ATTR_INT32 == value->GetType()) ? static_cast<std::uint32_t>(value->GetInt32Value())
+                                                              : value->GetUInt32Value());
+    };
+    Support::ConversionUtilities::s_keepNumstringLeadingZero = isOn(17);
+    Support::ConversionUtilities::s_numstringTruncateZero = isOn(27);
+    Support::ConversionUtilities::s_padIntervalLeadingField = isOn(21);
+    Support::ConversionUtilities::s_keepZeroTimestampFraction = isOn(25);
+    Support::ConversionUtilities::s_keepZeroTimeFraction = isOn(26);
 }
 
 void Driver::LogEncodings()

@@ -9,6 +9,7 @@
 #include "ODBC/Fakes/ProcessDriverGuard.h"
 #include "Support/OrvexSettingReader.h"
 #include "Support/Security/OrvexSecurity.h"
+#include "Support/TypedDataWrapper/ConversionUtilities.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/TypedDataWrapper/SqlCDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlConverterFactory.h"
@@ -148,6 +149,38 @@ TEST_F(DriverStartupTest, IllegalDriverManagerEncodingStartsWithAWarningOnEveryE
         EXPECT_EQ(SQL_SUCCESS, driver.FreeEnvironment(handle));
         EXPECT_EQ(SQL_INVALID_HANDLE, driver.FreeEnvironment(handle));
     }
+}
+
+TEST_F(DriverStartupTest, ConversionSwitchesAndEncodingsComeFromTheDriverProperties)
+{
+    using Orvex::Support::ConversionUtilities;
+    const bool saved[] = {ConversionUtilities::s_keepNumstringLeadingZero, ConversionUtilities::s_numstringTruncateZero,
+        ConversionUtilities::s_padIntervalLeadingField, ConversionUtilities::s_keepZeroTimestampFraction,
+        ConversionUtilities::s_keepZeroTimeFraction};
+    const Orvex::Support::EncodingType wideEncoding = Orvex::Support::orvex_wstring::s_databaseWCharEncoding;
+    GetFactoryScript().prepare = [](FakeDSIDriver& driver) {
+        driver.SetPropertyValue(17, Orvex::Support::AttributeData::MakeNewUInt32AttributeData(1));
+        driver.SetPropertyValue(27, Orvex::Support::AttributeData::MakeNewUInt32AttributeData(0));
+        driver.SetPropertyValue(21, Orvex::Support::AttributeData::MakeNewInt32AttributeData(1));
+        driver.SetPropertyValue(25, Orvex::Support::AttributeData::MakeNewUInt32AttributeData(2));
+        driver.SetPropertyValue(26, Orvex::Support::AttributeData::MakeNewUInt32AttributeData(1));
+        driver.SetPropertyValue(15, Orvex::Support::AttributeData::MakeNewInt16AttributeData(Orvex::Support::ENC_UTF_8));
+    };
+    Driver driver(&FakeDriverFactory);
+    driver.EnsureInitialized();
+    ASSERT_TRUE(driver.IsInitialized());
+    EXPECT_TRUE(ConversionUtilities::s_keepNumstringLeadingZero);
+    EXPECT_FALSE(ConversionUtilities::s_numstringTruncateZero);
+    EXPECT_TRUE(ConversionUtilities::s_padIntervalLeadingField);
+    EXPECT_FALSE(ConversionUtilities::s_keepZeroTimestampFraction);
+    EXPECT_TRUE(ConversionUtilities::s_keepZeroTimeFraction);
+    EXPECT_EQ(Orvex::Support::ENC_UTF_8, Orvex::Support::orvex_wstring::s_databaseWCharEncoding);
+    ConversionUtilities::s_keepNumstringLeadingZero = saved[0];
+    ConversionUtilities::s_numstringTruncateZero = saved[1];
+    ConversionUtilities::s_padIntervalLeadingField = saved[2];
+    ConversionUtilities::s_keepZeroTimestampFraction = saved[3];
+    ConversionUtilities::s_keepZeroTimeFraction = saved[4];
+    Orvex::Support::orvex_wstring::SetDatabaseWCharEncoding(wideEncoding);
 }
 
 TEST_F(DriverStartupTest, VersionLinesWhenLoggingIsOn)

@@ -139,6 +139,10 @@ Orvex::DSI::IDriver* Orvex::ODBC::Test::FakeDriverFactory(unsigned int& instance
     instanceId = 7;
     FakeDSIDriver* driver = new FakeDSIDriver();
     driver->m_log.SetLogLevel(script.logLevel);
+    if (script.prepare)
+    {
+        script.prepare(*driver);
+    }
     return driver;
 }
 

@@ -109,6 +109,8 @@ struct FakeFactoryScript
     // Applied to the settings after the driver points the reader at its file.
     std::function<void()> configure;
     Support::LogLevel logLevel = Support::LOG_OFF;
+    // Changes the new driver's properties before the start-up reads them.
+    std::function<void(FakeDSIDriver&)> prepare;
     // Thrown by the driver when asked for its utility factory, late in the start-up.
     std::function<void()> failLate;
     std::atomic<int> calls{0};

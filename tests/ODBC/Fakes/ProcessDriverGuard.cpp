@@ -40,6 +40,7 @@ ProcessDriverGuard::~ProcessDriverGuard()
     Support::Platform::SetLogToStdErr(false);
     GetFactoryScript().fail = nullptr;
     GetFactoryScript().failLate = nullptr;
+    GetFactoryScript().prepare = nullptr;
     GetFactoryScript().configure = nullptr;
     GetFactoryScript().logLevel = Support::LOG_OFF;
     Support::OrvexSettingReader::InitializeInstance(
