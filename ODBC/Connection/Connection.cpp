@@ -485,6 +485,24 @@ bool Connection::HasOpenCursors()
     return false;
 }
 
+bool Connection::IsAutocommitWithoutOpenCursors() const
+{
+    // No call that changes the flag or the list can run: holding calls hold
+    // the cancel section, and cancellable ones mark themselves in call first.
+    if (!m_isAutocommitEnabled)
+    {
+        return false;
+    }
+    for (Statement* statement : m_statements)
+    {
+        if (statement->HasCursor())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Connection::CloseOpenCursors()
 {
     CriticalSectionLock lock(m_mainSection);

@@ -79,6 +79,12 @@ public:
     bool HasOpenCursors();
     void CloseOpenCursors();
 
+    // For SQLCancel, which holds only the cancel section: whether a
+    // cancellable call runs, and, when none does, whether autocommit is on
+    // with no cursor open. Neither waits for the main section.
+    bool IsInCall() const { return m_isInCall; }
+    bool IsAutocommitWithoutOpenCursors() const;
+
     // Own answers over the DSI connection's, over the environment's, over the
     // driver's; null when none knows the type.
     Support::AttributeData* GetInfo(std::uint16_t infoType);

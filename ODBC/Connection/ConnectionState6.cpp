@@ -25,11 +25,14 @@ ConnectionStateResult ConnectionState6::DoCloseCursor(SQLRETURN code)
 ConnectionStateResult ConnectionState6::SQLCancel(Statement* statement)
 {
     const SQLRETURN code = statement->SQLCancel();
-    // A cancel that closed the cursor says so with 01S05. The flags read here
-    // belong to the main lock; a call running meanwhile discards this state.
-    if ((SQL_SUCCESS_WITH_INFO == code) && statement->GetDiagManager().HasRecordWithODBC3xState(Support::SQLState("01S05")))
+    // A cancel that closed the cursor says so with 01S05. A call running
+    // meanwhile discards the state a cancel returns, so nothing is asked then;
+    // otherwise the flags are read without waiting for the main section.
+    if ((SQL_SUCCESS_WITH_INFO == code) && !m_connection->IsInCall() &&
+        statement->GetDiagManager().HasRecordWithODBC3xState(Support::SQLState("01S05")) &&
+        m_connection->IsAutocommitWithoutOpenCursors())
     {
-        return DoCloseCursor(code);
+        return MoveTo<ConnectionState5>(code);
     }
     return Stay(code);
 }

@@ -311,6 +311,14 @@ TEST_F(ConnectionStateTest, CancelFromAnotherThreadWhileACallBlocks)
     EXPECT_TRUE(Records(m_connection->GetDiagManager()).empty());
 }
 
+TEST_F(ConnectionStateTest, CancelThatClosesTheCursorLeavesC6)
+{
+    Enter(C6);
+    m_statement->m_cancelClosesCursor = true;
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, m_connection->SQLCancel(m_statement));
+    EXPECT_EQ(C5, Probe());
+}
+
 class ConnectionTransactionTest : public ConnectionStateFixture
 {
 protected:

@@ -46,6 +46,13 @@ SQLRETURN FakeStatement::SQLCancel()
     ++m_cancels;
     m_isCancelled = true;
     m_changed.notify_all();
+    if (m_cancelClosesCursor && m_hasCursor)
+    {
+        m_hasCursor = false;
+        m_diagManager.Clear();
+        m_diagManager.PostWarning(Support::DIAG_01S05, 1, Support::orvex_wstring(L"OptAttrValChangedWarn"), -1, -1);
+        return SQL_SUCCESS_WITH_INFO;
+    }
     return SQL_SUCCESS;
 }
 

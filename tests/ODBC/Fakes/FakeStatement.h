@@ -43,6 +43,8 @@ public:
     int m_transactionsEnded = 0;
     SQLSMALLINT m_lastEnded = -1;
     int m_cancels = 0;
+    // A cancel that closes the cursor, as an ODBC 2 application's cancel does.
+    bool m_cancelClosesCursor = false;
 
 private:
     void* m_handle;
