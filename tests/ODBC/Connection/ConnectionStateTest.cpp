@@ -3,6 +3,7 @@
 #include "Support/AttributeData.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -309,6 +310,27 @@ TEST_F(ConnectionStateTest, CancelFromAnotherThreadWhileACallBlocks)
     m_connection->GetDiagManager().PostWarning(Orvex::Support::DIAG_01004, 1, Orvex::Support::orvex_wstring(L"StrRightTruncWarn"), -1, -1);
     EXPECT_EQ(SQL_SUCCESS, m_connection->SQLCancel(m_statement));
     EXPECT_TRUE(Records(m_connection->GetDiagManager()).empty());
+}
+
+TEST_F(ConnectionStateTest, CancelWhileTheDataSourceConnects)
+{
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Fake(m_connection).onConnect = [&entered, released] {
+        entered.set_value();
+        released.wait();
+    };
+    SQLRETURN connected = SQL_ERROR;
+    std::thread running([&] { connected = DriverConnect(m_connection, COMPLETE); });
+    entered.get_future().wait();
+    // The connect holds the main section; the cancel neither waits for it nor
+    // touches the connect's state or diagnostics.
+    EXPECT_EQ(SQL_INVALID_HANDLE, m_connection->SQLCancel(m_statement));
+    release.set_value();
+    running.join();
+    EXPECT_EQ(SQL_SUCCESS, connected);
+    EXPECT_EQ(C4, Probe());
 }
 
 TEST_F(ConnectionStateTest, CancelThatClosesTheCursorLeavesC6)
