@@ -13,7 +13,7 @@ using Orvex::Support::Variant;
 
 namespace
 {
-// The blanks a connection string may carry around its pieces: HT, LF, VT,
+// The blanks a connection string may carry around its pairs: HT, LF, VT,
 // FF, CR and space, never anything beyond ASCII.
 bool IsBlank(char c)
 {
@@ -183,18 +183,18 @@ orvex_wstring ConnectionSettingParser::BuildConnectionString(
     bool hasLead = false;
     for (const DSIConnSettingRequestMap::value_type& entry : settings)
     {
-        orvex_wstring piece = entry.first;
-        piece += orvex_wstring(KEYVALUE_SEPARATOR_STR);
-        piece += entry.second.GetWStringValue();
-        piece += orvex_wstring(KEYVALUE_TERMINATOR_STR);
+        orvex_wstring pair = entry.first;
+        pair += orvex_wstring(KEYVALUE_SEPARATOR_STR);
+        pair += entry.second.GetWStringValue();
+        pair += orvex_wstring(KEYVALUE_TERMINATOR_STR);
         if (!hasLead && entry.first.IsEqual(leadKey, false))
         {
             hasLead = true;
-            lead = piece;
+            lead = pair;
         }
         else
         {
-            rest += piece;
+            rest += pair;
         }
     }
     lead += rest;
