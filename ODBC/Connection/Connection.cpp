@@ -9,6 +9,7 @@
 #include "ODBC/Attributes/ConnectionAttributes.h"
 #include "ODBC/Connection/ConnectionInfoAnswersTable.h"
 #include "ODBC/Connection/ConnectionState2.h"
+#include "ODBC/Descriptor/AppDescriptor.h"
 #include "ODBC/Driver/Driver.h"
 #include "ODBC/Environment/Environment.h"
 #include "ODBC/Exceptions/NoDataException.h"
@@ -140,6 +141,14 @@ Connection::~Connection()
     m_state.reset();
     m_attributes.reset();
     m_dsiConnection.reset();
+    // Explicit descriptors outlive a disconnect and leave with the connection.
+    Driver* driver = Driver::GetDriver();
+    for (AppDescriptor* descriptor : m_explicitDescriptors)
+    {
+        driver->UnregisterAppDescriptor(descriptor->GetHandle());
+        delete descriptor;
+    }
+    m_explicitDescriptors.clear();
     m_ownInfo.clear();
     m_credentials.Reset();
 }
@@ -436,6 +445,25 @@ SQLRETURN Connection::SQLSetConnectAttr(SQLINTEGER attribute, SQLPOINTER value, 
         }
         return ConnectionStateResult{state.SQLSetConnectAttr(attribute, value, stringLength), SQL_SUCCESS};
     });
+}
+
+void Connection::AddExplicitAppDescriptor(AppDescriptor* descriptor)
+{
+    CriticalSectionLock lock(m_mainSection);
+    m_explicitDescriptors.push_back(descriptor);
+}
+
+void Connection::DeleteExplicitAppDescriptor(AppDescriptor* descriptor)
+{
+    CriticalSectionLock lock(m_mainSection);
+    std::vector<AppDescriptor*>::iterator found =
+        std::find(m_explicitDescriptors.begin(), m_explicitDescriptors.end(), descriptor);
+    if (m_explicitDescriptors.end() == found)
+    {
+        throw ODBCInternalException(orvex_wstring(L"InvalidExplAppDesc"));
+    }
+    m_explicitDescriptors.erase(found);
+    delete descriptor;
 }
 
 void Connection::AddStatement(Statement* statement)

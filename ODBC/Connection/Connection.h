@@ -28,6 +28,7 @@ class ILogger;
 }
 namespace ODBC
 {
+class AppDescriptor;
 class ConnectionAttributes;
 class ConnectionState;
 class Environment;
@@ -69,6 +70,11 @@ public:
     SQLRETURN SQLNativeSqlW(SQLWCHAR* inText, SQLINTEGER inLength, SQLWCHAR* outText, SQLINTEGER outBufferLength, SQLINTEGER* outLength);
     SQLRETURN SQLPrepareW(Statement* statement, SQLWCHAR* text, SQLINTEGER length);
     SQLRETURN SQLSetConnectAttr(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength);
+
+    void AddExplicitAppDescriptor(AppDescriptor* descriptor);
+    // "InvalidExplAppDesc" when not listed; the caller unregisters the handle.
+    void DeleteExplicitAppDescriptor(AppDescriptor* descriptor);
+    const std::vector<AppDescriptor*>& GetExplicitAppDescriptors() const { return m_explicitDescriptors; }
 
     void AddStatement(Statement* statement);
     // "InvalidStmt" when not listed.
@@ -166,6 +172,8 @@ private:
     Environment* m_environment;
 
     Support::ILogger* m_log;
+
+    std::vector<AppDescriptor*> m_explicitDescriptors;
 
     Support::CriticalSection m_mainSection;
 

@@ -4,6 +4,8 @@
 #include "ODBC/Attributes/Attributes.h"
 #include "ODBC/Attributes/ConnectionAttributes.h"
 #include "ODBC/Connection/Connection.h"
+#include "ODBC/Descriptor/ExplicitAppDescriptor.h"
+#include "ODBC/Diagnostics/DiagManager.h"
 #include "ODBC/Driver/Driver.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
 #include "ODBC/Statement/Statement.h"
@@ -41,12 +43,13 @@ orvex_wstring ConnectionState::ToWString(const SQLWCHAR* text, int length)
 
 ConnectionStateResult ConnectionState::SQLAllocHandle(SQLSMALLINT handleType, void*, void** outputHandle)
 {
+    if (SQL_HANDLE_DESC == handleType)
+    {
+        AllocateDescriptor(outputHandle);
+        return Stay(SQL_SUCCESS);
+    }
     if (SQL_HANDLE_STMT != handleType)
     {
-        if (SQL_HANDLE_DESC == handleType)
-        {
-            throw Support::ErrorException(Support::DIAG_HYC00, Support::DSI_COMPONENT_ID, "FuncNotSupported");
-        }
         throw ODBCInternalException(orvex_wstring(L"AllocNonStmtDescInConn"));
     }
     Driver* driver = Driver::GetDriver();
@@ -94,6 +97,31 @@ ConnectionStateResult ConnectionState::SQLPrepareW(Statement* statement, SQLWCHA
     return Stay(statement->SQLPrepareW(text, length));
 }
 
+void ConnectionState::AllocateDescriptor(void** outputHandle)
+{
+    Driver* driver = Driver::GetDriver();
+    void* handle = driver->GenerateDescriptorHandle();
+    std::unique_ptr<ExplicitAppDescriptor> descriptor;
+    try
+    {
+        descriptor.reset(ExplicitAppDescriptor::Create(
+            handle, m_connection->GetDSIConnection()->GetMessageSource(), m_connection->GetLog(), m_connection));
+        DiagManager& diagnostics = descriptor->GetDiagManager();
+        diagnostics.SetLocale(m_connection->GetDiagManager().GetLocale());
+        diagnostics.SetIs2x(m_connection->GetDiagManager().Is2x());
+        driver->RegisterAppDescriptor(handle, descriptor.get());
+    }
+    catch (...)
+    {
+        // The handle goes back to the generator with the map entry, if any.
+        driver->RegisterAppDescriptor(handle, nullptr);
+        driver->UnregisterAppDescriptor(handle);
+        throw;
+    }
+    *outputHandle = handle;
+    m_connection->AddExplicitAppDescriptor(descriptor.release());
+}
+
 std::unique_ptr<ConnectionState> ConnectionState::SQLFreeHandle(SQLSMALLINT handleType, void* handle)
 {
     if (SQL_HANDLE_STMT == handleType)
@@ -110,7 +138,19 @@ std::unique_ptr<ConnectionState> ConnectionState::SQLFreeHandle(SQLSMALLINT hand
     }
     if (SQL_HANDLE_DESC == handleType)
     {
-        throw Support::ErrorException(Support::DIAG_HYC00, Support::DSI_COMPONENT_ID, "FuncNotSupported");
+        Driver* driver = Driver::GetDriver();
+        AppDescriptor* descriptor = driver->GetAppDescriptor(handle);
+        if (nullptr == descriptor)
+        {
+            throw ODBCInternalException(orvex_wstring(L"InvalidAppDesc"));
+        }
+        if (!descriptor->IsExplicit())
+        {
+            Throw(Support::DIAG_HY017, "FreeImplicitAppDesc");
+        }
+        m_connection->DeleteExplicitAppDescriptor(descriptor);
+        driver->UnregisterAppDescriptor(handle);
+        return nullptr;
     }
     throw ODBCInternalException(orvex_wstring(L"FreeNonStmtDescInConn"));
 }

@@ -39,7 +39,7 @@ public:
 
     virtual bool IsConnected() = 0;
 
-    // Allocates a statement; descriptors are not yet available.
+    // Allocates a statement or an explicit application descriptor.
     virtual ConnectionStateResult SQLAllocHandle(SQLSMALLINT handleType, void* inputHandle, void** outputHandle);
 
     virtual ConnectionStateResult SQLBrowseConnectW(SQLWCHAR* inString, SQLSMALLINT inLength, SQLWCHAR* outString, SQLSMALLINT outBufferLength, SQLSMALLINT* outLength) = 0;
@@ -91,6 +91,8 @@ protected:
     }
 
     void PostWarning(Support::DiagState state, const char* key);
+
+    void AllocateDescriptor(void** outputHandle);
 
     // Freeing a child where no statement can exist (C2 to C4).
     std::unique_ptr<ConnectionState> FreeHandleWithoutStatements(SQLSMALLINT handleType, void* handle);

@@ -3,6 +3,7 @@
 #include "DSI/DSIDriverSingleton.h"
 #include "DSI/IDriver.h"
 #include "DSI/IEnvironment.h"
+#include "ODBC/Descriptor/AppDescriptor.h"
 #include "ODBC/Diagnostics/DiagManager.h"
 #include "ODBC/Environment/Environment.h"
 #include "ODBC/Utilities/ErrorPoster.h"
@@ -424,6 +425,13 @@ AppDescriptor* Driver::GetAppDescriptor(void* handle)
 {
     ODBCLog::Entrance(m_dsiLog, CLASS_NAME, "GetAppDescriptor");
     return m_appDescriptorMap.MapDescriptorHandle(handle);
+}
+
+Descriptor* Driver::GetDescriptor(void* handle)
+{
+    ODBCLog::Entrance(m_dsiLog, CLASS_NAME, "GetDescriptor");
+    Descriptor* descriptor = m_implDescriptorMap.MapDescriptorHandle(handle);
+    return (nullptr != descriptor) ? descriptor : m_appDescriptorMap.MapDescriptorHandle(handle);
 }
 
 void* Driver::GenerateStatementHandle()

@@ -89,6 +89,8 @@ public:
     Connection* GetConnection(void* handle);
     Statement* GetStatement(void* handle);
     AppDescriptor* GetAppDescriptor(void* handle);
+    // The implementation descriptors first, then the application ones.
+    Descriptor* GetDescriptor(void* handle);
 
     void* GenerateStatementHandle();
     void* GenerateDescriptorHandle();

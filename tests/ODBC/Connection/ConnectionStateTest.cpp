@@ -149,6 +149,12 @@ const Operation s_operations[] = {
          return c.SQLAllocHandle(SQL_HANDLE_STMT, c.GetHandle(), &handle);
      },
      {-1, -1, 0, 0, 0}, {"08003", "08003", "", "", ""}},
+    {"AllocDescriptor",
+     [](Connection& c, FakeStatement&) {
+         void* handle = nullptr;
+         return c.SQLAllocHandle(SQL_HANDLE_DESC, c.GetHandle(), &handle);
+     },
+     {-1, -1, 0, 0, 0}, {"08003", "08003", "", "", ""}},
     {"AllocEnvironment",
      [](Connection& c, FakeStatement&) {
          void* handle = nullptr;
@@ -310,6 +316,35 @@ TEST_F(ConnectionStateTest, CancelFromAnotherThreadWhileACallBlocks)
     m_connection->GetDiagManager().PostWarning(Orvex::Support::DIAG_01004, 1, Orvex::Support::orvex_wstring(L"StrRightTruncWarn"), -1, -1);
     EXPECT_EQ(SQL_SUCCESS, m_connection->SQLCancel(m_statement));
     EXPECT_TRUE(Records(m_connection->GetDiagManager()).empty());
+}
+
+TEST_F(ConnectionStateTest, ExplicitDescriptorsLiveWithTheConnection)
+{
+    Enter(C4);
+    void* kept = nullptr;
+    void* freed = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, m_connection->SQLAllocHandle(SQL_HANDLE_DESC, m_connection->GetHandle(), &kept));
+    ASSERT_EQ(SQL_SUCCESS, m_connection->SQLAllocHandle(SQL_HANDLE_DESC, m_connection->GetHandle(), &freed));
+    EXPECT_EQ(C4, Probe());
+    ASSERT_NE(nullptr, m_driver->GetDescriptor(kept));
+    EXPECT_EQ(SQL_SUCCESS, m_connection->SQLFreeHandle(SQL_HANDLE_DESC, freed));
+    EXPECT_EQ(nullptr, m_driver->GetAppDescriptor(freed));
+    EXPECT_EQ(SQL_ERROR, m_connection->SQLFreeHandle(SQL_HANDLE_DESC, freed));
+    EXPECT_EQ("HY000", Sqlstate());
+
+    // A statement's own descriptor is not the application's to free.
+    FakeDescriptor implicit(AsPointer(0x7777), nullptr, false);
+    m_driver->RegisterAppDescriptor(implicit.GetHandle(), &implicit);
+    EXPECT_EQ(SQL_ERROR, m_connection->SQLFreeHandle(SQL_HANDLE_DESC, implicit.GetHandle()));
+    EXPECT_EQ("HY017", Sqlstate());
+    m_driver->UnregisterAppDescriptor(implicit.GetHandle());
+
+    // A disconnect keeps them; freeing the connection takes them out of the map.
+    EXPECT_EQ(SQL_SUCCESS, m_connection->SQLDisconnect(m_connection->GetHandle()));
+    EXPECT_NE(nullptr, m_driver->GetAppDescriptor(kept));
+    EXPECT_EQ(1u, m_connection->GetExplicitAppDescriptors().size());
+    EXPECT_EQ(SQL_SUCCESS, m_environment->SQLFreeHandle(SQL_HANDLE_DBC, m_connection->GetHandle()));
+    EXPECT_EQ(nullptr, m_driver->GetAppDescriptor(kept));
 }
 
 TEST_F(ConnectionStateTest, CancelWhileTheDataSourceConnects)
