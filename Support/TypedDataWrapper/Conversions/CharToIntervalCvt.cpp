@@ -395,6 +395,20 @@ constexpr bool IsCKind(TDWType kind)
     return kind < TDW_FIRST_SQL_TYPE;
 }
 
+// Both SQL-target overloads; a class with a C target serves neither.
+template <typename T, TDWType K, typename Holder>
+ConversionResult* ConvertToSqlKind(Holder& source, SqlData& target)
+{
+    if constexpr (IsCKind(K))
+    {
+        ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
+    }
+    else
+    {
+        return ConvertToSql<T, K>(source, target);
+    }
+}
+
 } // namespace
 
 ConversionResult* ParseIntervalField(
@@ -544,27 +558,13 @@ ConversionResult* CharToIntervalCvt<T, K>::Convert(SqlData& source, SqlCData& ta
 template <typename T, TDWType K>
 ConversionResult* CharToIntervalCvt<T, K>::Convert(SqlCData& source, SqlData& target)
 {
-    if constexpr (IsCKind(K))
-    {
-        ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-    }
-    else
-    {
-        return ConvertToSql<T, K>(source, target);
-    }
+    return ConvertToSqlKind<T, K>(source, target);
 }
 
 template <typename T, TDWType K>
 ConversionResult* CharToIntervalCvt<T, K>::Convert(SqlData& source, SqlData& target)
 {
-    if constexpr (IsCKind(K))
-    {
-        ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-    }
-    else
-    {
-        return ConvertToSql<T, K>(source, target);
-    }
+    return ConvertToSqlKind<T, K>(source, target);
 }
 
 // Every kind, as a C target and as an SQL target, for narrow and wide text.

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/Conversions/NumberToIntervalField.h"
-#include "Support/TypedDataWrapper/ISqlToCConverter.h"
+#include "Support/TypedDataWrapper/Conversions/NumToIntervalStructCvt.h"
 
 #include <type_traits>
 
@@ -12,16 +11,9 @@ namespace Support {
 // kind I (SQL_IS_YEAR to SQL_IS_SECOND). A NaN has no interval value and is
 // refused with nothing written.
 template <typename F, SQLINTERVAL I>
-class STCApproxNumToSingleFieldIntervalCvt : public ISqlToCConverter
+class STCApproxNumToSingleFieldIntervalCvt : public NumToIntervalStructCvt<F, I>
 {
     static_assert(std::is_floating_point<F>::value, "float or double");
-    static_assert((SQL_IS_YEAR <= I) && (I <= SQL_IS_SECOND), "a single-field kind");
-
-public:
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override
-    {
-        return NumberToIntervalField::ConvertToCTarget<F>(source, target, I);
-    }
 };
 
 } // namespace Support

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/Conversions/NumberToIntervalField.h"
-#include "Support/TypedDataWrapper/ISqlToCConverter.h"
+#include "Support/TypedDataWrapper/Conversions/NumToIntervalStructCvt.h"
 
 namespace Orvex {
 namespace Support {
@@ -9,13 +8,8 @@ namespace Support {
 // An SQL integer or exact numeric into the application's SQL_C_INTERVAL_SECOND
 // structure, at the leading and seconds precisions of its descriptor.
 template <typename T>
-class STCNumToSecondIntervalCvt : public ISqlToCConverter
+class STCNumToSecondIntervalCvt : public NumToIntervalStructCvt<T, SQL_IS_SECOND>
 {
-public:
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override
-    {
-        return NumberToIntervalField::ConvertToCTarget<T>(source, target, SQL_IS_SECOND);
-    }
 };
 
 } // namespace Support

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/Conversions/NumberToIntervalField.h"
-#include "Support/TypedDataWrapper/ISqlToCConverter.h"
+#include "Support/TypedDataWrapper/Conversions/NumToIntervalStructCvt.h"
 
 namespace Orvex {
 namespace Support {
@@ -10,15 +9,9 @@ namespace Support {
 // single-field kind I (SQL_IS_YEAR to SQL_IS_MINUTE): the number counts the
 // kind's unit, and only the kind's field, type and sign are written.
 template <typename T, SQLINTERVAL I>
-class STCNumToSingleFieldIntervalCvt : public ISqlToCConverter
+class STCNumToSingleFieldIntervalCvt : public NumToIntervalStructCvt<T, I>
 {
-    static_assert((SQL_IS_YEAR <= I) && (I <= SQL_IS_MINUTE), "a single-field kind without seconds");
-
-public:
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override
-    {
-        return NumberToIntervalField::ConvertToCTarget<T>(source, target, I);
-    }
+    static_assert(I <= SQL_IS_MINUTE, "SECOND has a family of its own");
 };
 
 } // namespace Support
