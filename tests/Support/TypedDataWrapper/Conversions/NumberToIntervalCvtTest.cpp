@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Orvex {
 namespace Support {
@@ -212,6 +213,10 @@ INSTANTIATE_TEST_SUITE_P(ExactToSql, NumberToIntervalTest, ::testing::Values(
     NumberCase{"5E+2 into DAY", [] { return ToSqlDay(Exact("5E+2"), 3); }, "+500"},
     NumberCase{"-1000000000 at 9", [] { return ToSqlDay(Exact("-1000000000"), 9); }, "IntervalFieldOverflow/1"},
     NumberCase{"1e20 at 9", [] { return ToSqlDay(Exact("1e20"), 9); }, "IntervalFieldOverflow/0"},
+    NumberCase{"0 at 0", [] { return ToSqlDay(Exact("0"), 0); }, "IntervalFieldOverflow/0"},
+    NumberCase{"99.99 at 2", [] { return ToSqlDay(Exact("99.99"), 2); }, "+99 FractionalTrunc~1"},
+    NumberCase{"-100.00 at 2", [] { return ToSqlDay(Exact("-100.00"), 2); }, "IntervalFieldOverflow/1"},
+    NumberCase{"999999999.9 at 9", [] { return ToSqlDay(Exact("999999999.9"), 9); }, "+999999999 FractionalTrunc~1"},
     NumberCase{"1.5 at p6", [] { return ToSqlSecond(Exact("1.5"), 9, 6); }, "+1,500000"},
     NumberCase{"1.2345678 at p3", [] { return ToSqlSecond(Exact("1.2345678"), 9, 3); }, "+1,234 FractionalTrunc~1"},
     NumberCase{"12.30 at p1", [] { return ToSqlSecond(Exact("12.30"), 9, 1); }, "+12,3 FractionalTrunc~1"},
@@ -258,6 +263,10 @@ INSTANTIATE_TEST_SUITE_P(Approximate, NumberToIntervalTest, ::testing::Values(
     NumberCase{"1e9 at 9", [] { return ApproxToSql<double, TDW_SQL_INTERVAL_HOUR>(1e9, 9); }, "IntervalFieldOverflow/0"},
     NumberCase{"float 1e9 at 9", [] { return ApproxToSql<float, TDW_SQL_INTERVAL_HOUR>(1e9f, 9); }, "IntervalFieldOverflow/0"},
     NumberCase{"float 999999936 at 9", [] { return ApproxToSql<float, TDW_SQL_INTERVAL_HOUR>(999999936.0f, 9); }, "+999999936"},
+    NumberCase{"-0.0", [] { return ApproxToSql<double, TDW_SQL_INTERVAL_HOUR>(-0.0, 1); }, "+0"},
+    NumberCase{"1e-30", [] { return ApproxToSql<double, TDW_SQL_INTERVAL_HOUR>(1e-30, 1); }, "+0 FractionalTrunc~1"},
+    NumberCase{"float max", [] { return ApproxToSql<float, TDW_SQL_INTERVAL_HOUR>(std::numeric_limits<float>::max(), 9); }, "IntervalFieldOverflow/0"},
+    NumberCase{"double lowest", [] { return ApproxToSql<double, TDW_SQL_INTERVAL_HOUR>(std::numeric_limits<double>::lowest(), 9); }, "IntervalFieldOverflow/1"},
     NumberCase{"infinity", [] { return ApproxToSql<double, TDW_SQL_INTERVAL_HOUR>(-INF_DOUBLE, 9); }, "IntervalFieldOverflow/1"},
     NumberCase{"NaN", [] { return ApproxToSql<double, TDW_SQL_INTERVAL_HOUR>(NAN_DOUBLE, 9); }, "IntervalFieldOverflow"},
     NumberCase{"float NaN into SECOND", [] { return ApproxToSql<float, TDW_SQL_INTERVAL_SECOND>(NAN_FLOAT, 9); }, "IntervalFieldOverflow"},
@@ -269,6 +278,66 @@ INSTANTIATE_TEST_SUITE_P(Approximate, NumberToIntervalTest, ::testing::Values(
     NumberCase{"float 1e9 into DAY struct(10)", [] { return ToC<float, SQL_IS_DAY>(1e9f, 10); }, "IntervalFieldOverflow/0"},
     NumberCase{"NaN into SECOND struct", [] { return ToC<double, SQL_IS_SECOND>(NAN_DOUBLE, 9); }, "IntervalFieldOverflow"},
     NumberCase{"1.5 into SECOND struct p12", [] { return ToC<double, SQL_IS_SECOND>(1.5, 9, 12); }, "IntervalFieldOverflow"}));
+
+// Every integer width at the leading-precision boundaries 0, 2 and 9 (and 10,
+// which only an application's descriptor can hold), on both sides of zero.
+template <typename T>
+class IntegerLeadingPrecisionTest : public ConversionTest::ConversionFixture
+{
+};
+
+using IntegerTypes = ::testing::Types<unsigned char, signed char, unsigned short, short, unsigned int, int,
+    unsigned long long, long long>;
+TYPED_TEST_SUITE(IntegerLeadingPrecisionTest, IntegerTypes);
+
+// What a value of that magnitude and sign must give, from its decimal text.
+std::string ExpectedField(unsigned long long magnitude, bool isNegative, SQLULEN leading, bool hasFraction)
+{
+    const std::string digits = std::to_string(magnitude);
+    if ((leading < digits.size()) || (999999999ULL < magnitude))
+    {
+        return isNegative ? "IntervalFieldOverflow/1" : "IntervalFieldOverflow/0";
+    }
+    return (isNegative ? "-" : "+") + digits + (hasFraction ? ",0" : "");
+}
+
+TYPED_TEST(IntegerLeadingPrecisionTest, RefusesMoreDigitsThanTheLeadingPrecision)
+{
+    using T = TypeParam;
+    using Limits = std::numeric_limits<T>;
+    for (SQLULEN leading : {0, 2, 9, 10})
+    {
+        std::vector<long double> candidates = {0, 1, 99, 100, 999999999, 1000000000, Limits::max()};
+        if (Limits::is_signed)
+        {
+            for (long double c : {-1.0L, -99.0L, -100.0L, -999999999.0L, -1000000000.0L})
+            {
+                candidates.push_back(c);
+            }
+            candidates.push_back(Limits::min());
+        }
+        for (long double candidate : candidates)
+        {
+            if ((candidate < Limits::min()) || (Limits::max() < candidate))
+            {
+                continue;
+            }
+            const T value = static_cast<T>(candidate);
+            const bool isNegative = candidate < 0;
+            const unsigned long long magnitude = isNegative
+                ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(value))
+                : static_cast<unsigned long long>(value);
+            SCOPED_TRACE(std::to_string(static_cast<long double>(value)) + " at " + std::to_string(leading));
+            if (leading <= 9)
+            {
+                EXPECT_EQ(ExpectedField(magnitude, isNegative, leading, false), ToSqlDay<T>(value, leading));
+                EXPECT_EQ(ExpectedField(magnitude, isNegative, leading, true), ToSqlSecond<T>(value, leading, 6));
+            }
+            EXPECT_EQ(ExpectedField(magnitude, isNegative, leading, false), (ToC<T, SQL_IS_MINUTE>(value, leading)));
+            EXPECT_EQ(ExpectedField(magnitude, isNegative, leading, true), (ToC<T, SQL_IS_SECOND>(value, leading)));
+        }
+    }
+}
 
 class NumberToIntervalContractTest : public ConversionTest::ConversionFixture
 {
