@@ -55,12 +55,15 @@ public:
     static IntervalFieldFit ConvertInteger(T value, SQLULEN leadingPrecision, IntervalFieldValue& out)
     {
         static_assert(std::is_integral<T>::value, "an integer");
-        out.m_isNegative = std::is_signed<T>::value && (value < 0);
+        // A plain char holds a signed TINYINT whatever the platform's char.
+        using Number = std::conditional_t<std::is_same<T, char>::value, signed char, T>;
+        const Number number = static_cast<Number>(value);
+        out.m_isNegative = std::is_signed<Number>::value && (number < 0);
         out.m_fraction = 0;
         // Unsigned arithmetic, so that the most negative value has its true magnitude.
         const unsigned long long magnitude = out.m_isNegative
-            ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(value))
-            : static_cast<unsigned long long>(value);
+            ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(number))
+            : static_cast<unsigned long long>(number);
         if (!Fits(magnitude, leadingPrecision))
         {
             return IFF_OVERFLOW;

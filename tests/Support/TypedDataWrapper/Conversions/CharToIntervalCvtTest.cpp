@@ -237,7 +237,10 @@ INSTANTIATE_TEST_SUITE_P(YearMonth, CharToIntervalFoldTest, ::testing::Values(
     FoldCase{"YEAR TO MONTH", "15", 9, 0, "+15,0", nullptr},
     FoldCase{"YEAR TO MONTH", "-123-1", 2, 0, "IntervalFieldOverflow/1", nullptr},
     FoldCase{"YEAR TO MONTH", "1-12", 9, 0, "InvalidCharValForCast", nullptr},
-    FoldCase{"YEAR TO MONTH", "1:2", 9, 0, "InvalidCharValForCast", nullptr}));
+    // Day-time texts name no years or months.
+    FoldCase{"YEAR TO MONTH", "1:30", 9, 0, "InvalidCharValForCast", nullptr},
+    FoldCase{"MONTH", "0 5", 9, 0, "InvalidCharValForCast", nullptr},
+    FoldCase{"YEAR", "1:30", 9, 0, "InvalidCharValForCast", nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(WholeUnits, CharToIntervalFoldTest, ::testing::Values(
     FoldCase{"DAY", "2", 9, 0, "+2", nullptr},

@@ -190,6 +190,7 @@ INSTANTIATE_TEST_SUITE_P(IntegersToSql, NumberToIntervalTest, ::testing::Values(
     NumberCase{"tinyint -99 at 2", [] { return ToSqlDay<signed char>(-99, 2); }, "-99"},
     NumberCase{"tinyint -100 at 2", [] { return ToSqlDay<signed char>(-100, 2); }, "IntervalFieldOverflow/1"},
     NumberCase{"tinyint -128 at 3", [] { return ToSqlDay<signed char>(-128, 3); }, "-128"},
+    NumberCase{"char tinyint -128 at 3", [] { return ToSqlDay<char>(static_cast<char>(-128), 3); }, "-128"},
     NumberCase{"bit 1 at 1", [] { return ToSqlDay<unsigned char>(1, 1); }, "+1"},
     NumberCase{"smallint -32768 at 9", [] { return ToSqlDay<short>(-32768, 9); }, "-32768"},
     NumberCase{"usmallint 65535 at 4", [] { return ToSqlDay<unsigned short>(65535, 4); }, "IntervalFieldOverflow/0"},
