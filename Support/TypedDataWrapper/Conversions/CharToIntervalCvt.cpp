@@ -92,32 +92,36 @@ void TakeSignAndTrim(const char*& cursor, const char*& end, bool& isNegative)
     }
 }
 
-DaySecondTextForm DetectForm(const char* cursor, const char* end, bool& known)
+// The form follows from the character that ends the first digit run; false
+// when that character starts no form.
+bool DetectForm(const char* cursor, const char* end, DaySecondTextForm& form)
 {
     while ((cursor < end) && IsDigit(*cursor))
     {
         ++cursor;
     }
-    known = true;
     if ((cursor == end) || (' ' == *cursor))
     {
-        return DSTF_DAY;
+        form = DSTF_DAY;
     }
-    if ('.' == *cursor)
+    else if ('.' == *cursor)
     {
-        return DSTF_SECOND;
+        form = DSTF_SECOND;
     }
-    if (':' == *cursor)
+    else if (':' == *cursor)
     {
         const char* next = cursor + 1;
         while ((next < end) && IsDigit(*next))
         {
             ++next;
         }
-        return ((next < end) && ('.' == *next)) ? DSTF_MINUTE : DSTF_HOUR;
+        form = ((next < end) && ('.' == *next)) ? DSTF_MINUTE : DSTF_HOUR;
     }
-    known = false;
-    return DSTF_DAY;
+    else
+    {
+        return false;
+    }
+    return true;
 }
 
 // A number that is the only field of its text and stands in front of a bare
@@ -464,9 +468,7 @@ ConversionResult* CharToDaySecondInterval(
     {
         return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
     }
-    bool known = false;
-    value.form = DetectForm(cursor, end, known);
-    if (!known)
+    if (!DetectForm(cursor, end, value.form))
     {
         return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
     }
