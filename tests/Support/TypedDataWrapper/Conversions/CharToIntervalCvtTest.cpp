@@ -420,6 +420,17 @@ TEST_F(CharToIntervalContractTest, SqlTextConvertsLikeApplicationText)
     EXPECT_EQ("-1,2,3,4,500", DescribeValue(target.Value<TDWDaySecondInterval>()));
 }
 
+TEST_F(CharToIntervalContractTest, AnSqlTargetIsWrittenWholeWhateverItHeldBefore)
+{
+    SqlHolder text(SQL_VARCHAR);
+    text.SetText("75");
+    SqlHolder target(SQL_INTERVAL_SECOND);
+    target.Metadata().SetPrecision(6);
+    target.Value<TDWSecondInterval>() = TDWSecondInterval(3, 500000, true);
+    const Result result(CharToIntervalCvt<char*, TDW_SQL_INTERVAL_SECOND>().Convert(text.Data(), target.Data()));
+    EXPECT_EQ("+75,0", Outcome(DescribeValue(target.Value<TDWSecondInterval>()), result));
+}
+
 // UTF-16LE or UTF-32BE bytes of an ASCII text.
 std::string Encode(const std::string& text, EncodingType encoding)
 {
