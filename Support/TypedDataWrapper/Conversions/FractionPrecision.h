@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/orvex_pow10.h"
 
 #include <cstdint>
@@ -14,6 +17,10 @@ namespace Support
 /// is refused rather than used as a digit count.
 struct FractionPrecision
 {
+    /// The fraction digits a holder's type keeps.
+    static short Of(SqlData& in_holder) { return in_holder.GetMetadata()->GetPrecision(); }
+    static short Of(SqlCData& in_holder) { return in_holder.GetMetadata().GetPrecision(); }
+
     static bool IsValid(short in_precision) { return (0 <= in_precision) && (in_precision <= 9); }
 
     /// True when the fraction has no digit beyond the precision.

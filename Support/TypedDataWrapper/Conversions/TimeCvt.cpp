@@ -80,97 +80,78 @@ namespace
             return result.release();
         }
     }
+
+    template <typename T, typename Source, typename Target>
+    ConversionResult* FromSource(Source& in_source, Target& out_target)
+    {
+        if constexpr (std::is_same<Source, SqlCData>::value)
+        {
+            const tagTIME_STRUCT structure = ReadValue<tagTIME_STRUCT>(in_source);
+            if (!TDWTime::Validate(structure.hour, structure.minute, structure.second, 0))
+            {
+                return ConversionResult::DATETIME_FIELD_OVERFLOW_CONV_RESULT();
+            }
+            TDWTime value;
+            value.m_hour = structure.hour;
+            value.m_minute = structure.minute;
+            value.m_second = structure.second;
+            value.m_fraction = 0;
+            if constexpr (IsText<T>)
+            {
+                return TextInto<T>(value, FractionPrecision::Of(in_source), out_target);
+            }
+            // The fraction is 0, so no precision can cut it.
+            return IntoDatetime<T>(value, out_target, 9);
+        }
+        else
+        {
+            const TDWTime value = ReadValue<TDWTime>(in_source);
+            if constexpr (IsText<T>)
+            {
+                return TextInto<T>(value, FractionPrecision::Of(in_source), out_target);
+            }
+            return IntoDatetime<T>(value, out_target, FractionPrecision::Of(out_target));
+        }
+    }
+
+    // One conversion in any direction; Served tells whether the member's
+    // tables use that direction.
+    template <typename T, bool Served, typename Source, typename Target>
+    ConversionResult* ConvertTime(Source& in_source, Target& out_target)
+    {
+        if constexpr (!Served)
+        {
+            (void)in_source;
+            (void)out_target;
+            ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
+        }
+        else
+        {
+            if (ConvertNull(in_source, out_target))
+            {
+                return nullptr;
+            }
+            return FromSource<T>(in_source, out_target);
+        }
+    }
 }
 
 template <typename T>
 ConversionResult* TimeCvt<T>::Convert(SqlData& in_source, SqlCData& out_target)
 {
-    if constexpr (IsSqlValue<T>)
-    {
-        (void)in_source;
-        (void)out_target;
-        ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-    }
-    else
-    {
-        if (ConvertNull(in_source, out_target))
-        {
-            return nullptr;
-        }
-        const TDWTime value = ReadValue<TDWTime>(in_source);
-        if constexpr (IsText<T>)
-        {
-            return TextInto<T>(value, in_source.GetMetadata()->GetPrecision(), out_target);
-        }
-        else
-        {
-            return IntoDatetime<T>(value, out_target, out_target.GetMetadata().GetPrecision());
-        }
-    }
+    return ConvertTime<T, !IsSqlValue<T>>(in_source, out_target);
 }
 
 template <typename T>
 ConversionResult* TimeCvt<T>::Convert(SqlData& in_source, SqlData& out_target)
 {
-    if constexpr (IsCStructure<T>)
-    {
-        (void)in_source;
-        (void)out_target;
-        ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-    }
-    else
-    {
-        if (ConvertNull(in_source, out_target))
-        {
-            return nullptr;
-        }
-        const TDWTime value = ReadValue<TDWTime>(in_source);
-        if constexpr (IsText<T>)
-        {
-            return TextInto<T>(value, in_source.GetMetadata()->GetPrecision(), out_target);
-        }
-        else
-        {
-            return IntoDatetime<T>(value, out_target, out_target.GetMetadata()->GetPrecision());
-        }
-    }
+    return ConvertTime<T, !IsCStructure<T>>(in_source, out_target);
 }
 
 template <typename T>
 ConversionResult* TimeCvt<T>::Convert(SqlCData& in_source, SqlData& out_target)
 {
-    if constexpr (IsCStructure<T>)
-    {
-        (void)in_source;
-        (void)out_target;
-        ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-    }
-    else
-    {
-        if (ConvertNull(in_source, out_target))
-        {
-            return nullptr;
-        }
-        const tagTIME_STRUCT structure = ReadValue<tagTIME_STRUCT>(in_source);
-        if (!TDWTime::Validate(structure.hour, structure.minute, structure.second, 0))
-        {
-            return ConversionResult::DATETIME_FIELD_OVERFLOW_CONV_RESULT();
-        }
-        TDWTime value;
-        value.m_hour = structure.hour;
-        value.m_minute = structure.minute;
-        value.m_second = structure.second;
-        value.m_fraction = 0;
-        if constexpr (IsText<T>)
-        {
-            return TextInto<T>(value, in_source.GetMetadata().GetPrecision(), out_target);
-        }
-        else
-        {
-            // The fraction is 0, so no precision can cut it.
-            return IntoDatetime<T>(value, out_target, 9);
-        }
-    }
+    return ConvertTime<T, !IsCStructure<T>>(in_source, out_target);
 }
 
 template class TimeCvt<TDWTime>;

@@ -153,97 +153,71 @@ namespace
             return FromSqlTimestamp<TDWDate>(in_value, out_target, precision);
         }
     }
+
+    // One conversion in any direction; Served tells whether the member's
+    // tables use that direction.
+    template <typename T, bool Served, typename Source, typename Target>
+    ConversionResult* ConvertTimestamp(Source& in_source, Target& out_target)
+    {
+        if constexpr (!Served)
+        {
+            (void)in_source;
+            (void)out_target;
+            ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
+        }
+        else
+        {
+            if (ConvertNull(in_source, out_target))
+            {
+                return nullptr;
+            }
+            const TDWTimestamp value = ReadValue<TDWTimestamp>(in_source);
+            if constexpr (std::is_same<Source, SqlCData>::value)
+            {
+                if (ConversionResult* refused = FromCTimestamp<T>(value, out_target))
+                {
+                    return refused;
+                }
+                if constexpr (IsText<T>)
+                {
+                    std::unique_ptr<ConversionResult> result(TextInto<T>(value, FractionPrecision::Of(in_source), out_target));
+                    // A parameter is never cut silently into an SQL value.
+                    if (result && (TCR_STRING_RIGHT_TRUNCATION_WARNING == result->GetCode()))
+                    {
+                        return ConversionResult::STRING_TRUNCATION_ERR_CONV_RESULT();
+                    }
+                    return result.release();
+                }
+                return nullptr;
+            }
+            else if constexpr (IsText<T>)
+            {
+                return TextInto<T>(value, FractionPrecision::Of(in_source), out_target);
+            }
+            else
+            {
+                return FromSqlTimestamp<T>(value, out_target, FractionPrecision::Of(out_target));
+            }
+        }
+    }
 }
 
 template <typename T>
 ConversionResult* TimestampCvt<T>::Convert(SqlData& in_source, SqlCData& out_target)
 {
-    if constexpr (IsText<T> || IsCStructure<T>)
-    {
-        if (ConvertNull(in_source, out_target))
-        {
-            return nullptr;
-        }
-        const TDWTimestamp value = ReadValue<TDWTimestamp>(in_source);
-        if constexpr (IsText<T>)
-        {
-            return TextInto<T>(value, in_source.GetMetadata()->GetPrecision(), out_target);
-        }
-        else
-        {
-            return FromSqlTimestamp<T>(value, out_target, out_target.GetMetadata().GetPrecision());
-        }
-    }
-    else
-    {
-        (void)in_source;
-        (void)out_target;
-        ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-    }
+    return ConvertTimestamp<T, IsText<T> || IsCStructure<T>>(in_source, out_target);
 }
 
 template <typename T>
 ConversionResult* TimestampCvt<T>::Convert(SqlData& in_source, SqlData& out_target)
 {
-    if constexpr (IsCStructure<T>)
-    {
-        (void)in_source;
-        (void)out_target;
-        ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-    }
-    else
-    {
-        if (ConvertNull(in_source, out_target))
-        {
-            return nullptr;
-        }
-        const TDWTimestamp value = ReadValue<TDWTimestamp>(in_source);
-        if constexpr (IsText<T>)
-        {
-            return TextInto<T>(value, in_source.GetMetadata()->GetPrecision(), out_target);
-        }
-        else
-        {
-            return FromSqlTimestamp<T>(value, out_target, out_target.GetMetadata()->GetPrecision());
-        }
-    }
+    return ConvertTimestamp<T, !IsCStructure<T>>(in_source, out_target);
 }
 
 template <typename T>
 ConversionResult* TimestampCvt<T>::Convert(SqlCData& in_source, SqlData& out_target)
 {
-    if constexpr (IsCStructure<T>)
-    {
-        (void)in_source;
-        (void)out_target;
-        ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-    }
-    else
-    {
-        if (ConvertNull(in_source, out_target))
-        {
-            return nullptr;
-        }
-        const TDWTimestamp value = ReadValue<TDWTimestamp>(in_source);
-        if (ConversionResult* refused = FromCTimestamp<T>(value, out_target))
-        {
-            return refused;
-        }
-        if constexpr (IsText<T>)
-        {
-            std::unique_ptr<ConversionResult> result(TextInto<T>(value, in_source.GetMetadata().GetPrecision(), out_target));
-            // A parameter is never cut silently into an SQL value.
-            if (result && (TCR_STRING_RIGHT_TRUNCATION_WARNING == result->GetCode()))
-            {
-                return ConversionResult::STRING_TRUNCATION_ERR_CONV_RESULT();
-            }
-            return result.release();
-        }
-        else
-        {
-            return nullptr;
-        }
-    }
+    return ConvertTimestamp<T, !IsCStructure<T>>(in_source, out_target);
 }
 
 ConversionResult* ConvertToChar(const TDWTimestamp& in_value, short in_precision, SqlData& out_target)
