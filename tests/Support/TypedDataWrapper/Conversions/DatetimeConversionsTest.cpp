@@ -1,3 +1,4 @@
+#include "Support/EncodingInfo.h"
 #include "Support/InvalidOperationException.h"
 #include "Support/TypedDataWrapper/Conversions/TimeCvt.h"
 #include "Support/TypedDataWrapper/Conversions/TimestampCvt.h"
@@ -119,6 +120,47 @@ struct TextCase
     bool lostDigits;
 };
 
+// Every capacity of a narrow buffer and of a wide one in `wideEncoding`, with
+// one byte more than whole code units so that a partial unit is seen not to count.
+template <typename Narrow, typename Wide>
+void SweepCapacities(SqlData& source, const TextCase& c, EncodingType wideEncoding)
+{
+    const std::string whole(c.whole);
+    const size_t unit = EncodingInfo::GetNumBytesInCodeUnit(wideEncoding);
+    const size_t low = ((ENC_UTF_16BE == wideEncoding) || (ENC_UTF_32BE == wideEncoding)) ? unit - 1 : 0;
+    for (size_t capacity = 0; capacity <= whole.size() + 2; ++capacity)
+    {
+        const Expected expected = AtCapacity(whole, c.fractionDigits, c.fraction, capacity);
+        const std::string name = std::string(c.name) + " capacity " + std::to_string(capacity);
+        std::vector<char> buffer(capacity + 1, '#');
+        SqlCData narrow(SQL_C_CHAR);
+        ConversionTest::Bind(narrow, buffer.data(), capacity);
+        EXPECT_EQ(expected.result, Describe(Result(Narrow().Convert(source, narrow)))) << name;
+        EXPECT_EQ(whole.size(), narrow.GetConvertedLength()) << name;
+        EXPECT_EQ('#', buffer[capacity]) << name;
+        if (expected.text.empty())
+        {
+            EXPECT_EQ('#', buffer[0]) << name;
+        }
+        else
+        {
+            EXPECT_EQ(expected.text, std::string(buffer.data())) << name;
+            EXPECT_EQ(std::min(capacity, whole.size() + 1), narrow.GetDataLength()) << name;
+        }
+
+        std::vector<unsigned char> wide(unit * capacity + unit, 0xEE);
+        SqlCData wideTarget(SQL_C_WCHAR);
+        wideTarget.GetMetadata().SetEncoding(wideEncoding);
+        ConversionTest::Bind(wideTarget, wide.data(), unit * capacity + unit - 1);
+        EXPECT_EQ(expected.result, Describe(Result(Wide().Convert(source, wideTarget)))) << name;
+        EXPECT_EQ(unit * whole.size(), wideTarget.GetConvertedLength()) << name;
+        for (size_t i = 0; !expected.text.empty() && i <= expected.text.size(); ++i)
+        {
+            EXPECT_EQ((i < expected.text.size()) ? expected.text[i] : 0, wide[unit * i + low]) << name << " unit " << i;
+        }
+    }
+}
+
 TEST_F(DatetimeTest, TimestampTextAtEveryCapacityUnderBothSwitches)
 {
     const TextCase cases[] = {
@@ -140,40 +182,8 @@ TEST_F(DatetimeTest, TimestampTextAtEveryCapacityUnderBothSwitches)
         ConversionUtilities::s_keepZeroTimestampFraction = c.keepZero;
         ConversionUtilities::s_keepZeroTimeFraction = !c.keepZero;
         SetTimestamp(c.year, 4, 9, 7, 5, 3, c.fraction, c.precision);
+        SweepCapacities<TimestampCvt<char*>, TimestampCvt<wchar_t*>>(m_timestamp, c, ENC_UTF_32LE);
         const std::string whole(c.whole);
-        for (size_t capacity = 0; capacity <= whole.size() + 2; ++capacity)
-        {
-            const Expected expected = AtCapacity(whole, c.fractionDigits, c.fraction, capacity);
-            const std::string name = std::string(c.name) + " capacity " + std::to_string(capacity);
-            std::vector<char> buffer(capacity + 1, '#');
-            SqlCData narrow(SQL_C_CHAR);
-            ConversionTest::Bind(narrow, buffer.data(), capacity);
-            EXPECT_EQ(expected.result, Describe(Result(TimestampCvt<char*>().Convert(m_timestamp, narrow)))) << name;
-            EXPECT_EQ(whole.size(), narrow.GetConvertedLength()) << name;
-            EXPECT_EQ('#', buffer[capacity]) << name;
-            if (expected.text.empty())
-            {
-                EXPECT_EQ('#', buffer[0]) << name;
-            }
-            else
-            {
-                EXPECT_EQ(expected.text, std::string(buffer.data())) << name;
-                EXPECT_EQ(std::min(capacity, whole.size() + 1), narrow.GetDataLength()) << name;
-            }
-
-            // The same cut in four-byte code units; a partial unit does not count.
-            std::vector<unsigned char> wide(4 * capacity + 4, 0xEE);
-            SqlCData wideTarget(SQL_C_WCHAR);
-            wideTarget.GetMetadata().SetEncoding(ENC_UTF_32LE);
-            ConversionTest::Bind(wideTarget, wide.data(), 4 * capacity + 3);
-            EXPECT_EQ(expected.result, Describe(Result(TimestampCvt<wchar_t*>().Convert(m_timestamp, wideTarget)))) << name;
-            EXPECT_EQ(4 * whole.size(), wideTarget.GetConvertedLength()) << name;
-            for (size_t i = 0; !expected.text.empty() && i <= expected.text.size(); ++i)
-            {
-                EXPECT_EQ((i < expected.text.size()) ? expected.text[i] : 0, wide[4 * i]) << name << " unit " << i;
-            }
-        }
-
         const std::unique_ptr<SqlTypeMetadata> charType = KernelTest::Metadata(SQL_VARCHAR);
         SqlVarLengthOwnedType sqlTarget(charType.get());
         EXPECT_EQ(c.lostDigits ? "StrRightTrunc" : "ok", Describe(Result(TimestampCvt<char*>().Convert(m_timestamp, sqlTarget)))) << c.name;
@@ -199,33 +209,7 @@ TEST_F(DatetimeTest, TimeTextAtEveryCapacityUnderBothSwitches)
         ConversionUtilities::s_keepZeroTimeFraction = c.keepZero;
         ConversionUtilities::s_keepZeroTimestampFraction = !c.keepZero;
         SetTime(7, 5, 3, c.fraction, c.precision);
-        const std::string whole(c.whole);
-        for (size_t capacity = 0; capacity <= whole.size() + 2; ++capacity)
-        {
-            const Expected expected = AtCapacity(whole, c.fractionDigits, c.fraction, capacity);
-            const std::string name = std::string(c.name) + " capacity " + std::to_string(capacity);
-            std::vector<char> buffer(capacity + 1, '#');
-            SqlCData narrow(SQL_C_CHAR);
-            ConversionTest::Bind(narrow, buffer.data(), capacity);
-            EXPECT_EQ(expected.result, Describe(Result(TimeCvt<char*>().Convert(m_time, narrow)))) << name;
-            EXPECT_EQ(whole.size(), narrow.GetConvertedLength()) << name;
-            EXPECT_EQ('#', buffer[capacity]) << name;
-            if (!expected.text.empty())
-            {
-                EXPECT_EQ(expected.text, std::string(buffer.data())) << name;
-            }
-
-            std::vector<unsigned char> wide(2 * capacity + 2, 0xEE);
-            SqlCData wideTarget(SQL_C_WCHAR);
-            wideTarget.GetMetadata().SetEncoding(ENC_UTF_16BE);
-            ConversionTest::Bind(wideTarget, wide.data(), 2 * capacity);
-            EXPECT_EQ(expected.result, Describe(Result(TimeCvt<wchar_t*>().Convert(m_time, wideTarget)))) << name;
-            EXPECT_EQ(0xEE, wide[2 * capacity]) << name;
-            for (size_t i = 0; !expected.text.empty() && i <= expected.text.size(); ++i)
-            {
-                EXPECT_EQ((i < expected.text.size()) ? expected.text[i] : 0, wide[2 * i + 1]) << name << " unit " << i;
-            }
-        }
+        SweepCapacities<TimeCvt<char*>, TimeCvt<wchar_t*>>(m_time, c, ENC_UTF_16BE);
     }
 }
 
