@@ -6,6 +6,7 @@
 #include "Support/TypedDataWrapper/Conversions/NumToCExactNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToSENExactNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/SENExactNumToCExactNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/SENExactNumToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/SENExactNumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/SENExactNumToSENExactNumCvt.h"
 #include "Support/TypedDataWrapper/SqlFixedLengthType.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -614,10 +616,50 @@ TEST_F(ExactNumericTest, TextWithTrailingNulsAndWideText)
     EXPECT_EQ("-7.2", Text(*static_cast<TDWExactNumericType*>(target.GetBuffer())));
 }
 
+// The decimal text of unscaled x 10^-scale, with the default switches: a zero
+// is "0", a value below 1 has no digit before the point.
+std::string ReferenceText(const cpp_int& unscaled, int scale)
+{
+    if (0 == unscaled)
+    {
+        return "0";
+    }
+    std::string digits = cpp_int(abs(unscaled)).str();
+    if (scale <= 0)
+    {
+        digits += std::string(static_cast<size_t>(-scale), '0');
+    }
+    else
+    {
+        if (digits.size() < static_cast<size_t>(scale))
+        {
+            digits.insert(0, static_cast<size_t>(scale) - digits.size(), '0');
+        }
+        digits.insert(digits.size() - static_cast<size_t>(scale), ".");
+    }
+    return ((unscaled < 0) ? "-" : "") + digits;
+}
+
+std::string RenderedText(const TDWExactNumericType& value)
+{
+    TypedDataTest::ConversionSwitchesGuard guard;
+    ConversionUtilities::s_numstringTruncateZero = true;
+    ConversionUtilities::s_keepNumstringLeadingZero = false;
+    const std::unique_ptr<SqlTypeMetadata> type = Decimal(38, 0);
+    SqlFixedLengthType<TDWExactNumericType> source(type.get());
+    *static_cast<TDWExactNumericType*>(source.GetBuffer()) = value;
+    char buffer[128];
+    SqlCData target(SQL_C_CHAR);
+    ConversionTest::Bind(target, buffer, sizeof(buffer));
+    const Result result(SENExactNumToCharCvt().Convert(source, target));
+    return (nullptr == result) ? std::string(buffer) : Describe(result);
+}
+
 // Random values and targets against exact integer arithmetic.
 TEST_F(ExactNumericTest, RandomFittingAgreesWithExactIntegers)
 {
     const unsigned seed = std::random_device{}();
+    std::printf("RandomFittingAgreesWithExactIntegers seed %u\n", seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     for (int round = 0; round < 3000; ++round)
@@ -662,6 +704,7 @@ TEST_F(ExactNumericTest, RandomFittingAgreesWithExactIntegers)
         {
             const TDWExactNumericType reference = Exact(expected.str() + "e" + std::to_string(-scale));
             ASSERT_TRUE(reference == fitted) << text << " into (" << precision << "," << scale << ")";
+            ASSERT_EQ(ReferenceText(expected, scale), RenderedText(fitted)) << text << " into (" << precision << "," << scale << ")";
         }
 
         SqlCData structureTarget(SQL_C_NUMERIC);
