@@ -15,6 +15,7 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -454,15 +455,18 @@ TEST_F(DatetimeTest, UnservedDirectionsThrowAndLeaveTheTargetAlone)
 
 // Run under ThreadSanitizer: many threads date times of day with the system
 // clock at once.
-TEST(DatetimeClockTest, ConcurrentTimesOfDayTakeTheSameLocalDate)
+TEST(DatetimeClockTest, ConcurrentTimesOfDayTakeTheLocalDate)
 {
     TypedDataTest::EnsureTypedDataSingletons();
-    const LocalDateClock::Date today = LocalDateClock::SystemToday();
+    const auto dayNumber = [](const LocalDateClock::Date& date) { return date.Year * 10000 + date.Month * 100 + date.Day; };
+    const int before = dayNumber(LocalDateClock::SystemToday());
     std::vector<std::thread> threads;
-    std::vector<int> mismatches(8, 0);
+    std::vector<int> failures(8, 0);
+    std::vector<int> earliest(8, 99999999);
+    std::vector<int> latest(8, 0);
     for (int t = 0; t < 8; ++t)
     {
-        threads.emplace_back([t, &mismatches, today] {
+        threads.emplace_back([t, &failures, &earliest, &latest] {
             const std::unique_ptr<SqlTypeMetadata> timeType = KernelTest::Metadata(SQL_TYPE_TIME);
             const std::unique_ptr<SqlTypeMetadata> timestampType = KernelTest::Metadata(SQL_TYPE_TIMESTAMP);
             SqlFixedLengthType<TDWTime> source(timeType.get());
@@ -470,12 +474,12 @@ TEST(DatetimeClockTest, ConcurrentTimesOfDayTakeTheSameLocalDate)
             TimeCvt<TDWTimestamp> converter;
             for (int i = 0; i < 2000; ++i)
             {
-                Result result(converter.Convert(source, target));
+                const Result result(converter.Convert(source, target));
                 const TDWTimestamp& value = *static_cast<TDWTimestamp*>(target.GetBuffer());
-                if ((nullptr != result) || (value.m_year != today.Year) || (value.m_month != today.Month))
-                {
-                    ++mismatches[t];
-                }
+                const int day = value.m_year * 10000 + value.m_month * 100 + value.m_day;
+                failures[t] += (nullptr != result) ? 1 : 0;
+                earliest[t] = std::min(earliest[t], day);
+                latest[t] = std::max(latest[t], day);
             }
         });
     }
@@ -483,9 +487,13 @@ TEST(DatetimeClockTest, ConcurrentTimesOfDayTakeTheSameLocalDate)
     {
         thread.join();
     }
+    // Midnight may pass during the run.
+    const int after = dayNumber(LocalDateClock::SystemToday());
     for (int t = 0; t < 8; ++t)
     {
-        EXPECT_EQ(0, mismatches[t]) << "thread " << t;
+        EXPECT_EQ(0, failures[t]) << "thread " << t;
+        EXPECT_LE(before, earliest[t]) << "thread " << t;
+        EXPECT_GE(after, latest[t]) << "thread " << t;
     }
 }
 
