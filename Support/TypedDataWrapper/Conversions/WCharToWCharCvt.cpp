@@ -121,9 +121,13 @@ namespace
         const EncodingType sourceEncoding = EncodingOf(in_source);
         const EncodingType targetEncoding = Room::Encoding(out_target);
         const std::uint64_t length = ValueLength(in_source);
-        // Room for the worst case, so that a holder that can grow never cuts.
-        const std::uint64_t worstCase = static_cast<std::uint64_t>(EncodingInfo::GetNumBytesInCodeUnit(targetEncoding)) *
-                                        EncodingInfo::GetMaxCodeUnitsInCodePoint(targetEncoding) *
+        // Room for the worst case, so that a holder that can grow never cuts:
+        // every source code unit may become a whole character of the target,
+        // as long as ICU says the target's longest character is.
+        const std::uint64_t unitsPerCharacter = static_cast<std::uint64_t>(EncodingInfo::GetNumBytesInCodeUnit(targetEncoding)) *
+                                                EncodingInfo::GetMaxCodeUnitsInCodePoint(targetEncoding);
+        const std::uint64_t longest = static_cast<std::uint64_t>(EncodingInfo::GetMaxBytesInCodePoint(targetEncoding));
+        const std::uint64_t worstCase = ((longest > unitsPerCharacter) ? longest : unitsPerCharacter) *
                                         (length / EncodingInfo::GetNumBytesInCodeUnit(sourceEncoding));
         const std::uint64_t capacity = Room::Reserve(out_target, worstCase);
         std::unique_ptr<IWStreamConverter> converter(

@@ -232,6 +232,24 @@ TEST_F(TextKernelsTest, ReencodingCutsOnlyBetweenCharactersAtEveryCapacity)
     }
 }
 
+// Characters that take more bytes than the encoding's code units suggest
+// (three in EUC-JP) still fit a holder that can grow.
+TEST_F(TextKernelsTest, GrowingHolderIsSizedForTheLongestCharacter)
+{
+    const std::unique_ptr<SqlTypeMetadata> sourceType = KernelTest::Metadata(SQL_WVARCHAR);
+    sourceType->SetEncoding(ENC_UTF_16LE);
+    SqlVarLengthOwnedType source(sourceType.get());
+    const char16_t text[] = u"\u00E9\u00E9\u00E9\u00E9";
+    SetText(source, std::string(reinterpret_cast<const char*>(text), 8));
+    const std::unique_ptr<SqlTypeMetadata> targetType = KernelTest::Metadata(SQL_VARCHAR);
+    targetType->SetEncoding(ENC_EUC_JP);
+    SqlVarLengthOwnedType target(targetType.get());
+    EXPECT_EQ(nullptr, Result(WCharToWCharCvt<wchar_t*>().Convert(source, target)));
+    EXPECT_EQ(12u, target.GetConvertedLength());
+    EXPECT_EQ(Encode(icu::UnicodeString(reinterpret_cast<const UChar*>(text), 4), ENC_EUC_JP),
+              std::string(static_cast<const char*>(target.GetBuffer()), target.GetLength()));
+}
+
 TEST_F(TextKernelsTest, ReencodingPartExamplesAndParameters)
 {
     const std::unique_ptr<SqlTypeMetadata> sourceType = KernelTest::Metadata(SQL_WVARCHAR);
