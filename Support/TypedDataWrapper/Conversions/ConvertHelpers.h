@@ -4,6 +4,7 @@
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 #include <cstring>
 
@@ -51,6 +52,25 @@ inline SQLULEN ValueLength(const SqlData& data)
 inline SQLULEN ValueLength(const SqlCData& data)
 {
     return data.GetDataLength();
+}
+
+// The bytes an application buffer can take: the fixed size of a fixed-length
+// C type, otherwise the buffer length the application gave.
+inline SQLULEN CapacityOf(const SqlCData& data)
+{
+    const SqlCTypeMetadata& metadata = data.GetMetadata();
+    return metadata.IsFixedLength() ? metadata.GetFixedOctetLength() : metadata.GetOctetLength();
+}
+
+// The encoding of a character value on either side.
+inline EncodingType EncodingOf(const SqlData& data)
+{
+    return data.GetMetadata()->GetEncoding();
+}
+
+inline EncodingType EncodingOf(const SqlCData& data)
+{
+    return data.GetMetadata().GetEncoding();
 }
 
 // A fixed-size value, read without assuming the application aligned it.

@@ -1,11 +1,17 @@
 #pragma once
 
 #include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
+#include "Support/TypedDataWrapper/ICToSqlConverter.h"
+#include "Support/TypedDataWrapper/ISqlToCConverter.h"
+#include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlFixedLengthType.h"
 #include "Support/TypedDataWrapper/TypedDataTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -54,6 +60,85 @@ inline void Bind(SqlCData& target, void* buffer, SQLULEN capacity)
 {
     target.SetDataBuffer(buffer);
     target.GetMetadata().SetOctetLength(capacity);
+}
+
+// A fixed-size SQL value holder with a value already in it.
+template <typename S>
+class FixedValue : public SqlFixedLengthType<S>
+{
+public:
+    explicit FixedValue(S value, SqlTypeMetadata* metadata = nullptr) : SqlFixedLengthType<S>(metadata)
+    {
+        std::memcpy(this->GetBuffer(), &value, sizeof(S));
+    }
+
+    S Get() { return ReadValue<S>(*this); }
+};
+
+// What a conversion into a fixed-size target did: the result, whether the
+// value bytes changed from their filler, the value, the converted length.
+template <typename T>
+struct FixedOutcome
+{
+    std::string result;
+    bool written;
+    T value;
+    SQLULEN convertedLength;
+};
+
+// Runs a SQL-to-C conversion into an application buffer filled with 0xA5.
+template <typename T, typename S>
+FixedOutcome<T> SqlToC(ISqlToCConverter& converter, S value, short cType = SQL_C_BINARY)
+{
+    FixedValue<S> source(value);
+    SqlCData target(cType);
+    unsigned char bytes[sizeof(T) + 1];
+    std::memset(bytes, 0xA5, sizeof(bytes));
+    Bind(target, bytes, sizeof(T));
+    const Result result(converter.Convert(source, target));
+    unsigned char filler[sizeof(T)];
+    std::memset(filler, 0xA5, sizeof(T));
+    EXPECT_EQ(0xA5, bytes[sizeof(T)]) << "wrote past the value";
+    EXPECT_FALSE(target.IsNull());
+    T out;
+    std::memcpy(&out, bytes, sizeof(T));
+    return {Describe(result), 0 != std::memcmp(bytes, filler, sizeof(T)), out, target.GetConvertedLength()};
+}
+
+// Runs a C-to-SQL conversion from an application value.
+template <typename T, typename S>
+FixedOutcome<T> CToSql(ICToSqlConverter& converter, S value, short cType = SQL_C_BINARY)
+{
+    SqlCData source(cType);
+    source.SetDataBuffer(&value);
+    source.SetDataLength(sizeof(S));
+    SqlFixedLengthType<T> target(nullptr);
+    std::memset(target.GetBuffer(), 0xA5, sizeof(T));
+    unsigned char filler[sizeof(T)];
+    std::memset(filler, 0xA5, sizeof(T));
+    const Result result(converter.Convert(source, target));
+    EXPECT_FALSE(target.IsNull());
+    T out;
+    std::memcpy(&out, target.GetBuffer(), sizeof(T));
+    return {Describe(result), 0 != std::memcmp(target.GetBuffer(), filler, sizeof(T)), out,
+            target.GetConvertedLength()};
+}
+
+// Runs a SQL-to-SQL conversion between two fixed-size holders.
+template <typename T, typename S>
+FixedOutcome<T> SqlToSql(ISqlToSqlConverter& converter, S value)
+{
+    FixedValue<S> source(value);
+    SqlFixedLengthType<T> target(nullptr);
+    std::memset(target.GetBuffer(), 0xA5, sizeof(T));
+    unsigned char filler[sizeof(T)];
+    std::memset(filler, 0xA5, sizeof(T));
+    const Result result(converter.Convert(source, target));
+    EXPECT_FALSE(target.IsNull());
+    T out;
+    std::memcpy(&out, target.GetBuffer(), sizeof(T));
+    return {Describe(result), 0 != std::memcmp(target.GetBuffer(), filler, sizeof(T)), out,
+            target.GetConvertedLength()};
 }
 
 } // namespace ConversionTest
