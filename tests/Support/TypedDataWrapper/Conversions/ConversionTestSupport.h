@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
 #include "Support/TypedDataWrapper/ICToSqlConverter.h"
@@ -139,6 +140,46 @@ FixedOutcome<T> SqlToSql(ISqlToSqlConverter& converter, S value)
     std::memcpy(&out, target.GetBuffer(), sizeof(T));
     return {Describe(result), 0 != std::memcmp(target.GetBuffer(), filler, sizeof(T)), out,
             target.GetConvertedLength()};
+}
+
+// The ASCII text in the code units of an encoding, each character in the
+// low-order byte of its unit.
+inline std::string Encode(const std::string& ascii, EncodingType encoding)
+{
+    const unsigned int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    const bool bigEndian = (ENC_UTF_16BE == encoding) || (ENC_UTF_32BE == encoding);
+    std::string bytes(ascii.size() * unit, '\0');
+    for (std::size_t i = 0; i < ascii.size(); ++i)
+    {
+        bytes[i * unit + (bigEndian ? unit - 1 : 0)] = ascii[i];
+    }
+    return bytes;
+}
+
+// What a conversion into a character buffer left there.
+struct TextOutcome
+{
+    std::string result;
+    std::string bytes; // the whole buffer, the bytes past the capacity included
+    SQLULEN convertedLength;
+    SQLULEN dataLength;
+};
+
+// Runs a SQL-to-C conversion into a `capacity`-byte character buffer of the
+// given encoding, filled with '#' and followed by four guard bytes.
+template <typename S>
+TextOutcome SqlToCText(ISqlToCConverter& converter, S value, SQLULEN capacity, EncodingType encoding)
+{
+    FixedValue<S> source(value);
+    SqlCData target(SQL_C_CHAR);
+    target.GetMetadata().SetEncoding(encoding);
+    std::string buffer(capacity + 4, '#');
+    Bind(target, &buffer[0], capacity);
+    target.SetDataLength(12345);
+    target.SetConvertedLength(12345);
+    const Result result(converter.Convert(source, target));
+    EXPECT_EQ(std::string(4, '#'), buffer.substr(capacity)) << "wrote past the buffer";
+    return {Describe(result), buffer, target.GetConvertedLength(), target.GetDataLength()};
 }
 
 } // namespace ConversionTest

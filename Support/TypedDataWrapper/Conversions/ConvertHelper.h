@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Support/EncodingInfo.h"
+#include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
+#include "Support/WideStringConverter.h"
+
+#include <charconv>
+#include <cstring>
+#include <type_traits>
+
+namespace Orvex {
+namespace Support {
+
+// Room for the longest integer text, -9223372036854775808 or
+// 18446744073709551615, and its NUL.
+constexpr unsigned int INTEGER_TEXT_SIZE = 21;
+
+// The decimal text of an integer: an optional "-", no leading zeros.
+template <typename T>
+inline unsigned int FormatInteger(T value, char* text)
+{
+    static_assert(std::is_integral<T>::value, "integers only");
+    // Character-typed values are numbers here, not characters.
+    using Number = typename std::conditional<(sizeof(T) < sizeof(int)),
+                                             typename std::conditional<std::is_signed<T>::value, int, unsigned>::type,
+                                             T>::type;
+    return static_cast<unsigned int>(
+        std::to_chars(text, text + INTEGER_TEXT_SIZE, static_cast<Number>(value)).ptr - text);
+}
+
+// Places the text of the source's integer and a NUL into the buffer, never
+// beyond its capacity, and sets `length` to the characters that fit. Texts
+// are never cut: when the text and its NUL do not both fit, nothing is
+// written and the result is "NumericValOutOfRange".
+template <typename T, typename Source>
+inline ConversionResult* ConvertHelper(Source& source, char* buffer, unsigned int capacity, unsigned int& length)
+{
+    if ((0 == capacity) || (nullptr == buffer))
+    {
+        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
+    }
+    char text[INTEGER_TEXT_SIZE];
+    const unsigned int n = FormatInteger(ReadValue<T>(source), text);
+    if (n >= capacity)
+    {
+        length = capacity;
+        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
+    }
+    std::memcpy(buffer, text, n);
+    buffer[n] = '\0';
+    length = n;
+    return nullptr;
+}
+
+// The same for an unsigned integer.
+template <typename T, typename Source>
+inline ConversionResult* UConvertHelper(Source& source, char* buffer, unsigned int capacity, unsigned int& length)
+{
+    static_assert(std::is_unsigned<T>::value, "unsigned integers only");
+    return ConvertHelper<T>(source, buffer, capacity, length);
+}
+
+// The one-byte families: an SQL target always gets room for the whole text.
+template <typename T, typename Source>
+inline ConversionResult* IntegerToCharText(Source& source, SqlData& target)
+{
+    if (ConvertNull(source, target))
+    {
+        return nullptr;
+    }
+    target.SetLength(INTEGER_TEXT_SIZE);
+    unsigned int length = 0;
+    ConversionResult* result =
+        ConvertHelper<T>(source, static_cast<char*>(target.GetBuffer()), target.GetLength(), length);
+    target.SetLength(length + 1);
+    target.SetConvertedLength(length);
+    return result;
+}
+
+template <typename T, typename Source>
+inline ConversionResult* IntegerToCharText(Source& source, SqlCData& target)
+{
+    if (ConvertNull(source, target))
+    {
+        return nullptr;
+    }
+    unsigned int length = 0;
+    const SQLULEN capacity = CapacityOf(target);
+    ConversionResult* result = ConvertHelper<T>(
+        source,
+        reinterpret_cast<char*>(ValueBytes(target)),
+        static_cast<unsigned int>(capacity < INTEGER_TEXT_SIZE ? capacity : INTEGER_TEXT_SIZE),
+        length);
+    target.SetConvertedLength(length);
+    return result;
+}
+
+// The code-unit families widen the one-byte text into the target encoding.
+template <typename T, typename Source>
+inline ConversionResult* IntegerToWCharText(Source& source, SqlData& target)
+{
+    if (ConvertNull(source, target))
+    {
+        return nullptr;
+    }
+    char text[INTEGER_TEXT_SIZE];
+    const unsigned int n = FormatInteger(ReadValue<T>(source), text);
+    const EncodingType encoding = EncodingOf(target);
+    const unsigned int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    target.SetConvertedLength(n * unit);
+    target.SetLength(unit * (n + 1));
+    WideStringConverter::GetProcessConverter().ConvertFromASCIIString(
+        text, static_cast<int>(n), target.GetBuffer(), static_cast<int>(target.GetLength()), encoding);
+    return nullptr;
+}
+
+template <typename T, typename Source>
+inline ConversionResult* IntegerToWCharText(Source& source, SqlCData& target)
+{
+    if (ConvertNull(source, target))
+    {
+        return nullptr;
+    }
+    char text[INTEGER_TEXT_SIZE];
+    const unsigned int n = FormatInteger(ReadValue<T>(source), text);
+    const EncodingType encoding = EncodingOf(target);
+    const unsigned int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    target.SetConvertedLength(n * unit);
+    target.SetDataLength(unit * (n + 1));
+    const SQLULEN capacity = CapacityOf(target);
+    const bool fits = (nullptr != target.GetDataBuffer()) &&
+                      WideStringConverter::GetProcessConverter().ConvertFromASCIIString(
+                          text, static_cast<int>(n), ValueBytes(target),
+                          static_cast<int>(capacity < 4 * INTEGER_TEXT_SIZE ? capacity : 4 * INTEGER_TEXT_SIZE),
+                          encoding);
+    return fits ? nullptr : ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
+}
+
+} // namespace Support
+} // namespace Orvex
