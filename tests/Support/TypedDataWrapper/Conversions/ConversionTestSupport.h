@@ -8,6 +8,8 @@
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlFixedLengthType.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/SqlVarLengthOwnedType.h"
 #include "Support/TypedDataWrapper/TypedDataTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +182,65 @@ TextOutcome SqlToCText(ISqlToCConverter& converter, S value, SQLULEN capacity, E
     const Result result(converter.Convert(source, target));
     EXPECT_EQ(std::string(4, '#'), buffer.substr(capacity)) << "wrote past the buffer";
     return {Describe(result), buffer, target.GetConvertedLength(), target.GetDataLength()};
+}
+
+// Metadata of an owned character column in the given encoding.
+inline std::unique_ptr<SqlTypeMetadata> TextMetadata(EncodingType encoding, short code = SQL_VARCHAR)
+{
+    std::unique_ptr<SqlTypeMetadata> metadata(
+        SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
+            code, false, TDW_BUFFER_OWNED));
+    metadata->SetEncoding(encoding);
+    return metadata;
+}
+
+// An owned SQL character value holding the bytes.
+class TextValue
+{
+public:
+    TextValue(const std::string& bytes, EncodingType encoding, short code = SQL_VARCHAR)
+        : m_metadata(TextMetadata(encoding, code)), m_holder(m_metadata.get())
+    {
+        m_holder.SetLength(static_cast<unsigned int>(bytes.size()));
+        if (!bytes.empty())
+        {
+            std::memcpy(m_holder.GetBuffer(), bytes.data(), bytes.size());
+        }
+    }
+
+    SqlVarLengthOwnedType& Holder() { return m_holder; }
+
+private:
+    std::unique_ptr<SqlTypeMetadata> m_metadata;
+    SqlVarLengthOwnedType m_holder;
+};
+
+// Runs a text conversion into a fixed-size target, SQL to C or C to SQL.
+template <typename T, typename Converter>
+FixedOutcome<T> TextToFixed(Converter& converter, const std::string& bytes, EncodingType encoding, bool fromApplication)
+{
+    T out;
+    std::memset(&out, 0xA5, sizeof(T));
+    unsigned char filler[sizeof(T)];
+    std::memset(filler, 0xA5, sizeof(T));
+    if (fromApplication)
+    {
+        std::string copy = bytes;
+        SqlCData source(SQL_C_CHAR);
+        source.GetMetadata().SetEncoding(encoding);
+        source.SetDataBuffer(&copy[0]);
+        source.SetDataLength(copy.size());
+        SqlFixedLengthType<T> target(nullptr);
+        std::memcpy(target.GetBuffer(), filler, sizeof(T));
+        const Result result(static_cast<ICToSqlConverter&>(converter).Convert(source, target));
+        std::memcpy(&out, target.GetBuffer(), sizeof(T));
+        return {Describe(result), 0 != std::memcmp(&out, filler, sizeof(T)), out, target.GetConvertedLength()};
+    }
+    TextValue source(bytes, encoding);
+    SqlCData target(SQL_C_BINARY);
+    Bind(target, &out, sizeof(T));
+    const Result result(static_cast<ISqlToCConverter&>(converter).Convert(source.Holder(), target));
+    return {Describe(result), 0 != std::memcmp(&out, filler, sizeof(T)), out, target.GetConvertedLength()};
 }
 
 } // namespace ConversionTest
