@@ -73,7 +73,7 @@ private:
         }
         else
         {
-            const NarrowText text(ValueBytes(source), ValueLength(source), EncodingOf(source));
+            NarrowText text(ValueBytes(source), ValueLength(source), EncodingOf(source));
             if (!text.IsValid())
             {
                 return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();

@@ -2,6 +2,7 @@
 
 #include "Support/NumberConverter.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/ScratchBuffer.h"
 #include "Support/TypedDataWrapper/Conversions/TextScan.h"
 #include "Support/orvex_strtod.h"
 
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <type_traits>
 
 namespace Orvex {
@@ -37,14 +37,8 @@ inline double ReadDouble(const char* text, unsigned int length, unsigned int& us
             return value;
         }
     }
-    char local[128];
-    std::unique_ptr<char[]> heap;
-    char* copy = local;
-    if (length + 1 > sizeof(local))
-    {
-        heap.reset(new char[length + 1]);
-        copy = heap.get();
-    }
+    ScratchBuffer scratch(length + 1);
+    char* copy = scratch.Get();
     std::memcpy(copy, text, length);
     copy[length] = '\0';
     char* end = copy;

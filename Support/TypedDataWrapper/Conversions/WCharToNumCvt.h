@@ -33,7 +33,7 @@ private:
             return nullptr;
         }
         target.SetConvertedLength(sizeof(T));
-        const NarrowText text(ValueBytes(source), ValueLength(source), EncodingOf(source));
+        NarrowText text(ValueBytes(source), ValueLength(source), EncodingOf(source));
         if (!text.IsValid())
         {
             return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
