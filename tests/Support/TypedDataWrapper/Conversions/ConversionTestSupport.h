@@ -6,6 +6,7 @@
 #include "Support/TypedDataWrapper/ICToSqlConverter.h"
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
+#include "Support/TypedDataWrapper/LocalDateClock.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlFixedLengthType.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
@@ -242,6 +243,19 @@ FixedOutcome<T> TextToFixed(Converter& converter, const std::string& bytes, Enco
     const Result result(static_cast<ISqlToCConverter&>(converter).Convert(source.Holder(), target));
     return {Describe(result), 0 != std::memcmp(&out, filler, sizeof(T)), out, target.GetConvertedLength()};
 }
+
+// Puts a fixed "today" in place of the system clock for one scope.
+class FixedToday
+{
+public:
+    explicit FixedToday(LocalDateClock::Source source) : m_previous(LocalDateClock::Install(source)) {}
+    ~FixedToday() { LocalDateClock::Install(m_previous); }
+    FixedToday(const FixedToday&) = delete;
+    FixedToday& operator=(const FixedToday&) = delete;
+
+private:
+    LocalDateClock::Source m_previous;
+};
 
 } // namespace ConversionTest
 } // namespace Support
