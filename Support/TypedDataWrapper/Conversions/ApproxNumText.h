@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Support/EncodingInfo.h"
 #include "Support/NumberConverter.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
-#include "Support/WideStringConverter.h"
+#include "Support/TypedDataWrapper/Conversions/TextTarget.h"
 
 #include <cmath>
 #include <cstring>
@@ -83,53 +82,23 @@ private:
     bool m_negative;
 };
 
+// An SQL target always receives the whole text.
 template <typename F, typename Source>
 inline ConversionResult* ApproxNumToCharText(Source& source, SqlData& target)
 {
-    if (ConvertNull(source, target))
+    if (!ConvertNull(source, target))
     {
-        return nullptr;
+        const ApproxNumText text(ReadValue<F>(source));
+        TextTarget::Put(target, text.Text(), text.Length(), EncodingOf(target), false);
     }
-    const ApproxNumText text(ReadValue<F>(source));
-    target.SetConvertedLength(text.Length());
-    target.SetLength(text.Length() + 1);
-    std::memcpy(target.GetBuffer(), text.Text(), text.Length() + 1);
     return nullptr;
 }
 
+// An application buffer loses fraction digits only. A cut one-byte text
+// still reports the whole text's lengths; a cut code-unit text reports what
+// it holds.
 template <typename F, typename Source>
-inline ConversionResult* ApproxNumToCharText(Source& source, SqlCData& target)
-{
-    if (ConvertNull(source, target))
-    {
-        return nullptr;
-    }
-    const ApproxNumText text(ReadValue<F>(source));
-    target.SetConvertedLength(text.Length());
-    if (!text.IsSpecial())
-    {
-        target.SetDataLength(text.Length() + 1);
-    }
-    const SQLULEN capacity = (nullptr == target.GetDataBuffer()) ? 0 : CapacityOf(target);
-    char* out = reinterpret_cast<char*>(ValueBytes(target));
-    char kept[ApproxNumText::SIZE];
-    unsigned int length = 0;
-    ConversionResult* result = text.Fit(static_cast<long long>(capacity) - 1, kept, length);
-    if ((nullptr != result) && (TCR_NUMERIC_VALUE_OUT_OF_RANGE == result->GetCode()))
-    {
-        return result;
-    }
-    std::memcpy(out, kept, length);
-    out[length] = '\0';
-    if (text.IsSpecial())
-    {
-        target.SetDataLength(length + 1);
-    }
-    return result;
-}
-
-template <typename F, typename Source>
-inline ConversionResult* ApproxNumToWCharText(Source& source, SqlData& target)
+inline ConversionResult* ApproxNumTextIntoApplication(Source& source, SqlCData& target, bool wide)
 {
     if (ConvertNull(source, target))
     {
@@ -137,29 +106,15 @@ inline ConversionResult* ApproxNumToWCharText(Source& source, SqlData& target)
     }
     const ApproxNumText text(ReadValue<F>(source));
     const EncodingType encoding = EncodingOf(target);
-    const unsigned int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
-    target.SetConvertedLength(text.Length() * unit);
-    target.SetLength(unit * (text.Length() + 1));
-    WideStringConverter::GetProcessConverter().ConvertFromASCIIString(
-        text.Text(), static_cast<int>(text.Length()), target.GetBuffer(), static_cast<int>(target.GetLength()),
-        encoding);
-    return nullptr;
-}
-
-template <typename F, typename Source>
-inline ConversionResult* ApproxNumToWCharText(Source& source, SqlCData& target)
-{
-    if (ConvertNull(source, target))
-    {
-        return nullptr;
-    }
-    const ApproxNumText text(ReadValue<F>(source));
-    const EncodingType encoding = EncodingOf(target);
-    const unsigned int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    const unsigned int unit = TextTarget::UnitOf(encoding, wide);
     if (!text.IsSpecial())
     {
         target.SetConvertedLength(text.Length() * unit);
         target.SetDataLength(unit * (text.Length() + 1));
+    }
+    else if (!wide)
+    {
+        target.SetConvertedLength(text.Length());
     }
     const SQLULEN capacity = (nullptr == target.GetDataBuffer()) ? 0 : CapacityOf(target);
     const long long room = (capacity < unit) ? -1 : static_cast<long long>((capacity - unit) / unit);
@@ -170,11 +125,36 @@ inline ConversionResult* ApproxNumToWCharText(Source& source, SqlCData& target)
     {
         return result;
     }
-    target.SetConvertedLength(length * unit);
-    target.SetDataLength(unit * (length + 1));
-    WideStringConverter::GetProcessConverter().ConvertFromASCIIString(
-        kept, static_cast<int>(length), ValueBytes(target), static_cast<int>(unit * (length + 1)), encoding);
+    if (wide || text.IsSpecial())
+    {
+        target.SetConvertedLength(length * unit);
+        target.SetDataLength(unit * (length + 1));
+    }
+    TextTarget::Write(kept, length, ValueBytes(target), encoding, unit);
     return result;
+}
+
+template <typename F, typename Source>
+inline ConversionResult* ApproxNumToCharText(Source& source, SqlCData& target)
+{
+    return ApproxNumTextIntoApplication<F>(source, target, false);
+}
+
+template <typename F, typename Source>
+inline ConversionResult* ApproxNumToWCharText(Source& source, SqlData& target)
+{
+    if (!ConvertNull(source, target))
+    {
+        const ApproxNumText text(ReadValue<F>(source));
+        TextTarget::Put(target, text.Text(), text.Length(), EncodingOf(target), true);
+    }
+    return nullptr;
+}
+
+template <typename F, typename Source>
+inline ConversionResult* ApproxNumToWCharText(Source& source, SqlCData& target)
+{
+    return ApproxNumTextIntoApplication<F>(source, target, true);
 }
 
 } // namespace Support

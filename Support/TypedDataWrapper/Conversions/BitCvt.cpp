@@ -1,7 +1,6 @@
 #include "Support/TypedDataWrapper/Conversions/BitCvt.h"
 
-#include "Support/EncodingInfo.h"
-#include "Support/WideStringConverter.h"
+#include "Support/TypedDataWrapper/Conversions/TextTarget.h"
 #include "Support/orvex_wstring.h"
 
 #include <cstring>
@@ -11,30 +10,14 @@ namespace Support {
 
 namespace {
 
-constexpr const char* SOURCE_PATH = "TypedDataWrapper/Conversions/BitCvt";
-
 char BitCharacter(unsigned char bit)
 {
     return (0 != bit) ? '1' : '0';
 }
 
-template <typename Source>
-ConversionResult* BitIntoText(Source& source, SqlData& target)
+ConversionResult* OutOfRangeUnless(bool written)
 {
-    if (ConvertNull(source, target))
-    {
-        return nullptr;
-    }
-    target.SetConvertedLength(1);
-    target.SetLength(2);
-    if (target.GetLength() < 2)
-    {
-        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
-    }
-    char* out = static_cast<char*>(target.GetBuffer());
-    out[0] = BitCharacter(ReadValue<unsigned char>(source));
-    out[1] = '\0';
-    return nullptr;
+    return written ? nullptr : ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
 }
 
 } // namespace
@@ -42,162 +25,73 @@ ConversionResult* BitIntoText(Source& source, SqlData& target)
 template <>
 ConversionResult* ConvertToWChar<SqlData>(unsigned char bit, const EncodingType& encoding, SqlData& target)
 {
-    const unsigned int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
-    target.SetConvertedLength(unit);
-    target.SetLength(2 * unit);
-    if (target.GetLength() < 2 * unit)
-    {
-        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
-    }
     const char text = BitCharacter(bit);
-    WideStringConverter::GetProcessConverter().ConvertFromASCIIString(
-        &text, 1, target.GetBuffer(), static_cast<int>(2 * unit), encoding);
+    return OutOfRangeUnless(TextTarget::Put(target, &text, 1, encoding, true));
+}
+
+namespace BitCvtDetail {
+
+void Refuse(int line)
+{
+    ThrowInvalidOperation("Convert", "TypedDataWrapper/Conversions/BitCvt", line);
+}
+
+ConversionResult* IntoExactNumeric(unsigned char bit, SqlData& target)
+{
+    *static_cast<TDWExactNumericType*>(target.GetBuffer()) = static_cast<unsigned char>(0 != bit ? 1 : 0);
     return nullptr;
 }
 
-ConversionResult* BitCvt<TDWExactNumericType>::Convert(SqlCData& source, SqlData& target)
+ConversionResult* IntoNumericStructure(unsigned char bit, SqlCData& target)
 {
-    if (!ConvertNull(source, target))
-    {
-        *static_cast<TDWExactNumericType*>(target.GetBuffer()) =
-            static_cast<unsigned char>(0 != ReadValue<unsigned char>(source) ? 1 : 0);
-    }
-    return nullptr;
-}
-
-ConversionResult* BitCvt<TDWExactNumericType>::Convert(SqlData&, SqlCData&)
-{
-    ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-}
-
-ConversionResult* BitCvt<TDWExactNumericType>::Convert(SqlData& source, SqlData& target)
-{
-    if (!ConvertNull(source, target))
-    {
-        *static_cast<TDWExactNumericType*>(target.GetBuffer()) =
-            static_cast<unsigned char>(0 != ReadValue<unsigned char>(source) ? 1 : 0);
-    }
-    return nullptr;
-}
-
-ConversionResult* BitCvt<SQL_NUMERIC_STRUCT>::Convert(SqlCData&, SqlData&)
-{
-    ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-}
-
-ConversionResult* BitCvt<SQL_NUMERIC_STRUCT>::Convert(SqlData& source, SqlCData& target)
-{
-    if (ConvertNull(source, target))
-    {
-        return nullptr;
-    }
     SQL_NUMERIC_STRUCT value;
     std::memset(&value, 0, sizeof(value));
     value.precision = 1;
     value.scale = 0;
     value.sign = 1;
-    value.val[0] = (0 != ReadValue<unsigned char>(source)) ? 1 : 0;
+    value.val[0] = (0 != bit) ? 1 : 0;
     WriteValue(target, value);
     return nullptr;
 }
 
-ConversionResult* BitCvt<SQL_NUMERIC_STRUCT>::Convert(SqlData&, SqlData&)
+ConversionResult* IntoBinary(unsigned char bit, SqlCData& target)
 {
-    ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-}
-
-ConversionResult* BitCvt<unsigned char*>::Convert(SqlCData&, SqlData&)
-{
-    ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-}
-
-ConversionResult* BitCvt<unsigned char*>::Convert(SqlData& source, SqlCData& target)
-{
-    if (ConvertNull(source, target))
-    {
-        return nullptr;
-    }
     target.SetConvertedLength(1);
     if ((0 == CapacityOf(target)) || (nullptr == target.GetDataBuffer()))
     {
         return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
     }
     target.SetDataLength(1);
-    *ValueBytes(target) = ReadValue<unsigned char>(source);
+    *ValueBytes(target) = bit;
     return nullptr;
 }
 
-ConversionResult* BitCvt<unsigned char*>::Convert(SqlData& source, SqlData& target)
+ConversionResult* IntoBinary(unsigned char bit, SqlData& target)
 {
-    if (ConvertNull(source, target))
-    {
-        return nullptr;
-    }
     target.SetConvertedLength(1);
     target.SetLength(1);
-    *ValueBytes(target) = ReadValue<unsigned char>(source);
+    *ValueBytes(target) = bit;
     return nullptr;
 }
 
-ConversionResult* BitCvt<char*>::Convert(SqlCData& source, SqlData& target)
+// Wide text for the application is in the driver manager's encoding.
+ConversionResult* IntoText(unsigned char bit, SqlCData& target, bool wide)
 {
-    return BitIntoText(source, target);
+    const char text = BitCharacter(bit);
+    return OutOfRangeUnless(TextTarget::Put(target, &text, 1, orvex_wstring::s_driverManagerEncoding, wide));
 }
 
-ConversionResult* BitCvt<char*>::Convert(SqlData& source, SqlCData& target)
+ConversionResult* IntoText(unsigned char bit, SqlData& target, bool wide)
 {
-    if (ConvertNull(source, target))
+    if (wide)
     {
-        return nullptr;
+        return ConvertToWChar(bit, EncodingOf(target), target);
     }
-    target.SetConvertedLength(1);
-    target.SetDataLength(2);
-    if ((CapacityOf(target) < 2) || (nullptr == target.GetDataBuffer()))
-    {
-        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
-    }
-    char* out = reinterpret_cast<char*>(ValueBytes(target));
-    out[0] = BitCharacter(ReadValue<unsigned char>(source));
-    out[1] = '\0';
-    return nullptr;
+    const char text = BitCharacter(bit);
+    return OutOfRangeUnless(TextTarget::Put(target, &text, 1, EncodingOf(target), false));
 }
 
-ConversionResult* BitCvt<char*>::Convert(SqlData& source, SqlData& target)
-{
-    return BitIntoText(source, target);
-}
-
-ConversionResult* BitCvt<wchar_t*>::Convert(SqlCData& source, SqlData& target)
-{
-    return ConvertNull(source, target) ? nullptr
-                                       : ConvertToWChar(ReadValue<unsigned char>(source), EncodingOf(target), target);
-}
-
-ConversionResult* BitCvt<wchar_t*>::Convert(SqlData& source, SqlCData& target)
-{
-    if (ConvertNull(source, target))
-    {
-        return nullptr;
-    }
-    const EncodingType encoding = orvex_wstring::s_driverManagerEncoding;
-    const unsigned int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
-    target.SetConvertedLength(unit);
-    target.SetDataLength(2 * unit);
-    if ((CapacityOf(target) < 2 * unit) || (nullptr == target.GetDataBuffer()))
-    {
-        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
-    }
-    const char text = BitCharacter(ReadValue<unsigned char>(source));
-    WideStringConverter::GetProcessConverter().ConvertFromASCIIString(
-        &text, 1, ValueBytes(target), static_cast<int>(2 * unit), encoding);
-    return nullptr;
-}
-
-ConversionResult* BitCvt<wchar_t*>::Convert(SqlData& source, SqlData& target)
-{
-    return ConvertNull(source, target) ? nullptr
-                                       : ConvertToWChar(ReadValue<unsigned char>(source), EncodingOf(target), target);
-}
+} // namespace BitCvtDetail
 
 } // namespace Support
 } // namespace Orvex

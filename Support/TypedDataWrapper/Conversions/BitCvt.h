@@ -13,83 +13,6 @@
 namespace Orvex {
 namespace Support {
 
-// A bit into a number as its byte value; into an exact numeric, the numeric
-// structure or text as 1 for any non-zero byte; into binary as the byte.
-// Directions a target type does not serve throw InvalidOperationException.
-template <typename T>
-class BitCvt : public ICToSqlConverter, public ISqlToCConverter, public ISqlToSqlConverter
-{
-    static_assert(std::is_arithmetic<T>::value, "numbers; the other targets have their own members");
-
-public:
-    BitCvt() {}
-    ~BitCvt() override {}
-
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override;
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override;
-    ConversionResult* Convert(SqlData& source, SqlData& target) override;
-};
-
-template <>
-class BitCvt<TDWExactNumericType> : public ICToSqlConverter, public ISqlToCConverter, public ISqlToSqlConverter
-{
-public:
-    BitCvt() {}
-    ~BitCvt() override {}
-
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override;
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override;
-    ConversionResult* Convert(SqlData& source, SqlData& target) override;
-};
-
-template <>
-class BitCvt<SQL_NUMERIC_STRUCT> : public ICToSqlConverter, public ISqlToCConverter, public ISqlToSqlConverter
-{
-public:
-    BitCvt() {}
-    ~BitCvt() override {}
-
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override;
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override;
-    ConversionResult* Convert(SqlData& source, SqlData& target) override;
-};
-
-template <>
-class BitCvt<unsigned char*> : public ICToSqlConverter, public ISqlToCConverter, public ISqlToSqlConverter
-{
-public:
-    BitCvt() {}
-    ~BitCvt() override {}
-
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override;
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override;
-    ConversionResult* Convert(SqlData& source, SqlData& target) override;
-};
-
-template <>
-class BitCvt<char*> : public ICToSqlConverter, public ISqlToCConverter, public ISqlToSqlConverter
-{
-public:
-    BitCvt() {}
-    ~BitCvt() override {}
-
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override;
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override;
-    ConversionResult* Convert(SqlData& source, SqlData& target) override;
-};
-
-template <>
-class BitCvt<wchar_t*> : public ICToSqlConverter, public ISqlToCConverter, public ISqlToSqlConverter
-{
-public:
-    BitCvt() {}
-    ~BitCvt() override {}
-
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override;
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override;
-    ConversionResult* Convert(SqlData& source, SqlData& target) override;
-};
-
 // A bit as a wide "1" or "0" in an SQL text holder of the given encoding.
 template <typename Holder>
 ConversionResult* ConvertToWChar(unsigned char bit, const EncodingType& encoding, Holder& target);
@@ -97,51 +20,122 @@ ConversionResult* ConvertToWChar(unsigned char bit, const EncodingType& encoding
 template <>
 ConversionResult* ConvertToWChar<SqlData>(unsigned char bit, const EncodingType& encoding, SqlData& target);
 
+// The targets other than numbers, one function a target and direction.
 namespace BitCvtDetail {
 
-// Into an SQL number the byte goes as it is; the converted length of a
-// fixed-size SQL value is left alone.
-template <typename T, typename Source>
-inline ConversionResult* BitIntoNumber(Source& source, SqlData& target)
-{
-    if (!ConvertNull(source, target))
-    {
-        const T value = static_cast<T>(ReadValue<unsigned char>(source));
-        std::memcpy(ValueBytes(target), &value, sizeof(T));
-    }
-    return nullptr;
-}
+ConversionResult* IntoExactNumeric(unsigned char bit, SqlData& target);
+ConversionResult* IntoNumericStructure(unsigned char bit, SqlCData& target);
+ConversionResult* IntoBinary(unsigned char bit, SqlCData& target);
+ConversionResult* IntoBinary(unsigned char bit, SqlData& target);
+ConversionResult* IntoText(unsigned char bit, SqlCData& target, bool wide);
+ConversionResult* IntoText(unsigned char bit, SqlData& target, bool wide);
+[[noreturn]] void Refuse(int line);
+
+template <typename T>
+constexpr bool IS_TEXT = std::is_same<T, char*>::value || std::is_same<T, wchar_t*>::value;
 
 } // namespace BitCvtDetail
 
+// A bit into a number as its byte value; into an exact numeric, the numeric
+// structure or text as 1 for any non-zero byte; into binary as the byte.
+// Directions a target type does not serve throw InvalidOperationException.
 template <typename T>
-ConversionResult* BitCvt<T>::Convert(SqlCData& source, SqlData& target)
+class BitCvt : public ICToSqlConverter, public ISqlToCConverter, public ISqlToSqlConverter
 {
-    return BitCvtDetail::BitIntoNumber<T>(source, target);
-}
+    static_assert(std::is_arithmetic<T>::value || std::is_same<T, TDWExactNumericType>::value ||
+                      std::is_same<T, SQL_NUMERIC_STRUCT>::value || std::is_same<T, unsigned char*>::value ||
+                      BitCvtDetail::IS_TEXT<T>,
+                  "numbers, exact numerics, binary or text");
 
-template <typename T>
-ConversionResult* BitCvt<T>::Convert(SqlData& source, SqlData& target)
-{
-    return BitCvtDetail::BitIntoNumber<T>(source, target);
-}
+public:
+    BitCvt() {}
+    ~BitCvt() override {}
 
-template <typename T>
-ConversionResult* BitCvt<T>::Convert(SqlData& source, SqlCData& target)
-{
-    if (ConvertNull(source, target))
+    ConversionResult* Convert(SqlCData& source, SqlData& target) override
     {
-        return nullptr;
+        if constexpr (std::is_same<T, SQL_NUMERIC_STRUCT>::value || std::is_same<T, unsigned char*>::value)
+        {
+            BitCvtDetail::Refuse(__LINE__);
+        }
+        return ConvertNull(source, target) ? nullptr : IntoHolder(ReadValue<unsigned char>(source), target);
     }
-    target.SetConvertedLength(sizeof(T));
-    if (CapacityOf(target) < sizeof(T))
+
+    ConversionResult* Convert(SqlData& source, SqlCData& target) override
     {
-        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
+        if constexpr (std::is_same<T, TDWExactNumericType>::value)
+        {
+            BitCvtDetail::Refuse(__LINE__);
+        }
+        else
+        {
+            if (ConvertNull(source, target))
+            {
+                return nullptr;
+            }
+            const unsigned char bit = ReadValue<unsigned char>(source);
+            if constexpr (std::is_arithmetic<T>::value)
+            {
+                target.SetConvertedLength(sizeof(T));
+                if (CapacityOf(target) < sizeof(T))
+                {
+                    return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
+                }
+                const T value = static_cast<T>(bit);
+                std::memcpy(ValueBytes(target), &value, sizeof(T));
+                return nullptr;
+            }
+            else if constexpr (std::is_same<T, SQL_NUMERIC_STRUCT>::value)
+            {
+                return BitCvtDetail::IntoNumericStructure(bit, target);
+            }
+            else if constexpr (std::is_same<T, unsigned char*>::value)
+            {
+                return BitCvtDetail::IntoBinary(bit, target);
+            }
+            else
+            {
+                return BitCvtDetail::IntoText(bit, target, std::is_same<T, wchar_t*>::value);
+            }
+        }
     }
-    const T value = static_cast<T>(ReadValue<unsigned char>(source));
-    std::memcpy(ValueBytes(target), &value, sizeof(T));
-    return nullptr;
-}
+
+    ConversionResult* Convert(SqlData& source, SqlData& target) override
+    {
+        if constexpr (std::is_same<T, SQL_NUMERIC_STRUCT>::value)
+        {
+            BitCvtDetail::Refuse(__LINE__);
+        }
+        return ConvertNull(source, target) ? nullptr : IntoHolder(ReadValue<unsigned char>(source), target);
+    }
+
+private:
+    static ConversionResult* IntoHolder(unsigned char bit, SqlData& target)
+    {
+        if constexpr (std::is_arithmetic<T>::value)
+        {
+            // The converted length of a fixed-size SQL value is left alone.
+            const T value = static_cast<T>(bit);
+            std::memcpy(ValueBytes(target), &value, sizeof(T));
+            return nullptr;
+        }
+        else if constexpr (std::is_same<T, TDWExactNumericType>::value)
+        {
+            return BitCvtDetail::IntoExactNumeric(bit, target);
+        }
+        else if constexpr (std::is_same<T, unsigned char*>::value)
+        {
+            return BitCvtDetail::IntoBinary(bit, target);
+        }
+        else if constexpr (BitCvtDetail::IS_TEXT<T>)
+        {
+            return BitCvtDetail::IntoText(bit, target, std::is_same<T, wchar_t*>::value);
+        }
+        else
+        {
+            return nullptr;
+        }
+    }
+};
 
 } // namespace Support
 } // namespace Orvex

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
-#include "Support/WideStringConverter.h"
+#include "Support/TypedDataWrapper/Conversions/TextTarget.h"
 
 #include <charconv>
 #include <cstring>
@@ -68,15 +67,15 @@ inline ConversionResult* IntegerToCharText(Source& source, SqlData& target)
     {
         return nullptr;
     }
-    target.SetLength(INTEGER_TEXT_SIZE);
-    unsigned int length = 0;
-    ConversionResult* result =
-        ConvertHelper<T>(source, static_cast<char*>(target.GetBuffer()), target.GetLength(), length);
-    target.SetLength(length + 1);
-    target.SetConvertedLength(length);
-    return result;
+    char text[INTEGER_TEXT_SIZE];
+    const unsigned int n = FormatInteger(ReadValue<T>(source), text);
+    return TextTarget::Put(target, text, n, EncodingOf(target), false)
+               ? nullptr
+               : ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
 }
 
+// An application buffer too short keeps the characters that fitted as its
+// converted length, and its data length.
 template <typename T, typename Source>
 inline ConversionResult* IntegerToCharText(Source& source, SqlCData& target)
 {
@@ -96,8 +95,8 @@ inline ConversionResult* IntegerToCharText(Source& source, SqlCData& target)
 }
 
 // The code-unit families widen the one-byte text into the target encoding.
-template <typename T, typename Source>
-inline ConversionResult* IntegerToWCharText(Source& source, SqlData& target)
+template <typename T, typename Source, typename Target>
+inline ConversionResult* IntegerToWCharText(Source& source, Target& target)
 {
     if (ConvertNull(source, target))
     {
@@ -105,35 +104,9 @@ inline ConversionResult* IntegerToWCharText(Source& source, SqlData& target)
     }
     char text[INTEGER_TEXT_SIZE];
     const unsigned int n = FormatInteger(ReadValue<T>(source), text);
-    const EncodingType encoding = EncodingOf(target);
-    const unsigned int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
-    target.SetConvertedLength(n * unit);
-    target.SetLength(unit * (n + 1));
-    WideStringConverter::GetProcessConverter().ConvertFromASCIIString(
-        text, static_cast<int>(n), target.GetBuffer(), static_cast<int>(target.GetLength()), encoding);
-    return nullptr;
-}
-
-template <typename T, typename Source>
-inline ConversionResult* IntegerToWCharText(Source& source, SqlCData& target)
-{
-    if (ConvertNull(source, target))
-    {
-        return nullptr;
-    }
-    char text[INTEGER_TEXT_SIZE];
-    const unsigned int n = FormatInteger(ReadValue<T>(source), text);
-    const EncodingType encoding = EncodingOf(target);
-    const unsigned int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
-    target.SetConvertedLength(n * unit);
-    target.SetDataLength(unit * (n + 1));
-    const SQLULEN capacity = CapacityOf(target);
-    const bool fits = (nullptr != target.GetDataBuffer()) &&
-                      WideStringConverter::GetProcessConverter().ConvertFromASCIIString(
-                          text, static_cast<int>(n), ValueBytes(target),
-                          static_cast<int>(capacity < 4 * INTEGER_TEXT_SIZE ? capacity : 4 * INTEGER_TEXT_SIZE),
-                          encoding);
-    return fits ? nullptr : ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
+    return TextTarget::Put(target, text, n, EncodingOf(target), true)
+               ? nullptr
+               : ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
 }
 
 } // namespace Support

@@ -1,9 +1,8 @@
 #include "Support/TypedDataWrapper/Conversions/DateCvt.h"
 
-#include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
+#include "Support/TypedDataWrapper/Conversions/TextTarget.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
-#include "Support/WideStringConverter.h"
 #include "Support/orvex_wstring.h"
 
 namespace Orvex {
@@ -11,16 +10,8 @@ namespace Support {
 
 namespace {
 
-constexpr const char* SOURCE_PATH = "TypedDataWrapper/Conversions/DateCvt";
-
-template <typename Source>
-TDWDate ReadDate(Source& source)
-{
-    return ReadValue<TDWDate>(source);
-}
-
-// YYYY-MM-DD, zero-padded, with a leading "-" for a negative year, and a
-// NUL; returns the characters without the NUL.
+// YYYY-MM-DD, zero-padded, with a leading "-" for a negative year; returns
+// the characters.
 unsigned int FormatDate(const TDWDate& date, char* text)
 {
     unsigned int n = 0;
@@ -46,78 +37,32 @@ unsigned int FormatDate(const TDWDate& date, char* text)
         }
         n += widths[f];
     }
-    text[n] = '\0';
     return n;
 }
 
-template <typename T>
-unsigned int UnitOf(EncodingType encoding)
+bool IsValid(const TDWDate& date)
 {
-    return std::is_same<T, char*>::value ? 1 : EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    return TDWDate::Validate(date.Year, date.Month, date.Day);
 }
 
-template <typename T>
-void WriteText(const char* text, unsigned int n, unsigned char* out, EncodingType encoding)
-{
-    if (std::is_same<T, char*>::value)
-    {
-        std::memcpy(out, text, n + 1);
-        return;
-    }
-    WideStringConverter::GetProcessConverter().ConvertFromASCIIString(
-        text, static_cast<int>(n), out, static_cast<int>((n + 1) * UnitOf<T>(encoding)), encoding);
-}
-
-template <typename T, typename Source>
-ConversionResult* TextIntoHolder(Source& source, SqlData& target)
+// The date as text in the encoding; an impossible date has no text.
+template <typename Source, typename Target>
+ConversionResult* PutDateText(Source& source, Target& target, EncodingType encoding, bool wide)
 {
     if (ConvertNull(source, target))
     {
         return nullptr;
     }
-    const TDWDate date = ReadDate(source);
-    if (!TDWDate::Validate(date.Year, date.Month, date.Day))
+    const TDWDate date = ReadValue<TDWDate>(source);
+    if (!IsValid(date))
     {
         return ConversionResult::DATETIME_FIELD_OVERFLOW_CONV_RESULT();
     }
     char text[12];
     const unsigned int n = FormatDate(date, text);
-    const EncodingType encoding = EncodingOf(target);
-    const unsigned int unit = UnitOf<T>(encoding);
-    target.SetConvertedLength(n * unit);
-    target.SetLength((n + 1) * unit);
-    if (target.GetLength() < (n + 1) * unit)
-    {
-        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
-    }
-    WriteText<T>(text, n, ValueBytes(target), encoding);
-    return nullptr;
-}
-
-template <typename T>
-ConversionResult* TextIntoApplication(SqlData& source, SqlCData& target)
-{
-    if (ConvertNull(source, target))
-    {
-        return nullptr;
-    }
-    const TDWDate date = ReadDate(source);
-    if (!TDWDate::Validate(date.Year, date.Month, date.Day))
-    {
-        return ConversionResult::DATETIME_FIELD_OVERFLOW_CONV_RESULT();
-    }
-    char text[12];
-    const unsigned int n = FormatDate(date, text);
-    const EncodingType encoding = orvex_wstring::s_driverManagerEncoding;
-    const unsigned int unit = UnitOf<T>(encoding);
-    target.SetConvertedLength(n * unit);
-    target.SetDataLength((n + 1) * unit);
-    if ((CapacityOf(target) < (n + 1) * unit) || (nullptr == target.GetDataBuffer()))
-    {
-        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
-    }
-    WriteText<T>(text, n, ValueBytes(target), encoding);
-    return nullptr;
+    return TextTarget::Put(target, text, n, encoding, wide)
+               ? nullptr
+               : ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
 }
 
 // Midnight of the date; the other fields are cleared.
@@ -132,52 +77,53 @@ void WriteMidnight(const TDWDate& date, Target& target)
     WriteValue(target, timestamp);
 }
 
+template <typename Source, typename Target>
+ConversionResult* PutMidnight(Source& source, Target& target)
+{
+    if (!ConvertNull(source, target))
+    {
+        WriteMidnight(ReadValue<TDWDate>(source), target);
+    }
+    return nullptr;
+}
+
 } // namespace
 
-template <>
-ConversionResult* DateCvt<char*>::Convert(SqlCData& source, SqlData& target)
+namespace DateCvtDetail {
+
+void Refuse(int line)
 {
-    return TextIntoHolder<char*>(source, target);
+    ThrowInvalidOperation("Convert", "TypedDataWrapper/Conversions/DateCvt", line);
 }
 
-template <>
-ConversionResult* DateCvt<char*>::Convert(SqlData& source, SqlCData& target)
+ConversionResult* IntoText(SqlCData& source, SqlData& target, bool wide)
 {
-    return TextIntoApplication<char*>(source, target);
+    return PutDateText(source, target, EncodingOf(target), wide);
 }
 
-template <>
-ConversionResult* DateCvt<char*>::Convert(SqlData& source, SqlData& target)
+ConversionResult* IntoText(SqlData& source, SqlData& target, bool wide)
 {
-    return TextIntoHolder<char*>(source, target);
+    return PutDateText(source, target, EncodingOf(target), wide);
 }
 
-template <>
-ConversionResult* DateCvt<wchar_t*>::Convert(SqlCData& source, SqlData& target)
+// Wide text for the application is in the driver manager's encoding.
+ConversionResult* IntoText(SqlData& source, SqlCData& target, bool wide)
 {
-    return TextIntoHolder<wchar_t*>(source, target);
+    return PutDateText(source, target, orvex_wstring::s_driverManagerEncoding, wide);
 }
 
-template <>
-ConversionResult* DateCvt<wchar_t*>::Convert(SqlData& source, SqlCData& target)
+// The six bytes travel unchecked.
+ConversionResult* IntoBinary(SqlData& source, SqlData& target)
 {
-    return TextIntoApplication<wchar_t*>(source, target);
+    if (!ConvertNull(source, target))
+    {
+        target.SetLength(sizeof(TDWDate));
+        WriteValue(target, ReadValue<TDWDate>(source));
+    }
+    return nullptr;
 }
 
-template <>
-ConversionResult* DateCvt<wchar_t*>::Convert(SqlData& source, SqlData& target)
-{
-    return TextIntoHolder<wchar_t*>(source, target);
-}
-
-template <>
-ConversionResult* DateCvt<unsigned char*>::Convert(SqlCData&, SqlData&)
-{
-    ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-}
-
-template <>
-ConversionResult* DateCvt<unsigned char*>::Convert(SqlData& source, SqlCData& target)
+ConversionResult* IntoBinary(SqlData& source, SqlCData& target)
 {
     if (ConvertNull(source, target))
     {
@@ -189,31 +135,19 @@ ConversionResult* DateCvt<unsigned char*>::Convert(SqlData& source, SqlCData& ta
         return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
     }
     target.SetDataLength(sizeof(TDWDate));
-    WriteValue(target, ReadDate(source));
+    WriteValue(target, ReadValue<TDWDate>(source));
     return nullptr;
 }
 
-template <>
-ConversionResult* DateCvt<unsigned char*>::Convert(SqlData& source, SqlData& target)
+// An application's date is checked before it becomes an SQL timestamp.
+ConversionResult* IntoTimestamp(SqlCData& source, SqlData& target)
 {
     if (ConvertNull(source, target))
     {
         return nullptr;
     }
-    target.SetLength(sizeof(TDWDate));
-    WriteValue(target, ReadDate(source));
-    return nullptr;
-}
-
-template <>
-ConversionResult* DateCvt<TDWTimestamp>::Convert(SqlCData& source, SqlData& target)
-{
-    if (ConvertNull(source, target))
-    {
-        return nullptr;
-    }
-    const TDWDate date = ReadDate(source);
-    if (!TDWDate::Validate(date.Year, date.Month, date.Day))
+    const TDWDate date = ReadValue<TDWDate>(source);
+    if (!IsValid(date))
     {
         return ConversionResult::DATETIME_FIELD_OVERFLOW_CONV_RESULT();
     }
@@ -221,43 +155,17 @@ ConversionResult* DateCvt<TDWTimestamp>::Convert(SqlCData& source, SqlData& targ
     return nullptr;
 }
 
-template <>
-ConversionResult* DateCvt<TDWTimestamp>::Convert(SqlData&, SqlCData&)
+ConversionResult* IntoTimestamp(SqlData& source, SqlData& target)
 {
-    ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
+    return PutMidnight(source, target);
 }
 
-template <>
-ConversionResult* DateCvt<TDWTimestamp>::Convert(SqlData& source, SqlData& target)
+ConversionResult* IntoTimestamp(SqlData& source, SqlCData& target)
 {
-    if (!ConvertNull(source, target))
-    {
-        WriteMidnight(ReadDate(source), target);
-    }
-    return nullptr;
+    return PutMidnight(source, target);
 }
 
-template <>
-ConversionResult* DateCvt<TIMESTAMP_STRUCT>::Convert(SqlCData&, SqlData&)
-{
-    ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-}
-
-template <>
-ConversionResult* DateCvt<TIMESTAMP_STRUCT>::Convert(SqlData& source, SqlCData& target)
-{
-    if (!ConvertNull(source, target))
-    {
-        WriteMidnight(ReadDate(source), target);
-    }
-    return nullptr;
-}
-
-template <>
-ConversionResult* DateCvt<TIMESTAMP_STRUCT>::Convert(SqlData&, SqlData&)
-{
-    ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-}
+} // namespace DateCvtDetail
 
 } // namespace Support
 } // namespace Orvex

@@ -105,7 +105,7 @@ FixedOutcome<T> SqlToC(ISqlToCConverter& converter, S value, short cType = SQL_C
     EXPECT_EQ(0xA5, bytes[sizeof(T)]) << "wrote past the value";
     EXPECT_FALSE(target.IsNull());
     T out;
-    std::memcpy(&out, bytes, sizeof(T));
+    std::memcpy(static_cast<void*>(&out), bytes, sizeof(T));
     return {Describe(result), 0 != std::memcmp(bytes, filler, sizeof(T)), out, target.GetConvertedLength()};
 }
 
@@ -123,7 +123,7 @@ FixedOutcome<T> CToSql(ICToSqlConverter& converter, S value, short cType = SQL_C
     const Result result(converter.Convert(source, target));
     EXPECT_FALSE(target.IsNull());
     T out;
-    std::memcpy(&out, target.GetBuffer(), sizeof(T));
+    std::memcpy(static_cast<void*>(&out), target.GetBuffer(), sizeof(T));
     return {Describe(result), 0 != std::memcmp(target.GetBuffer(), filler, sizeof(T)), out,
             target.GetConvertedLength()};
 }
@@ -140,7 +140,7 @@ FixedOutcome<T> SqlToSql(ISqlToSqlConverter& converter, S value)
     const Result result(converter.Convert(source, target));
     EXPECT_FALSE(target.IsNull());
     T out;
-    std::memcpy(&out, target.GetBuffer(), sizeof(T));
+    std::memcpy(static_cast<void*>(&out), target.GetBuffer(), sizeof(T));
     return {Describe(result), 0 != std::memcmp(target.GetBuffer(), filler, sizeof(T)), out,
             target.GetConvertedLength()};
 }
@@ -221,7 +221,7 @@ template <typename T, typename Converter>
 FixedOutcome<T> TextToFixed(Converter& converter, const std::string& bytes, EncodingType encoding, bool fromApplication)
 {
     T out;
-    std::memset(&out, 0xA5, sizeof(T));
+    std::memset(static_cast<void*>(&out), 0xA5, sizeof(T));
     unsigned char filler[sizeof(T)];
     std::memset(filler, 0xA5, sizeof(T));
     if (fromApplication)
@@ -234,14 +234,14 @@ FixedOutcome<T> TextToFixed(Converter& converter, const std::string& bytes, Enco
         SqlFixedLengthType<T> target(nullptr);
         std::memcpy(target.GetBuffer(), filler, sizeof(T));
         const Result result(static_cast<ICToSqlConverter&>(converter).Convert(source, target));
-        std::memcpy(&out, target.GetBuffer(), sizeof(T));
-        return {Describe(result), 0 != std::memcmp(&out, filler, sizeof(T)), out, target.GetConvertedLength()};
+        std::memcpy(static_cast<void*>(&out), target.GetBuffer(), sizeof(T));
+        return {Describe(result), 0 != std::memcmp(static_cast<void*>(&out), filler, sizeof(T)), out, target.GetConvertedLength()};
     }
     TextValue source(bytes, encoding);
     SqlCData target(SQL_C_BINARY);
     Bind(target, &out, sizeof(T));
     const Result result(static_cast<ISqlToCConverter&>(converter).Convert(source.Holder(), target));
-    return {Describe(result), 0 != std::memcmp(&out, filler, sizeof(T)), out, target.GetConvertedLength()};
+    return {Describe(result), 0 != std::memcmp(static_cast<void*>(&out), filler, sizeof(T)), out, target.GetConvertedLength()};
 }
 
 // Puts a fixed "today" in place of the system clock for one scope.
