@@ -29,12 +29,11 @@ private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target)
     {
-        if (ConvertNull(source, target))
-        {
-            return nullptr;
-        }
-        target.SetConvertedLength(1);
-        return WriteBit(target, JudgeFloatBit(ReadValue<F>(source)));
+        return ConvertToFixed<unsigned char>(source, target, [&source](unsigned char& bit, bool& write) {
+            ConversionResult* result = ApplyBitJudgement(JudgeFloatBit(ReadValue<F>(source)), bit);
+            write = IsKeptWith(result);
+            return result;
+        });
     }
 };
 

@@ -33,31 +33,29 @@ private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target, bool reportFraction)
     {
-        if (ConvertNull(source, target))
-        {
+        return ConvertToFixed<T>(source, target, [&](T& value, bool& write) -> ConversionResult* {
+            const double number = ReadValue<F>(source);
+            if (std::isnan(number))
+            {
+                return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
+            }
+            if (IsAboveMaximum(number))
+            {
+                return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM);
+            }
+            if (number < static_cast<double>(std::numeric_limits<T>::min()))
+            {
+                return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM);
+            }
+            value = static_cast<T>(number);
+            write = true;
+            if (reportFraction && (number != std::trunc(number)))
+            {
+                return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(
+                    (number < 0) ? TCFTS_NEGATIVE : TCFTS_POSITIVE);
+            }
             return nullptr;
-        }
-        target.SetConvertedLength(sizeof(T));
-        const double value = ReadValue<F>(source);
-        if (std::isnan(value))
-        {
-            return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
-        }
-        if (IsAboveMaximum(value))
-        {
-            return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM);
-        }
-        if (value < static_cast<double>(std::numeric_limits<T>::min()))
-        {
-            return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM);
-        }
-        WriteValue<T>(target, static_cast<T>(value));
-        if (reportFraction && value != std::trunc(value))
-        {
-            return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(
-                (value < 0) ? TCFTS_NEGATIVE : TCFTS_POSITIVE);
-        }
-        return nullptr;
+        });
     }
 
     // Up to 53 value bits the largest T is exact in a double; above, no

@@ -25,19 +25,14 @@ private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target)
     {
-        if (ConvertNull(source, target))
-        {
-            return nullptr;
-        }
-        target.SetConvertedLength(sizeof(F));
-        F value;
-        ConversionResult* result = StringToApproxNum<F>(
-            reinterpret_cast<const char*>(ValueBytes(source)), static_cast<unsigned int>(ValueLength(source)), &value);
-        if (nullptr == result)
-        {
-            std::memcpy(ValueBytes(target), &value, sizeof(F));
-        }
-        return result;
+        return ConvertToFixed<F>(source, target, [&source](F& value, bool& write) {
+            ConversionResult* result = StringToApproxNum<F>(
+                reinterpret_cast<const char*>(ValueBytes(source)),
+                static_cast<unsigned int>(ValueLength(source)),
+                &value);
+            write = (nullptr == result);
+            return result;
+        });
     }
 };
 

@@ -59,32 +59,25 @@ private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target)
     {
-        if (ConvertNull(source, target))
-        {
-            return nullptr;
-        }
-        target.SetConvertedLength(1);
-        unsigned char bit = 0;
-        ConversionResult* result = nullptr;
-        if (std::is_same<T, char*>::value)
-        {
-            result = StringToBit(
-                reinterpret_cast<const char*>(ValueBytes(source)), static_cast<unsigned int>(ValueLength(source)), bit);
-        }
-        else
-        {
-            NarrowText text(ValueBytes(source), ValueLength(source), EncodingOf(source));
-            if (!text.IsValid())
+        return ConvertToFixed<unsigned char>(source, target, [&source](unsigned char& bit, bool& write) {
+            ConversionResult* result = nullptr;
+            if (std::is_same<T, char*>::value)
             {
-                return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
+                result = StringToBit(
+                    reinterpret_cast<const char*>(ValueBytes(source)), static_cast<unsigned int>(ValueLength(source)), bit);
             }
-            result = StringToBit(text.Text(), text.Length(), bit);
-        }
-        if ((nullptr == result) || (TCR_FRACTIONAL_TRUNCATION == result->GetCode()))
-        {
-            *ValueBytes(target) = bit;
-        }
-        return result;
+            else
+            {
+                NarrowText text(ValueBytes(source), ValueLength(source), EncodingOf(source));
+                if (!text.IsValid())
+                {
+                    return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
+                }
+                result = StringToBit(text.Text(), text.Length(), bit);
+            }
+            write = IsKeptWith(result);
+            return result;
+        });
     }
 };
 

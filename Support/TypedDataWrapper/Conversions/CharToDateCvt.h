@@ -53,20 +53,13 @@ private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target, bool fromApplication)
     {
-        if (ConvertNull(source, target))
-        {
-            return nullptr;
-        }
-        target.SetConvertedLength(sizeof(TDWDate));
-        TDWDate date;
-        ConversionResult* result = ParseDatetimeSource<T>(source, [&](const char* text, unsigned int length) {
-            return StringToDate(text, length, fromApplication, date);
+        return ConvertToFixed<TDWDate>(source, target, [&](TDWDate& date, bool& write) {
+            ConversionResult* result = ParseDatetimeSource<T>(source, [&](const char* text, unsigned int length) {
+                return StringToDate(text, length, fromApplication, date);
+            });
+            write = IsKeptWith(result);
+            return result;
         });
-        if (IsDatetimeValueKept(result))
-        {
-            std::memcpy(ValueBytes(target), &date, sizeof(TDWDate));
-        }
-        return result;
     }
 };
 

@@ -25,22 +25,15 @@ private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target, bool fromApplication)
     {
-        if (ConvertNull(source, target))
-        {
-            return nullptr;
-        }
-        target.SetConvertedLength(sizeof(T));
-        T value;
-        ConversionResult* result = StringToInteger<T>(
-            reinterpret_cast<const char*>(ValueBytes(source)),
-            static_cast<unsigned int>(ValueLength(source)),
-            fromApplication,
-            value);
-        if (IsIntegerValueSet(result))
-        {
-            std::memcpy(ValueBytes(target), &value, sizeof(T));
-        }
-        return result;
+        return ConvertToFixed<T>(source, target, [&](T& value, bool& write) {
+            ConversionResult* result = StringToInteger<T>(
+                reinterpret_cast<const char*>(ValueBytes(source)),
+                static_cast<unsigned int>(ValueLength(source)),
+                fromApplication,
+                value);
+            write = IsIntegerValueSet(result);
+            return result;
+        });
     }
 };
 

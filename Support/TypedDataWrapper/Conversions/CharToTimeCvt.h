@@ -57,22 +57,15 @@ public:
 
     ConversionResult* Convert(SqlData& source, SqlCData& target) override
     {
-        if (ConvertNull(source, target))
-        {
-            return nullptr;
-        }
-        target.SetConvertedLength(sizeof(TIME_STRUCT));
-        TDWTime time;
-        ConversionResult* result = Parse(source, false, 0, time);
-        if (IsDatetimeValueKept(result))
-        {
-            TIME_STRUCT value;
+        return ConvertToFixed<TIME_STRUCT>(source, target, [&source](TIME_STRUCT& value, bool& write) {
+            TDWTime time;
+            ConversionResult* result = Parse(source, false, 0, time);
             value.hour = time.m_hour;
             value.minute = time.m_minute;
             value.second = time.m_second;
-            std::memcpy(ValueBytes(target), &value, sizeof(value));
-        }
-        return result;
+            write = IsKeptWith(result);
+            return result;
+        });
     }
 
     ConversionResult* Convert(SqlData& source, SqlData& target) override { return IntoHolder(source, target, false); }
@@ -90,19 +83,12 @@ private:
     template <typename Source>
     static ConversionResult* IntoHolder(Source& source, SqlData& target, bool fromApplication)
     {
-        if (ConvertNull(source, target))
-        {
-            return nullptr;
-        }
-        target.SetConvertedLength(sizeof(TDWTime));
-        TDWTime time;
-        ConversionResult* result = Parse(
-            source, fromApplication, DatetimeText::ClampPrecision(target.GetMetadata()->GetPrecision()), time);
-        if (IsDatetimeValueKept(result))
-        {
-            *static_cast<TDWTime*>(target.GetBuffer()) = time;
-        }
-        return result;
+        const int precision = DatetimeText::ClampPrecision(target.GetMetadata()->GetPrecision());
+        return ConvertToFixed<TDWTime>(source, target, [&](TDWTime& time, bool& write) {
+            ConversionResult* result = Parse(source, fromApplication, precision, time);
+            write = IsKeptWith(result);
+            return result;
+        });
     }
 };
 

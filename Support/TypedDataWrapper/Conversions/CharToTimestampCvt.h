@@ -66,21 +66,14 @@ private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target, bool fromApplication, int precision)
     {
-        if (ConvertNull(source, target))
-        {
-            return nullptr;
-        }
-        target.SetConvertedLength(sizeof(TDWTimestamp));
-        TDWTimestamp timestamp;
-        ConversionResult* result = ParseDatetimeSource<T>(source, [&](const char* text, unsigned int length) {
-            return StringToTimestamp(
-                text, length, fromApplication, DatetimeText::ClampPrecision(precision), timestamp);
+        return ConvertToFixed<TDWTimestamp>(source, target, [&](TDWTimestamp& timestamp, bool& write) {
+            ConversionResult* result = ParseDatetimeSource<T>(source, [&](const char* text, unsigned int length) {
+                return StringToTimestamp(
+                    text, length, fromApplication, DatetimeText::ClampPrecision(precision), timestamp);
+            });
+            write = IsKeptWith(result);
+            return result;
         });
-        if (IsDatetimeValueKept(result))
-        {
-            std::memcpy(ValueBytes(target), &timestamp, sizeof(TDWTimestamp));
-        }
-        return result;
     }
 };
 

@@ -90,6 +90,35 @@ inline void WriteValue(Holder& target, const T& value)
     target.SetConvertedLength(sizeof(T));
 }
 
+// The shape of every kernel into a fixed-size target: the NULL rule, the
+// converted length set before any check, then `compute(value)`, which
+// returns the result and whether `value` is to be written (on success, and
+// with the warnings that keep a cut value).
+template <typename T, typename Source, typename Target, typename Compute>
+inline ConversionResult* ConvertToFixed(Source& source, Target& target, Compute&& compute)
+{
+    if (ConvertNull(source, target))
+    {
+        return nullptr;
+    }
+    target.SetConvertedLength(sizeof(T));
+    T value{};
+    bool write = false;
+    ConversionResult* result = compute(value, write);
+    if (write)
+    {
+        std::memcpy(static_cast<void*>(ValueBytes(target)), &value, sizeof(T));
+    }
+    return result;
+}
+
+// Whether a kernel's value stands with its result: none, or a warning.
+inline bool IsKeptWith(const ConversionResult* result)
+{
+    return (nullptr == result) || (TCR_FRACTIONAL_TRUNCATION == result->GetCode()) ||
+           (TCR_STRING_RIGHT_TRUNCATION_WARNING == result->GetCode());
+}
+
 } // namespace Support
 } // namespace Orvex
 

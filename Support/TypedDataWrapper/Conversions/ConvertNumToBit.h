@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Support/TypedDataWrapper/ConversionResult.h"
-#include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 #include <sqltypes.h>
@@ -154,20 +153,6 @@ inline BitJudgement JudgeBit(const SQL_NUMERIC_STRUCT& value)
         return BitJudgement::One;
     }
     return ((magnitude - unit) < unit) ? BitJudgement::BetweenOneAndTwo : BitJudgement::TwoOrMore;
-}
-
-// Writes the bit a judgement gives, also with the warning of a cut value;
-// after an error nothing is written.
-template <typename Target>
-inline ConversionResult* WriteBit(Target& target, BitJudgement judgement)
-{
-    unsigned char bit = 0;
-    ConversionResult* result = ApplyBitJudgement(judgement, bit);
-    if ((nullptr == result) || (TCR_FRACTIONAL_TRUNCATION == result->GetCode()))
-    {
-        *ValueBytes(target) = bit;
-    }
-    return result;
 }
 
 } // namespace Support

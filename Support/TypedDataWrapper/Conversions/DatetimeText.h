@@ -101,13 +101,6 @@ private:
     unsigned int m_length = 0;
 };
 
-// Whether the converted value goes into the target: on success and with a
-// dropped fraction or time part; after an error the target keeps its bytes.
-inline bool IsDatetimeValueKept(const ConversionResult* result)
-{
-    return (nullptr == result) || (TCR_FRACTIONAL_TRUNCATION == result->GetCode());
-}
-
 // Runs a datetime parser on the source text, narrowed first for wide text
 // (`T` wchar_t*); a wide text that is not ASCII is invalid.
 template <typename T, typename Source, typename Parser>

@@ -28,12 +28,11 @@ private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target)
     {
-        if (ConvertNull(source, target))
-        {
-            return nullptr;
-        }
-        target.SetConvertedLength(1);
-        return WriteBit(target, Judge(source));
+        return ConvertToFixed<unsigned char>(source, target, [&source](unsigned char& bit, bool& write) {
+            ConversionResult* result = ApplyBitJudgement(Judge(source), bit);
+            write = IsKeptWith(result);
+            return result;
+        });
     }
 
     template <typename Source>

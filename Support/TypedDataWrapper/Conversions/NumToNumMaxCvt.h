@@ -33,18 +33,16 @@ private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target)
     {
-        if (ConvertNull(source, target))
-        {
+        return ConvertToFixed<T>(source, target, [&source](T& value, bool& write) -> ConversionResult* {
+            const S number = ReadValue<S>(source);
+            if (number > static_cast<S>(std::numeric_limits<T>::max()))
+            {
+                return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM);
+            }
+            value = static_cast<T>(number);
+            write = true;
             return nullptr;
-        }
-        target.SetConvertedLength(sizeof(T));
-        const S value = ReadValue<S>(source);
-        if (value > static_cast<S>(std::numeric_limits<T>::max()))
-        {
-            return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM);
-        }
-        WriteValue<T>(target, static_cast<T>(value));
-        return nullptr;
+        });
     }
 };
 

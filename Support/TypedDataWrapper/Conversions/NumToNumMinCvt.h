@@ -32,18 +32,16 @@ private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target)
     {
-        if (ConvertNull(source, target))
-        {
+        return ConvertToFixed<T>(source, target, [&source](T& value, bool& write) -> ConversionResult* {
+            const S number = ReadValue<S>(source);
+            if (number < 0)
+            {
+                return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM);
+            }
+            value = static_cast<T>(number);
+            write = true;
             return nullptr;
-        }
-        target.SetConvertedLength(sizeof(T));
-        const S value = ReadValue<S>(source);
-        if (value < 0)
-        {
-            return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM);
-        }
-        WriteValue<T>(target, static_cast<T>(value));
-        return nullptr;
+        });
     }
 };
 

@@ -28,23 +28,16 @@ private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target, bool fromApplication)
     {
-        if (ConvertNull(source, target))
-        {
-            return nullptr;
-        }
-        target.SetConvertedLength(sizeof(T));
-        NarrowText text(ValueBytes(source), ValueLength(source), EncodingOf(source));
-        if (!text.IsValid())
-        {
-            return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
-        }
-        T value;
-        ConversionResult* result = StringToInteger<T>(text.Text(), text.Length(), fromApplication, value);
-        if (IsIntegerValueSet(result))
-        {
-            std::memcpy(ValueBytes(target), &value, sizeof(T));
-        }
-        return result;
+        return ConvertToFixed<T>(source, target, [&](T& value, bool& write) {
+            NarrowText text(ValueBytes(source), ValueLength(source), EncodingOf(source));
+            if (!text.IsValid())
+            {
+                return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
+            }
+            ConversionResult* result = StringToInteger<T>(text.Text(), text.Length(), fromApplication, value);
+            write = IsIntegerValueSet(result);
+            return result;
+        });
     }
 };
 
