@@ -8,8 +8,10 @@
 #include <cstring>
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // The text of a float or double as the approximate-number-to-text families
 // write it, and the rule by which it is cut to fit an application buffer.
@@ -52,9 +54,11 @@ public:
             return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
         }
         const char* exponent = static_cast<const char*>(std::memchr(m_text, 'e', m_length));
-        const unsigned int mantissaLength = (nullptr == exponent) ? m_length : static_cast<unsigned int>(exponent - m_text);
+        const unsigned int mantissaLength =
+            (nullptr == exponent) ? m_length : static_cast<unsigned int>(exponent - m_text);
         const char* point = static_cast<const char*>(std::memchr(m_text, '.', mantissaLength));
-        const unsigned int integerLength = (nullptr == point) ? mantissaLength : static_cast<unsigned int>(point - m_text);
+        const unsigned int integerLength =
+            (nullptr == point) ? mantissaLength : static_cast<unsigned int>(point - m_text);
         const unsigned int exponentLength = m_length - mantissaLength;
         if (room < static_cast<long long>(integerLength + exponentLength))
         {
@@ -70,7 +74,8 @@ public:
         std::memcpy(out, m_text, mantissaKept);
         std::memcpy(out + mantissaKept, m_text + mantissaLength, exponentLength);
         kept = mantissaKept + exponentLength;
-        return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(m_negative ? TCFTS_NEGATIVE : TCFTS_POSITIVE);
+        return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(m_negative ? TCFTS_NEGATIVE
+                                                                              : TCFTS_POSITIVE);
     }
 
     bool IsSpecial() const { return m_special; }

@@ -8,8 +8,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A float or double into a bit; NaN is refused as out of range.
 template <typename F>
@@ -26,14 +28,16 @@ public:
     ConversionResult* Convert(SqlCData& source, SqlData& target) override { return Run(source, target); }
 
 private:
-    template <typename Source, typename Target>
-    static ConversionResult* Run(Source& source, Target& target)
+    template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
-        return ConvertToFixed<unsigned char>(source, target, [&source](unsigned char& bit, bool& write) {
-            ConversionResult* result = ApplyBitJudgement(JudgeFloatBit(ReadValue<F>(source)), bit);
-            write = IsKeptWith(result);
-            return result;
-        });
+        return ConvertToFixed<unsigned char>(source, target,
+                                             [&source](unsigned char& bit, bool& write)
+                                             {
+                                                 ConversionResult* result = ApplyBitJudgement(
+                                                     JudgeFloatBit(ReadValue<F>(source)), bit);
+                                                 write = IsKeptWith(result);
+                                                 return result;
+                                             });
     }
 };
 

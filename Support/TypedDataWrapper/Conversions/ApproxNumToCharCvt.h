@@ -7,8 +7,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A float or double as decimal text in one byte per character: 7 or 15 significant
 // digits, three-digit exponents, "NaN", "INFINITY" and "-INFINITY". An
@@ -22,9 +24,18 @@ public:
     ApproxNumToCharCvt() {}
     ~ApproxNumToCharCvt() override {}
 
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override { return ApproxNumToCharText<F>(source, target); }
-    ConversionResult* Convert(SqlData& source, SqlData& target) override { return ApproxNumToCharText<F>(source, target); }
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override { return ApproxNumToCharText<F>(source, target); }
+    ConversionResult* Convert(SqlData& source, SqlCData& target) override
+    {
+        return ApproxNumToCharText<F>(source, target);
+    }
+    ConversionResult* Convert(SqlData& source, SqlData& target) override
+    {
+        return ApproxNumToCharText<F>(source, target);
+    }
+    ConversionResult* Convert(SqlCData& source, SqlData& target) override
+    {
+        return ApproxNumToCharText<F>(source, target);
+    }
 };
 
 } // namespace Support

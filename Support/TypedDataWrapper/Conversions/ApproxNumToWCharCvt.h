@@ -7,8 +7,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A float or double as decimal text in code units of the target's encoding: 7 or 15 significant
 // digits, three-digit exponents, "NaN", "INFINITY" and "-INFINITY". An
@@ -22,9 +24,18 @@ public:
     ApproxNumToWCharCvt() {}
     ~ApproxNumToWCharCvt() override {}
 
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override { return ApproxNumToWCharText<F>(source, target); }
-    ConversionResult* Convert(SqlData& source, SqlData& target) override { return ApproxNumToWCharText<F>(source, target); }
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override { return ApproxNumToWCharText<F>(source, target); }
+    ConversionResult* Convert(SqlData& source, SqlCData& target) override
+    {
+        return ApproxNumToWCharText<F>(source, target);
+    }
+    ConversionResult* Convert(SqlData& source, SqlData& target) override
+    {
+        return ApproxNumToWCharText<F>(source, target);
+    }
+    ConversionResult* Convert(SqlCData& source, SqlData& target) override
+    {
+        return ApproxNumToWCharText<F>(source, target);
+    }
 };
 
 } // namespace Support

@@ -7,21 +7,22 @@
 #include "Support/WideStringConverter.h"
 #include "Support/orvex_wstring.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
-namespace {
+namespace
+{
 
 // The encoding of the text and its bytes per character: one byte for
 // narrow text, the code unit for wide text.
-template <typename T>
-EncodingType TextEncoding(const SqlData& target)
+template <typename T> EncodingType TextEncoding(const SqlData& target)
 {
     return std::is_same<T, char*>::value ? ENC_UTF_8 : EncodingOf(target);
 }
 
-template <typename T>
-EncodingType TextEncoding(const SqlCData&)
+template <typename T> EncodingType TextEncoding(const SqlCData&)
 {
     return std::is_same<T, char*>::value ? ENC_UTF_8 : orvex_wstring::s_driverManagerEncoding;
 }
@@ -52,8 +53,7 @@ void WriteDigits(const unsigned char* bytes, SQLULEN shown, unsigned char* out, 
 
 } // namespace
 
-template <typename T>
-ConversionResult* BinaryCvt<T>::Convert(SqlData& source, SqlCData& target)
+template <typename T> ConversionResult* BinaryCvt<T>::Convert(SqlData& source, SqlCData& target)
 {
     if (ConvertNull(source, target))
     {
@@ -79,8 +79,7 @@ ConversionResult* BinaryCvt<T>::Convert(SqlData& source, SqlCData& target)
     return ConversionResult::STRING_TRUNCATION_CONV_RESULT();
 }
 
-template <typename T>
-ConversionResult* BinaryCvt<T>::Convert(SqlData& source, SqlData& target)
+template <typename T> ConversionResult* BinaryCvt<T>::Convert(SqlData& source, SqlData& target)
 {
     if (ConvertNull(source, target))
     {

@@ -5,10 +5,13 @@
 
 #include <cstring>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
-namespace {
+namespace
+{
 
 char BitCharacter(unsigned char bit)
 {
@@ -29,7 +32,8 @@ ConversionResult* ConvertToWChar<SqlData>(unsigned char bit, const EncodingType&
     return OutOfRangeUnless(TextTarget::Put(target, &text, 1, encoding, true));
 }
 
-namespace BitCvtDetail {
+namespace BitCvtDetail
+{
 
 void Refuse(int line)
 {

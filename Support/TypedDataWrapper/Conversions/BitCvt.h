@@ -10,8 +10,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A bit as a wide "1" or "0" in an SQL text holder of the given encoding.
 template <typename Holder>
@@ -21,7 +23,8 @@ template <>
 ConversionResult* ConvertToWChar<SqlData>(unsigned char bit, const EncodingType& encoding, SqlData& target);
 
 // The targets other than numbers, one function a target and direction.
-namespace BitCvtDetail {
+namespace BitCvtDetail
+{
 
 ConversionResult* IntoExactNumeric(unsigned char bit, SqlData& target);
 ConversionResult* IntoNumericStructure(unsigned char bit, SqlCData& target);

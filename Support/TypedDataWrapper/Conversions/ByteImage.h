@@ -17,13 +17,15 @@
 #include <type_traits>
 #include <utility>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
-namespace ByteImageDetail {
+namespace ByteImageDetail
+{
 
-template <typename T, typename = void>
-struct HasIsValid : std::false_type
+template <typename T, typename = void> struct HasIsValid : std::false_type
 {
 };
 
@@ -47,8 +49,7 @@ constexpr bool IS_INTERVAL =
 // binary data: the value's fields in native (little-endian) order, padding
 // written as zeros. An image read from the application is refused unless it
 // is a sound value: flags 0 or 1, and the type's own validity rules.
-template <typename T>
-struct ByteImage
+template <typename T> struct ByteImage
 {
     static_assert(std::is_trivially_copyable<T>::value, "the image is the value's bytes");
     static constexpr unsigned int SIZE = sizeof(T);
@@ -81,8 +82,7 @@ struct ByteImage
 };
 
 // The time of day travels packed: hour, minute, second, then the fraction.
-template <>
-struct ByteImage<TDWTime>
+template <> struct ByteImage<TDWTime>
 {
     static constexpr unsigned int SIZE = 10;
 
@@ -105,8 +105,7 @@ struct ByteImage<TDWTime>
 };
 
 // Data1, Data2, Data3, Data4, the validity flag, three zero bytes.
-template <>
-struct ByteImage<TDWGuid>
+template <> struct ByteImage<TDWGuid>
 {
     static constexpr unsigned int SIZE = 20;
 
@@ -139,8 +138,7 @@ struct ByteImage<TDWGuid>
 // words past those in use are written as zeros. A register read from the
 // application must be sound: status 0, 2 to 16 words in use, the highest of
 // them a sign word (all zeros or all ones).
-template <>
-struct ByteImage<TDWExactNumericType>
+template <> struct ByteImage<TDWExactNumericType>
 {
     static constexpr unsigned int SIZE = 38;
     static_assert(sizeof(NumRegister) == SIZE, "the register is the image");

@@ -4,14 +4,15 @@
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
 #include "Support/TypedDataWrapper/ICToSqlConverter.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // Application binary data taken as the byte image of a fixed-length SQL
 // value. The data must be exactly one image long (else out of range) and
 // the image a sound value (else not a value of the type, 22018).
-template <typename T>
-class CBinToFixedLenCvt : public ICToSqlConverter
+template <typename T> class CBinToFixedLenCvt : public ICToSqlConverter
 {
 public:
     CBinToFixedLenCvt() {}

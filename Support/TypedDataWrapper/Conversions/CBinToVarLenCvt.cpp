@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 ConversionResult* CBinToVarLenCvt::Convert(SqlCData& source, SqlData& target)
 {

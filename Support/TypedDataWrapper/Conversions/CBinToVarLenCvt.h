@@ -2,8 +2,10 @@
 
 #include "Support/TypedDataWrapper/ICToSqlConverter.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // Application binary bytes copied unchanged into an SQL character value,
 // cut with "StrRightTrunc" to the length the holder was given.

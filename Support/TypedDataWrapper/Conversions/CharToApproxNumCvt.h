@@ -6,8 +6,10 @@
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // One-byte text into a float or double, the same in every direction.
 template <typename F>
@@ -22,17 +24,17 @@ public:
     ConversionResult* Convert(SqlCData& source, SqlData& target) override { return Run(source, target); }
 
 private:
-    template <typename Source, typename Target>
-    static ConversionResult* Run(Source& source, Target& target)
+    template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
-        return ConvertToFixed<F>(source, target, [&source](F& value, bool& write) {
-            ConversionResult* result = StringToApproxNum<F>(
-                reinterpret_cast<const char*>(ValueBytes(source)),
-                static_cast<unsigned int>(ValueLength(source)),
-                &value);
-            write = (nullptr == result);
-            return result;
-        });
+        return ConvertToFixed<F>(source, target,
+                                 [&source](F& value, bool& write)
+                                 {
+                                     ConversionResult* result = StringToApproxNum<F>(
+                                         reinterpret_cast<const char*>(ValueBytes(source)),
+                                         static_cast<unsigned int>(ValueLength(source)), &value);
+                                     write = (nullptr == result);
+                                     return result;
+                                 });
     }
 };
 

@@ -11,8 +11,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // Judges text as a number against 0, 1 and 2; blank text is out of range,
 // not invalid. "0" and "1", the common texts, need no exact numeric.
@@ -27,8 +29,8 @@ inline ConversionResult* StringToBit(const char* text, unsigned int length, unsi
         bit = static_cast<unsigned char>(*text - '0');
         return nullptr;
     }
-    if (TextScan::IsPrefixOf(text, length, POS_INF_STR, 3) || TextScan::IsPrefixOf(text, length, NEG_INF_STR, 4) ||
-        TextScan::IsPrefixOf(text, length, NAN_STR, 3))
+    if (TextScan::IsPrefixOf(text, length, POS_INF_STR, 3) ||
+        TextScan::IsPrefixOf(text, length, NEG_INF_STR, 4) || TextScan::IsPrefixOf(text, length, NAN_STR, 3))
     {
         return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
     }
@@ -56,28 +58,17 @@ public:
     ConversionResult* Convert(SqlCData& source, SqlData& target) override { return Run(source, target); }
 
 private:
-    template <typename Source, typename Target>
-    static ConversionResult* Run(Source& source, Target& target)
+    template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
-        return ConvertToFixed<unsigned char>(source, target, [&source](unsigned char& bit, bool& write) {
-            ConversionResult* result = nullptr;
-            if (std::is_same<T, char*>::value)
-            {
-                result = StringToBit(
-                    reinterpret_cast<const char*>(ValueBytes(source)), static_cast<unsigned int>(ValueLength(source)), bit);
-            }
-            else
-            {
-                NarrowText text(ValueBytes(source), ValueLength(source), EncodingOf(source));
-                if (!text.IsValid())
-                {
-                    return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
-                }
-                result = StringToBit(text.Text(), text.Length(), bit);
-            }
-            write = IsKeptWith(result);
-            return result;
-        });
+        return ConvertToFixed<unsigned char>(source, target,
+                                             [&source](unsigned char& bit, bool& write)
+                                             {
+                                                 ConversionResult* result = ParseText<T>(
+                                                     source, [&bit](const char* text, unsigned int length)
+                                                     { return StringToBit(text, length, bit); });
+                                                 write = IsKeptWith(result);
+                                                 return result;
+                                             });
     }
 };
 

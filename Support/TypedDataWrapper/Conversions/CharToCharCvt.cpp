@@ -9,10 +9,13 @@
 
 #include <memory>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
-namespace {
+namespace
+{
 
 IWStreamConverterFactory& StreamFactory()
 {
@@ -29,53 +32,51 @@ SQLULEN WholeCharacters(const unsigned char* text, SQLULEN length, EncodingType 
 {
     switch (encoding)
     {
-        case ENC_UTF_8:
+    case ENC_UTF_8:
+    {
+        SQLULEN start = length;
+        while ((start > 0) && (0x80 == (text[start - 1] & 0xC0)) && (length - start < 3))
         {
-            SQLULEN start = length;
-            while ((start > 0) && (0x80 == (text[start - 1] & 0xC0)) && (length - start < 3))
-            {
-                --start;
-            }
-            if (0 == start)
-            {
-                return length;
-            }
-            const unsigned char lead = text[start - 1];
-            const SQLULEN size = (lead < 0x80) ? 1 : (lead >= 0xF0) ? 4 : (lead >= 0xE0) ? 3 : (lead >= 0xC0) ? 2 : 1;
-            return (length - (start - 1) < size) ? start - 1 : length;
+            --start;
         }
-        case ENC_UTF_16LE:
-        case ENC_UTF_16BE:
+        if (0 == start)
         {
-            SQLULEN whole = length & ~static_cast<SQLULEN>(1);
-            if (whole >= 2)
-            {
-                const unsigned char high = (ENC_UTF_16LE == encoding) ? text[whole - 1] : text[whole - 2];
-                if ((high >= 0xD8) && (high <= 0xDB))
-                {
-                    whole -= 2;
-                }
-            }
-            return whole;
-        }
-        case ENC_UTF_32LE:
-        case ENC_UTF_32BE:
-            return length & ~static_cast<SQLULEN>(3);
-        default:
             return length;
+        }
+        const unsigned char lead = text[start - 1];
+        const SQLULEN size = (lead < 0x80)    ? 1
+                             : (lead >= 0xF0) ? 4
+                             : (lead >= 0xE0) ? 3
+                             : (lead >= 0xC0) ? 2
+                                              : 1;
+        return (length - (start - 1) < size) ? start - 1 : length;
+    }
+    case ENC_UTF_16LE:
+    case ENC_UTF_16BE:
+    {
+        SQLULEN whole = length & ~static_cast<SQLULEN>(1);
+        if (whole >= 2)
+        {
+            const unsigned char high = (ENC_UTF_16LE == encoding) ? text[whole - 1] : text[whole - 2];
+            if ((high >= 0xD8) && (high <= 0xDB))
+            {
+                whole -= 2;
+            }
+        }
+        return whole;
+    }
+    case ENC_UTF_32LE:
+    case ENC_UTF_32BE:
+        return length & ~static_cast<SQLULEN>(3);
+    default:
+        return length;
     }
 }
 
 // Converts into [target, target + capacity); sets the bytes written and
 // tells whether source text was left over.
-bool Reencode(
-    const unsigned char* source,
-    SQLULEN length,
-    EncodingType sourceEncoding,
-    unsigned char* target,
-    SQLULEN capacity,
-    EncodingType targetEncoding,
-    SQLULEN& written)
+bool Reencode(const unsigned char* source, SQLULEN length, EncodingType sourceEncoding, unsigned char* target,
+              SQLULEN capacity, EncodingType targetEncoding, SQLULEN& written)
 {
     if (Utf8Transcoder::Handles(sourceEncoding, targetEncoding))
     {
@@ -102,8 +103,7 @@ bool Reencode(
     return cut;
 }
 
-template <typename Source>
-ConversionResult* IntoHolder(Source& source, SqlData& target)
+template <typename Source> ConversionResult* IntoHolder(Source& source, SqlData& target)
 {
     if (ConvertNull(source, target))
     {
@@ -117,8 +117,8 @@ ConversionResult* IntoHolder(Source& source, SqlData& target)
                               (length / EncodingInfo::GetNumBytesInCodeUnit(sourceEncoding));
     target.SetLength(static_cast<unsigned int>(worstCase));
     SQLULEN written = 0;
-    const bool cut =
-        Reencode(ValueBytes(source), length, sourceEncoding, ValueBytes(target), target.GetLength(), targetEncoding, written);
+    const bool cut = Reencode(ValueBytes(source), length, sourceEncoding, ValueBytes(target),
+                              target.GetLength(), targetEncoding, written);
     target.SetLength(static_cast<unsigned int>(written));
     target.SetConvertedLength(written);
     return cut ? ConversionResult::STRING_TRUNCATION_CONV_RESULT() : nullptr;
@@ -126,8 +126,7 @@ ConversionResult* IntoHolder(Source& source, SqlData& target)
 
 } // namespace
 
-template <typename T>
-ConversionResult* CharToCharCvt<T>::Convert(SqlData& source, SqlCData& target)
+template <typename T> ConversionResult* CharToCharCvt<T>::Convert(SqlData& source, SqlCData& target)
 {
     if (ConvertNull(source, target))
     {
@@ -135,22 +134,19 @@ ConversionResult* CharToCharCvt<T>::Convert(SqlData& source, SqlCData& target)
     }
     const SQLULEN capacity = (nullptr == target.GetDataBuffer()) ? 0 : CapacityOf(target);
     SQLULEN written = 0;
-    const bool cut = Reencode(
-        ValueBytes(source), ValueLength(source), EncodingOf(source), ValueBytes(target), capacity, EncodingOf(target),
-        written);
+    const bool cut = Reencode(ValueBytes(source), ValueLength(source), EncodingOf(source), ValueBytes(target),
+                              capacity, EncodingOf(target), written);
     target.SetDataLength(written);
     target.SetConvertedLength(written);
     return cut ? ConversionResult::STRING_TRUNCATION_CONV_RESULT() : nullptr;
 }
 
-template <typename T>
-ConversionResult* CharToCharCvt<T>::Convert(SqlData& source, SqlData& target)
+template <typename T> ConversionResult* CharToCharCvt<T>::Convert(SqlData& source, SqlData& target)
 {
     return IntoHolder(source, target);
 }
 
-template <typename T>
-ConversionResult* CharToCharCvt<T>::Convert(SqlCData& source, SqlData& target)
+template <typename T> ConversionResult* CharToCharCvt<T>::Convert(SqlCData& source, SqlData& target)
 {
     return IntoHolder(source, target);
 }

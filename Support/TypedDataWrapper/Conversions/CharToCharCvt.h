@@ -6,8 +6,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // Text re-encoded from the source's encoding into the target's. An SQL
 // target is sized for the worst case; an application buffer takes what

@@ -6,12 +6,15 @@
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A date literal, plain or {d '...'}, into a date; a time part is dropped
 // with a warning, or refused for an application parameter.
-inline ConversionResult* StringToDate(const char* text, unsigned int length, bool fromApplication, TDWDate& date)
+inline ConversionResult* StringToDate(const char* text, unsigned int length, bool fromApplication,
+                                      TDWDate& date)
 {
     static const DatetimeText::Escape ESCAPE = {"{d '", 4, 15};
     DatetimeText literal;
@@ -45,21 +48,32 @@ public:
     CharToDateCvt() {}
     ~CharToDateCvt() override {}
 
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override { return Run(source, target, false); }
-    ConversionResult* Convert(SqlData& source, SqlData& target) override { return Run(source, target, false); }
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override { return Run(source, target, true); }
+    ConversionResult* Convert(SqlData& source, SqlCData& target) override
+    {
+        return Run(source, target, false);
+    }
+    ConversionResult* Convert(SqlData& source, SqlData& target) override
+    {
+        return Run(source, target, false);
+    }
+    ConversionResult* Convert(SqlCData& source, SqlData& target) override
+    {
+        return Run(source, target, true);
+    }
 
 private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target, bool fromApplication)
     {
-        return ConvertToFixed<TDWDate>(source, target, [&](TDWDate& date, bool& write) {
-            ConversionResult* result = ParseDatetimeSource<T>(source, [&](const char* text, unsigned int length) {
-                return StringToDate(text, length, fromApplication, date);
-            });
-            write = IsKeptWith(result);
-            return result;
-        });
+        return ConvertToFixed<TDWDate>(source, target,
+                                       [&](TDWDate& date, bool& write)
+                                       {
+                                           ConversionResult* result = ParseText<T>(
+                                               source, [&](const char* text, unsigned int length)
+                                               { return StringToDate(text, length, fromApplication, date); });
+                                           write = IsKeptWith(result);
+                                           return result;
+                                       });
     }
 };
 

@@ -9,8 +9,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // Text into a GUID: the SQL value (20 bytes with its flag) or the
 // application's 16-byte structure. Wide text must be ASCII.
@@ -68,20 +70,8 @@ private:
     template <typename Source>
     static ConversionResult* Parse(Source& source, bool fromApplication, TDWGuid& guid)
     {
-        if (std::is_same<T, char*>::value)
-        {
-            return StringToGuid(
-                reinterpret_cast<const char*>(ValueBytes(source)),
-                static_cast<unsigned int>(ValueLength(source)),
-                fromApplication,
-                guid);
-        }
-        NarrowText text(ValueBytes(source), ValueLength(source), EncodingOf(source));
-        if (!text.IsValid())
-        {
-            return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
-        }
-        return StringToGuid(text.Text(), text.Length(), fromApplication, guid);
+        return ParseText<T>(source, [&](const char* text, unsigned int length)
+                            { return StringToGuid(text, length, fromApplication, guid); });
     }
 };
 

@@ -6,8 +6,10 @@
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // One-byte text into an integer, parsed in place.
 template <typename T>
@@ -17,23 +19,17 @@ public:
     CharToNumCvt() {}
     ~CharToNumCvt() override {}
 
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override { return Run(source, target, false); }
-    ConversionResult* Convert(SqlData& source, SqlData& target) override { return Run(source, target, false); }
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override { return Run(source, target, true); }
-
-private:
-    template <typename Source, typename Target>
-    static ConversionResult* Run(Source& source, Target& target, bool fromApplication)
+    ConversionResult* Convert(SqlData& source, SqlCData& target) override
     {
-        return ConvertToFixed<T>(source, target, [&](T& value, bool& write) {
-            ConversionResult* result = StringToInteger<T>(
-                reinterpret_cast<const char*>(ValueBytes(source)),
-                static_cast<unsigned int>(ValueLength(source)),
-                fromApplication,
-                value);
-            write = IsIntegerValueSet(result);
-            return result;
-        });
+        return TextToInteger<T, char*>(source, target, false);
+    }
+    ConversionResult* Convert(SqlData& source, SqlData& target) override
+    {
+        return TextToInteger<T, char*>(source, target, false);
+    }
+    ConversionResult* Convert(SqlCData& source, SqlData& target) override
+    {
+        return TextToInteger<T, char*>(source, target, true);
     }
 };
 

@@ -9,14 +9,16 @@
 
 #include <sqltypes.h>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A time literal, plain or {t '...'}, or a timestamp whose date is dropped,
 // into a time of `precision` fraction digits. More digits are cut with a
 // warning, or refused for an application parameter.
-inline ConversionResult* StringToTime(
-    const char* text, unsigned int length, bool fromApplication, int precision, TDWTime& time)
+inline ConversionResult* StringToTime(const char* text, unsigned int length, bool fromApplication,
+                                      int precision, TDWTime& time)
 {
     static const DatetimeText::Escape ESCAPE = {"{t '", 4, 13};
     DatetimeText literal;
@@ -57,38 +59,48 @@ public:
 
     ConversionResult* Convert(SqlData& source, SqlCData& target) override
     {
-        return ConvertToFixed<TIME_STRUCT>(source, target, [&source](TIME_STRUCT& value, bool& write) {
-            TDWTime time;
-            ConversionResult* result = Parse(source, false, 0, time);
-            value.hour = time.m_hour;
-            value.minute = time.m_minute;
-            value.second = time.m_second;
-            write = IsKeptWith(result);
-            return result;
-        });
+        return ConvertToFixed<TIME_STRUCT>(source, target,
+                                           [&source](TIME_STRUCT& value, bool& write)
+                                           {
+                                               TDWTime time;
+                                               ConversionResult* result = Parse(source, false, 0, time);
+                                               value.hour = time.m_hour;
+                                               value.minute = time.m_minute;
+                                               value.second = time.m_second;
+                                               write = IsKeptWith(result);
+                                               return result;
+                                           });
     }
 
-    ConversionResult* Convert(SqlData& source, SqlData& target) override { return IntoHolder(source, target, false); }
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override { return IntoHolder(source, target, true); }
+    ConversionResult* Convert(SqlData& source, SqlData& target) override
+    {
+        return IntoHolder(source, target, false);
+    }
+    ConversionResult* Convert(SqlCData& source, SqlData& target) override
+    {
+        return IntoHolder(source, target, true);
+    }
 
 private:
     template <typename Source>
     static ConversionResult* Parse(Source& source, bool fromApplication, int precision, TDWTime& time)
     {
-        return ParseDatetimeSource<T>(source, [&](const char* text, unsigned int length) {
-            return StringToTime(text, length, fromApplication, precision, time);
-        });
+        return ParseText<T>(source, [&](const char* text, unsigned int length)
+                            { return StringToTime(text, length, fromApplication, precision, time); });
     }
 
     template <typename Source>
     static ConversionResult* IntoHolder(Source& source, SqlData& target, bool fromApplication)
     {
         const int precision = DatetimeText::ClampPrecision(target.GetMetadata()->GetPrecision());
-        return ConvertToFixed<TDWTime>(source, target, [&](TDWTime& time, bool& write) {
-            ConversionResult* result = Parse(source, fromApplication, precision, time);
-            write = IsKeptWith(result);
-            return result;
-        });
+        return ConvertToFixed<TDWTime>(source, target,
+                                       [&](TDWTime& time, bool& write)
+                                       {
+                                           ConversionResult* result =
+                                               Parse(source, fromApplication, precision, time);
+                                           write = IsKeptWith(result);
+                                           return result;
+                                       });
     }
 };
 

@@ -8,15 +8,17 @@
 
 #include <sqltypes.h>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A timestamp literal, plain or {ts '...'}, a date (at midnight) or a time
 // (today, from the local clock), into a timestamp of `precision` fraction
 // digits. More digits are cut with a warning, or refused for an application
 // parameter.
-inline ConversionResult* StringToTimestamp(
-    const char* text, unsigned int length, bool fromApplication, int precision, TDWTimestamp& timestamp)
+inline ConversionResult* StringToTimestamp(const char* text, unsigned int length, bool fromApplication,
+                                           int precision, TDWTimestamp& timestamp)
 {
     static const DatetimeText::Escape ESCAPE = {"{ts '", 5, 25};
     DatetimeText literal;
@@ -66,14 +68,20 @@ private:
     template <typename Source, typename Target>
     static ConversionResult* Run(Source& source, Target& target, bool fromApplication, int precision)
     {
-        return ConvertToFixed<TDWTimestamp>(source, target, [&](TDWTimestamp& timestamp, bool& write) {
-            ConversionResult* result = ParseDatetimeSource<T>(source, [&](const char* text, unsigned int length) {
-                return StringToTimestamp(
-                    text, length, fromApplication, DatetimeText::ClampPrecision(precision), timestamp);
+        return ConvertToFixed<TDWTimestamp>(
+            source, target,
+            [&](TDWTimestamp& timestamp, bool& write)
+            {
+                ConversionResult* result = ParseText<T>(
+                    source,
+                    [&](const char* text, unsigned int length)
+                    {
+                        return StringToTimestamp(text, length, fromApplication,
+                                                 DatetimeText::ClampPrecision(precision), timestamp);
+                    });
+                write = IsKeptWith(result);
+                return result;
             });
-            write = IsKeptWith(result);
-            return result;
-        });
     }
 };
 

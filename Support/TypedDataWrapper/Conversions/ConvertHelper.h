@@ -7,22 +7,24 @@
 #include <cstring>
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // Room for the longest integer text, -9223372036854775808 or
 // 18446744073709551615, and its NUL.
 constexpr unsigned int INTEGER_TEXT_SIZE = 21;
 
 // The decimal text of an integer: an optional "-", no leading zeros.
-template <typename T>
-inline unsigned int FormatInteger(T value, char* text)
+template <typename T> inline unsigned int FormatInteger(T value, char* text)
 {
     static_assert(std::is_integral<T>::value, "integers only");
     // Character-typed values are numbers here, not characters.
-    using Number = typename std::conditional<(sizeof(T) < sizeof(int)),
-                                             typename std::conditional<std::is_signed<T>::value, int, unsigned>::type,
-                                             T>::type;
+    using Number =
+        typename std::conditional<(sizeof(T) < sizeof(int)),
+                                  typename std::conditional<std::is_signed<T>::value, int, unsigned>::type,
+                                  T>::type;
     return static_cast<unsigned int>(
         std::to_chars(text, text + INTEGER_TEXT_SIZE, static_cast<Number>(value)).ptr - text);
 }
@@ -32,7 +34,8 @@ inline unsigned int FormatInteger(T value, char* text)
 // are never cut: when the text and its NUL do not both fit, nothing is
 // written and the result is "NumericValOutOfRange".
 template <typename T, typename Source>
-inline ConversionResult* ConvertHelper(Source& source, char* buffer, unsigned int capacity, unsigned int& length)
+inline ConversionResult* ConvertHelper(Source& source, char* buffer, unsigned int capacity,
+                                       unsigned int& length)
 {
     if ((0 == capacity) || (nullptr == buffer))
     {
@@ -53,7 +56,8 @@ inline ConversionResult* ConvertHelper(Source& source, char* buffer, unsigned in
 
 // The same for an unsigned integer.
 template <typename T, typename Source>
-inline ConversionResult* UConvertHelper(Source& source, char* buffer, unsigned int capacity, unsigned int& length)
+inline ConversionResult* UConvertHelper(Source& source, char* buffer, unsigned int capacity,
+                                        unsigned int& length)
 {
     static_assert(std::is_unsigned<T>::value, "unsigned integers only");
     return ConvertHelper<T>(source, buffer, capacity, length);
@@ -86,10 +90,8 @@ inline ConversionResult* IntegerToCharText(Source& source, SqlCData& target)
     unsigned int length = 0;
     const SQLULEN capacity = CapacityOf(target);
     ConversionResult* result = ConvertHelper<T>(
-        source,
-        reinterpret_cast<char*>(ValueBytes(target)),
-        static_cast<unsigned int>(capacity < INTEGER_TEXT_SIZE ? capacity : INTEGER_TEXT_SIZE),
-        length);
+        source, reinterpret_cast<char*>(ValueBytes(target)),
+        static_cast<unsigned int>(capacity < INTEGER_TEXT_SIZE ? capacity : INTEGER_TEXT_SIZE), length);
     target.SetConvertedLength(length);
     return result;
 }

@@ -13,14 +13,15 @@
 // serve. Converters carry no base class of their own, so these are free
 // functions.
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A NULL source makes a NULL target and leaves everything else of the target
 // as it was; true when that happened. Otherwise the target's null flag is
 // cleared, and stays cleared when the conversion then fails.
-template <typename Source, typename Target>
-inline bool ConvertNull(const Source& source, Target& target)
+template <typename Source, typename Target> inline bool ConvertNull(const Source& source, Target& target)
 {
     if (source.IsNull())
     {
@@ -74,8 +75,7 @@ inline EncodingType EncodingOf(const SqlCData& data)
 }
 
 // A fixed-size value, read without assuming the application aligned it.
-template <typename T, typename Holder>
-inline T ReadValue(Holder& source)
+template <typename T, typename Holder> inline T ReadValue(Holder& source)
 {
     T value;
     std::memcpy(&value, ValueBytes(source), sizeof(T));
@@ -83,8 +83,7 @@ inline T ReadValue(Holder& source)
 }
 
 // Stores a fixed-size value and records its size as the converted length.
-template <typename T, typename Holder>
-inline void WriteValue(Holder& target, const T& value)
+template <typename T, typename Holder> inline void WriteValue(Holder& target, const T& value)
 {
     std::memcpy(ValueBytes(target), &value, sizeof(T));
     target.SetConvertedLength(sizeof(T));

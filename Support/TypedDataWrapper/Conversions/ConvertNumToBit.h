@@ -8,8 +8,10 @@
 #include <cmath>
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // The one rule by which a number becomes a bit: 0 and 1 as they are, values
 // strictly between 0 and 2 cut down with "FractionalTrunc", everything else
@@ -29,26 +31,26 @@ inline ConversionResult* ApplyBitJudgement(BitJudgement judgement, unsigned char
 {
     switch (judgement)
     {
-        case BitJudgement::Zero:
-            bit = 0;
-            return nullptr;
-        case BitJudgement::One:
-            bit = 1;
-            return nullptr;
-        case BitJudgement::BetweenZeroAndOne:
-            // The side is that of the original rule, which reports the kept
-            // value 0 as lying below the source although it is positive.
-            bit = 0;
-            return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(TCFTS_NEGATIVE);
-        case BitJudgement::BetweenOneAndTwo:
-            bit = 1;
-            return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(TCFTS_POSITIVE);
-        case BitJudgement::Negative:
-            return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM);
-        case BitJudgement::TwoOrMore:
-            return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM);
-        case BitJudgement::NotANumber:
-            break;
+    case BitJudgement::Zero:
+        bit = 0;
+        return nullptr;
+    case BitJudgement::One:
+        bit = 1;
+        return nullptr;
+    case BitJudgement::BetweenZeroAndOne:
+        // The side is that of the original rule, which reports the kept
+        // value 0 as lying below the source although it is positive.
+        bit = 0;
+        return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(TCFTS_NEGATIVE);
+    case BitJudgement::BetweenOneAndTwo:
+        bit = 1;
+        return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(TCFTS_POSITIVE);
+    case BitJudgement::Negative:
+        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM);
+    case BitJudgement::TwoOrMore:
+        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM);
+    case BitJudgement::NotANumber:
+        break;
     }
     return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
 }
@@ -75,8 +77,7 @@ inline BitJudgement JudgeBit(const TDWExactNumericType& value)
 }
 
 // NaN has no truth value and is refused.
-template <typename F>
-inline BitJudgement JudgeFloatBit(F value)
+template <typename F> inline BitJudgement JudgeFloatBit(F value)
 {
     if (std::isnan(value))
     {
@@ -101,8 +102,7 @@ inline BitJudgement JudgeFloatBit(F value)
     return (value < 1) ? BitJudgement::BetweenZeroAndOne : BitJudgement::BetweenOneAndTwo;
 }
 
-template <typename T>
-inline BitJudgement JudgeIntegerBit(T value)
+template <typename T> inline BitJudgement JudgeIntegerBit(T value)
 {
     static_assert(std::is_integral<T>::value, "integers only");
     if (value < 0)

@@ -5,10 +5,13 @@
 #include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/orvex_wstring.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
-namespace {
+namespace
+{
 
 // YYYY-MM-DD, zero-padded, with a leading "-" for a negative year; returns
 // the characters.
@@ -66,8 +69,7 @@ ConversionResult* PutDateText(Source& source, Target& target, EncodingType encod
 }
 
 // Midnight of the date; the other fields are cleared.
-template <typename Target>
-void WriteMidnight(const TDWDate& date, Target& target)
+template <typename Target> void WriteMidnight(const TDWDate& date, Target& target)
 {
     TIMESTAMP_STRUCT timestamp;
     std::memset(&timestamp, 0, sizeof(timestamp));
@@ -77,8 +79,7 @@ void WriteMidnight(const TDWDate& date, Target& target)
     WriteValue(target, timestamp);
 }
 
-template <typename Source, typename Target>
-ConversionResult* PutMidnight(Source& source, Target& target)
+template <typename Source, typename Target> ConversionResult* PutMidnight(Source& source, Target& target)
 {
     if (!ConvertNull(source, target))
     {
@@ -89,7 +90,8 @@ ConversionResult* PutMidnight(Source& source, Target& target)
 
 } // namespace
 
-namespace DateCvtDetail {
+namespace DateCvtDetail
+{
 
 void Refuse(int line)
 {

@@ -9,11 +9,14 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // One function a target kind and direction.
-namespace DateCvtDetail {
+namespace DateCvtDetail
+{
 
 ConversionResult* IntoText(SqlCData& source, SqlData& target, bool wide);
 ConversionResult* IntoText(SqlData& source, SqlData& target, bool wide);
@@ -39,7 +42,8 @@ class DateCvt : public ICToSqlConverter, public ISqlToCConverter, public ISqlToS
     static constexpr bool IS_BINARY = std::is_same<T, unsigned char*>::value;
     static constexpr bool IS_SQL_TIMESTAMP = std::is_same<T, TDWTimestamp>::value;
     static constexpr bool IS_C_TIMESTAMP = std::is_same<T, TIMESTAMP_STRUCT>::value;
-    static_assert(IS_TEXT || IS_BINARY || IS_SQL_TIMESTAMP || IS_C_TIMESTAMP, "text, binary or timestamp targets");
+    static_assert(IS_TEXT || IS_BINARY || IS_SQL_TIMESTAMP || IS_C_TIMESTAMP,
+                  "text, binary or timestamp targets");
 
 public:
     DateCvt() {}

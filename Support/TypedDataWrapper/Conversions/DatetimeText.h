@@ -10,8 +10,10 @@
 #include <cstring>
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // The front end the text-to-date, time and timestamp parsers share: blanks,
 // the escape form, the literal parse, and fraction digits.
@@ -83,11 +85,15 @@ public:
     // The fraction in nanoseconds cut to `precision` digits.
     static unsigned int CutFraction(unsigned int fraction, int precision)
     {
-        return fraction - static_cast<unsigned int>(fraction % orvex_pow10(static_cast<unsigned int>(9 - precision)));
+        return fraction -
+               static_cast<unsigned int>(fraction % orvex_pow10(static_cast<unsigned int>(9 - precision)));
     }
 
     // A precision an application can set to anything, kept to 0-9.
-    static int ClampPrecision(int precision) { return (precision < 0) ? 0 : ((precision > 9) ? 9 : precision); }
+    static int ClampPrecision(int precision)
+    {
+        return (precision < 0) ? 0 : ((precision > 9) ? 9 : precision);
+    }
 
     static ConversionResult* DirectionalFailure(bool fromApplication)
     {
@@ -100,24 +106,6 @@ private:
     const char* m_literal = nullptr;
     unsigned int m_length = 0;
 };
-
-// Runs a datetime parser on the source text, narrowed first for wide text
-// (`T` wchar_t*); a wide text that is not ASCII is invalid.
-template <typename T, typename Source, typename Parser>
-ConversionResult* ParseDatetimeSource(Source& source, Parser&& parse)
-{
-    static_assert(std::is_same<T, char*>::value || std::is_same<T, wchar_t*>::value, "narrow or wide text");
-    if (std::is_same<T, char*>::value)
-    {
-        return parse(reinterpret_cast<const char*>(ValueBytes(source)), static_cast<unsigned int>(ValueLength(source)));
-    }
-    NarrowText text(ValueBytes(source), ValueLength(source), EncodingOf(source));
-    if (!text.IsValid())
-    {
-        return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
-    }
-    return parse(text.Text(), text.Length());
-}
 
 } // namespace Support
 } // namespace Orvex

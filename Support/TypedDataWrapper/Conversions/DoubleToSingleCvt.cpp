@@ -5,10 +5,13 @@
 #include <cmath>
 #include <limits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
-namespace {
+namespace
+{
 
 // IEEE rounding of a finite double beyond the float range, spelled out
 // because the language leaves that conversion undefined: below the midpoint
@@ -23,13 +26,12 @@ float RoundToSingle(double value)
         return static_cast<float>(value);
     }
     const double midpoint = largest + std::ldexp(1.0, 103);
-    const float rounded = (magnitude < midpoint) ? std::numeric_limits<float>::max()
-                                                 : std::numeric_limits<float>::infinity();
+    const float rounded =
+        (magnitude < midpoint) ? std::numeric_limits<float>::max() : std::numeric_limits<float>::infinity();
     return std::signbit(value) ? -rounded : rounded;
 }
 
-template <typename Source, typename Target>
-ConversionResult* Run(Source& source, Target& target)
+template <typename Source, typename Target> ConversionResult* Run(Source& source, Target& target)
 {
     if (ConvertNull(source, target))
     {

@@ -4,8 +4,10 @@
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A double into a float, rounded to nearest. A magnitude beyond the largest
 // float stores the rounded value (an infinity or the largest float) and

@@ -5,13 +5,14 @@
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A fixed-length SQL value as its byte image in binary data; an application
 // buffer too short for the whole image is out of range.
-template <typename S>
-class FixedToBinaryCvt : public ISqlToCConverter, public ISqlToSqlConverter
+template <typename S> class FixedToBinaryCvt : public ISqlToCConverter, public ISqlToSqlConverter
 {
 public:
     FixedToBinaryCvt() {}

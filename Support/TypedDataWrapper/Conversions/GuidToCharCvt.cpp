@@ -4,10 +4,13 @@
 #include "Support/TypedDataWrapper/Conversions/TextTarget.h"
 #include "Support/TypedDataWrapper/TDWGuid.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
-namespace {
+namespace
+{
 
 constexpr unsigned int GUID_TEXT_LENGTH = 36;
 
@@ -32,27 +35,25 @@ ConversionResult* PutText(Source& source, Target& target)
     }
     char text[GUID_TEXT_LENGTH + 1];
     ReadGuid(source).ToCharArray(text, true);
-    return TextTarget::Put(target, text, GUID_TEXT_LENGTH, EncodingOf(target), std::is_same<T, wchar_t*>::value)
+    return TextTarget::Put(target, text, GUID_TEXT_LENGTH, EncodingOf(target),
+                           std::is_same<T, wchar_t*>::value)
                ? nullptr
                : ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
 }
 
 } // namespace
 
-template <typename T>
-ConversionResult* GuidToCharCvt<T>::Convert(SqlCData& source, SqlData& target)
+template <typename T> ConversionResult* GuidToCharCvt<T>::Convert(SqlCData& source, SqlData& target)
 {
     return PutText<T>(source, target);
 }
 
-template <typename T>
-ConversionResult* GuidToCharCvt<T>::Convert(SqlData& source, SqlCData& target)
+template <typename T> ConversionResult* GuidToCharCvt<T>::Convert(SqlData& source, SqlCData& target)
 {
     return PutText<T>(source, target);
 }
 
-template <typename T>
-ConversionResult* GuidToCharCvt<T>::Convert(SqlData& source, SqlData& target)
+template <typename T> ConversionResult* GuidToCharCvt<T>::Convert(SqlData& source, SqlData& target)
 {
     return PutText<T>(source, target);
 }

@@ -6,8 +6,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A GUID as its 36-character canonical text in upper case, in one-byte text
 // or in the code units of the target. A target too short for the text and

@@ -3,8 +3,10 @@
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
 #include "Support/TypedDataWrapper/TDWGuid.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 ConversionResult* GuidToGuidCvt::Convert(SqlData& source, SqlCData& target)
 {

@@ -3,8 +3,10 @@
 #include "Support/TypedDataWrapper/ICToSqlConverter.h"
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A GUID between the SQL value and the application's structure; the
 // structure has no flag, so a value from the application is always set.

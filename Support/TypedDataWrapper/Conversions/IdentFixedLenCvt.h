@@ -7,8 +7,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A fixed-size value whose bytes are the same on both sides: copied as is.
 template <typename T>
@@ -25,8 +27,7 @@ public:
     ConversionResult* Convert(SqlCData& source, SqlData& target) override { return Run(source, target); }
 
 private:
-    template <typename Source, typename Target>
-    static ConversionResult* Run(Source& source, Target& target)
+    template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
         if (!ConvertNull(source, target))
         {

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
-namespace {
+namespace
+{
 
-template <typename Source>
-ConversionResult* CopyIntoHolder(Source& source, SqlData& target)
+template <typename Source> ConversionResult* CopyIntoHolder(Source& source, SqlData& target)
 {
     if (ConvertNull(source, target))
     {

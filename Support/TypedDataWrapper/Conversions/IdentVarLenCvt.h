@@ -4,8 +4,10 @@
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // Character or binary data whose bytes need no change. Into an application
 // buffer at most its length is copied; a longer value is cut with

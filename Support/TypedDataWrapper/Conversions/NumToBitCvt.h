@@ -8,8 +8,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // An integer, an exact numeric or the application's numeric structure into
 // a bit: 0 and 1 only, values between 0 and 2 cut down with a warning.
@@ -25,18 +27,19 @@ public:
     ConversionResult* Convert(SqlCData& source, SqlData& target) override { return Run(source, target); }
 
 private:
-    template <typename Source, typename Target>
-    static ConversionResult* Run(Source& source, Target& target)
+    template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
-        return ConvertToFixed<unsigned char>(source, target, [&source](unsigned char& bit, bool& write) {
-            ConversionResult* result = ApplyBitJudgement(Judge(source), bit);
-            write = IsKeptWith(result);
-            return result;
-        });
+        return ConvertToFixed<unsigned char>(source, target,
+                                             [&source](unsigned char& bit, bool& write)
+                                             {
+                                                 ConversionResult* result =
+                                                     ApplyBitJudgement(Judge(source), bit);
+                                                 write = IsKeptWith(result);
+                                                 return result;
+                                             });
     }
 
-    template <typename Source>
-    static BitJudgement Judge(Source& source)
+    template <typename Source> static BitJudgement Judge(Source& source)
     {
         if constexpr (std::is_integral<T>::value)
         {

@@ -8,8 +8,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A number into a type that holds every value of S: an integer into a wider
 // or equally wide integer, an integer into a float or double, a float into a
@@ -17,11 +19,10 @@ namespace Support {
 template <typename S, typename T>
 class NumToNumCvt : public ISqlToCConverter, public ISqlToSqlConverter, public ICToSqlConverter
 {
-    static_assert(
-        (IsIntegerPair<S, T>() && MaxWithin<S, T>() && MinWithin<S, T>()) ||
-            (std::is_integral<S>::value && std::is_floating_point<T>::value) ||
-            (std::is_same<S, float>::value && std::is_same<T, double>::value),
-        "every value of S must be a value of T");
+    static_assert((IsIntegerPair<S, T>() && MaxWithin<S, T>() && MinWithin<S, T>()) ||
+                      (std::is_integral<S>::value && std::is_floating_point<T>::value) ||
+                      (std::is_same<S, float>::value && std::is_same<T, double>::value),
+                  "every value of S must be a value of T");
 
 public:
     NumToNumCvt() {}
@@ -32,8 +33,7 @@ public:
     ConversionResult* Convert(SqlCData& source, SqlData& target) override { return Run(source, target); }
 
 private:
-    template <typename Source, typename Target>
-    static ConversionResult* Run(Source& source, Target& target)
+    template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
         if (!ConvertNull(source, target))
         {

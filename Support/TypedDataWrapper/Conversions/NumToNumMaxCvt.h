@@ -9,17 +9,18 @@
 #include <limits>
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // An unsigned integer into an integer type whose largest value is smaller:
 // only the upper bound is checked. A value above it writes nothing.
 template <typename S, typename T>
 class NumToNumMaxCvt : public ISqlToCConverter, public ISqlToSqlConverter, public ICToSqlConverter
 {
-    static_assert(
-        IsIntegerPair<S, T>() && std::is_unsigned<S>::value && !MaxWithin<S, T>(),
-        "S must be unsigned with values above the largest T");
+    static_assert(IsIntegerPair<S, T>() && std::is_unsigned<S>::value && !MaxWithin<S, T>(),
+                  "S must be unsigned with values above the largest T");
 
 public:
     NumToNumMaxCvt() {}
@@ -30,19 +31,21 @@ public:
     ConversionResult* Convert(SqlCData& source, SqlData& target) override { return Run(source, target); }
 
 private:
-    template <typename Source, typename Target>
-    static ConversionResult* Run(Source& source, Target& target)
+    template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
-        return ConvertToFixed<T>(source, target, [&source](T& value, bool& write) -> ConversionResult* {
-            const S number = ReadValue<S>(source);
-            if (number > static_cast<S>(std::numeric_limits<T>::max()))
-            {
-                return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM);
-            }
-            value = static_cast<T>(number);
-            write = true;
-            return nullptr;
-        });
+        return ConvertToFixed<T>(source, target,
+                                 [&source](T& value, bool& write) -> ConversionResult*
+                                 {
+                                     const S number = ReadValue<S>(source);
+                                     if (number > static_cast<S>(std::numeric_limits<T>::max()))
+                                     {
+                                         return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(
+                                             TCOS_ABOVE_MAXIMUM);
+                                     }
+                                     value = static_cast<T>(number);
+                                     write = true;
+                                     return nullptr;
+                                 });
     }
 };
 

@@ -8,17 +8,19 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A signed integer into an unsigned type that holds all its non-negative
 // values: only the sign is checked. A negative value writes nothing.
 template <typename S, typename T>
 class NumToNumMinCvt : public ISqlToCConverter, public ISqlToSqlConverter, public ICToSqlConverter
 {
-    static_assert(
-        IsIntegerPair<S, T>() && std::is_signed<S>::value && std::is_unsigned<T>::value && MaxWithin<S, T>(),
-        "S must be signed and T unsigned and at least as wide");
+    static_assert(IsIntegerPair<S, T>() && std::is_signed<S>::value && std::is_unsigned<T>::value &&
+                      MaxWithin<S, T>(),
+                  "S must be signed and T unsigned and at least as wide");
 
 public:
     NumToNumMinCvt() {}
@@ -29,19 +31,21 @@ public:
     ConversionResult* Convert(SqlCData& source, SqlData& target) override { return Run(source, target); }
 
 private:
-    template <typename Source, typename Target>
-    static ConversionResult* Run(Source& source, Target& target)
+    template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
-        return ConvertToFixed<T>(source, target, [&source](T& value, bool& write) -> ConversionResult* {
-            const S number = ReadValue<S>(source);
-            if (number < 0)
-            {
-                return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM);
-            }
-            value = static_cast<T>(number);
-            write = true;
-            return nullptr;
-        });
+        return ConvertToFixed<T>(source, target,
+                                 [&source](T& value, bool& write) -> ConversionResult*
+                                 {
+                                     const S number = ReadValue<S>(source);
+                                     if (number < 0)
+                                     {
+                                         return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(
+                                             TCOS_BELOW_MINIMUM);
+                                     }
+                                     value = static_cast<T>(number);
+                                     write = true;
+                                     return nullptr;
+                                 });
     }
 };
 

@@ -7,8 +7,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A signed integer as decimal text in code units of the target's encoding; the text is never cut.
 template <typename T>
@@ -20,9 +22,18 @@ public:
     NumToWCharCvt() {}
     ~NumToWCharCvt() override {}
 
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override { return IntegerToWCharText<T>(source, target); }
-    ConversionResult* Convert(SqlData& source, SqlData& target) override { return IntegerToWCharText<T>(source, target); }
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override { return IntegerToWCharText<T>(source, target); }
+    ConversionResult* Convert(SqlData& source, SqlCData& target) override
+    {
+        return IntegerToWCharText<T>(source, target);
+    }
+    ConversionResult* Convert(SqlData& source, SqlData& target) override
+    {
+        return IntegerToWCharText<T>(source, target);
+    }
+    ConversionResult* Convert(SqlCData& source, SqlData& target) override
+    {
+        return IntegerToWCharText<T>(source, target);
+    }
 };
 
 } // namespace Support

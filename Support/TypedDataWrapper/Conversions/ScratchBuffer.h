@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <memory>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A working buffer for one conversion: on the stack for the short values
 // of the common case, on the heap for longer ones.
@@ -12,7 +14,8 @@ class ScratchBuffer
 {
 public:
     explicit ScratchBuffer(std::size_t size)
-        : m_heap((size > sizeof(m_local)) ? new char[size] : nullptr), m_data((nullptr != m_heap) ? m_heap.get() : m_local)
+        : m_heap((size > sizeof(m_local)) ? new char[size] : nullptr),
+          m_data((nullptr != m_heap) ? m_heap.get() : m_local)
     {
     }
 

@@ -12,10 +12,13 @@
 #include <limits>
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
-namespace StringToApproxNumDetail {
+namespace StringToApproxNumDetail
+{
 
 // Reads the number at the start of the text as the nearest double and sets
 // `used` to the characters it took. Texts that begin with a digit, a point
@@ -28,7 +31,8 @@ inline double ReadDouble(const char* text, unsigned int length, unsigned int& us
     const char first = *text;
     if (TextScan::IsDigit(first) || ('.' == first) || ('-' == first))
     {
-        const std::from_chars_result read = std::from_chars(text, text + length, value, std::chars_format::general);
+        const std::from_chars_result read =
+            std::from_chars(text, text + length, value, std::chars_format::general);
         // The standard reader also takes "-nan" and "-inf" followed by
         // blanks, which are not numbers here.
         if ((std::errc() == read.ec) && std::isfinite(value))
@@ -54,8 +58,7 @@ inline double ReadDouble(const char* text, unsigned int length, unsigned int& us
 // infinities and NaN; a magnitude below the smallest normal value gives +0;
 // one beyond the type's range gives "NumericValOutOfRange". `value` is
 // written only on success.
-template <typename F>
-ConversionResult* StringToApproxNum(const char* text, unsigned int length, F* value)
+template <typename F> ConversionResult* StringToApproxNum(const char* text, unsigned int length, F* value)
 {
     static_assert(std::is_floating_point<F>::value, "float or double");
     if (!TextScan::Trim(text, length, false))
@@ -101,8 +104,8 @@ ConversionResult* StringToApproxNum(const char* text, unsigned int length, F* va
                               : std::isinf(number);
     if (overflow)
     {
-        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(
-            ('-' == *text) ? TCOS_BELOW_MINIMUM : TCOS_ABOVE_MAXIMUM);
+        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(('-' == *text) ? TCOS_BELOW_MINIMUM
+                                                                                 : TCOS_ABOVE_MAXIMUM);
     }
     *value = static_cast<F>(number);
     return nullptr;

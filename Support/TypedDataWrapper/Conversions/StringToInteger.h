@@ -2,26 +2,58 @@
 
 #include "Support/NumberConverter.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
+#include "Support/TypedDataWrapper/Conversions/NarrowText.h"
 #include "Support/TypedDataWrapper/Conversions/TextScan.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 #include <limits>
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
-namespace StringToIntegerDetail {
+namespace StringToIntegerDetail
+{
 
-inline signed char Get(const TDWExactNumericType& v, bool& o, signed char*) { return v.GetInt8(o); }
-inline char Get(const TDWExactNumericType& v, bool& o, char*) { return static_cast<char>(v.GetInt8(o)); }
-inline unsigned char Get(const TDWExactNumericType& v, bool& o, unsigned char*) { return v.GetUInt8(o); }
-inline short Get(const TDWExactNumericType& v, bool& o, short*) { return v.GetInt16(o); }
-inline unsigned short Get(const TDWExactNumericType& v, bool& o, unsigned short*) { return v.GetUInt16(o); }
-inline int Get(const TDWExactNumericType& v, bool& o, int*) { return v.GetInt32(o); }
-inline unsigned int Get(const TDWExactNumericType& v, bool& o, unsigned int*) { return v.GetUInt32(o); }
-inline long long Get(const TDWExactNumericType& v, bool& o, long long*) { return v.GetInt64(o); }
-inline unsigned long long Get(const TDWExactNumericType& v, bool& o, unsigned long long*) { return v.GetUInt64(o); }
+inline signed char Get(const TDWExactNumericType& v, bool& o, signed char*)
+{
+    return v.GetInt8(o);
+}
+inline char Get(const TDWExactNumericType& v, bool& o, char*)
+{
+    return static_cast<char>(v.GetInt8(o));
+}
+inline unsigned char Get(const TDWExactNumericType& v, bool& o, unsigned char*)
+{
+    return v.GetUInt8(o);
+}
+inline short Get(const TDWExactNumericType& v, bool& o, short*)
+{
+    return v.GetInt16(o);
+}
+inline unsigned short Get(const TDWExactNumericType& v, bool& o, unsigned short*)
+{
+    return v.GetUInt16(o);
+}
+inline int Get(const TDWExactNumericType& v, bool& o, int*)
+{
+    return v.GetInt32(o);
+}
+inline unsigned int Get(const TDWExactNumericType& v, bool& o, unsigned int*)
+{
+    return v.GetUInt32(o);
+}
+inline long long Get(const TDWExactNumericType& v, bool& o, long long*)
+{
+    return v.GetInt64(o);
+}
+inline unsigned long long Get(const TDWExactNumericType& v, bool& o, unsigned long long*)
+{
+    return v.GetUInt64(o);
+}
 inline long Get(const TDWExactNumericType& v, bool& o, long*)
 {
     static_assert(sizeof(long) == sizeof(long long), "a 32-bit long is spelled int");
@@ -128,7 +160,8 @@ ConversionResult* StringToInteger(const char* text, unsigned int length, bool fr
     const T whole = StringToIntegerDetail::Get(number, outOfRange, static_cast<T*>(nullptr));
     if (outOfRange)
     {
-        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(negative ? TCOS_BELOW_MINIMUM : TCOS_ABOVE_MAXIMUM);
+        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(negative ? TCOS_BELOW_MINIMUM
+                                                                           : TCOS_ABOVE_MAXIMUM);
     }
     value = whole;
     if (!number.HasFraction())
@@ -136,8 +169,23 @@ ConversionResult* StringToInteger(const char* text, unsigned int length, bool fr
         return nullptr;
     }
     return fromApplication ? ConversionResult::STRING_TRUNCATION_ERR_CONV_RESULT()
-                           : ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(
-                                 negative ? TCFTS_NEGATIVE : TCFTS_POSITIVE);
+                           : ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(negative ? TCFTS_NEGATIVE
+                                                                                          : TCFTS_POSITIVE);
+}
+
+// The kernel of the text-to-integer families; `Text` is char* or wchar_t*.
+template <typename T, typename Text, typename Source, typename Target>
+ConversionResult* TextToInteger(Source& source, Target& target, bool fromApplication)
+{
+    return ConvertToFixed<T>(source, target,
+                             [&](T& value, bool& write)
+                             {
+                                 ConversionResult* result = ParseText<Text>(
+                                     source, [&](const char* text, unsigned int length)
+                                     { return StringToInteger<T>(text, length, fromApplication, value); });
+                                 write = IsIntegerValueSet(result);
+                                 return result;
+                             });
 }
 
 } // namespace Support

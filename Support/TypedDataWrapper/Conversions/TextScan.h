@@ -4,8 +4,10 @@
 
 #include <string>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // The blank rules and special words shared by the text parsers. Only the
 // space character is a blank.
@@ -29,9 +31,11 @@ struct TextScan
 
     // A case-insensitive prefix of `word` of at least `minimum` characters
     // that is the whole text.
-    static bool IsPrefixOf(const char* text, unsigned int length, const std::string& word, unsigned int minimum)
+    static bool IsPrefixOf(const char* text, unsigned int length, const std::string& word,
+                           unsigned int minimum)
     {
-        return (length >= minimum) && (length <= word.size()) && (0 == strncasecmp(text, word.c_str(), length));
+        return (length >= minimum) && (length <= word.size()) &&
+               (0 == strncasecmp(text, word.c_str(), length));
     }
 
     static bool IsDigit(char c) { return (c >= '0') && (c <= '9'); }

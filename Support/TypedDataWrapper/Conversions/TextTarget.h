@@ -6,8 +6,10 @@
 
 #include <cstring>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // Puts a whole ASCII text and its NUL into a character target, one byte a
 // character or, when `wide`, one code unit of the encoding a character.
@@ -51,7 +53,8 @@ public:
     }
 
     // Writes the text and a NUL unit into room known to hold them.
-    static void Write(const char* text, unsigned int n, unsigned char* out, EncodingType encoding, unsigned int unit)
+    static void Write(const char* text, unsigned int n, unsigned char* out, EncodingType encoding,
+                      unsigned int unit)
     {
         if (1 == unit)
         {

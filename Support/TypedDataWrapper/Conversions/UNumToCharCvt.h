@@ -7,8 +7,10 @@
 
 #include <type_traits>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // A unsigned integer as decimal text in one byte per character; the text is never cut.
 template <typename T>
@@ -20,9 +22,18 @@ public:
     UNumToCharCvt() {}
     ~UNumToCharCvt() override {}
 
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override { return IntegerToCharText<T>(source, target); }
-    ConversionResult* Convert(SqlData& source, SqlData& target) override { return IntegerToCharText<T>(source, target); }
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override { return IntegerToCharText<T>(source, target); }
+    ConversionResult* Convert(SqlData& source, SqlCData& target) override
+    {
+        return IntegerToCharText<T>(source, target);
+    }
+    ConversionResult* Convert(SqlData& source, SqlData& target) override
+    {
+        return IntegerToCharText<T>(source, target);
+    }
+    ConversionResult* Convert(SqlCData& source, SqlData& target) override
+    {
+        return IntegerToCharText<T>(source, target);
+    }
 };
 
 } // namespace Support

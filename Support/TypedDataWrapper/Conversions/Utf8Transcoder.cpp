@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
-namespace {
+namespace
+{
 
 // Decodes one well-formed character at `p`; 0 bytes when ill-formed or cut
 // by the end of the source.
@@ -61,8 +64,7 @@ std::size_t Decode(const unsigned char* p, std::size_t left, std::uint32_t& code
     return size;
 }
 
-template <typename Unit, bool BigEndian>
-void Store(unsigned char* out, Unit unit)
+template <typename Unit, bool BigEndian> void Store(unsigned char* out, Unit unit)
 {
     if (BigEndian)
     {
@@ -78,8 +80,8 @@ void Store(unsigned char* out, Unit unit)
 }
 
 template <typename Unit, bool BigEndian>
-Utf8Transcoder::Outcome Run(
-    const unsigned char* source, std::size_t length, unsigned char* target, std::size_t capacity, std::size_t& written)
+Utf8Transcoder::Outcome Run(const unsigned char* source, std::size_t length, unsigned char* target,
+                            std::size_t capacity, std::size_t& written)
 {
     const std::size_t units = capacity / sizeof(Unit);
     std::size_t in = 0;
@@ -113,7 +115,8 @@ Utf8Transcoder::Outcome Run(
         {
             const std::uint32_t v = code - 0x10000;
             Store<Unit, BigEndian>(target + out * sizeof(Unit), static_cast<Unit>(0xD800 + (v >> 10)));
-            Store<Unit, BigEndian>(target + (out + 1) * sizeof(Unit), static_cast<Unit>(0xDC00 + (v & 0x3FF)));
+            Store<Unit, BigEndian>(target + (out + 1) * sizeof(Unit),
+                                   static_cast<Unit>(0xDC00 + (v & 0x3FF)));
         }
         else
         {
@@ -134,25 +137,21 @@ bool Utf8Transcoder::Handles(EncodingType source, EncodingType target)
                                      (ENC_UTF_32LE == target) || (ENC_UTF_32BE == target));
 }
 
-Utf8Transcoder::Outcome Utf8Transcoder::Transcode(
-    const unsigned char* source,
-    std::size_t length,
-    unsigned char* target,
-    std::size_t capacity,
-    EncodingType encoding,
-    std::size_t& written)
+Utf8Transcoder::Outcome Utf8Transcoder::Transcode(const unsigned char* source, std::size_t length,
+                                                  unsigned char* target, std::size_t capacity,
+                                                  EncodingType encoding, std::size_t& written)
 {
     written = 0;
     switch (encoding)
     {
-        case ENC_UTF_16LE:
-            return Run<std::uint16_t, false>(source, length, target, capacity, written);
-        case ENC_UTF_16BE:
-            return Run<std::uint16_t, true>(source, length, target, capacity, written);
-        case ENC_UTF_32LE:
-            return Run<std::uint32_t, false>(source, length, target, capacity, written);
-        default:
-            return Run<std::uint32_t, true>(source, length, target, capacity, written);
+    case ENC_UTF_16LE:
+        return Run<std::uint16_t, false>(source, length, target, capacity, written);
+    case ENC_UTF_16BE:
+        return Run<std::uint16_t, true>(source, length, target, capacity, written);
+    case ENC_UTF_32LE:
+        return Run<std::uint32_t, false>(source, length, target, capacity, written);
+    default:
+        return Run<std::uint32_t, true>(source, length, target, capacity, written);
     }
 }
 

@@ -11,9 +11,12 @@
 #include <limits>
 #include <string>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using namespace ConversionTest;
 
@@ -69,9 +72,9 @@ TEST_F(ApproxNumToCharTest, TextsAreCutOnlyInTheirFractionDigits)
     ApproxNumToCharCvt<double> doubles;
     for (const TextCase& c : cases)
     {
-        const TextOutcome outcome = c.isFloat
-                                        ? SqlToCText(floats, static_cast<float>(c.value), c.capacity, ENC_UTF_8)
-                                        : SqlToCText(doubles, c.value, c.capacity, ENC_UTF_8);
+        const TextOutcome outcome =
+            c.isFloat ? SqlToCText(floats, static_cast<float>(c.value), c.capacity, ENC_UTF_8)
+                      : SqlToCText(doubles, c.value, c.capacity, ENC_UTF_8);
         const std::string where = std::to_string(c.value) + " cap " + std::to_string(c.capacity);
         EXPECT_EQ(c.result, outcome.result) << where;
         if (nullptr == c.text)
@@ -123,7 +126,8 @@ TEST_F(ApproxNumToCharTest, CodeUnitTextsAreCutAtWholeCharacters)
 
 TEST_F(ApproxNumToCharTest, EveryCapacityKeepsTheExponentInEveryEncoding)
 {
-    const EncodingType encodings[] = {ENC_UTF_8, ENC_UTF_16LE, ENC_UTF_16BE, ENC_UTF_32LE, ENC_UTF_32BE, ENC_LATIN1};
+    const EncodingType encodings[] = {ENC_UTF_8,    ENC_UTF_16LE, ENC_UTF_16BE,
+                                      ENC_UTF_32LE, ENC_UTF_32BE, ENC_LATIN1};
     ApproxNumToWCharCvt<double> converter;
     const std::string text = "-1.23456789012346e-308";
     const std::string exponent = "e-308";
@@ -148,7 +152,8 @@ TEST_F(ApproxNumToCharTest, EveryCapacityKeepsTheExponentInEveryEncoding)
             const std::string expected =
                 (kept == text.size()) ? text : text.substr(0, kept - exponent.size()) + exponent;
             EXPECT_EQ(Encode(expected, encoding) + std::string(unit, '\0'),
-                      outcome.bytes.substr(0, unit * (kept + 1))) << where;
+                      outcome.bytes.substr(0, unit * (kept + 1)))
+                << where;
         }
     }
 }
@@ -156,8 +161,8 @@ TEST_F(ApproxNumToCharTest, EveryCapacityKeepsTheExponentInEveryEncoding)
 TEST_F(ApproxNumToCharTest, AnSqlTargetAlwaysReceivesTheWholeText)
 {
     std::unique_ptr<SqlTypeMetadata> metadata(
-        SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
-            SQL_WVARCHAR, false, TDW_BUFFER_OWNED));
+        SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(SQL_WVARCHAR, false,
+                                                                                        TDW_BUFFER_OWNED));
     metadata->SetEncoding(ENC_UTF_32LE);
     ApproxNumToWCharCvt<float> converter;
     float value = -3.4028235e38f;

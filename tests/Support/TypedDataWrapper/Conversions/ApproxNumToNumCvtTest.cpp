@@ -9,9 +9,12 @@
 #include <cmath>
 #include <limits>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using namespace ConversionTest;
 
@@ -30,8 +33,7 @@ struct FloatEdge
     long double written; // when a value is written
 };
 
-template <typename F, typename T>
-void CheckEdges(const char* name, const std::vector<FloatEdge>& edges)
+template <typename F, typename T> void CheckEdges(const char* name, const std::vector<FloatEdge>& edges)
 {
     ApproxNumToNumCvt<F, T> converter;
     for (const FloatEdge& edge : edges)
@@ -67,61 +69,55 @@ const char* DOWN = "FractionalTrunc~0";
 TEST_F(ApproxNumToNumTest, EightBitTargetsTestTheValueBeforeTruncation)
 {
     const std::vector<FloatEdge> edges = {
-        {127.0, OK, OK, 127},       {127.5, ABOVE, ABOVE, 0}, {-128.0, OK, OK, -128}, {-128.5, BELOW, BELOW, 0},
-        {3.7, UP, OK, 3},           {-3.7, DOWN, OK, -3},     {NaN, NOWAY, NOWAY, 0}, {Inf, ABOVE, ABOVE, 0},
-        {-Inf, BELOW, BELOW, 0},    {1e300, ABOVE, ABOVE, 0},
+        {127.0, OK, OK, 127},    {127.5, ABOVE, ABOVE, 0}, {-128.0, OK, OK, -128}, {-128.5, BELOW, BELOW, 0},
+        {3.7, UP, OK, 3},        {-3.7, DOWN, OK, -3},     {NaN, NOWAY, NOWAY, 0}, {Inf, ABOVE, ABOVE, 0},
+        {-Inf, BELOW, BELOW, 0}, {1e300, ABOVE, ABOVE, 0},
     };
     CheckEdges<double, signed char>("double->int8", edges);
     const std::vector<FloatEdge> unsignedEdges = {
-        {-0.5, BELOW, BELOW, 0}, {-0.0, OK, OK, 0}, {255.0, OK, OK, 255}, {255.5, ABOVE, ABOVE, 0},
-        {0.5, UP, OK, 0},        {NaN, NOWAY, NOWAY, 0},
+        {-0.5, BELOW, BELOW, 0},  {-0.0, OK, OK, 0}, {255.0, OK, OK, 255},
+        {255.5, ABOVE, ABOVE, 0}, {0.5, UP, OK, 0},  {NaN, NOWAY, NOWAY, 0},
     };
     CheckEdges<float, unsigned char>("float->uint8", unsignedEdges);
 }
 
 TEST_F(ApproxNumToNumTest, ThirtyTwoBitTargetsUseTheExactBounds)
 {
-    CheckEdges<float, SQLINTEGER>(
-        "float->int32",
-        {{2147483648.0, ABOVE, ABOVE, 0},
-         {2147483520.0, OK, OK, 2147483520.0L},
-         {-2147483648.0, OK, OK, -2147483648.0L},
-         {-2147483904.0, BELOW, BELOW, 0},
-         {NaN, NOWAY, NOWAY, 0}});
-    CheckEdges<double, SQLINTEGER>(
-        "double->int32",
-        {{2147483647.0, OK, OK, 2147483647.0L},
-         {2147483647.5, ABOVE, ABOVE, 0},
-         {-2147483648.5, BELOW, BELOW, 0},
-         {-2147483647.5, DOWN, OK, -2147483647.0L}});
-    CheckEdges<float, SQLUINTEGER>(
-        "float->uint32", {{4294967296.0, ABOVE, ABOVE, 0}, {4294967040.0, OK, OK, 4294967040.0L}});
-    CheckEdges<double, SQLUINTEGER>(
-        "double->uint32", {{4294967295.0, OK, OK, 4294967295.0L}, {4294967295.5, ABOVE, ABOVE, 0}});
+    CheckEdges<float, SQLINTEGER>("float->int32", {{2147483648.0, ABOVE, ABOVE, 0},
+                                                   {2147483520.0, OK, OK, 2147483520.0L},
+                                                   {-2147483648.0, OK, OK, -2147483648.0L},
+                                                   {-2147483904.0, BELOW, BELOW, 0},
+                                                   {NaN, NOWAY, NOWAY, 0}});
+    CheckEdges<double, SQLINTEGER>("double->int32", {{2147483647.0, OK, OK, 2147483647.0L},
+                                                     {2147483647.5, ABOVE, ABOVE, 0},
+                                                     {-2147483648.5, BELOW, BELOW, 0},
+                                                     {-2147483647.5, DOWN, OK, -2147483647.0L}});
+    CheckEdges<float, SQLUINTEGER>("float->uint32",
+                                   {{4294967296.0, ABOVE, ABOVE, 0}, {4294967040.0, OK, OK, 4294967040.0L}});
+    CheckEdges<double, SQLUINTEGER>("double->uint32",
+                                    {{4294967295.0, OK, OK, 4294967295.0L}, {4294967295.5, ABOVE, ABOVE, 0}});
 }
 
 TEST_F(ApproxNumToNumTest, SixtyFourBitTargetsStopAtThePowerOfTwo)
 {
     const double two63 = std::ldexp(1.0, 63);
     const double two64 = std::ldexp(1.0, 64);
-    CheckEdges<double, SQLBIGINT>(
-        "double->int64",
-        {{two63, ABOVE, ABOVE, 0},
-         {9223372036854774784.0, OK, OK, 9223372036854774784.0L},
-         {-two63, OK, OK, -9223372036854775808.0L},
-         {-9223372036854777856.0, BELOW, BELOW, 0},
-         {Inf, ABOVE, ABOVE, 0},
-         {NaN, NOWAY, NOWAY, 0}});
+    CheckEdges<double, SQLBIGINT>("double->int64", {{two63, ABOVE, ABOVE, 0},
+                                                    {9223372036854774784.0, OK, OK, 9223372036854774784.0L},
+                                                    {-two63, OK, OK, -9223372036854775808.0L},
+                                                    {-9223372036854777856.0, BELOW, BELOW, 0},
+                                                    {Inf, ABOVE, ABOVE, 0},
+                                                    {NaN, NOWAY, NOWAY, 0}});
     CheckEdges<float, SQLBIGINT>(
         "float->int64", {{two63, ABOVE, ABOVE, 0}, {9223371487098961920.0, OK, OK, 9223371487098961920.0L}});
-    CheckEdges<double, SQLUBIGINT>(
-        "double->uint64",
-        {{two64, ABOVE, ABOVE, 0},
-         {18446744073709549568.0, OK, OK, 18446744073709549568.0L},
-         {-0.5, BELOW, BELOW, 0},
-         {-Inf, BELOW, BELOW, 0}});
+    CheckEdges<double, SQLUBIGINT>("double->uint64",
+                                   {{two64, ABOVE, ABOVE, 0},
+                                    {18446744073709549568.0, OK, OK, 18446744073709549568.0L},
+                                    {-0.5, BELOW, BELOW, 0},
+                                    {-Inf, BELOW, BELOW, 0}});
     CheckEdges<float, SQLUBIGINT>(
-        "float->uint64", {{two64, ABOVE, ABOVE, 0}, {18446742974197923840.0, OK, OK, 18446742974197923840.0L}});
+        "float->uint64",
+        {{two64, ABOVE, ABOVE, 0}, {18446742974197923840.0, OK, OK, 18446742974197923840.0L}});
 }
 
 struct SingleCase
@@ -149,9 +145,9 @@ TEST_F(ApproxNumToNumTest, DoubleToSingleStoresTheRoundedValueAndReportsOverflow
     DoubleToSingleCvt converter;
     for (const SingleCase& c : cases)
     {
-        const FixedOutcome<float> outcomes[] = {
-            SqlToC<float>(converter, c.value), SqlToSql<float>(converter, c.value),
-            CToSql<float>(converter, c.value)};
+        const FixedOutcome<float> outcomes[] = {SqlToC<float>(converter, c.value),
+                                                SqlToSql<float>(converter, c.value),
+                                                CToSql<float>(converter, c.value)};
         for (const FixedOutcome<float>& outcome : outcomes)
         {
             EXPECT_EQ(c.result, outcome.result) << c.value;

@@ -12,9 +12,12 @@
 
 #include <string>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using namespace ConversionTest;
 
@@ -34,8 +37,7 @@ std::string Bytes(std::initializer_list<int> values)
 
 // The image a value leaves in an application buffer, the bytes past the
 // image untouched, and the same value read back from that image.
-template <typename T>
-void CheckImage(const T& value, const std::string& image, const char* name)
+template <typename T> void CheckImage(const T& value, const std::string& image, const char* name)
 {
     FixedToBinaryCvt<T> toBinary;
     const TextOutcome outcome = SqlToCText(toBinary, value, image.size() + 2, ENC_UTF_8);
@@ -57,7 +59,8 @@ void CheckImage(const T& value, const std::string& image, const char* name)
     SqlFixedLengthType<T> target(nullptr);
     EXPECT_EQ("ok", Describe(Result(fromBinary.Convert(source, target)))) << name;
     EXPECT_EQ(sizeof(T), target.GetConvertedLength()) << name;
-    const TextOutcome again = SqlToCText(toBinary, *static_cast<T*>(target.GetBuffer()), image.size(), ENC_UTF_8);
+    const TextOutcome again =
+        SqlToCText(toBinary, *static_cast<T*>(target.GetBuffer()), image.size(), ENC_UTF_8);
     EXPECT_EQ(image, again.bytes.substr(0, image.size())) << name;
 
     for (const SQLULEN wrong : {image.size() - 1, image.size() + 1})
@@ -79,20 +82,17 @@ TEST_F(BinaryCvtTest, EveryFixedTypeHasItsGoldenImage)
     CheckImage<double>(-2.0, Bytes({0, 0, 0, 0, 0, 0, 0, 0xC0}), "double");
     CheckImage<TDWDate>(TDWDate(2014, 2, 28), Bytes({0xDE, 0x07, 2, 0, 28, 0}), "date");
     CheckImage<TDWTime>(TDWTime(12, 34, 56, 0), Bytes({0x0C, 0, 0x22, 0, 0x38, 0, 0, 0, 0, 0}), "time");
-    CheckImage<TDWTimestamp>(
-        TDWTimestamp(2000, 1, 2, 3, 4, 5, 6),
-        Bytes({0xD0, 0x07, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 0, 0}),
-        "timestamp");
+    CheckImage<TDWTimestamp>(TDWTimestamp(2000, 1, 2, 3, 4, 5, 6),
+                             Bytes({0xD0, 0x07, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 0, 0}), "timestamp");
     const unsigned char data4[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     CheckImage<TDWGuid>(
         TDWGuid(0x11223344, 0x5566, 0x7788, data4),
-        Bytes({0x44, 0x33, 0x22, 0x11, 0x66, 0x55, 0x88, 0x77, 1, 2, 3, 4, 5, 6, 7, 8, 1, 0, 0, 0}),
-        "guid");
-    CheckImage<TDWSingleFieldInterval>(TDWSingleFieldInterval(5, true), Bytes({5, 0, 0, 0, 1, 0, 0, 0}), "day");
+        Bytes({0x44, 0x33, 0x22, 0x11, 0x66, 0x55, 0x88, 0x77, 1, 2, 3, 4, 5, 6, 7, 8, 1, 0, 0, 0}), "guid");
+    CheckImage<TDWSingleFieldInterval>(TDWSingleFieldInterval(5, true), Bytes({5, 0, 0, 0, 1, 0, 0, 0}),
+                                       "day");
     CheckImage<TDWDaySecondInterval>(
         TDWDaySecondInterval(1, 2, 3, 4, 5, false),
-        Bytes({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0}),
-        "day to second");
+        Bytes({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0}), "day to second");
     TDWExactNumericType decimal("-1.5", true);
     // Status 0, exponent -1, two words of -15, the unused words zero.
     std::string image = Bytes({0, 0, 0xFF, 0xFF, 2, 0, 0xF1, 0xFF, 0xFF, 0xFF});
@@ -105,7 +105,8 @@ TEST_F(BinaryCvtTest, PaddingLeavesAsZerosWhateverTheValueHeld)
     TDWSingleFieldInterval interval(7, false);
     std::memset(reinterpret_cast<unsigned char*>(&interval) + 5, 0xEE, 3);
     FixedToBinaryCvt<TDWSingleFieldInterval> converter;
-    EXPECT_EQ(Bytes({7, 0, 0, 0, 0, 0, 0, 0}), SqlToCText(converter, interval, 8, ENC_UTF_8).bytes.substr(0, 8));
+    EXPECT_EQ(Bytes({7, 0, 0, 0, 0, 0, 0, 0}),
+              SqlToCText(converter, interval, 8, ENC_UTF_8).bytes.substr(0, 8));
 }
 
 struct HostileImage
@@ -114,8 +115,7 @@ struct HostileImage
     std::string bytes;
 };
 
-template <typename T>
-void ExpectRefused(const HostileImage& image)
+template <typename T> void ExpectRefused(const HostileImage& image)
 {
     CBinToFixedLenCvt<T> converter;
     std::string copy = image.bytes;
@@ -179,7 +179,8 @@ TEST_F(BinaryCvtTest, HexTextIsCutAtWholeBytes)
             if (characters > 0)
             {
                 EXPECT_EQ((2 * shown + 1) * unit, target.GetDataLength()) << where;
-                EXPECT_EQ(Encode(std::string("0AFF10").substr(0, 2 * shown), encoding) + std::string(unit, '\0'),
+                EXPECT_EQ(Encode(std::string("0AFF10").substr(0, 2 * shown), encoding) +
+                              std::string(unit, '\0'),
                           buffer.substr(0, (2 * shown + 1) * unit))
                     << where;
             }
@@ -191,7 +192,8 @@ TEST_F(BinaryCvtTest, HexTextIsCutAtWholeBytes)
     orvex_wstring::s_driverManagerEncoding = previous;
 
     TextValue source(value, ENC_UTF_8, SQL_VARBINARY);
-    const TextOutcome six = [&] {
+    const TextOutcome six = [&]
+    {
         SqlCData target(SQL_C_CHAR);
         std::string buffer(10, '#');
         Bind(target, &buffer[0], 6);

@@ -1,6 +1,6 @@
+#include "Support/TypedDataWrapper/Conversions/BitCvt.h"
 #include "Support/InvalidOperationException.h"
 #include "Support/TypedDataWrapper/Conversions/ApproxNumToBitCvt.h"
-#include "Support/TypedDataWrapper/Conversions/BitCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CharToBitCvt.h"
 #include "Support/TypedDataWrapper/Conversions/ConversionTestSupport.h"
 #include "Support/TypedDataWrapper/Conversions/NumToBitCvt.h"
@@ -13,9 +13,12 @@
 #include <limits>
 #include <string>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using namespace ConversionTest;
 
@@ -40,13 +43,30 @@ struct BitCase
 TEST_F(BitCvtTest, TextIsJudgedAsANumber)
 {
     const BitCase cases[] = {
-        {"1", OK, 1},          {"0", OK, 0},          {"  1  ", OK, 1},         {"\t1", "InvalidCharValForCast", -1},
-        {"", NOWAY, -1},       {"   ", NOWAY, -1},    {"true", "InvalidCharValForCast", -1},
-        {"yes", "InvalidCharValForCast", -1},         {"0.5", CUT_DOWN, 0},     {"1.5", CUT_UP, 1},
-        {"1.999", CUT_UP, 1},  {"2", ABOVE, -1},      {"10", ABOVE, -1},        {"-1", BELOW, -1},
-        {"-0.5", BELOW, -1},   {"inf", NOWAY, -1},    {"-Infinity", NOWAY, -1}, {"nan", NOWAY, -1},
-        {"1e0", OK, 1},        {"10e-1", OK, 1},      {"5e-1", CUT_DOWN, 0},    {"-0", OK, 0},
-        {"0e5", OK, 0},        {"1.00", OK, 1},
+        {"1", OK, 1},
+        {"0", OK, 0},
+        {"  1  ", OK, 1},
+        {"\t1", "InvalidCharValForCast", -1},
+        {"", NOWAY, -1},
+        {"   ", NOWAY, -1},
+        {"true", "InvalidCharValForCast", -1},
+        {"yes", "InvalidCharValForCast", -1},
+        {"0.5", CUT_DOWN, 0},
+        {"1.5", CUT_UP, 1},
+        {"1.999", CUT_UP, 1},
+        {"2", ABOVE, -1},
+        {"10", ABOVE, -1},
+        {"-1", BELOW, -1},
+        {"-0.5", BELOW, -1},
+        {"inf", NOWAY, -1},
+        {"-Infinity", NOWAY, -1},
+        {"nan", NOWAY, -1},
+        {"1e0", OK, 1},
+        {"10e-1", OK, 1},
+        {"5e-1", CUT_DOWN, 0},
+        {"-0", OK, 0},
+        {"0e5", OK, 0},
+        {"1.00", OK, 1},
     };
     CharToBitCvt<char*> narrow;
     CharToBitCvt<wchar_t*> wide;
@@ -72,15 +92,14 @@ TEST_F(BitCvtTest, TextIsJudgedAsANumber)
               TextToFixed<unsigned char>(wide, std::string("1\x01", 2), ENC_UTF_16LE, false).result);
 }
 
-template <typename T>
-void CheckIntegerBits(const std::vector<std::pair<T, BitCase>>& cases)
+template <typename T> void CheckIntegerBits(const std::vector<std::pair<T, BitCase>>& cases)
 {
     NumToBitCvt<T> converter;
     for (const auto& c : cases)
     {
-        const FixedOutcome<unsigned char> outcomes[] = {
-            SqlToC<unsigned char>(converter, c.first, SQL_C_BIT), SqlToSql<unsigned char>(converter, c.first),
-            CToSql<unsigned char>(converter, c.first)};
+        const FixedOutcome<unsigned char> outcomes[] = {SqlToC<unsigned char>(converter, c.first, SQL_C_BIT),
+                                                        SqlToSql<unsigned char>(converter, c.first),
+                                                        CToSql<unsigned char>(converter, c.first)};
         for (const FixedOutcome<unsigned char>& outcome : outcomes)
         {
             EXPECT_EQ(c.second.result, outcome.result) << +c.first;
@@ -96,7 +115,10 @@ void CheckIntegerBits(const std::vector<std::pair<T, BitCase>>& cases)
 
 TEST_F(BitCvtTest, IntegersEnterAsZeroOrOne)
 {
-    CheckIntegerBits<SQLINTEGER>({{-1, {"", BELOW, -1}}, {0, {"", OK, 0}}, {1, {"", OK, 1}}, {2, {"", ABOVE, -1}},
+    CheckIntegerBits<SQLINTEGER>({{-1, {"", BELOW, -1}},
+                                  {0, {"", OK, 0}},
+                                  {1, {"", OK, 1}},
+                                  {2, {"", ABOVE, -1}},
                                   {std::numeric_limits<SQLINTEGER>::min(), {"", BELOW, -1}}});
     CheckIntegerBits<SQLUINTEGER>({{4294967295u, {"", ABOVE, -1}}, {1u, {"", OK, 1}}});
     CheckIntegerBits<signed char>({{-128, {"", BELOW, -1}}, {127, {"", ABOVE, -1}}});
@@ -152,19 +174,21 @@ SQL_NUMERIC_STRUCT Numeric(unsigned long long value, signed char scale, unsigned
 TEST_F(BitCvtTest, ExactNumbersAndNumericStructuresAreJudgedExactly)
 {
     const std::pair<const char*, BitCase> exact[] = {
-        {"0.5", {"", CUT_DOWN, 0}}, {"1.5", {"", CUT_UP, 1}}, {"1.00", {"", OK, 1}}, {"-0.5", {"", BELOW, -1}},
-        {"2.0", {"", ABOVE, -1}},   {"0", {"", OK, 0}},
+        {"0.5", {"", CUT_DOWN, 0}}, {"1.5", {"", CUT_UP, 1}}, {"1.00", {"", OK, 1}},
+        {"-0.5", {"", BELOW, -1}},  {"2.0", {"", ABOVE, -1}}, {"0", {"", OK, 0}},
     };
     NumToBitCvt<TDWExactNumericType> fromExact;
     for (const auto& c : exact)
     {
         FixedValue<TDWExactNumericType> source(TDWExactNumericType(c.first, true));
-        const FixedOutcome<unsigned char> outcome = [&] {
+        const FixedOutcome<unsigned char> outcome = [&]
+        {
             SqlFixedLengthType<unsigned char> target(nullptr);
             *static_cast<unsigned char*>(target.GetBuffer()) = 0xA5;
             const Result result(fromExact.Convert(source, target));
             const unsigned char out = *static_cast<unsigned char*>(target.GetBuffer());
-            return FixedOutcome<unsigned char>{Describe(result), 0xA5 != out, out, target.GetConvertedLength()};
+            return FixedOutcome<unsigned char>{Describe(result), 0xA5 != out, out,
+                                               target.GetConvertedLength()};
         }();
         EXPECT_EQ(c.second.result, outcome.result) << c.first;
         EXPECT_EQ(c.second.bit >= 0, outcome.written) << c.first;
@@ -175,20 +199,17 @@ TEST_F(BitCvtTest, ExactNumbersAndNumericStructuresAreJudgedExactly)
     }
 
     const std::pair<SQL_NUMERIC_STRUCT, BitCase> structures[] = {
-        {Numeric(15, 1, 1), {"", CUT_UP, 1}},
-        {Numeric(15, 1, 0), {"", BELOW, -1}},
-        {Numeric(100, 2, 1), {"", OK, 1}},
-        {Numeric(99, 2, 1), {"", CUT_DOWN, 0}},
-        {Numeric(200, 2, 1), {"", ABOVE, -1}},
-        {Numeric(0, 0, 0), {"", OK, 0}},
-        {Numeric(1, -1, 1), {"", ABOVE, -1}},
-        {Numeric(1, 0, 1), {"", OK, 1}},
+        {Numeric(15, 1, 1), {"", CUT_UP, 1}},        {Numeric(15, 1, 0), {"", BELOW, -1}},
+        {Numeric(100, 2, 1), {"", OK, 1}},           {Numeric(99, 2, 1), {"", CUT_DOWN, 0}},
+        {Numeric(200, 2, 1), {"", ABOVE, -1}},       {Numeric(0, 0, 0), {"", OK, 0}},
+        {Numeric(1, -1, 1), {"", ABOVE, -1}},        {Numeric(1, 0, 1), {"", OK, 1}},
         {Numeric(~0ULL, 127, 1), {"", CUT_DOWN, 0}},
     };
     NumToBitCvt<SQL_NUMERIC_STRUCT> fromStructure;
     for (const auto& c : structures)
     {
-        const FixedOutcome<unsigned char> outcome = CToSql<unsigned char>(fromStructure, c.first, SQL_C_NUMERIC);
+        const FixedOutcome<unsigned char> outcome =
+            CToSql<unsigned char>(fromStructure, c.first, SQL_C_NUMERIC);
         EXPECT_EQ(c.second.result, outcome.result) << +c.first.val[0] << " scale " << +c.first.scale;
         if (c.second.bit >= 0)
         {
@@ -201,16 +222,19 @@ TEST_F(BitCvtTest, ABitLeavesAsItsByteOrAsATruthValue)
 {
     EXPECT_EQ(5, CToSql<SQLINTEGER>(*std::make_unique<BitCvt<int>>(), static_cast<unsigned char>(5)).value);
     EXPECT_EQ(5.0, CToSql<double>(*std::make_unique<BitCvt<double>>(), static_cast<unsigned char>(5)).value);
-    const FixedOutcome<SQLBIGINT> big = SqlToC<SQLBIGINT>(*std::make_unique<BitCvt<SQLBIGINT>>(), static_cast<unsigned char>(1));
+    const FixedOutcome<SQLBIGINT> big =
+        SqlToC<SQLBIGINT>(*std::make_unique<BitCvt<SQLBIGINT>>(), static_cast<unsigned char>(1));
     EXPECT_EQ(1, big.value);
     EXPECT_EQ(8u, big.convertedLength);
 
     BitCvt<SQL_NUMERIC_STRUCT> toStructure;
-    const FixedOutcome<SQL_NUMERIC_STRUCT> zero = SqlToC<SQL_NUMERIC_STRUCT>(toStructure, static_cast<unsigned char>(0));
+    const FixedOutcome<SQL_NUMERIC_STRUCT> zero =
+        SqlToC<SQL_NUMERIC_STRUCT>(toStructure, static_cast<unsigned char>(0));
     const unsigned char expected[19] = {1, 0, 1};
     EXPECT_EQ(0, std::memcmp(expected, &zero.value, 19));
     EXPECT_EQ(19u, zero.convertedLength);
-    const FixedOutcome<SQL_NUMERIC_STRUCT> one = SqlToC<SQL_NUMERIC_STRUCT>(toStructure, static_cast<unsigned char>(7));
+    const FixedOutcome<SQL_NUMERIC_STRUCT> one =
+        SqlToC<SQL_NUMERIC_STRUCT>(toStructure, static_cast<unsigned char>(7));
     EXPECT_EQ(1, one.value.val[0]);
 
     BitCvt<TDWExactNumericType> toExact;
@@ -247,7 +271,10 @@ TEST_F(BitCvtTest, TextAndBinaryTargetsNeedRoomForTheWholeValue)
     TextValue utf32("", ENC_UTF_32BE, SQL_WVARCHAR);
     FixedValue<unsigned char> bit(0);
     EXPECT_EQ(nullptr, Result(toWChar.Convert(bit, utf32.Holder())));
-    EXPECT_EQ(std::string("\0\0\0" "0\0\0\0\0", 8), std::string(static_cast<char*>(utf32.Holder().GetBuffer()), 8));
+    EXPECT_EQ(std::string("\0\0\0"
+                          "0\0\0\0\0",
+                          8),
+              std::string(static_cast<char*>(utf32.Holder().GetBuffer()), 8));
 
     BitCvt<unsigned char*> toBinary;
     const TextOutcome binary = SqlToCText(toBinary, static_cast<unsigned char>(5), 0, ENC_UTF_8);

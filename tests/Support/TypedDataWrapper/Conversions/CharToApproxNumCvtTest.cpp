@@ -1,5 +1,5 @@
-#include "Support/TypedDataWrapper/Conversions/ApproxNumToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CharToApproxNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/ApproxNumToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/ConversionTestSupport.h"
 #include "Support/orvex_strtod.h"
 
@@ -15,9 +15,12 @@
 #include <random>
 #include <string>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using namespace ConversionTest;
 
@@ -35,8 +38,7 @@ struct ApproxCase
     double value; // when written
 };
 
-template <typename F>
-void CheckCases(const std::vector<ApproxCase>& cases)
+template <typename F> void CheckCases(const std::vector<ApproxCase>& cases)
 {
     CharToApproxNumCvt<F> converter;
     for (const ApproxCase& c : cases)
@@ -139,7 +141,8 @@ TEST_F(CharToApproxNumTest, DoublesSurviveTheTripThroughTextAndBothReadersAgree)
         FixedValue<double> source(value);
         TextValue text("", ENC_UTF_8);
         ASSERT_EQ(nullptr, Result(toText.Convert(source, text.Holder())));
-        const std::string written(static_cast<char*>(text.Holder().GetBuffer()), text.Holder().GetConvertedLength());
+        const std::string written(static_cast<char*>(text.Holder().GetBuffer()),
+                                  text.Holder().GetConvertedLength());
         text.Holder().SetLength(static_cast<unsigned int>(written.size()));
         SqlFixedLengthType<double> back(nullptr);
         ASSERT_EQ(nullptr, Result(toNumber.Convert(text.Holder(), back))) << written;

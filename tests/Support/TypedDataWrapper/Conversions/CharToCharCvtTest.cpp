@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using namespace ConversionTest;
 
@@ -33,11 +36,13 @@ const Encoded UTF16BE = {ENC_UTF_16BE,
                          {std::string("\0a", 2), std::string("\0\xE9", 2), std::string("\x20\xAC", 2),
                           std::string("\xD8\x3D\xDE\x00", 4), std::string("\0b", 2)}};
 const Encoded UTF32LE = {ENC_UTF_32LE,
-                         {std::string("a\0\0\0", 4), std::string("\xE9\0\0\0", 4), std::string("\xAC\x20\0\0", 4),
-                          std::string("\x00\xF6\x01\x00", 4), std::string("b\0\0\0", 4)}};
+                         {std::string("a\0\0\0", 4), std::string("\xE9\0\0\0", 4),
+                          std::string("\xAC\x20\0\0", 4), std::string("\x00\xF6\x01\x00", 4),
+                          std::string("b\0\0\0", 4)}};
 const Encoded UTF32BE = {ENC_UTF_32BE,
-                         {std::string("\0\0\0a", 4), std::string("\0\0\0\xE9", 4), std::string("\0\0\x20\xAC", 4),
-                          std::string("\x00\x01\xF6\x00", 4), std::string("\0\0\0b", 4)}};
+                         {std::string("\0\0\0a", 4), std::string("\0\0\0\xE9", 4),
+                          std::string("\0\0\x20\xAC", 4), std::string("\x00\x01\xF6\x00", 4),
+                          std::string("\0\0\0b", 4)}};
 
 std::string Join(const Encoded& text)
 {
@@ -72,8 +77,8 @@ void Sweep(const Encoded& from, const Encoded& to)
         std::string buffer(capacity + 4, '#');
         Bind(target, &buffer[0], capacity);
         const Result result(converter.Convert(source.Holder(), target));
-        const std::string where =
-            std::to_string(from.encoding) + "->" + std::to_string(to.encoding) + " cap " + std::to_string(capacity);
+        const std::string where = std::to_string(from.encoding) + "->" + std::to_string(to.encoding) +
+                                  " cap " + std::to_string(capacity);
         EXPECT_EQ(expected.size() == whole.size() ? "ok" : "StrRightTrunc", Describe(result)) << where;
         EXPECT_EQ(expected, buffer.substr(0, expected.size())) << where;
         EXPECT_EQ(expected.size(), target.GetConvertedLength()) << where;
@@ -106,7 +111,9 @@ TEST_F(CharToCharTest, SingleByteTargetsAndIllFormedSources)
     EXPECT_EQ("caf\xE9", buffer.substr(0, 4));
 
     // An ill-formed byte takes the substitution of the stream converter.
-    TextValue broken("a\xFF" "b", ENC_UTF_8);
+    TextValue broken("a\xFF"
+                     "b",
+                     ENC_UTF_8);
     target.GetMetadata().SetEncoding(ENC_UTF_16LE);
     std::string wide(16, '#');
     Bind(target, &wide[0], 16);
@@ -130,7 +137,8 @@ TEST_F(CharToCharTest, AnSqlTargetIsSizedForTheWorstCaseThenTrimmed)
     EXPECT_EQ(nullptr, Result(converter.Convert(source, target.Holder())));
     EXPECT_EQ(Join(UTF16LE).size(), target.Holder().GetLength());
     EXPECT_EQ(Join(UTF16LE).size(), target.Holder().GetConvertedLength());
-    EXPECT_EQ(Join(UTF16LE), std::string(static_cast<char*>(target.Holder().GetBuffer()), target.Holder().GetLength()));
+    EXPECT_EQ(Join(UTF16LE),
+              std::string(static_cast<char*>(target.Holder().GetBuffer()), target.Holder().GetLength()));
 
     TextValue empty("", ENC_UTF_8);
     TextValue emptyTarget("x", ENC_UTF_32BE, SQL_WVARCHAR);

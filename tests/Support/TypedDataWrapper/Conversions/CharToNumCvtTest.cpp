@@ -13,9 +13,12 @@
 #include <random>
 #include <string>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using namespace ConversionTest;
 
@@ -26,9 +29,9 @@ class CharToNumTest : public ConversionFixture
 struct ParseCase
 {
     std::string text;
-    const char* toC;       // SQL to C (and SQL to SQL)
-    const char* fromC;     // C to SQL
-    long long value;       // when one is kept
+    const char* toC;   // SQL to C (and SQL to SQL)
+    const char* fromC; // C to SQL
+    long long value;   // when one is kept
 };
 
 const char* OK = "ok";
@@ -37,15 +40,15 @@ const char* ABOVE = "NumericValOutOfRange/0";
 const char* BELOW = "NumericValOutOfRange/1";
 const char* NOWAY = "NumericValOutOfRange";
 
-template <typename T>
-void CheckCases(const std::vector<ParseCase>& cases)
+template <typename T> void CheckCases(const std::vector<ParseCase>& cases)
 {
     CharToNumCvt<T> narrow;
     WCharToNumCvt<T> wide;
     for (const ParseCase& c : cases)
     {
         const FixedOutcome<T> outcomes[][2] = {
-            {TextToFixed<T>(narrow, c.text, ENC_UTF_8, false), TextToFixed<T>(narrow, c.text, ENC_UTF_8, true)},
+            {TextToFixed<T>(narrow, c.text, ENC_UTF_8, false),
+             TextToFixed<T>(narrow, c.text, ENC_UTF_8, true)},
             {TextToFixed<T>(wide, Encode(c.text, ENC_UTF_16LE), ENC_UTF_16LE, false),
              TextToFixed<T>(wide, Encode(c.text, ENC_UTF_32BE), ENC_UTF_32BE, true)}};
         for (const auto& pair : outcomes)
@@ -70,28 +73,17 @@ void CheckCases(const std::vector<ParseCase>& cases)
 TEST_F(CharToNumTest, BlanksSignsAndSpecialWords)
 {
     CheckCases<short>({
-        {"  42  ", OK, OK, 42},
-        {"\t42", CAST, CAST, 0},
-        {"", CAST, CAST, 0},
-        {"   ", CAST, CAST, 0},
-        {" inf ", ABOVE, ABOVE, 0},
-        {"Infin", ABOVE, ABOVE, 0},
-        {"in", CAST, CAST, 0},
-        {"-in", CAST, CAST, 0},
-        {"-inf", BELOW, BELOW, 0},
-        {"-Infinity", BELOW, BELOW, 0},
-        {"+inf", CAST, CAST, 0},
-        {"infinityx", CAST, CAST, 0},
-        {"nan", NOWAY, NOWAY, 0},
-        {"NAN", NOWAY, NOWAY, 0},
-        {"nan0", CAST, CAST, 0},
-        {"+5", OK, OK, 5},
-        {"-0", OK, OK, 0},
-        {"1 000", CAST, CAST, 0},
-        {"0x10", CAST, CAST, 0},
-        {std::string("12\0", 3), CAST, CAST, 0},
-        {"--5", CAST, CAST, 0},
-        {"-", CAST, CAST, 0},
+        {"  42  ", OK, OK, 42},     {"\t42", CAST, CAST, 0},
+        {"", CAST, CAST, 0},        {"   ", CAST, CAST, 0},
+        {" inf ", ABOVE, ABOVE, 0}, {"Infin", ABOVE, ABOVE, 0},
+        {"in", CAST, CAST, 0},      {"-in", CAST, CAST, 0},
+        {"-inf", BELOW, BELOW, 0},  {"-Infinity", BELOW, BELOW, 0},
+        {"+inf", CAST, CAST, 0},    {"infinityx", CAST, CAST, 0},
+        {"nan", NOWAY, NOWAY, 0},   {"NAN", NOWAY, NOWAY, 0},
+        {"nan0", CAST, CAST, 0},    {"+5", OK, OK, 5},
+        {"-0", OK, OK, 0},          {"1 000", CAST, CAST, 0},
+        {"0x10", CAST, CAST, 0},    {std::string("12\0", 3), CAST, CAST, 0},
+        {"--5", CAST, CAST, 0},     {"-", CAST, CAST, 0},
         {"+", CAST, CAST, 0},
     });
 }
@@ -120,7 +112,8 @@ TEST_F(CharToNumTest, ExponentsFractionsAndRanges)
     CheckCases<signed char>({{"127", OK, OK, 127}, {"128", ABOVE, ABOVE, 0}, {"-129", BELOW, BELOW, 0}});
     CheckCases<unsigned char>({{"-1", BELOW, BELOW, 0}, {"-0", OK, OK, 0}, {"-0.5", BELOW, BELOW, 0}});
     CheckCases<unsigned int>({{"4294967295", OK, OK, 4294967295LL}, {"-0.5", BELOW, BELOW, 0}});
-    CheckCases<unsigned long long>({{"-0.5", "FractionalTrunc~0", "StrRightTruncErr", 0}, {"-1", BELOW, BELOW, 0}});
+    CheckCases<unsigned long long>(
+        {{"-0.5", "FractionalTrunc~0", "StrRightTruncErr", 0}, {"-1", BELOW, BELOW, 0}});
     CheckCases<long long>({
         {"9223372036854775807", OK, OK, std::numeric_limits<long long>::max()},
         {"9223372036854775808", ABOVE, ABOVE, 0},
@@ -133,9 +126,19 @@ TEST_F(CharToNumTest, ExponentsFractionsAndRanges)
 TEST_F(CharToNumTest, WideTextAboveLatinOneIsNotANumber)
 {
     WCharToNumCvt<int> converter;
-    EXPECT_EQ(CAST, TextToFixed<int>(converter, std::string("1\0" "2\x01", 4), ENC_UTF_16LE, false).result);
+    EXPECT_EQ(CAST, TextToFixed<int>(converter,
+                                     std::string("1\0"
+                                                 "2\x01",
+                                                 4),
+                                     ENC_UTF_16LE, false)
+                        .result);
     // An odd byte length drops the partial code unit.
-    const FixedOutcome<int> odd = TextToFixed<int>(converter, std::string("1\0" "2\0" "3", 5), ENC_UTF_16LE, false);
+    const FixedOutcome<int> odd = TextToFixed<int>(converter,
+                                                   std::string("1\0"
+                                                               "2\0"
+                                                               "3",
+                                                               5),
+                                                   ENC_UTF_16LE, false);
     EXPECT_EQ(OK, odd.result);
     EXPECT_EQ(12, odd.value);
     // Long texts do not fit the parser's stack buffer.
@@ -145,8 +148,7 @@ TEST_F(CharToNumTest, WideTextAboveLatinOneIsNotANumber)
     EXPECT_EQ(-77, longText.value);
 }
 
-template <typename T, typename ToText>
-void RoundTrip(std::mt19937_64& random, int count)
+template <typename T, typename ToText> void RoundTrip(std::mt19937_64& random, int count)
 {
     ToText toText;
     CharToNumCvt<T> toNumber;

@@ -19,9 +19,12 @@
 #include <memory>
 #include <string>
 
-namespace Orvex {
-namespace Support {
-namespace ConversionTest {
+namespace Orvex
+{
+namespace Support
+{
+namespace ConversionTest
+{
 
 // Installs the typed-data singletons that SqlCData and the metadata need.
 class ConversionFixture : public ::testing::Test
@@ -30,8 +33,7 @@ protected:
     static void SetUpTestSuite() { TypedDataTest::EnsureTypedDataSingletons(); }
 };
 
-template <typename T>
-class ConversionFixtureT : public ::testing::TestWithParam<T>
+template <typename T> class ConversionFixtureT : public ::testing::TestWithParam<T>
 {
 protected:
     static void SetUpTestSuite() { TypedDataTest::EnsureTypedDataSingletons(); }
@@ -67,8 +69,7 @@ inline void Bind(SqlCData& target, void* buffer, SQLULEN capacity)
 }
 
 // A fixed-size SQL value holder with a value already in it.
-template <typename S>
-class FixedValue : public SqlFixedLengthType<S>
+template <typename S> class FixedValue : public SqlFixedLengthType<S>
 {
 public:
     explicit FixedValue(S value, SqlTypeMetadata* metadata = nullptr) : SqlFixedLengthType<S>(metadata)
@@ -81,8 +82,7 @@ public:
 
 // What a conversion into a fixed-size target did: the result, whether the
 // value bytes changed from their filler, the value, the converted length.
-template <typename T>
-struct FixedOutcome
+template <typename T> struct FixedOutcome
 {
     std::string result;
     bool written;
@@ -129,8 +129,7 @@ FixedOutcome<T> CToSql(ICToSqlConverter& converter, S value, short cType = SQL_C
 }
 
 // Runs a SQL-to-SQL conversion between two fixed-size holders.
-template <typename T, typename S>
-FixedOutcome<T> SqlToSql(ISqlToSqlConverter& converter, S value)
+template <typename T, typename S> FixedOutcome<T> SqlToSql(ISqlToSqlConverter& converter, S value)
 {
     FixedValue<S> source(value);
     SqlFixedLengthType<T> target(nullptr);
@@ -189,8 +188,8 @@ TextOutcome SqlToCText(ISqlToCConverter& converter, S value, SQLULEN capacity, E
 inline std::unique_ptr<SqlTypeMetadata> TextMetadata(EncodingType encoding, short code = SQL_VARCHAR)
 {
     std::unique_ptr<SqlTypeMetadata> metadata(
-        SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
-            code, false, TDW_BUFFER_OWNED));
+        SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(code, false,
+                                                                                        TDW_BUFFER_OWNED));
     metadata->SetEncoding(encoding);
     return metadata;
 }
@@ -218,7 +217,8 @@ private:
 
 // Runs a text conversion into a fixed-size target, SQL to C or C to SQL.
 template <typename T, typename Converter>
-FixedOutcome<T> TextToFixed(Converter& converter, const std::string& bytes, EncodingType encoding, bool fromApplication)
+FixedOutcome<T> TextToFixed(Converter& converter, const std::string& bytes, EncodingType encoding,
+                            bool fromApplication)
 {
     T out;
     std::memset(static_cast<void*>(&out), 0xA5, sizeof(T));
@@ -235,13 +235,15 @@ FixedOutcome<T> TextToFixed(Converter& converter, const std::string& bytes, Enco
         std::memcpy(target.GetBuffer(), filler, sizeof(T));
         const Result result(static_cast<ICToSqlConverter&>(converter).Convert(source, target));
         std::memcpy(static_cast<void*>(&out), target.GetBuffer(), sizeof(T));
-        return {Describe(result), 0 != std::memcmp(static_cast<void*>(&out), filler, sizeof(T)), out, target.GetConvertedLength()};
+        return {Describe(result), 0 != std::memcmp(static_cast<void*>(&out), filler, sizeof(T)), out,
+                target.GetConvertedLength()};
     }
     TextValue source(bytes, encoding);
     SqlCData target(SQL_C_BINARY);
     Bind(target, &out, sizeof(T));
     const Result result(static_cast<ISqlToCConverter&>(converter).Convert(source.Holder(), target));
-    return {Describe(result), 0 != std::memcmp(static_cast<void*>(&out), filler, sizeof(T)), out, target.GetConvertedLength()};
+    return {Describe(result), 0 != std::memcmp(static_cast<void*>(&out), filler, sizeof(T)), out,
+            target.GetConvertedLength()};
 }
 
 // Puts a fixed "today" in place of the system clock for one scope.

@@ -15,9 +15,12 @@
 #include <thread>
 #include <vector>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using namespace ConversionTest;
 
@@ -54,7 +57,8 @@ protected:
         std::memcpy(&out, target.GetBuffer(), sizeof(T));
         unsigned char filler[sizeof(T)];
         std::memset(filler, 0xA5, sizeof(T));
-        return {Describe(result), 0 != std::memcmp(&out, filler, sizeof(T)), out, target.GetConvertedLength()};
+        return {Describe(result), 0 != std::memcmp(&out, filler, sizeof(T)), out,
+                target.GetConvertedLength()};
     }
 };
 
@@ -157,8 +161,10 @@ TEST_F(DatetimeCvtTest, TimeTextsKeepOnlyTheirTargetsFractionDigits)
     CharToTimeCvt<char*> converter;
     for (const TimeCase& c : cases)
     {
-        const FixedOutcome<TDWTime> column = IntoSql<TDWTime>(converter, c.text, SQL_TYPE_TIME, c.precision, false);
-        const FixedOutcome<TDWTime> parameter = IntoSql<TDWTime>(converter, c.text, SQL_TYPE_TIME, c.precision, true);
+        const FixedOutcome<TDWTime> column =
+            IntoSql<TDWTime>(converter, c.text, SQL_TYPE_TIME, c.precision, false);
+        const FixedOutcome<TDWTime> parameter =
+            IntoSql<TDWTime>(converter, c.text, SQL_TYPE_TIME, c.precision, true);
         EXPECT_EQ(c.fromColumn, column.result) << c.text;
         EXPECT_EQ(c.fromParameter, parameter.result) << c.text;
         EXPECT_EQ(12u, column.convertedLength);
@@ -168,7 +174,8 @@ TEST_F(DatetimeCvtTest, TimeTextsKeepOnlyTheirTargetsFractionDigits)
             EXPECT_EQ(c.fraction, column.value.m_fraction) << c.text;
         }
     }
-    const FixedOutcome<TIME_STRUCT> structure = TextToFixed<TIME_STRUCT>(converter, "10:30:00.5", ENC_UTF_8, false);
+    const FixedOutcome<TIME_STRUCT> structure =
+        TextToFixed<TIME_STRUCT>(converter, "10:30:00.5", ENC_UTF_8, false);
     EXPECT_EQ(CUT, structure.result);
     EXPECT_EQ(10, structure.value.hour);
     EXPECT_EQ(30, structure.value.minute);
@@ -185,9 +192,12 @@ TEST_F(DatetimeCvtTest, TimestampTextsFractionCutsAndTheInjectedClock)
     EXPECT_EQ(CUT, cut.result);
     EXPECT_EQ(123000000u, cut.value.m_fraction);
     EXPECT_EQ(16u, cut.convertedLength);
-    EXPECT_EQ(OVERFLOW,
-              IntoSql<TDWTimestamp>(converter, "2024-01-15 10:30:00.123456", SQL_TYPE_TIMESTAMP, 3, true).result);
-    EXPECT_EQ(OK, IntoSql<TDWTimestamp>(converter, "2024-01-15 10:30:00.000000", SQL_TYPE_TIMESTAMP, 3, true).result);
+    EXPECT_EQ(
+        OVERFLOW,
+        IntoSql<TDWTimestamp>(converter, "2024-01-15 10:30:00.123456", SQL_TYPE_TIMESTAMP, 3, true).result);
+    EXPECT_EQ(
+        OK,
+        IntoSql<TDWTimestamp>(converter, "2024-01-15 10:30:00.000000", SQL_TYPE_TIMESTAMP, 3, true).result);
 
     const FixedOutcome<TDWTimestamp> timeOnly =
         IntoSql<TDWTimestamp>(converter, "10:30:00", SQL_TYPE_TIMESTAMP, 6, false);
@@ -206,8 +216,11 @@ TEST_F(DatetimeCvtTest, TimestampTextsFractionCutsAndTheInjectedClock)
     EXPECT_EQ(OK, dateOnly.result);
     EXPECT_EQ(-1, dateOnly.value.m_year);
     EXPECT_EQ(0, dateOnly.value.m_hour);
-    EXPECT_EQ(CAST, IntoSql<TDWTimestamp>(converter, "2023-02-29 10:00:00", SQL_TYPE_TIMESTAMP, 0, false).result);
-    EXPECT_EQ(RANGE, IntoSql<TDWTimestamp>(converter, "{TS '2024-01-15 10:30:00'}", SQL_TYPE_TIMESTAMP, 0, false).result);
+    EXPECT_EQ(CAST,
+              IntoSql<TDWTimestamp>(converter, "2023-02-29 10:00:00", SQL_TYPE_TIMESTAMP, 0, false).result);
+    EXPECT_EQ(
+        RANGE,
+        IntoSql<TDWTimestamp>(converter, "{TS '2024-01-15 10:30:00'}", SQL_TYPE_TIMESTAMP, 0, false).result);
 
     // An application precision out of 0-9 is kept to the nine digits there are.
     SqlCData target(SQL_C_TYPE_TIMESTAMP);
@@ -230,19 +243,21 @@ TEST_F(DatetimeCvtTest, TimeOnlyTextsReadTheClockSafelyFromManyThreads)
     std::vector<int> mismatches(4, 0);
     for (int t = 0; t < 4; ++t)
     {
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < 200; ++i)
+        threads.emplace_back(
+            [&, t]
             {
-                TextValue source("12:00:00", ENC_UTF_8);
-                SqlCData target(SQL_C_TYPE_TIMESTAMP);
-                TIMESTAMP_STRUCT value = {};
-                Bind(target, &value, sizeof(value));
-                Result(converter.Convert(source.Holder(), target));
-                // Around New Year's midnight the date may move on.
-                const bool today = (value.year == system.Year) || (value.year == system.Year + 1);
-                mismatches[t] += (today && (12 == value.hour)) ? 0 : 1;
-            }
-        });
+                for (int i = 0; i < 200; ++i)
+                {
+                    TextValue source("12:00:00", ENC_UTF_8);
+                    SqlCData target(SQL_C_TYPE_TIMESTAMP);
+                    TIMESTAMP_STRUCT value = {};
+                    Bind(target, &value, sizeof(value));
+                    Result(converter.Convert(source.Holder(), target));
+                    // Around New Year's midnight the date may move on.
+                    const bool today = (value.year == system.Year) || (value.year == system.Year + 1);
+                    mismatches[t] += (today && (12 == value.hour)) ? 0 : 1;
+                }
+            });
     }
     for (std::thread& thread : threads)
     {
@@ -263,8 +278,10 @@ TEST_F(DatetimeCvtTest, DatesBecomeTextBytesAndTimestamps)
     EXPECT_EQ(RANGE, tooShort.result);
     EXPECT_EQ(std::string(14, '#'), tooShort.bytes);
     EXPECT_EQ(11u, tooShort.dataLength);
-    EXPECT_EQ(std::string("-0044-03-15\0", 12), SqlToCText(toChar, TDWDate(-44, 3, 15), 12, ENC_UTF_8).bytes.substr(0, 12));
-    EXPECT_EQ(std::string("0007-01-01"), SqlToCText(toChar, TDWDate(7, 1, 1), 11, ENC_UTF_8).bytes.substr(0, 10));
+    EXPECT_EQ(std::string("-0044-03-15\0", 12),
+              SqlToCText(toChar, TDWDate(-44, 3, 15), 12, ENC_UTF_8).bytes.substr(0, 12));
+    EXPECT_EQ(std::string("0007-01-01"),
+              SqlToCText(toChar, TDWDate(7, 1, 1), 11, ENC_UTF_8).bytes.substr(0, 10));
 
     TDWDate impossible;
     impossible.Year = 2023;
@@ -287,7 +304,8 @@ TEST_F(DatetimeCvtTest, DatesBecomeTextBytesAndTimestamps)
               std::string(static_cast<char*>(wide.Holder().GetBuffer()), 22));
 
     DateCvt<TIMESTAMP_STRUCT> toStructure;
-    const FixedOutcome<TIMESTAMP_STRUCT> midnight = SqlToC<TIMESTAMP_STRUCT>(toStructure, TDWDate(2024, 3, 5));
+    const FixedOutcome<TIMESTAMP_STRUCT> midnight =
+        SqlToC<TIMESTAMP_STRUCT>(toStructure, TDWDate(2024, 3, 5));
     EXPECT_EQ(2024, midnight.value.year);
     EXPECT_EQ(0, midnight.value.hour);
     EXPECT_EQ(0u, midnight.value.fraction);

@@ -9,9 +9,12 @@
 
 #include <string>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using namespace ConversionTest;
 

@@ -12,19 +12,24 @@
 
 #include <string>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using namespace ConversionTest;
 
 class IdentCvtTest : public ConversionFixture
 {
 protected:
-    static std::unique_ptr<SqlTypeMetadata> Metadata(short code, TDWBufferOwnership ownership = TDW_BUFFER_OWNED)
+    static std::unique_ptr<SqlTypeMetadata> Metadata(short code,
+                                                     TDWBufferOwnership ownership = TDW_BUFFER_OWNED)
     {
         return std::unique_ptr<SqlTypeMetadata>(
-            SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(code, false, ownership));
+            SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(code, false,
+                                                                                            ownership));
     }
 };
 

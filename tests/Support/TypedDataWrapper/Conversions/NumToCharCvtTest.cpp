@@ -1,5 +1,5 @@
-#include "Support/TypedDataWrapper/Conversions/ConversionTestSupport.h"
 #include "Support/TypedDataWrapper/Conversions/NumToCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/ConversionTestSupport.h"
 #include "Support/TypedDataWrapper/Conversions/NumToWCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/UNumToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/UNumToWCharCvt.h"
@@ -13,9 +13,12 @@
 #include <limits>
 #include <string>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using namespace ConversionTest;
 
@@ -30,12 +33,12 @@ protected:
     }
 };
 
-const EncodingType ENCODINGS[] = {ENC_UTF_8, ENC_UTF_16LE, ENC_UTF_16BE, ENC_UTF_32LE, ENC_UTF_32BE, ENC_LATIN1};
+const EncodingType ENCODINGS[] = {ENC_UTF_8,    ENC_UTF_16LE, ENC_UTF_16BE,
+                                  ENC_UTF_32LE, ENC_UTF_32BE, ENC_LATIN1};
 
 // Every capacity from 0 to two bytes past the text and its NUL, in every
 // encoding: the text either fits whole with its NUL or nothing is written.
-template <typename T, typename Wide>
-void SweepWide(T value, const std::string& text)
+template <typename T, typename Wide> void SweepWide(T value, const std::string& text)
 {
     Wide converter;
     for (const EncodingType encoding : ENCODINGS)
@@ -45,13 +48,15 @@ void SweepWide(T value, const std::string& text)
         for (SQLULEN capacity = 0; capacity <= needed + 2; ++capacity)
         {
             const TextOutcome outcome = SqlToCText(converter, value, capacity, encoding);
-            const std::string where = text + " enc " + std::to_string(encoding) + " cap " + std::to_string(capacity);
+            const std::string where =
+                text + " enc " + std::to_string(encoding) + " cap " + std::to_string(capacity);
             EXPECT_EQ(text.size() * unit, outcome.convertedLength) << where;
             EXPECT_EQ(needed, outcome.dataLength) << where;
             if (capacity >= needed)
             {
                 EXPECT_EQ("ok", outcome.result) << where;
-                EXPECT_EQ(Encode(text, encoding) + std::string(unit, '\0'), outcome.bytes.substr(0, needed)) << where;
+                EXPECT_EQ(Encode(text, encoding) + std::string(unit, '\0'), outcome.bytes.substr(0, needed))
+                    << where;
             }
             else
             {
@@ -62,8 +67,7 @@ void SweepWide(T value, const std::string& text)
     }
 }
 
-template <typename T, typename Narrow>
-void SweepNarrow(T value, const std::string& text)
+template <typename T, typename Narrow> void SweepNarrow(T value, const std::string& text)
 {
     Narrow converter;
     for (SQLULEN capacity = 0; capacity <= text.size() + 3; ++capacity)
@@ -91,7 +95,8 @@ TEST_F(NumToCharTest, SignedTextsFitWholeOrFailAtEveryCapacity)
     SweepNarrow<signed char, NumToCharCvt<signed char>>(-128, "-128");
     SweepNarrow<short, NumToCharCvt<short>>(0, "0");
     SweepNarrow<SQLINTEGER, NumToCharCvt<SQLINTEGER>>(-5, "-5");
-    SweepNarrow<long long, NumToCharCvt<long long>>(std::numeric_limits<long long>::min(), "-9223372036854775808");
+    SweepNarrow<long long, NumToCharCvt<long long>>(std::numeric_limits<long long>::min(),
+                                                    "-9223372036854775808");
     SweepWide<SQLINTEGER, NumToWCharCvt<SQLINTEGER>>(-2147483647 - 1, "-2147483648");
     SweepWide<signed char, NumToWCharCvt<signed char>>(7, "7");
 }

@@ -1,5 +1,5 @@
-#include "Support/TypedDataWrapper/Conversions/ConversionTestSupport.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/ConversionTestSupport.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumMaxCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumMinCvt.h"
 
@@ -12,17 +12,21 @@
 #include <typeinfo>
 #include <vector>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using namespace ConversionTest;
 using Wide = __int128;
 
-static_assert(sizeof(SQLINTEGER) == 4 && sizeof(SQLUINTEGER) == 4, "SQL_C_SLONG and SQL_C_ULONG hold 32 bits");
+static_assert(sizeof(SQLINTEGER) == 4 && sizeof(SQLUINTEGER) == 4,
+              "SQL_C_SLONG and SQL_C_ULONG hold 32 bits");
 
-using IntegerTypes =
-    std::tuple<signed char, unsigned char, short, unsigned short, int, unsigned int, long long, unsigned long long>;
+using IntegerTypes = std::tuple<signed char, unsigned char, short, unsigned short, int, unsigned int,
+                                long long, unsigned long long>;
 
 class IntegerPairTest : public ConversionFixture
 {
@@ -39,8 +43,7 @@ enum class Family
     Other
 };
 
-template <typename S, typename T>
-constexpr Family FamilyOf()
+template <typename S, typename T> constexpr Family FamilyOf()
 {
     if (std::is_same<S, T>::value)
     {
@@ -63,16 +66,28 @@ constexpr Family FamilyOf()
 
 // min-1, min, max and max+1 of the target, the 64-bit halves, and the edges
 // of the source, where the source can hold them.
-template <typename S, typename T>
-std::vector<S> BoundaryValues()
+template <typename S, typename T> std::vector<S> BoundaryValues()
 {
     const Wide tMin = std::numeric_limits<T>::min();
     const Wide tMax = std::numeric_limits<T>::max();
     const Wide two32 = Wide(1) << 32;
     const Wide two63 = Wide(1) << 63;
-    const Wide candidates[] = {tMin - 1, tMin, tMax, tMax + 1, -1, 0, 1, two32 - 1, two32, two32 + 1,
-                               Wide(0xFFFFFFFF00000000ULL), two63 - 1, two63, -two63,
-                               std::numeric_limits<S>::min(), std::numeric_limits<S>::max()};
+    const Wide candidates[] = {tMin - 1,
+                               tMin,
+                               tMax,
+                               tMax + 1,
+                               -1,
+                               0,
+                               1,
+                               two32 - 1,
+                               two32,
+                               two32 + 1,
+                               Wide(0xFFFFFFFF00000000ULL),
+                               two63 - 1,
+                               two63,
+                               -two63,
+                               std::numeric_limits<S>::min(),
+                               std::numeric_limits<S>::max()};
     std::vector<S> values;
     for (const Wide v : candidates)
     {
@@ -84,8 +99,7 @@ std::vector<S> BoundaryValues()
     return values;
 }
 
-template <typename S, typename T, typename Converter>
-void CheckPair(int& pairs)
+template <typename S, typename T, typename Converter> void CheckPair(int& pairs)
 {
     ++pairs;
     Converter converter;
@@ -93,14 +107,15 @@ void CheckPair(int& pairs)
     {
         const Wide v = value;
         const bool fits = v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
-        const std::string expected = fits ? "ok"
-                                          : (v > std::numeric_limits<T>::max() ? "NumericValOutOfRange/0"
-                                                                               : "NumericValOutOfRange/1");
-        const std::string where = std::string(typeid(S).name()) + "->" + typeid(T).name() + " value " +
-                                  std::to_string(static_cast<long long>(value)) +
-                                  (value < 0 ? "" : " / " + std::to_string(static_cast<unsigned long long>(value)));
-        const FixedOutcome<T> outcomes[] = {
-            SqlToC<T>(converter, value), SqlToSql<T>(converter, value), CToSql<T>(converter, value)};
+        const std::string expected =
+            fits ? "ok"
+                 : (v > std::numeric_limits<T>::max() ? "NumericValOutOfRange/0" : "NumericValOutOfRange/1");
+        const std::string where =
+            std::string(typeid(S).name()) + "->" + typeid(T).name() + " value " +
+            std::to_string(static_cast<long long>(value)) +
+            (value < 0 ? "" : " / " + std::to_string(static_cast<unsigned long long>(value)));
+        const FixedOutcome<T> outcomes[] = {SqlToC<T>(converter, value), SqlToSql<T>(converter, value),
+                                            CToSql<T>(converter, value)};
         for (const FixedOutcome<T>& outcome : outcomes)
         {
             EXPECT_EQ(expected, outcome.result) << where;
@@ -117,8 +132,7 @@ void CheckPair(int& pairs)
     }
 }
 
-template <typename S, typename T>
-void CheckPairOfFamily(int& pairs)
+template <typename S, typename T> void CheckPairOfFamily(int& pairs)
 {
     constexpr Family family = FamilyOf<S, T>();
     if constexpr (Family::Widening == family)
@@ -135,14 +149,12 @@ void CheckPairOfFamily(int& pairs)
     }
 }
 
-template <typename S, typename... T>
-void CheckSource(int& pairs, std::tuple<T...>*)
+template <typename S, typename... T> void CheckSource(int& pairs, std::tuple<T...>*)
 {
     (CheckPairOfFamily<S, T>(pairs), ...);
 }
 
-template <typename... S>
-void CheckAll(int& pairs, std::tuple<S...>*)
+template <typename... S> void CheckAll(int& pairs, std::tuple<S...>*)
 {
     (CheckSource<S>(pairs, static_cast<IntegerTypes*>(nullptr)), ...);
 }
