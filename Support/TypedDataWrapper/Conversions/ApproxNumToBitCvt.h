@@ -30,14 +30,10 @@ public:
 private:
     template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
-        return ConvertToFixed<unsigned char>(source, target,
-                                             [&source](unsigned char& bit, bool& write)
-                                             {
-                                                 ConversionResult* result = ApplyBitJudgement(
-                                                     JudgeFloatBit(ReadValue<F>(source)), bit);
-                                                 write = IsKeptWith(result);
-                                                 return result;
-                                             });
+        return ConvertToFixed<unsigned char>(
+            source, target,
+            [&source](unsigned char& bit)
+            { return ApplyBitJudgement(JudgeFloatBit(ReadValue<F>(source)), bit); });
     }
 };
 

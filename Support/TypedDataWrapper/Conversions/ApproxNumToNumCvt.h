@@ -44,7 +44,7 @@ private:
     {
         return ConvertToFixed<T>(
             source, target,
-            [&](T& value, bool& write) -> ConversionResult*
+            [&](T& value) -> ConversionResult*
             {
                 const double number = ReadValue<F>(source);
                 if (std::isnan(number))
@@ -60,7 +60,6 @@ private:
                     return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM);
                 }
                 value = static_cast<T>(number);
-                write = true;
                 if (reportFraction && (number != std::trunc(number)))
                 {
                     return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT((number < 0) ? TCFTS_NEGATIVE

@@ -27,13 +27,11 @@ private:
     template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
         return ConvertToFixed<F>(source, target,
-                                 [&source](F& value, bool& write)
+                                 [&source](F& value)
                                  {
-                                     ConversionResult* result = StringToApproxNum<F>(
+                                     return StringToApproxNum<F>(
                                          reinterpret_cast<const char*>(ValueBytes(source)),
                                          static_cast<unsigned int>(ValueLength(source)), &value);
-                                     write = (nullptr == result);
-                                     return result;
                                  });
     }
 };

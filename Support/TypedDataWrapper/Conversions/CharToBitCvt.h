@@ -61,12 +61,11 @@ private:
     template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
         return ConvertToFixed<unsigned char>(source, target,
-                                             [&source](unsigned char& bit, bool& write)
+                                             [&source](unsigned char& bit)
                                              {
                                                  ConversionResult* result = ParseText<T>(
                                                      source, [&bit](const char* text, unsigned int length)
                                                      { return StringToBit(text, length, bit); });
-                                                 write = IsKeptWith(result);
                                                  return result;
                                              });
     }

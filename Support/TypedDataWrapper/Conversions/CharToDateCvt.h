@@ -66,12 +66,11 @@ private:
     static ConversionResult* Run(Source& source, Target& target, bool fromApplication)
     {
         return ConvertToFixed<TDWDate>(source, target,
-                                       [&](TDWDate& date, bool& write)
+                                       [&](TDWDate& date)
                                        {
                                            ConversionResult* result = ParseText<T>(
                                                source, [&](const char* text, unsigned int length)
                                                { return StringToDate(text, length, fromApplication, date); });
-                                           write = IsKeptWith(result);
                                            return result;
                                        });
     }

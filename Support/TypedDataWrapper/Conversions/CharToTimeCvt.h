@@ -60,14 +60,13 @@ public:
     ConversionResult* Convert(SqlData& source, SqlCData& target) override
     {
         return ConvertToFixed<TIME_STRUCT>(source, target,
-                                           [&source](TIME_STRUCT& value, bool& write)
+                                           [&source](TIME_STRUCT& value)
                                            {
                                                TDWTime time;
                                                ConversionResult* result = Parse(source, false, 0, time);
                                                value.hour = time.m_hour;
                                                value.minute = time.m_minute;
                                                value.second = time.m_second;
-                                               write = IsKeptWith(result);
                                                return result;
                                            });
     }
@@ -93,14 +92,8 @@ private:
     static ConversionResult* IntoHolder(Source& source, SqlData& target, bool fromApplication)
     {
         const int precision = DatetimeText::ClampPrecision(target.GetMetadata()->GetPrecision());
-        return ConvertToFixed<TDWTime>(source, target,
-                                       [&](TDWTime& time, bool& write)
-                                       {
-                                           ConversionResult* result =
-                                               Parse(source, fromApplication, precision, time);
-                                           write = IsKeptWith(result);
-                                           return result;
-                                       });
+        return ConvertToFixed<TDWTime>(
+            source, target, [&](TDWTime& time) { return Parse(source, fromApplication, precision, time); });
     }
 };
 

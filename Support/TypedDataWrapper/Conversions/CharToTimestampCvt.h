@@ -70,7 +70,7 @@ private:
     {
         return ConvertToFixed<TDWTimestamp>(
             source, target,
-            [&](TDWTimestamp& timestamp, bool& write)
+            [&](TDWTimestamp& timestamp)
             {
                 ConversionResult* result = ParseText<T>(
                     source,
@@ -79,7 +79,6 @@ private:
                         return StringToTimestamp(text, length, fromApplication,
                                                  DatetimeText::ClampPrecision(precision), timestamp);
                     });
-                write = IsKeptWith(result);
                 return result;
             });
     }

@@ -89,10 +89,17 @@ template <typename T, typename Holder> inline void WriteValue(Holder& target, co
     target.SetConvertedLength(sizeof(T));
 }
 
+// Whether a kernel's value stands with its result: none, or a warning.
+inline bool IsKeptWith(const ConversionResult* result)
+{
+    return (nullptr == result) || (TCR_FRACTIONAL_TRUNCATION == result->GetCode()) ||
+           (TCR_STRING_RIGHT_TRUNCATION_WARNING == result->GetCode());
+}
+
 // The shape of every kernel into a fixed-size target: the NULL rule, the
-// converted length set before any check, then `compute(value)`, which
-// returns the result and whether `value` is to be written (on success, and
-// with the warnings that keep a cut value).
+// converted length set before any check, then `compute(value)`, whose value
+// is written when it stands with the result: on success and with a warning
+// that keeps a cut value. After an error the target keeps its bytes.
 template <typename T, typename Source, typename Target, typename Compute>
 inline ConversionResult* ConvertToFixed(Source& source, Target& target, Compute&& compute)
 {
@@ -102,20 +109,12 @@ inline ConversionResult* ConvertToFixed(Source& source, Target& target, Compute&
     }
     target.SetConvertedLength(sizeof(T));
     T value{};
-    bool write = false;
-    ConversionResult* result = compute(value, write);
-    if (write)
+    ConversionResult* result = compute(value);
+    if (IsKeptWith(result))
     {
         std::memcpy(static_cast<void*>(ValueBytes(target)), &value, sizeof(T));
     }
     return result;
-}
-
-// Whether a kernel's value stands with its result: none, or a warning.
-inline bool IsKeptWith(const ConversionResult* result)
-{
-    return (nullptr == result) || (TCR_FRACTIONAL_TRUNCATION == result->GetCode()) ||
-           (TCR_STRING_RIGHT_TRUNCATION_WARNING == result->GetCode());
 }
 
 } // namespace Support

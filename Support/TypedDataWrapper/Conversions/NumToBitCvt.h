@@ -29,14 +29,8 @@ public:
 private:
     template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
-        return ConvertToFixed<unsigned char>(source, target,
-                                             [&source](unsigned char& bit, bool& write)
-                                             {
-                                                 ConversionResult* result =
-                                                     ApplyBitJudgement(Judge(source), bit);
-                                                 write = IsKeptWith(result);
-                                                 return result;
-                                             });
+        return ConvertToFixed<unsigned char>(
+            source, target, [&source](unsigned char& bit) { return ApplyBitJudgement(Judge(source), bit); });
     }
 
     template <typename Source> static BitJudgement Judge(Source& source)

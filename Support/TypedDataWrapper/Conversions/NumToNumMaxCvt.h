@@ -34,7 +34,7 @@ private:
     template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
         return ConvertToFixed<T>(source, target,
-                                 [&source](T& value, bool& write) -> ConversionResult*
+                                 [&source](T& value) -> ConversionResult*
                                  {
                                      const S number = ReadValue<S>(source);
                                      if (number > static_cast<S>(std::numeric_limits<T>::max()))
@@ -43,7 +43,6 @@ private:
                                              TCOS_ABOVE_MAXIMUM);
                                      }
                                      value = static_cast<T>(number);
-                                     write = true;
                                      return nullptr;
                                  });
     }

@@ -114,13 +114,6 @@ bool ParsePlain(const char* text, unsigned int length, T& value, ConversionResul
 
 } // namespace StringToIntegerDetail
 
-// Whether StringToInteger set the value: on success and with a dropped fraction.
-inline bool IsIntegerValueSet(const ConversionResult* result)
-{
-    return (nullptr == result) || (TCR_STRING_RIGHT_TRUNCATION_ERROR == result->GetCode()) ||
-           (TCR_FRACTIONAL_TRUNCATION == result->GetCode());
-}
-
 // Parses exactly `length` bytes of text into an integer; null on success,
 // else the result of the failure. Blanks around the number are spaces only;
 // the special words give "NumericValOutOfRange"; a dropped non-zero fraction
@@ -178,12 +171,11 @@ template <typename T, typename Text, typename Source, typename Target>
 ConversionResult* TextToInteger(Source& source, Target& target, bool fromApplication)
 {
     return ConvertToFixed<T>(source, target,
-                             [&](T& value, bool& write)
+                             [&](T& value)
                              {
                                  ConversionResult* result = ParseText<Text>(
                                      source, [&](const char* text, unsigned int length)
                                      { return StringToInteger<T>(text, length, fromApplication, value); });
-                                 write = IsIntegerValueSet(result);
                                  return result;
                              });
 }

@@ -58,8 +58,8 @@ template <typename T> void CheckCases(const std::vector<ParseCase>& cases)
             EXPECT_EQ(sizeof(T), pair[0].convertedLength);
             for (const FixedOutcome<T>& outcome : pair)
             {
-                const bool kept = outcome.result == OK || 0 == outcome.result.find("FractionalTrunc") ||
-                                  outcome.result == "StrRightTruncErr";
+                // Errors write nothing; a cut value stands with its warning.
+                const bool kept = outcome.result == OK || 0 == outcome.result.find("FractionalTrunc");
                 EXPECT_EQ(kept, outcome.written) << "'" << c.text << "'";
                 if (kept)
                 {
