@@ -156,12 +156,13 @@ std::vector<double> Doubles()
     return values;
 }
 
-void IntegerToChar(benchmark::State& state)
+// A number into a 32-byte SQL_C_CHAR buffer, one of 1024 values a call.
+template <typename T, typename Converter>
+void NumberToChar(benchmark::State& state, const std::vector<T>& values)
 {
     EnsureSingletons();
-    const std::vector<long long> values = Integers();
-    NumToCharCvt<long long> converter;
-    SqlFixedLengthType<long long> source(nullptr);
+    Converter converter;
+    SqlFixedLengthType<T> source(nullptr);
     SqlCData target(SQL_C_CHAR);
     char buffer[32];
     target.SetDataBuffer(buffer);
@@ -170,10 +171,15 @@ void IntegerToChar(benchmark::State& state)
     AllocationCount count(state);
     for (auto _ : state)
     {
-        *static_cast<long long*>(source.GetBuffer()) = values[i++ & 1023];
+        *static_cast<T*>(source.GetBuffer()) = values[i++ & 1023];
         benchmark::DoNotOptimize(converter.Convert(source, target));
         benchmark::DoNotOptimize(buffer);
     }
+}
+
+void IntegerToChar(benchmark::State& state)
+{
+    NumberToChar<long long, NumToCharCvt<long long>>(state, Integers());
 }
 
 void IntegerToCharsBaseline(benchmark::State& state)
@@ -190,22 +196,7 @@ void IntegerToCharsBaseline(benchmark::State& state)
 
 void DoubleToChar(benchmark::State& state)
 {
-    EnsureSingletons();
-    const std::vector<double> values = Doubles();
-    ApproxNumToCharCvt<double> converter;
-    SqlFixedLengthType<double> source(nullptr);
-    SqlCData target(SQL_C_CHAR);
-    char buffer[32];
-    target.SetDataBuffer(buffer);
-    target.GetMetadata().SetOctetLength(sizeof(buffer));
-    std::size_t i = 0;
-    AllocationCount count(state);
-    for (auto _ : state)
-    {
-        *static_cast<double*>(source.GetBuffer()) = values[i++ & 1023];
-        benchmark::DoNotOptimize(converter.Convert(source, target));
-        benchmark::DoNotOptimize(buffer);
-    }
+    NumberToChar<double, ApproxNumToCharCvt<double>>(state, Doubles());
 }
 
 void DoubleToCharsBaseline(benchmark::State& state)

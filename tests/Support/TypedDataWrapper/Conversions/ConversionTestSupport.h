@@ -109,18 +109,14 @@ FixedOutcome<T> SqlToC(ISqlToCConverter& converter, S value, short cType = SQL_C
     return {Describe(result), 0 != std::memcmp(bytes, filler, sizeof(T)), out, target.GetConvertedLength()};
 }
 
-// Runs a C-to-SQL conversion from an application value.
-template <typename T, typename S>
-FixedOutcome<T> CToSql(ICToSqlConverter& converter, S value, short cType = SQL_C_BINARY)
+// Runs `convert` into a fixed-size SQL holder filled with 0xA5.
+template <typename T, typename Convert> FixedOutcome<T> IntoFixedHolder(Convert&& convert)
 {
-    SqlCData source(cType);
-    source.SetDataBuffer(&value);
-    source.SetDataLength(sizeof(S));
     SqlFixedLengthType<T> target(nullptr);
     std::memset(target.GetBuffer(), 0xA5, sizeof(T));
     unsigned char filler[sizeof(T)];
     std::memset(filler, 0xA5, sizeof(T));
-    const Result result(converter.Convert(source, target));
+    const Result result(convert(target));
     EXPECT_FALSE(target.IsNull());
     T out;
     std::memcpy(static_cast<void*>(&out), target.GetBuffer(), sizeof(T));
@@ -128,20 +124,21 @@ FixedOutcome<T> CToSql(ICToSqlConverter& converter, S value, short cType = SQL_C
             target.GetConvertedLength()};
 }
 
+// Runs a C-to-SQL conversion from an application value.
+template <typename T, typename S>
+FixedOutcome<T> CToSql(ICToSqlConverter& converter, S value, short cType = SQL_C_BINARY)
+{
+    SqlCData source(cType);
+    source.SetDataBuffer(&value);
+    source.SetDataLength(sizeof(S));
+    return IntoFixedHolder<T>([&](SqlData& target) { return converter.Convert(source, target); });
+}
+
 // Runs a SQL-to-SQL conversion between two fixed-size holders.
 template <typename T, typename S> FixedOutcome<T> SqlToSql(ISqlToSqlConverter& converter, S value)
 {
     FixedValue<S> source(value);
-    SqlFixedLengthType<T> target(nullptr);
-    std::memset(target.GetBuffer(), 0xA5, sizeof(T));
-    unsigned char filler[sizeof(T)];
-    std::memset(filler, 0xA5, sizeof(T));
-    const Result result(converter.Convert(source, target));
-    EXPECT_FALSE(target.IsNull());
-    T out;
-    std::memcpy(static_cast<void*>(&out), target.GetBuffer(), sizeof(T));
-    return {Describe(result), 0 != std::memcmp(target.GetBuffer(), filler, sizeof(T)), out,
-            target.GetConvertedLength()};
+    return IntoFixedHolder<T>([&](SqlData& target) { return converter.Convert(source, target); });
 }
 
 // The ASCII text in the code units of an encoding, each character in the
