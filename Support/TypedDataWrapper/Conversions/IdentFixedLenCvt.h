@@ -12,12 +12,11 @@ namespace Orvex
 namespace Support
 {
 
-// A fixed-size value whose bytes are the same on both sides: copied as is.
+// A fixed-size value whose representation is the same on both sides:
+// copied as is.
 template <typename T>
 class IdentFixedLenCvt : public ISqlToCConverter, public ISqlToSqlConverter, public ICToSqlConverter
 {
-    static_assert(std::is_trivially_copyable<T>::value, "the value is copied byte for byte");
-
 public:
     IdentFixedLenCvt() {}
     ~IdentFixedLenCvt() override {}
@@ -29,9 +28,20 @@ public:
 private:
     template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
     {
-        if (!ConvertNull(source, target))
+        if (ConvertNull(source, target))
+        {
+            return nullptr;
+        }
+        if constexpr (std::is_trivially_copyable<T>::value)
         {
             WriteValue<T>(target, ReadValue<T>(source));
+        }
+        else
+        {
+            // A value with its own copy rules (the GUID and its flag) lives
+            // only in SQL holders, which keep it aligned.
+            *reinterpret_cast<T*>(ValueBytes(target)) = *reinterpret_cast<const T*>(ValueBytes(source));
+            target.SetConvertedLength(sizeof(T));
         }
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include "Support/TypedDataWrapper/SqlVarLengthAttachedType.h"
 #include "Support/TypedDataWrapper/SqlVarLengthOwnedType.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
+#include "Support/TypedDataWrapper/TDWGuid.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,14 @@ TEST_F(IdentCvtTest, FixedValuesAreCopiedWithTheirSize)
     EXPECT_EQ(2, d.value.month);
     EXPECT_EQ(28, d.value.day);
     EXPECT_EQ(6u, d.convertedLength);
+
+    IdentFixedLenCvt<TDWGuid> guids;
+    const unsigned char data4[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const FixedOutcome<TDWGuid> g = SqlToSql<TDWGuid>(guids, TDWGuid(7, 8, 9, data4));
+    EXPECT_TRUE(g.value.m_isSet);
+    EXPECT_EQ(7u, g.value.m_data1);
+    EXPECT_EQ(8, g.value.m_data4[7]);
+    EXPECT_EQ(20u, g.convertedLength);
 }
 
 struct VarCase
