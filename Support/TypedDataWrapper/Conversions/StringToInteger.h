@@ -7,6 +7,7 @@
 #include "Support/TypedDataWrapper/Conversions/TextScan.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
+#include <charconv>
 #include <limits>
 #include <type_traits>
 
@@ -65,28 +66,19 @@ inline unsigned long Get(const TDWExactNumericType& v, bool& o, unsigned long*)
     return static_cast<unsigned long>(v.GetUInt64(o));
 }
 
-// Plain decimal text, an optional sign and at most 19 digits, read
-// directly; anything else is left to the exact-numeric parser. The results
-// are those the exact parser gives for the same text.
+// Plain decimal text, an optional sign and digits that fit 64 bits, read
+// by the standard reader; anything else is left to the exact-numeric
+// parser. The results are those the exact parser gives for the same text.
 template <typename T>
 bool ParsePlain(const char* text, unsigned int length, T& value, ConversionResult*& result)
 {
     const bool negative = ('-' == *text);
     const unsigned int start = (negative || ('+' == *text)) ? 1 : 0;
-    const unsigned int digits = length - start;
-    if ((0 == digits) || (digits > 19))
+    unsigned long long magnitude = 0;
+    const std::from_chars_result read = std::from_chars(text + start, text + length, magnitude);
+    if ((std::errc() != read.ec) || (read.ptr != text + length) || (start == length))
     {
         return false;
-    }
-    unsigned long long magnitude = 0;
-    for (unsigned int i = start; i < length; ++i)
-    {
-        const unsigned int digit = static_cast<unsigned char>(text[i]) - '0';
-        if (digit > 9)
-        {
-            return false;
-        }
-        magnitude = magnitude * 10 + digit;
     }
     if (negative && (0 != magnitude))
     {

@@ -88,7 +88,23 @@ Utf8Transcoder::Outcome Run(const unsigned char* source, std::size_t length, uns
     std::size_t out = 0;
     while (in < length)
     {
-        // Runs of ASCII, the bulk of most text, one unit per byte.
+        // Runs of ASCII, the bulk of most text, one unit per byte: eight at
+        // a time while the source and the room allow.
+        while ((in + 8 <= length) && (out + 8 <= units))
+        {
+            std::uint64_t block;
+            std::memcpy(&block, source + in, sizeof(block));
+            if (0 != (block & 0x8080808080808080ULL))
+            {
+                break;
+            }
+            for (std::size_t k = 0; k < 8; ++k)
+            {
+                Store<Unit, BigEndian>(target + (out + k) * sizeof(Unit), static_cast<Unit>(source[in + k]));
+            }
+            in += 8;
+            out += 8;
+        }
         while ((in < length) && (out < units) && (source[in] < 0x80))
         {
             Store<Unit, BigEndian>(target + out * sizeof(Unit), static_cast<Unit>(source[in]));
