@@ -39,7 +39,7 @@ inline ConversionResult* StringToBit(const char* text, unsigned int length, unsi
     {
         return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
     }
-    return ApplyBitJudgement(JudgeBit(number), bit);
+    return ConvertNumToBit(number, bit);
 }
 
 // Text into a bit; `T` is char* for one-byte text, wchar_t* for wide text,

@@ -76,6 +76,12 @@ inline BitJudgement JudgeBit(const TDWExactNumericType& value)
     return (value < 1) ? BitJudgement::BetweenZeroAndOne : BitJudgement::BetweenOneAndTwo;
 }
 
+// An exact value judged and, where it stands, set as the bit.
+inline ConversionResult* ConvertNumToBit(const TDWExactNumericType& value, unsigned char& bit)
+{
+    return ApplyBitJudgement(JudgeBit(value), bit);
+}
+
 // NaN has no truth value and is refused.
 template <typename F> inline BitJudgement JudgeFloatBit(F value)
 {
