@@ -298,12 +298,12 @@ void DoubleFromCharsBaseline(benchmark::State& state)
 // Mostly ASCII with some two-, three- and four-byte characters.
 std::string Utf8Text(std::size_t size)
 {
-    const char* pieces[] = {"select ", "caf\xC3\xA9 ", "12\xE2\x82\xAC ", "\xF0\x9F\x98\x80", "text "};
+    const char* fragments[] = {"select ", "caf\xC3\xA9 ", "12\xE2\x82\xAC ", "\xF0\x9F\x98\x80", "text "};
     std::string text;
     std::mt19937 engine(3);
     while (text.size() < size)
     {
-        text += pieces[engine() % 5];
+        text += fragments[engine() % 5];
     }
     while (0x80 == (static_cast<unsigned char>(text[size]) & 0xC0))
     {
