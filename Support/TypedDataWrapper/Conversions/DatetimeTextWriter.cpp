@@ -1,4 +1,4 @@
-#include "Support/TypedDataWrapper/Conversions/DatetimeText.h"
+#include "Support/TypedDataWrapper/Conversions/DatetimeTextWriter.h"
 
 #include "Support/EncodingInfo.h"
 #include "Support/IWStringConverter.h"
@@ -61,7 +61,7 @@ namespace
     };
 }
 
-DatetimeText::DatetimeText(const Fields& in_fields, bool in_hasDate, short in_precision, bool in_keepZeroFraction)
+DatetimeTextWriter::DatetimeTextWriter(const Fields& in_fields, bool in_hasDate, short in_precision, bool in_keepZeroFraction)
     : m_length(0), m_shownDigits(0), m_fractionShown(false), m_writable(false)
 {
     const int year = (in_fields.Year < 0) ? -in_fields.Year : in_fields.Year;
@@ -105,18 +105,18 @@ DatetimeText::DatetimeText(const Fields& in_fields, bool in_hasDate, short in_pr
     m_length = static_cast<std::uint32_t>(out - m_text);
 }
 
-ConversionResult* DatetimeText::Write(SqlData& out_target, bool in_wide) const
+ConversionResult* DatetimeTextWriter::Write(SqlData& out_target, bool in_wide) const
 {
     return WriteInto(out_target, in_wide);
 }
 
-ConversionResult* DatetimeText::Write(SqlCData& out_target, bool in_wide) const
+ConversionResult* DatetimeTextWriter::Write(SqlCData& out_target, bool in_wide) const
 {
     return WriteInto(out_target, in_wide);
 }
 
 template <typename Target>
-ConversionResult* DatetimeText::WriteInto(Target& out_target, bool in_wide) const
+ConversionResult* DatetimeTextWriter::WriteInto(Target& out_target, bool in_wide) const
 {
     using Room = typename RoomOf<Target>::Type;
     if (!m_writable)
