@@ -33,7 +33,6 @@ namespace
             return io_target.GetLength();
         }
         static void Cut(SqlData& io_target, std::uint64_t in_bytes) { io_target.SetLength(static_cast<unsigned int>(in_bytes)); }
-        static EncodingType Encoding(SqlData& in_target) { return in_target.GetMetadata()->GetEncoding(); }
     };
 
     struct CRoom
@@ -44,7 +43,6 @@ namespace
             return io_target.GetMetadata().GetOctetLength();
         }
         static void Cut(SqlCData& io_target, std::uint64_t in_bytes) { io_target.SetDataLength(in_bytes); }
-        static EncodingType Encoding(SqlCData& in_target) { return in_target.GetMetadata().GetEncoding(); }
     };
 
     template <typename Target>
@@ -123,7 +121,7 @@ ConversionResult* DatetimeTextWriter::WriteInto(Target& out_target, bool in_wide
     {
         return ConversionResult::DATETIME_FIELD_OVERFLOW_CONV_RESULT();
     }
-    const EncodingType encoding = Room::Encoding(out_target);
+    const EncodingType encoding = EncodingOf(out_target);
     const std::uint64_t unit = in_wide ? EncodingInfo::GetNumBytesInCodeUnit(encoding) : 1;
     const std::uint64_t size = m_length + 1;
     out_target.SetConvertedLength(m_length * unit);
