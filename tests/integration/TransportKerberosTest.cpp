@@ -1,5 +1,8 @@
 #include "TransportTestSupport.h"
 
+#include "CiRequirement.h"
+#include "KerberosTestRealm.h"
+
 #include "Support/LogLevel.h"
 #include "ThriftExtension/TESettings.h"
 #include "ThriftExtension/TETSaslClientTransport.h"
@@ -22,39 +25,20 @@ class TransportKerberos : public testing::Test
 public:
     static void SetUpTestSuite()
     {
-        s_dir = std::make_unique<TempDir>();
-        // The port is chosen before the KDC binds it: a second try on a new one.
-        for (int attempt = 0; attempt < 2 && !s_ready; ++attempt)
-        {
-            const std::string command = std::string("bash '") + ORVEX_TEST_REALM_SCRIPT + "' '" +
-                                        s_dir->Path() + "' " + std::to_string(FreeLoopbackPort()) +
-                                        " >/dev/null 2>&1";
-            s_ready = 0 == std::system(command.c_str());
-        }
-        std::ifstream env(s_dir->Path() + "/env");
-        for (std::string line; std::getline(env, line);)
-        {
-            const std::size_t equals = line.find('=');
-            if (0 == line.rfind("export ", 0) && std::string::npos != equals)
-            {
-                setenv(line.substr(7, equals - 7).c_str(), line.substr(equals + 1).c_str(), 1);
-            }
-        }
+        s_realm = std::make_unique<Orvex::Test::KerberosTestRealm>(ORVEX_TEST_REALM_SCRIPT);
+        s_realm->ExportEnvironment();
     }
 
-    static void TearDownTestSuite()
-    {
-        std::ifstream pidFile(s_dir->Path() + "/kdc.pid");
-        pid_t kdc = 0;
-        if (pidFile >> kdc && kdc > 0)
-        {
-            kill(kdc, SIGTERM);
-        }
-        s_dir.reset();
-    }
+    static void TearDownTestSuite() { s_realm.reset(); }
 
 protected:
-    void SetUp() override { RequireOrSkip(s_ready, "no test realm could be made (krb5-kdc missing?)"); }
+    void SetUp() override
+    {
+        if (!s_realm->Ready())
+        {
+            ORVEX_SKIP_UNLESS_CI("no test realm could be made (krb5-kdc missing?): " + s_realm->Failure());
+        }
+    }
 
     static TESettings Kerberos()
     {
@@ -66,16 +50,14 @@ protected:
         return settings;
     }
 
-    static std::unique_ptr<TempDir> s_dir;
-    static bool s_ready;
+    static std::unique_ptr<Orvex::Test::KerberosTestRealm> s_realm;
 };
 
-std::unique_ptr<TempDir> TransportKerberos::s_dir;
-bool TransportKerberos::s_ready = false;
+std::unique_ptr<Orvex::Test::KerberosTestRealm> TransportKerberos::s_realm;
 
 TEST_F(TransportKerberos, WithATicketTheSessionRunsOverTheSecurityLayer)
 {
-    ServerProcess server({"--kerberos-service", "impala"});
+    ChildServer server({"--kerberos-service", "impala"});
     const TESettings settings = Kerberos();
     Orvex::ThriftExtension::Test::LineRecorder log(Orvex::Support::LOG_OFF);
     auto socket = std::make_shared<apache::thrift::transport::TSocket>("localhost", server.Port());
@@ -84,9 +66,9 @@ TEST_F(TransportKerberos, WithATicketTheSessionRunsOverTheSecurityLayer)
 
 TEST_F(TransportKerberos, WithoutATicketTheOpeningFails)
 {
-    ServerProcess server({"--kerberos-service", "impala"});
+    ChildServer server({"--kerberos-service", "impala"});
     const std::string cache = getenv("KRB5CCNAME");
-    setenv("KRB5CCNAME", ("FILE:" + s_dir->Path() + "/no-such-cache").c_str(), 1);
+    setenv("KRB5CCNAME", ("FILE:" + s_realm->Directory() + "/no-such-cache").c_str(), 1);
     const TESettings settings = Kerberos();
     Orvex::ThriftExtension::Test::LineRecorder log(Orvex::Support::LOG_OFF);
     auto socket = std::make_shared<apache::thrift::transport::TSocket>("localhost", server.Port());
