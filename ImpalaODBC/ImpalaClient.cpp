@@ -174,7 +174,10 @@ std::shared_ptr<apache::thrift::transport::TTransport> ImpalaClient::CreateTrans
     }
     if (mode >= 1 && mode <= 4)
     {
-        return std::make_shared<ThriftExtension::TETSaslClientTransport>(socket, m_settings.m_teSettings, m_log);
+        auto sasl = std::make_shared<ThriftExtension::TETSaslClientTransport>(socket, m_settings.m_teSettings, m_log);
+        // The protocol checks message sizes against this transport: the same bound as without SASL.
+        sasl->setConfiguration(config);
+        return sasl;
     }
     return std::make_shared<apache::thrift::transport::TBufferedTransport>(
         socket, BUFFERED_TRANSPORT_SIZE, BUFFERED_TRANSPORT_SIZE, config);
