@@ -1,10 +1,9 @@
 #include "integration/DriverTestSupport.h"
+#include "integration/KerberosRealmSuite.h"
 #include "integration/TransportTestSupport.h"
 
-#include "CiRequirement.h"
 #include "ImpalaODBC/ImpalaExecutionContext.h"
 #include "ImpalaODBC/ThriftRowSetBuffer.h"
-#include "KerberosTestRealm.h"
 #include "Support/OrvexSettingReader.h"
 #include "ThriftExtension/TETSSLSocket.h"
 
@@ -248,38 +247,15 @@ TEST(DriverTlsPlainTest, PasswordOnlyInsideAVerifiedConnection)
     EXPECT_TRUE(AuthenticationLines(selfSigned.Server()).empty());
 }
 
-// A throwaway realm with its own KDC on loopback; its variables are set in this process,
-// so the server started from it and the driver's Kerberos library both read them.
-class DriverKerberosTest : public testing::Test
+class DriverKerberosTest : public KerberosRealmSuite
 {
-public:
-    static void SetUpTestSuite()
-    {
-        s_realm = std::make_unique<Orvex::Test::KerberosTestRealm>(ORVEX_TEST_REALM_SCRIPT);
-        s_realm->ExportEnvironment();
-    }
-
-    static void TearDownTestSuite() { s_realm.reset(); }
-
 protected:
-    void SetUp() override
-    {
-        if (!s_realm->Ready())
-        {
-            ORVEX_SKIP_UNLESS_CI("no test realm could be made (krb5-kdc missing?): " + s_realm->Failure());
-        }
-    }
-
     static Entries Kerberos(const std::wstring& in_service)
     {
         return { { L"AuthMech", L"1" }, { L"KrbServiceName", in_service }, { L"KrbFQDN", L"localhost" },
             { L"KrbRealm", L"ORVEX.TEST" } };
     }
-
-    static std::unique_ptr<Orvex::Test::KerberosTestRealm> s_realm;
 };
-
-std::unique_ptr<Orvex::Test::KerberosTestRealm> DriverKerberosTest::s_realm;
 
 TEST_F(DriverKerberosTest, WithATicketTheSessionOpens)
 {
@@ -301,7 +277,7 @@ TEST_F(DriverKerberosTest, WithoutATicketOrForAnotherServiceTheConnectFails)
     EXPECT_EQ(0u, Count(otherService.Server().Calls(), "OpenSession\tclient_protocol=4"));
 
     const std::string cache = std::getenv("KRB5CCNAME");
-    setenv("KRB5CCNAME", ("FILE:" + s_realm->Directory() + "/no-such-cache").c_str(), 1);
+    setenv("KRB5CCNAME", ("FILE:" + Realm().Directory() + "/no-such-cache").c_str(), 1);
     DriverSession noTicket({ "--kerberos-service", "impala" });
     const std::string text = ThriftErrorOf(noTicket, Kerberos(L"impala"));
     setenv("KRB5CCNAME", cache.c_str(), 1);

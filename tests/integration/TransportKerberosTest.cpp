@@ -1,7 +1,6 @@
 #include "TransportTestSupport.h"
 
-#include "CiRequirement.h"
-#include "KerberosTestRealm.h"
+#include "integration/KerberosRealmSuite.h"
 
 #include "Support/LogLevel.h"
 #include "ThriftExtension/TESettings.h"
@@ -17,29 +16,9 @@ using namespace Orvex::ThriftExtension::IntegrationTest;
 namespace
 {
 
-// A throwaway realm with its own KDC on loopback, made for the suite; its
-// variables are set in this process, so the server started from it and the
-// client's Kerberos library both read them.
-class TransportKerberos : public testing::Test
+class TransportKerberos : public Orvex::IntegrationTest::KerberosRealmSuite
 {
-public:
-    static void SetUpTestSuite()
-    {
-        s_realm = std::make_unique<Orvex::Test::KerberosTestRealm>(ORVEX_TEST_REALM_SCRIPT);
-        s_realm->ExportEnvironment();
-    }
-
-    static void TearDownTestSuite() { s_realm.reset(); }
-
 protected:
-    void SetUp() override
-    {
-        if (!s_realm->Ready())
-        {
-            ORVEX_SKIP_UNLESS_CI("no test realm could be made (krb5-kdc missing?): " + s_realm->Failure());
-        }
-    }
-
     static TESettings Kerberos()
     {
         TESettings settings;
@@ -49,11 +28,7 @@ protected:
         settings.m_saslTransportBufSize = 1000;
         return settings;
     }
-
-    static std::unique_ptr<Orvex::Test::KerberosTestRealm> s_realm;
 };
-
-std::unique_ptr<Orvex::Test::KerberosTestRealm> TransportKerberos::s_realm;
 
 TEST_F(TransportKerberos, WithATicketTheSessionRunsOverTheSecurityLayer)
 {
@@ -68,7 +43,7 @@ TEST_F(TransportKerberos, WithoutATicketTheOpeningFails)
 {
     ChildServer server({"--kerberos-service", "impala"});
     const std::string cache = getenv("KRB5CCNAME");
-    setenv("KRB5CCNAME", ("FILE:" + s_realm->Directory() + "/no-such-cache").c_str(), 1);
+    setenv("KRB5CCNAME", ("FILE:" + Realm().Directory() + "/no-such-cache").c_str(), 1);
     const TESettings settings = Kerberos();
     Orvex::ThriftExtension::Test::LineRecorder log(Orvex::Support::LOG_OFF);
     auto socket = std::make_shared<apache::thrift::transport::TSocket>("localhost", server.Port());
