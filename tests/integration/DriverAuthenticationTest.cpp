@@ -2,12 +2,17 @@
 #include "integration/KerberosRealmSuite.h"
 #include "integration/TransportTestSupport.h"
 
+#include "DriverSupport/Product/DSProductHelper.h"
 #include "ImpalaODBC/ImpalaExecutionContext.h"
 #include "ImpalaODBC/ThriftRowSetBuffer.h"
 #include "Support/OrvexSettingReader.h"
 #include "ThriftExtension/TETSSLSocket.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace Orvex::IntegrationTest {
 namespace {
@@ -191,6 +196,24 @@ TEST_P(DriverTlsTest, FollowsTheCertificatePolicy)
 
 INSTANTIATE_TEST_SUITE_P(Tls, DriverTlsTest, testing::ValuesIn(TLS_CASES),
     [](const testing::TestParamInfo<TlsCase>& info) { return info.param.name; });
+
+// Without TrustedCerts the trust anchors are the driver directory's "cacerts.pem", never
+// one that the working directory happens to hold.
+TEST(DriverTlsDefaultCertsTest, NotTakenFromTheWorkingDirectory)
+{
+    TempDir dir;
+    WriteFile(dir, "cacerts.pem", TempDir::ReadFile(Certificates() + "/ca.pem"));
+    DriverSession session(TlsOptions("server"));
+    // Where the driver lies is found before the move, as a loaded driver finds it.
+    ASSERT_FALSE(DriverSupport::DSProductHelper::GetDirectoryPath().empty());
+    char* previous = getcwd(nullptr, 0);
+    ASSERT_EQ(0, chdir(dir.Path().c_str()));
+    const std::string text = ThriftErrorOf(session, { { L"AuthMech", L"5" } });
+    EXPECT_EQ(0, chdir(previous));
+    std::free(previous);
+    EXPECT_NE(std::string::npos, text.find("SSL_CTX_load_verify_locations")) << text;
+    EXPECT_TRUE(session.Server().Calls().empty());
+}
 
 // A dropped connection comes back over TLS: a new socket from the client's factory, a new
 // session, the schema switched back.
