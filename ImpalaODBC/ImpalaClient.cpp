@@ -16,6 +16,9 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
+#include "ThriftExtension/TETSSLSocket.h"
+#include "ThriftExtension/TETSSLSocketFactory.h"
+#include "ThriftExtension/TETSaslClientTransport.h"
 
 #include <thrift/TConfiguration.h>
 #include <thrift/protocol/TBinaryProtocol.h>
@@ -138,25 +141,43 @@ ImpalaClient::~ImpalaClient()
     catch (...)
     {
     }
+    // The sockets and transports go before the factory that made them.
+    m_client.reset();
+    m_transport.reset();
+    m_sslSocketFactory.reset();
 }
 
 std::shared_ptr<apache::thrift::transport::TTransport> ImpalaClient::CreateTransport()
 {
-    // The SASL transport (modes 1 to 4) and the TLS socket (modes 4 and 5) are made here
-    // from the transport settings once the driver has them; until then those modes fail
-    // before any byte is sent, never falling back to a plain, unauthenticated socket.
-    if (0 != m_settings.m_authMech)
-    {
-        throw ImpalaError("ImpalaAuthMechNotAvailable", { std::to_string(m_settings.m_authMech) });
-    }
+    const std::int32_t mode = m_settings.m_authMech;
     const auto config = std::make_shared<apache::thrift::TConfiguration>(MAX_MESSAGE_SIZE, MAX_FRAME_SIZE);
-    auto socket = std::make_shared<apache::thrift::transport::TSocket>(m_settings.m_host, m_settings.m_port, config);
+    std::shared_ptr<apache::thrift::transport::TSocket> socket;
+    if (4 == mode || 5 == mode)
+    {
+        // One factory for the client's life: every reconnect reuses its loaded trust anchors.
+        if (!m_sslSocketFactory)
+        {
+            m_sslSocketFactory = std::make_unique<ThriftExtension::TETSSLSocketFactory>(m_settings.m_teSettings);
+        }
+        socket = m_sslSocketFactory->createSocket(m_settings.m_host, m_settings.m_port);
+    }
+    else
+    {
+        socket = std::make_shared<apache::thrift::transport::TSocket>(m_settings.m_host, m_settings.m_port, config);
+    }
     if (m_settings.m_socketTimeout > 0)
     {
         // Seconds, range-checked by the connection so the milliseconds fit.
         const int milliseconds = m_settings.m_socketTimeout * 1000;
         socket->setRecvTimeout(milliseconds);
         socket->setSendTimeout(milliseconds);
+    }
+    if (mode >= 1 && mode <= 4)
+    {
+        auto sasl = std::make_shared<ThriftExtension::TETSaslClientTransport>(socket, m_settings.m_teSettings, m_log);
+        // The protocol checks message sizes against this transport: the same bound as without SASL.
+        sasl->setConfiguration(config);
+        return sasl;
     }
     return std::make_shared<apache::thrift::transport::TBufferedTransport>(
         socket, BUFFERED_TRANSPORT_SIZE, BUFFERED_TRANSPORT_SIZE, config);

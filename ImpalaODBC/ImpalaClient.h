@@ -15,6 +15,9 @@ class TTransport;
 } // namespace apache::thrift::transport
 
 namespace Orvex {
+namespace ThriftExtension {
+class TETSSLSocketFactory;
+}
 namespace DSI {
 class DSIResultSetColumns;
 }
@@ -147,6 +150,8 @@ private:
     std::string m_defaultSchema;
     std::string m_missingDatabase;
     std::unique_ptr<HS2::TCLIServiceClient> m_client;
+    // Made by the first connect of a TLS mode, kept for every reconnect.
+    std::unique_ptr<ThriftExtension::TETSSLSocketFactory> m_sslSocketFactory;
     std::shared_ptr<apache::thrift::transport::TTransport> m_transport;
     Support::CriticalSection m_criticalSection;
     Support::ILogger& m_log;

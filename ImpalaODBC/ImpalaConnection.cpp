@@ -1,6 +1,7 @@
 #include "ImpalaODBC/ImpalaConnection.h"
 
 #include "DSI/DSIException.h"
+#include "DSI/DSIExceptionUtilities.h"
 #include "DSI/DSIPropertyUtilities.h"
 #include "DriverSupport/Core/DSConnectionUtils.h"
 #include "DriverSupport/Product/DSProductHelper.h"
@@ -27,9 +28,8 @@ constexpr const char* LOG_CLASS = "ImpalaConnection";
 // The largest SocketTimeout, in seconds, whose milliseconds fit the socket's setters.
 constexpr std::int32_t MAX_SOCKET_TIMEOUT = std::numeric_limits<std::int32_t>::max() / 1000;
 
-// The placeholder password of user-name-only PLAIN, from the driver configuration.
+// The password of user-name-only PLAIN, from the driver configuration; none by default.
 constexpr const char* PLACEHOLDER_PASSWORD_SETTING = "PlaceholderPassword";
-constexpr const char* DEFAULT_PLACEHOLDER = "plovermax";
 
 // The keys UpdateConnectionSettings lists as optional, in its order.
 const wchar_t* const OPTIONAL_KEYS[] = { L"UseNativeQuery", L"EnableSimulatedTransactions", L"RowsFetchedPerBlock",
@@ -180,22 +180,16 @@ void ImpalaConnection::SetAuthenticationSettings(const DSI::DSIConnSettingReques
         return;
     case 2:
     {
+        // No compiled-in user or password: the user is required, and the password is
+        // the placeholder only when the driver configuration sets one, else empty.
         m_settings.m_authMech = 2;
-        std::string placeholder = Support::OrvexSettingReader::ReadSetting(PLACEHOLDER_PASSWORD_SETTING);
-        if (placeholder.empty())
+        const orvex_wstring uidKey(L"UID");
+        te.m_uid = GetRequiredSetting(uidKey, in_settings).GetWStringValue().GetAsUTF8();
+        if (te.m_uid.empty())
         {
-            placeholder = DEFAULT_PLACEHOLDER;
+            DSI::DSIExceptionUtilities::DSIThrowRequiredSettingNotFoundException(uidKey);
         }
-        const Support::Variant* uid = nullptr;
-        if (GetOptionalSetting(L"UID", in_settings, &uid))
-        {
-            te.m_uid = uid->GetWStringValue().GetAsUTF8();
-            if (te.m_uid.empty())
-            {
-                te.m_uid = DEFAULT_PLACEHOLDER;
-            }
-        }
-        te.m_pwd = placeholder;
+        te.m_pwd = Support::OrvexSettingReader::ReadSetting(PLACEHOLDER_PASSWORD_SETTING);
         return;
     }
     case 3:

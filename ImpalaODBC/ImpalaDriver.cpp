@@ -6,13 +6,13 @@
 #include "ImpalaODBC/ImpalaError.h"
 #include "Support/AttributeData.h"
 #include "Support/EncodingType.h"
+#include "ThriftExtension/ThriftExtensionComponent.h"
 
 namespace Orvex {
 namespace ImpalaODBC {
 
 namespace {
 
-constexpr std::int32_t THRIFT_EXTENSION_COMPONENT_ID = 200;
 const wchar_t* const DEFAULT_VERSION = L"1.0.21.1022";
 
 } // namespace
@@ -24,7 +24,7 @@ ImpalaDriver::ImpalaDriver(const Support::orvex_wstring& in_vendorName, const Su
     SetDriverPropertyValues(in_driverName);
     DSI::DSIMessageSource* messages = static_cast<DSI::DSIMessageSource*>(GetMessageSource());
     messages->RegisterMessages("OrvexImpalaODBCMessages", IMPALA_COMPONENT_ID);
-    messages->RegisterMessages("ThriftExtensionMessages", THRIFT_EXTENSION_COMPONENT_ID);
+    messages->RegisterMessages("ThriftExtensionMessages", ThriftExtension::THRIFT_EXTENSION_COMPONENT_ID);
     if (!in_vendorName.IsEmpty())
     {
         messages->SetVendorName(in_vendorName);

@@ -72,16 +72,13 @@ const std::vector<SettingCase> SETTING_CASES = {
             EXPECT_EQ("h.example", TE(s).m_krbHostFQDN);
             EXPECT_EQ("EXAMPLE.COM", TE(s).m_krbRealm);
         } },
-    { "UserNameOnlyEmptyUid", { { L"AuthMech", L"2" }, { L"UID", L"" }, { L"PWD", L"ignored" } },
-        [](const ImpalaSettings& s) {
-            EXPECT_EQ(2, s.m_authMech);
-            EXPECT_EQ("plovermax", TE(s).m_uid);
-            EXPECT_EQ("plovermax", TE(s).m_pwd);
-        } },
     { "UserNameOnlyGivenUid", { { L"AuthMech", L"2" }, { L"UID", L"alice" }, { L"PWD", L"ignored" } },
         [](const ImpalaSettings& s) {
+            EXPECT_EQ(2, s.m_authMech);
+            EXPECT_EQ(ThriftExtension::PLAIN, TE(s).m_saslAuthMech);
             EXPECT_EQ("alice", TE(s).m_uid);
-            EXPECT_EQ("plovermax", TE(s).m_pwd);
+            // No placeholder is configured: nothing built in is sent, and PWD stays unused.
+            EXPECT_EQ("", TE(s).m_pwd);
         } },
     { "UserAndPassword", { { L"AuthMech", L"3" }, { L"UID", L"alice" }, { L"PWD", L"s3cret" } },
         [](const ImpalaSettings& s) {
@@ -150,6 +147,10 @@ const std::vector<FailureCase> FAILURE_CASES = {
         { "DSIReqSettingNotFound", "KrbServiceName" } },
     { "PasswordModeWithoutPwd", { { L"Host", L"h" }, { L"Port", L"1" }, { L"AuthMech", L"3" }, { L"UID", L"u" } },
         { "DSIReqSettingNotFound", "PWD" } },
+    { "UserNameOnlyWithoutUid", { { L"Host", L"h" }, { L"Port", L"1" }, { L"AuthMech", L"2" } },
+        { "DSIReqSettingNotFound", "UID" } },
+    { "UserNameOnlyEmptyUid", { { L"Host", L"h" }, { L"Port", L"1" }, { L"AuthMech", L"2" }, { L"UID", L"" } },
+        { "DSIReqSettingNotFound", "UID" } },
     { "SslPasswordModeWithoutUid", { { L"Host", L"h" }, { L"Port", L"1" }, { L"AuthMech", L"4" }, { L"PWD", L"p" } },
         { "DSIReqSettingNotFound", "UID" } },
     { "RowsFetchedPerBlockZero", { { L"Host", L"h" }, { L"Port", L"1" }, { L"RowsFetchedPerBlock", L"0" } },
@@ -248,15 +249,21 @@ TEST(ImpalaConnectionTest, InformationAnswers)
     EXPECT_EQ(0, objects.m_connection.GetProperty(DSI::DSIConnPropertyKey(136))->GetUInt16Value());
 }
 
-TEST(ImpalaConnectionTest, SslModesNotBuiltYetFailClearly)
+// Every authenticating or TLS mode builds its own transport: with no server there, the
+// connect fails as a Thrift error and leaves no client, never connecting some other way.
+TEST(ImpalaConnectionTest, EveryModeFailsWithoutAServer)
 {
     for (const std::wstring mode : { L"1", L"2", L"3", L"4", L"5" })
     {
         ImpalaObjects objects;
         const Entries entries{ { L"Host", L"127.0.0.1" }, { L"Port", L"1" }, { L"AuthMech", mode }, { L"UID", L"u" },
-            { L"PWD", L"p" }, { L"KrbServiceName", L"s" }, { L"KrbFQDN", L"f" }, { L"KrbRealm", L"R" } };
-        EXPECT_EQ((std::vector<std::string>{ "ImpalaAuthMechNotAvailable", Support::orvex_wstring(mode).GetAsUTF8() }),
-            ErrorKeyOf([&] { objects.m_connection.Connect(Settings(entries)); }));
+            { L"PWD", L"p" }, { L"KrbServiceName", L"s" }, { L"KrbFQDN", L"f" }, { L"KrbRealm", L"R" },
+            { L"TrustedCerts", L"/nonexistent/ca.pem" } };
+        const std::vector<std::string> error = ErrorKeyOf([&] { objects.m_connection.Connect(Settings(entries)); });
+        ASSERT_FALSE(error.empty()) << Support::orvex_wstring(mode).GetAsUTF8();
+        EXPECT_EQ("ImpalaThriftError", error.front()) << Support::orvex_wstring(mode).GetAsUTF8();
+        EXPECT_EQ(nullptr, objects.m_connection.GetClient());
+        EXPECT_FALSE(objects.m_connection.IsConnected());
     }
 }
 

@@ -27,7 +27,7 @@ TESettings Basic(const std::string& credentials)
 TEST(TransportHttp, ASessionRunsWithTheRightBasicCredentialsOnly)
 {
     TempDir dir;
-    ServerProcess server(
+    ChildServer server(
         {"--http", "--sasl-user", "ada", "--sasl-password-file", WriteFile(dir, "password", "s3cret\n")});
     const std::string port = std::to_string(server.Port());
 
@@ -62,7 +62,7 @@ TEST(TransportHttp, OverTls)
 {
     TempDir dir;
     const std::string& certificates = Certificates();
-    ServerProcess server({"--http", "--tls-cert", certificates + "/server.pem", "--tls-key",
+    ChildServer server({"--http", "--tls-cert", certificates + "/server.pem", "--tls-key",
                           certificates + "/server.key", "--sasl-user", "ada", "--sasl-password-file",
                           WriteFile(dir, "password", "s3cret\n")});
     TESettings settings = Basic("ada:s3cret");

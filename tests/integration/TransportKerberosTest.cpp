@@ -1,5 +1,7 @@
 #include "TransportTestSupport.h"
 
+#include "integration/KerberosRealmSuite.h"
+
 #include "Support/LogLevel.h"
 #include "ThriftExtension/TESettings.h"
 #include "ThriftExtension/TETSaslClientTransport.h"
@@ -14,48 +16,9 @@ using namespace Orvex::ThriftExtension::IntegrationTest;
 namespace
 {
 
-// A throwaway realm with its own KDC on loopback, made for the suite; its
-// variables are set in this process, so the server started from it and the
-// client's Kerberos library both read them.
-class TransportKerberos : public testing::Test
+class TransportKerberos : public Orvex::IntegrationTest::KerberosRealmSuite
 {
-public:
-    static void SetUpTestSuite()
-    {
-        s_dir = std::make_unique<TempDir>();
-        // The port is chosen before the KDC binds it: a second try on a new one.
-        for (int attempt = 0; attempt < 2 && !s_ready; ++attempt)
-        {
-            const std::string command = std::string("bash '") + ORVEX_TEST_REALM_SCRIPT + "' '" +
-                                        s_dir->Path() + "' " + std::to_string(FreeLoopbackPort()) +
-                                        " >/dev/null 2>&1";
-            s_ready = 0 == std::system(command.c_str());
-        }
-        std::ifstream env(s_dir->Path() + "/env");
-        for (std::string line; std::getline(env, line);)
-        {
-            const std::size_t equals = line.find('=');
-            if (0 == line.rfind("export ", 0) && std::string::npos != equals)
-            {
-                setenv(line.substr(7, equals - 7).c_str(), line.substr(equals + 1).c_str(), 1);
-            }
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        std::ifstream pidFile(s_dir->Path() + "/kdc.pid");
-        pid_t kdc = 0;
-        if (pidFile >> kdc && kdc > 0)
-        {
-            kill(kdc, SIGTERM);
-        }
-        s_dir.reset();
-    }
-
 protected:
-    void SetUp() override { RequireOrSkip(s_ready, "no test realm could be made (krb5-kdc missing?)"); }
-
     static TESettings Kerberos()
     {
         TESettings settings;
@@ -65,17 +28,11 @@ protected:
         settings.m_saslTransportBufSize = 1000;
         return settings;
     }
-
-    static std::unique_ptr<TempDir> s_dir;
-    static bool s_ready;
 };
-
-std::unique_ptr<TempDir> TransportKerberos::s_dir;
-bool TransportKerberos::s_ready = false;
 
 TEST_F(TransportKerberos, WithATicketTheSessionRunsOverTheSecurityLayer)
 {
-    ServerProcess server({"--kerberos-service", "impala"});
+    ChildServer server({"--kerberos-service", "impala"});
     const TESettings settings = Kerberos();
     Orvex::ThriftExtension::Test::LineRecorder log(Orvex::Support::LOG_OFF);
     auto socket = std::make_shared<apache::thrift::transport::TSocket>("localhost", server.Port());
@@ -84,9 +41,9 @@ TEST_F(TransportKerberos, WithATicketTheSessionRunsOverTheSecurityLayer)
 
 TEST_F(TransportKerberos, WithoutATicketTheOpeningFails)
 {
-    ServerProcess server({"--kerberos-service", "impala"});
+    ChildServer server({"--kerberos-service", "impala"});
     const std::string cache = getenv("KRB5CCNAME");
-    setenv("KRB5CCNAME", ("FILE:" + s_dir->Path() + "/no-such-cache").c_str(), 1);
+    setenv("KRB5CCNAME", ("FILE:" + Realm().Directory() + "/no-such-cache").c_str(), 1);
     const TESettings settings = Kerberos();
     Orvex::ThriftExtension::Test::LineRecorder log(Orvex::Support::LOG_OFF);
     auto socket = std::make_shared<apache::thrift::transport::TSocket>("localhost", server.Port());

@@ -27,7 +27,7 @@ TESettings Plain(const std::string& user, const std::string& password)
 TEST(TransportSaslPlain, TheServerAcceptsTheRightPasswordOnly)
 {
     TempDir dir;
-    ServerProcess server({"--sasl-user", "ada", "--sasl-password-file", WriteFile(dir, "password", "s3cret\n")});
+    ChildServer server({"--sasl-user", "ada", "--sasl-password-file", WriteFile(dir, "password", "s3cret\n")});
     Orvex::ThriftExtension::Test::LineRecorder log(Orvex::Support::LOG_OFF);
 
     const TESettings right = Plain("ada", "s3cret");

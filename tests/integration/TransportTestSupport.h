@@ -3,6 +3,7 @@
 #include "TCLIService.h"
 #include "Support/TestTempDirectory.h"
 #include "TestServer/HS2Client.h"
+#include "integration/ChildServer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,9 @@
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TTransport.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Orvex
@@ -33,6 +24,7 @@ namespace IntegrationTest
 {
 
 using TempDir = Orvex::Test::TestTempDirectory;
+using Orvex::IntegrationTest::ChildServer;
 
 // Writes `content` to the file `name` of `dir`; answers its path.
 inline std::string WriteFile(const TempDir& dir, const std::string& name, const std::string& content)
@@ -41,63 +33,6 @@ inline std::string WriteFile(const TempDir& dir, const std::string& name, const 
     TempDir::WriteFile(path, content);
     return path;
 }
-
-// hs2server as a child process on a free port, with the sample data and the
-// given options; killed and reaped however the test ends.
-class ServerProcess
-{
-public:
-    explicit ServerProcess(const std::vector<std::string>& options)
-    {
-        const std::string portFile = m_dir.Path() + "/port";
-        std::vector<std::string> arguments = {"hs2server", "--port",         "0", "--port-file", portFile,
-                                              "--data",    ORVEX_SAMPLE_DATA};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        m_pid = fork();
-        if (0 == m_pid)
-        {
-            std::vector<char*> argv;
-            for (auto& argument : arguments)
-            {
-                argv.push_back(&argument[0]);
-            }
-            argv.push_back(nullptr);
-            execv(ORVEX_HS2SERVER_PATH, argv.data());
-            _exit(127);
-        }
-        for (;;)
-        {
-            std::ifstream in(portFile);
-            if (in >> m_port)
-            {
-                break;
-            }
-            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid)
-            {
-                m_pid = 0;
-                throw std::runtime_error("hs2server ended before it listened");
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    ~ServerProcess()
-    {
-        if (m_pid > 0)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-
-    int Port() const { return m_port; }
-
-private:
-    TempDir m_dir;
-    pid_t m_pid = -1;
-    int m_port = 0;
-};
 
 // The test certificates, made once for the process.
 inline const std::string& Certificates()
@@ -182,35 +117,6 @@ inline std::string Query(const std::shared_ptr<apache::thrift::transport::TTrans
 }
 
 constexpr const char* SAMPLE_ROWS = "1\tAda Lovelace\n2\tÉmile Zola\n";
-
-// A Kerberos realm that cannot be made skips the test, except under CI,
-// where it fails with the reason.
-inline void RequireOrSkip(bool ready, const std::string& reason)
-{
-    if (ready)
-    {
-        return;
-    }
-    const char* ci = std::getenv("CI");
-    if (nullptr != ci && std::string(ci) == "true")
-    {
-        FAIL() << reason;
-    }
-    GTEST_SKIP() << reason;
-}
-
-inline int FreeLoopbackPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 } // namespace IntegrationTest
 } // namespace ThriftExtension

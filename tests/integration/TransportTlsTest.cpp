@@ -57,7 +57,7 @@ class TransportTls : public testing::TestWithParam<TlsCase>
 TEST_P(TransportTls, FollowsTheCertificatePolicy)
 {
     const TlsCase& c = GetParam();
-    ServerProcess server(TlsOptions(c.certificate));
+    ChildServer server(TlsOptions(c.certificate));
     const TESettings settings = Trusting(c.allowSelfSigned, c.allowMismatch);
     TETSSLSocketFactory factory(settings);
     EXPECT_EQ(TlsQuery(factory, c.host, server.Port()), c.result);
@@ -112,8 +112,8 @@ TEST(TransportTlsFactory, AMissingTrustedCertificatesFileFailsTheFactory)
 
 TEST(TransportTlsFactory, EachFactoryKeepsItsOwnSelfSignedPolicyAndOpenSslOutlivesThem)
 {
-    ServerProcess selfSigned(TlsOptions("selfsigned"));
-    ServerProcess signedByCa(TlsOptions("server"));
+    ChildServer selfSigned(TlsOptions("selfsigned"));
+    ChildServer signedByCa(TlsOptions("server"));
     const TESettings allowing = Trusting(true, false);
     const TESettings refusing = Trusting(false, false);
     {
@@ -133,7 +133,7 @@ TEST(TransportTlsFactory, EachFactoryKeepsItsOwnSelfSignedPolicyAndOpenSslOutliv
 
 TEST(TransportTlsFactory, AFailedHandshakeLeavesTheSocketUnusable)
 {
-    ServerProcess server(TlsOptions("cnonly"));
+    ChildServer server(TlsOptions("cnonly"));
     const TESettings settings = Trusting(false, false);
     TETSSLSocketFactory factory(settings);
     auto socket = factory.createSocket("127.0.0.1", server.Port());
@@ -157,7 +157,7 @@ TEST(TransportTlsSaslPlain, PasswordInsideTls)
         options.push_back(option);
     }
     options.push_back(WriteFile(dir, "password", "s3cret\n"));
-    ServerProcess server(options);
+    ChildServer server(options);
     TESettings settings = Trusting(false, false);
     settings.m_saslAuthMech = PLAIN;
     settings.m_uid = "ada";
