@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Support/TypedDataWrapper/Conversions/CIntervalFolder.h"
+#include "Support/TypedDataWrapper/ICToSqlConverter.h"
+
+namespace Orvex {
+namespace Support {
+
+// An application's DAY interval structure into the SQL interval type K.
+template <TDWType K>
+class CTSIntervalDayToIntervalCvt : public ICToSqlConverter
+{
+public:
+    ConversionResult* Convert(SqlCData& in_source, SqlData& out_target) override
+    {
+        return CIntervalFolder::FoldSingleField<TDW_SQL_C_INTERVAL_DAY, IF_DAY, K>(in_source, out_target);
+    }
+};
+
+} // namespace Support
+} // namespace Orvex

@@ -1,0 +1,36 @@
+#include "Support/TypedDataWrapper/Conversions/CTSIntervalHourMinuteCvt.h"
+
+#include "Support/TypedDataWrapper/Conversions/CIntervalToSql.h"
+#include "Support/TypedDataWrapper/TDWHourMinuteInterval.h"
+
+namespace Orvex {
+namespace Support {
+
+namespace {
+
+using Kind = CIntervalStructKind<TDWHourMinuteInterval, IF_HOUR>;
+
+char* ConvertToChar(
+    SQLULEN in_leadingPrecision,
+    short in_precision,
+    const SQL_INTERVAL_STRUCT& in_interval,
+    char (&out_text)[CIntervalText::MAX_TEXT],
+    std::size_t& out_length)
+{
+    return CIntervalToSql<Kind>::Compose(in_leadingPrecision, in_precision, in_interval, out_text, out_length);
+}
+
+} // namespace
+
+template <typename T>
+ConversionResult* CTSIntervalHourMinuteCvt<T>::Convert(SqlCData& in_source, SqlData& out_target)
+{
+    return CIntervalToSql<Kind>::template Convert<T>(in_source, out_target, &ConvertToChar);
+}
+
+#define ORVEX_INSTANTIATE(T) template class CTSIntervalHourMinuteCvt<T>;
+ORVEX_CTS_INTERVAL_TARGETS(ORVEX_INSTANTIATE)
+#undef ORVEX_INSTANTIATE
+
+} // namespace Support
+} // namespace Orvex
