@@ -2,13 +2,10 @@
 
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/Conversions/CIntervalFoldCell.h"
-#include "Support/TypedDataWrapper/Conversions/CMultiFieldIntervalFoldTable.h"
-#include "Support/TypedDataWrapper/Conversions/CSingleFieldIntervalFoldTable.h"
 #include "Support/TypedDataWrapper/Conversions/CIntervalStructKind.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
 #include "Support/TypedDataWrapper/Conversions/FractionPrecision.h"
 #include "Support/TypedDataWrapper/Conversions/SqlIntervalValueType.h"
-#include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/TDWIntervalOps.h"
 #include "Support/TypedDataWrapper/orvex_pow10.h"
@@ -37,49 +34,6 @@ public:
             }
         }
         return N;
-    }
-
-    // A single-field structure of C type C, whose value is the structure
-    // member FIELD, into the SQL interval type K. No source check precedes the
-    // fold: the target's leading precision bounds the value.
-    template <TDWType C, IntervalField FIELD, TDWType K>
-    static ConversionResult* FoldSingleField(SqlCData& in_source, SqlData& out_target)
-    {
-        constexpr std::size_t CELL = IndexOf(C_SINGLE_FIELD_INTERVAL_FOLD_TABLE, C, K);
-        static_assert(CELL < C_SINGLE_FIELD_INTERVAL_FOLD_TABLE_SIZE, "a fold rule of the pair");
-        if (ConvertNull(in_source, out_target))
-        {
-            return nullptr;
-        }
-        return Fold<CIntervalStructKind<TDWSingleFieldInterval, FIELD>, K>(
-            C_SINGLE_FIELD_INTERVAL_FOLD_TABLE[CELL], ReadValue<SQL_INTERVAL_STRUCT>(in_source), 0, out_target);
-    }
-
-    // A multi-field structure of C type C, read as SourceKind, into the SQL
-    // interval type K. The structure is checked first, as for its text: its
-    // fields against their ranges and its fraction against one second at the
-    // source's seconds precision; nothing is written when it fails.
-    template <class SourceKind, TDWType C, TDWType K>
-    static ConversionResult* FoldMultiField(SqlCData& in_source, SqlData& out_target)
-    {
-        constexpr std::size_t CELL = IndexOf(C_MULTI_FIELD_INTERVAL_FOLD_TABLE, C, K);
-        static_assert(CELL < C_MULTI_FIELD_INTERVAL_FOLD_TABLE_SIZE, "a cell of the pair");
-        if (ConvertNull(in_source, out_target))
-        {
-            return nullptr;
-        }
-        const SQL_INTERVAL_STRUCT interval = ReadValue<SQL_INTERVAL_STRUCT>(in_source);
-        unsigned int fields[SourceKind::COUNT];
-        SourceKind::Read(interval, fields);
-        const short precision = SourceKind::HAS_FRACTION ? in_source.GetMetadata().GetPrecision() : 0;
-        if (!SourceKind::Ops::Validate(fields) ||
-            (SourceKind::HAS_FRACTION &&
-             (!FractionPrecision::IsValid(precision) ||
-              fields[SourceKind::COUNT - 1] >= orvex_pow10(static_cast<unsigned int>(precision)))))
-        {
-            return ConversionResult::INTERVAL_FIELD_OVERFLOW_CONV_RESULT(TCOS_NOT_STATED);
-        }
-        return Fold<SourceKind, K>(C_MULTI_FIELD_INTERVAL_FOLD_TABLE[CELL], interval, precision, out_target);
     }
 
     // The structure's kind, read by SourceKind, folded into the SQL type K

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/ICToSqlConverter.h"
+#include "Support/TypedDataWrapper/Conversions/CIntervalToSqlCvt.h"
+#include "Support/TypedDataWrapper/TDWDayHourInterval.h"
 
 namespace Orvex {
 namespace Support {
 
 // An application's DAY TO HOUR interval structure into SQL text (T is char* or
-// wchar_t*); the number targets (TDWExactNumericType and the integer types)
-// are refused, since several fields make no one number.
+// wchar_t*) or refused as an SQL number (TDWExactNumericType or an integer type).
 template <typename T>
-class CTSIntervalDayHourCvt : public ICToSqlConverter
+class CTSIntervalDayHourCvt : public CIntervalToSqlCvt<CIntervalStructKind<TDWDayHourInterval, IF_DAY>, T>
 {
-public:
-    ConversionResult* Convert(SqlCData& in_source, SqlData& out_target) override;
 };
 
 } // namespace Support

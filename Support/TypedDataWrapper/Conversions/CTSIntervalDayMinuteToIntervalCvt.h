@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/Conversions/CIntervalFolder.h"
-#include "Support/TypedDataWrapper/ICToSqlConverter.h"
+#include "Support/TypedDataWrapper/Conversions/CIntervalFoldCvt.h"
 #include "Support/TypedDataWrapper/TDWDayMinuteInterval.h"
 
 namespace Orvex {
@@ -10,13 +9,8 @@ namespace Support {
 // An application's DAY TO MINUTE interval structure into the day-time SQL
 // interval type K.
 template <TDWType K>
-class CTSIntervalDayMinuteToIntervalCvt : public ICToSqlConverter
+class CTSIntervalDayMinuteToIntervalCvt : public CIntervalFoldCvt<CIntervalStructKind<TDWDayMinuteInterval, IF_DAY>, TDW_SQL_C_INTERVAL_DAY_TO_MINUTE, K>
 {
-public:
-    ConversionResult* Convert(SqlCData& in_source, SqlData& out_target) override
-    {
-        return CIntervalFolder::FoldMultiField<CIntervalStructKind<TDWDayMinuteInterval, IF_DAY>, TDW_SQL_C_INTERVAL_DAY_TO_MINUTE, K>(in_source, out_target);
-    }
 };
 
 } // namespace Support

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/Conversions/CIntervalFolder.h"
-#include "Support/TypedDataWrapper/ICToSqlConverter.h"
+#include "Support/TypedDataWrapper/Conversions/CIntervalFoldCvt.h"
 #include "Support/TypedDataWrapper/TDWDaySecondInterval.h"
 
 namespace Orvex {
@@ -10,13 +9,8 @@ namespace Support {
 // An application's DAY TO SECOND interval structure into the day-time SQL
 // interval type K.
 template <TDWType K>
-class CTSIntervalDaySecondToIntervalCvt : public ICToSqlConverter
+class CTSIntervalDaySecondToIntervalCvt : public CIntervalFoldCvt<CIntervalStructKind<TDWDaySecondInterval, IF_DAY>, TDW_SQL_C_INTERVAL_DAY_TO_SECOND, K>
 {
-public:
-    ConversionResult* Convert(SqlCData& in_source, SqlData& out_target) override
-    {
-        return CIntervalFolder::FoldMultiField<CIntervalStructKind<TDWDaySecondInterval, IF_DAY>, TDW_SQL_C_INTERVAL_DAY_TO_SECOND, K>(in_source, out_target);
-    }
 };
 
 } // namespace Support

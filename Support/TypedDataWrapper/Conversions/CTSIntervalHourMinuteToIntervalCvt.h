@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/Conversions/CIntervalFolder.h"
-#include "Support/TypedDataWrapper/ICToSqlConverter.h"
+#include "Support/TypedDataWrapper/Conversions/CIntervalFoldCvt.h"
 #include "Support/TypedDataWrapper/TDWHourMinuteInterval.h"
 
 namespace Orvex {
@@ -10,13 +9,8 @@ namespace Support {
 // An application's HOUR TO MINUTE interval structure into the day-time SQL
 // interval type K.
 template <TDWType K>
-class CTSIntervalHourMinuteToIntervalCvt : public ICToSqlConverter
+class CTSIntervalHourMinuteToIntervalCvt : public CIntervalFoldCvt<CIntervalStructKind<TDWHourMinuteInterval, IF_HOUR>, TDW_SQL_C_INTERVAL_HOUR_TO_MINUTE, K>
 {
-public:
-    ConversionResult* Convert(SqlCData& in_source, SqlData& out_target) override
-    {
-        return CIntervalFolder::FoldMultiField<CIntervalStructKind<TDWHourMinuteInterval, IF_HOUR>, TDW_SQL_C_INTERVAL_HOUR_TO_MINUTE, K>(in_source, out_target);
-    }
 };
 
 } // namespace Support

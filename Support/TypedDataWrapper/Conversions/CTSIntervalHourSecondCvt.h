@@ -1,18 +1,16 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/ICToSqlConverter.h"
+#include "Support/TypedDataWrapper/Conversions/CIntervalToSqlCvt.h"
+#include "Support/TypedDataWrapper/TDWHourSecondInterval.h"
 
 namespace Orvex {
 namespace Support {
 
 // An application's HOUR TO SECOND interval structure into SQL text (T is char* or
-// wchar_t*); the number targets (TDWExactNumericType and the integer types)
-// are refused, since several fields make no one number.
+// wchar_t*) or refused as an SQL number (TDWExactNumericType or an integer type).
 template <typename T>
-class CTSIntervalHourSecondCvt : public ICToSqlConverter
+class CTSIntervalHourSecondCvt : public CIntervalToSqlCvt<CIntervalStructKind<TDWHourSecondInterval, IF_HOUR>, T>
 {
-public:
-    ConversionResult* Convert(SqlCData& in_source, SqlData& out_target) override;
 };
 
 } // namespace Support

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/Conversions/CIntervalFolder.h"
-#include "Support/TypedDataWrapper/ICToSqlConverter.h"
+#include "Support/TypedDataWrapper/Conversions/CIntervalFoldCvt.h"
+#include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
 
 namespace Orvex {
 namespace Support {
 
 // An application's MONTH interval structure into the SQL interval type K.
 template <TDWType K>
-class CTSIntervalMonthToIntervalCvt : public ICToSqlConverter
+class CTSIntervalMonthToIntervalCvt : public CIntervalFoldCvt<CIntervalStructKind<TDWSingleFieldInterval, IF_MONTH>, TDW_SQL_C_INTERVAL_MONTH, K>
 {
-public:
-    ConversionResult* Convert(SqlCData& in_source, SqlData& out_target) override
-    {
-        return CIntervalFolder::FoldSingleField<TDW_SQL_C_INTERVAL_MONTH, IF_MONTH, K>(in_source, out_target);
-    }
 };
 
 } // namespace Support

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/ICToSqlConverter.h"
+#include "Support/TypedDataWrapper/Conversions/CIntervalToSqlCvt.h"
+#include "Support/TypedDataWrapper/TDWSecondInterval.h"
 
 namespace Orvex {
 namespace Support {
@@ -8,10 +9,8 @@ namespace Support {
 // An application's SECOND interval structure into SQL text (T is char* or
 // wchar_t*) or an SQL number (TDWExactNumericType or an integer type).
 template <typename T>
-class CTSIntervalSecondCvt : public ICToSqlConverter
+class CTSIntervalSecondCvt : public CIntervalToSqlCvt<CIntervalStructKind<TDWSecondInterval, IF_SECOND>, T>
 {
-public:
-    ConversionResult* Convert(SqlCData& in_source, SqlData& out_target) override;
 };
 
 } // namespace Support

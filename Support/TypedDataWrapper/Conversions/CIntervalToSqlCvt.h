@@ -9,6 +9,7 @@
 #include "Support/TypedDataWrapper/Conversions/FractionPrecision.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/ICToSqlConverter.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/orvex_pow10.h"
 
@@ -19,34 +20,16 @@
 namespace Orvex {
 namespace Support {
 
-// An application's interval structure of one kind into SQL text, an SQL
-// integer or an SQL exact numeric. A kind of several whole fields has no
-// number value and refuses every number target.
-template <class Kind>
-class CIntervalToSql
+// An application's interval structure of one kind into SQL text (T is
+// char* or wchar_t*), an SQL exact numeric (TDWExactNumericType) or an SQL
+// integer (T an integer type). A kind of several whole fields has no number
+// value and refuses every number target; a NULL value is a NULL target for
+// every T.
+template <class Kind, typename T>
+class CIntervalToSqlCvt : public ICToSqlConverter
 {
 public:
-    // The text of a structure whose fields are valid: each kind's source file
-    // hands its own text helper to Convert.
-    using TextComposer = char* (*)(SQLULEN in_leadingPrecision, short in_precision, const SQL_INTERVAL_STRUCT& in_interval,
-                                   char (&out_text)[CIntervalText::MAX_TEXT], std::size_t& out_length);
-
-    static char* Compose(
-        SQLULEN in_leadingPrecision,
-        short in_precision,
-        const SQL_INTERVAL_STRUCT& in_interval,
-        char (&out_text)[CIntervalText::MAX_TEXT],
-        std::size_t& out_length)
-    {
-        unsigned int fields[Kind::COUNT];
-        Kind::Read(in_interval, fields);
-        return CIntervalText::Compose(fields, Kind::WHOLE, IF_DAY == Kind::LEADING_FIELD, Kind::HAS_FRACTION,
-                                      in_leadingPrecision, in_precision, Kind::IsNegative(in_interval), out_text,
-                                      out_length);
-    }
-
-    template <typename T>
-    static ConversionResult* Convert(SqlCData& in_source, SqlData& out_target, TextComposer in_compose)
+    ConversionResult* Convert(SqlCData& in_source, SqlData& out_target) override
     {
         if (ConvertNull(in_source, out_target))
         {
@@ -55,7 +38,7 @@ public:
         const SQL_INTERVAL_STRUCT interval = ReadValue<SQL_INTERVAL_STRUCT>(in_source);
         if constexpr (std::is_same<T, char*>::value || std::is_same<T, wchar_t*>::value)
         {
-            return ToText(in_source, interval, out_target, in_compose, std::is_same<T, wchar_t*>::value);
+            return ToText(in_source, interval, out_target, std::is_same<T, wchar_t*>::value);
         }
         else if constexpr (1 < Kind::WHOLE)
         {
@@ -91,8 +74,7 @@ private:
         return Kind::HAS_FRACTION ? in_source.GetMetadata().GetPrecision() : 0;
     }
 
-    static ConversionResult* ToText(
-        SqlCData& in_source, const SQL_INTERVAL_STRUCT& in_interval, SqlData& out_target, TextComposer in_compose, bool in_wide)
+    static ConversionResult* ToText(SqlCData& in_source, const SQL_INTERVAL_STRUCT& in_interval, SqlData& out_target, bool in_wide)
     {
         unsigned int fields[Kind::COUNT];
         Kind::Read(in_interval, fields);
@@ -108,7 +90,8 @@ private:
         }
         char text[CIntervalText::MAX_TEXT];
         std::size_t length = 0;
-        const char* start = in_compose(leadingPrecision, precision, in_interval, text, length);
+        const char* start = CIntervalText::Compose(fields, Kind::WHOLE, IF_DAY == Kind::LEADING_FIELD, Kind::HAS_FRACTION,
+                                                   leadingPrecision, precision, Kind::IsNegative(in_interval), text, length);
         CIntervalText::Store(start, length, out_target, in_wide);
         return nullptr;
     }
@@ -142,18 +125,3 @@ private:
 
 } // namespace Support
 } // namespace Orvex
-
-// The eleven target representations of the C interval families that store
-// into text and numbers.
-#define ORVEX_CTS_INTERVAL_TARGETS(Instantiate) \
-    Instantiate(char*)                          \
-    Instantiate(wchar_t*)                       \
-    Instantiate(TDWExactNumericType)            \
-    Instantiate(char)                           \
-    Instantiate(unsigned char)                  \
-    Instantiate(short)                          \
-    Instantiate(unsigned short)                 \
-    Instantiate(int)                            \
-    Instantiate(unsigned int)                   \
-    Instantiate(long long)                      \
-    Instantiate(unsigned long long)
