@@ -49,10 +49,7 @@ public:
         {
             unsigned int fields[SourceKind::COUNT];
             SourceKind::Read(interval, fields);
-            if (!SourceKind::Ops::Validate(fields) ||
-                (SourceKind::HAS_FRACTION &&
-                 (!FractionPrecision::IsValid(precision) ||
-                  fields[SourceKind::COUNT - 1] >= orvex_pow10(static_cast<unsigned int>(precision)))))
+            if (!SourceKind::IsValid(fields, precision, true))
             {
                 return ConversionResult::INTERVAL_FIELD_OVERFLOW_CONV_RESULT(TCOS_NOT_STATED);
             }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Support/TypedDataWrapper/Conversions/FractionPrecision.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalFoldRule.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalStructFields.h"
 #include "Support/TypedDataWrapper/TDWIntervalOps.h"
+#include "Support/TypedDataWrapper/orvex_pow10.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -58,6 +60,24 @@ struct CIntervalStructKind
         {
             out_units[IF_FRACTION] = fields[COUNT - 1];
         }
+    }
+
+    // The fields within their ranges and, for a kind with a fraction, the
+    // seconds precision a digit count from 0 to 9; with
+    // in_fractionBelowOneSecond the fraction must also count less than one
+    // second at that precision.
+    static bool IsValid(const unsigned int (&in_fields)[COUNT], short in_precision, bool in_fractionBelowOneSecond)
+    {
+        if (!Ops::Validate(in_fields))
+        {
+            return false;
+        }
+        if (!HAS_FRACTION)
+        {
+            return true;
+        }
+        return FractionPrecision::IsValid(in_precision) &&
+               (!in_fractionBelowOneSecond || in_fields[COUNT - 1] < orvex_pow10(static_cast<unsigned int>(in_precision)));
     }
 
     static bool IsNegative(const SQL_INTERVAL_STRUCT& in_structure)

@@ -6,7 +6,6 @@
 #include "Support/TypedDataWrapper/Conversions/CIntervalStructKind.h"
 #include "Support/TypedDataWrapper/Conversions/CIntervalText.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
-#include "Support/TypedDataWrapper/Conversions/FractionPrecision.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/ICToSqlConverter.h"
@@ -58,17 +57,6 @@ public:
     }
 
 private:
-    // The checks a structure passes before it is used: its fields, and the
-    // seconds precision, which must be a digit count a fraction can have.
-    static ConversionResult* Check(const unsigned int (&in_fields)[Kind::COUNT], short in_precision)
-    {
-        if (!Kind::Ops::Validate(in_fields) || (Kind::HAS_FRACTION && !FractionPrecision::IsValid(in_precision)))
-        {
-            return ConversionResult::INTERVAL_FIELD_OVERFLOW_CONV_RESULT(TCOS_NOT_STATED);
-        }
-        return nullptr;
-    }
-
     static short SecondsPrecision(SqlCData& in_source)
     {
         return Kind::HAS_FRACTION ? in_source.GetMetadata().GetPrecision() : 0;
@@ -79,9 +67,9 @@ private:
         unsigned int fields[Kind::COUNT];
         Kind::Read(in_interval, fields);
         const short precision = SecondsPrecision(in_source);
-        if (ConversionResult* refused = Check(fields, precision))
+        if (!Kind::IsValid(fields, precision, false))
         {
-            return refused;
+            return ConversionResult::INTERVAL_FIELD_OVERFLOW_CONV_RESULT(TCOS_NOT_STATED);
         }
         const SQLULEN leadingPrecision = in_source.GetMetadata().GetLengthOrIntervalPrecision();
         if (NumberConverter::GetNumberOfDigits<unsigned int>(fields[0]) > leadingPrecision)
@@ -108,15 +96,11 @@ private:
         if constexpr (Kind::HAS_FRACTION)
         {
             const short precision = SecondsPrecision(in_source);
-            if (ConversionResult* refused = Check(fields, precision))
-            {
-                return refused;
-            }
-            digits = static_cast<unsigned int>(precision);
-            if (fields[1] >= orvex_pow10(digits))
+            if (!Kind::IsValid(fields, precision, true))
             {
                 return ConversionResult::INTERVAL_FIELD_OVERFLOW_CONV_RESULT(TCOS_NOT_STATED);
             }
+            digits = static_cast<unsigned int>(precision);
             magnitude = magnitude * orvex_pow10(digits) + fields[1];
         }
         return CIntervalNumberTarget::StoreExact(out_target, magnitude, digits, Kind::IsNegative(in_interval));
