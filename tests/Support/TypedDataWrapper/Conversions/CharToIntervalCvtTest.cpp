@@ -17,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
+#include <cstdint>
+#include <iostream>
+#include <random>
+#include <vector>
 #include <memory>
 #include <string>
 #include <utility>
@@ -113,25 +116,36 @@ short IntervalTypeCode(const IntervalFoldRule& rule)
     return static_cast<short>(100 + rule.m_intervalCode);
 }
 
-// The value of the SQL holder of a kind, described field by field.
+// Calls `visit` with the TDW value of the SQL holder of a kind.
+template <typename Visit>
+auto VisitSqlValue(SqlHolder& holder, const IntervalFoldRule& rule, Visit&& visit)
+{
+    switch (RowOf(rule))
+    {
+        case 2:
+            return visit(holder.Value<TDWYearMonthInterval>());
+        case 6:
+            return visit(holder.Value<TDWSecondInterval>());
+        case 7:
+            return visit(holder.Value<TDWDayHourInterval>());
+        case 8:
+            return visit(holder.Value<TDWDayMinuteInterval>());
+        case 9:
+            return visit(holder.Value<TDWDaySecondInterval>());
+        case 10:
+            return visit(holder.Value<TDWHourMinuteInterval>());
+        case 11:
+            return visit(holder.Value<TDWHourSecondInterval>());
+        case 12:
+            return visit(holder.Value<TDWMinuteSecondInterval>());
+        default:
+            return visit(holder.Value<TDWSingleFieldInterval>());
+    }
+}
+
 std::string DescribeSqlValue(SqlHolder& holder, const IntervalFoldRule& rule)
 {
-    static const std::array<std::function<std::string(SqlHolder&)>, INTERVAL_FOLD_TABLE_SIZE> DESCRIBE = {
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWSingleFieldInterval>()); },
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWSingleFieldInterval>()); },
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWYearMonthInterval>()); },
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWSingleFieldInterval>()); },
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWSingleFieldInterval>()); },
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWSingleFieldInterval>()); },
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWSecondInterval>()); },
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWDayHourInterval>()); },
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWDayMinuteInterval>()); },
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWDaySecondInterval>()); },
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWHourMinuteInterval>()); },
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWHourSecondInterval>()); },
-        [](SqlHolder& h) { return DescribeValue(h.Value<TDWMinuteSecondInterval>()); },
-    };
-    return DESCRIBE[RowOf(rule)](holder);
+    return VisitSqlValue(holder, rule, [](const auto& value) { return DescribeValue(value); });
 }
 
 struct FoldCase
@@ -418,6 +432,73 @@ TEST_F(CharToIntervalContractTest, SqlTextConvertsLikeApplicationText)
     EXPECT_FALSE(target.Data().IsNull());
     EXPECT_EQ(24U, target.Data().GetConvertedLength());
     EXPECT_EQ("-1,2,3,4,500", DescribeValue(target.Value<TDWDaySecondInterval>()));
+}
+
+TEST_F(CharToIntervalContractTest, AnSqlTargetIsWrittenWholeWhateverItHeldBefore)
+{
+    SqlHolder text(SQL_VARCHAR);
+    text.SetText("75");
+    SqlHolder target(SQL_INTERVAL_SECOND);
+    target.Metadata().SetPrecision(6);
+    target.Value<TDWSecondInterval>() = TDWSecondInterval(3, 500000, true);
+    const Result result(CharToIntervalCvt<char*, TDW_SQL_INTERVAL_SECOND>().Convert(text.Data(), target.Data()));
+    EXPECT_EQ("+75,0", Outcome(DescribeValue(target.Value<TDWSecondInterval>()), result));
+}
+
+// Random texts through every kind: each result is a value, a cut value or
+// one of the errors of interval text, and a value always satisfies its type.
+TEST_F(CharToIntervalContractTest, RandomTextIntoEveryKindGivesAValueOrAnIntervalError)
+{
+    const std::uint32_t seed = 977;
+    std::cout << "interval conversion seed " << seed << std::endl;
+    std::mt19937 random(seed);
+    std::vector<std::unique_ptr<ISqlToCConverter>> toC;
+    std::vector<std::unique_ptr<ICToSqlConverter>> toSql;
+    for (std::size_t row = 0; row < INTERVAL_FOLD_TABLE_SIZE; ++row)
+    {
+        toC.push_back(Narrow::MakeToC(row));
+        toSql.push_back(Narrow::MakeFromCToSql(row));
+    }
+    for (int i = 0; i < 2000; ++i)
+    {
+        const std::string text = IntervalTest::RandomIntervalText(random);
+        for (const IntervalFoldRule& rule : INTERVAL_FOLD_TABLE)
+        {
+            SCOPED_TRACE(std::string(rule.m_name) + " \"" + text + "\" seed " + std::to_string(seed));
+            SqlHolder source(SQL_VARCHAR);
+            source.SetText(text);
+            CInterval cTarget(IntervalTypeCode(rule));
+            cTarget.SetPrecisions(static_cast<SQLULEN>(random() % 12), static_cast<short>(random() % 10));
+            const Result toCResult(toC[RowOf(rule)]->Convert(source.Data(), cTarget.Data()));
+
+            std::vector<char> bytes(text.begin(), text.end());
+            SqlCData cText(SQL_C_CHAR);
+            ConversionTest::Bind(cText, bytes.data(), bytes.size());
+            cText.SetDataLength(bytes.size());
+            SqlHolder sqlTarget(IntervalTypeCode(rule));
+            sqlTarget.Metadata().SetLengthOrIntervalPrecision(random() % 10);
+            if (IntervalTest::HasFraction(rule))
+            {
+                sqlTarget.Metadata().SetPrecision(static_cast<short>(random() % 10));
+            }
+            const Result toSqlResult(toSql[RowOf(rule)]->Convert(cText, sqlTarget.Data()));
+
+            for (const Result* result : {&toCResult, &toSqlResult})
+            {
+                if (nullptr != *result)
+                {
+                    const std::int32_t code = (*result)->GetCode();
+                    ASSERT_TRUE((TCR_FRACTIONAL_TRUNCATION == code) || (TCR_INTERVAL_FIELD_OVERFLOW == code) ||
+                                (TCR_INVALID_CHARACTER_VALUE_FOR_CAST == code));
+                }
+            }
+            if ((nullptr == toSqlResult) || (TCR_FRACTIONAL_TRUNCATION == toSqlResult->GetCode()))
+            {
+                ASSERT_TRUE(VisitSqlValue(sqlTarget, rule, [](const auto& value) { return value.IsValid(); }))
+                    << DescribeSqlValue(sqlTarget, rule);
+            }
+        }
+    }
 }
 
 // UTF-16LE or UTF-32BE bytes of an ASCII text.

@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace Orvex {
@@ -143,6 +144,36 @@ inline std::string Outcome(const std::string& value, const ConversionTest::Resul
         return value + " " + ConversionTest::Describe(result);
     }
     return ConversionTest::Describe(result);
+}
+
+// Texts built from digit runs, separators, signs, blanks and a stray letter,
+// so that many are near misses of the grammar.
+inline std::string RandomIntervalText(std::mt19937& random)
+{
+    static const char* const PIECES[] = {" ", ":", ".", "-", "+", "x", "  "};
+    std::uniform_int_distribution<int> pieceCount(0, 9);
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::uniform_int_distribution<int> runLength(1, 11);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string text;
+    const int count = pieceCount(random);
+    for (int i = 0; i < count; ++i)
+    {
+        const int choice = pick(random);
+        if (choice < 6)
+        {
+            const int length = (choice < 3) ? runLength(random) % 3 + 1 : runLength(random);
+            for (int d = 0; d < length; ++d)
+            {
+                text += static_cast<char>('0' + digit(random));
+            }
+        }
+        else
+        {
+            text += PIECES[std::uniform_int_distribution<int>(0, 6)(random)];
+        }
+    }
+    return text;
 }
 
 } // namespace IntervalTest

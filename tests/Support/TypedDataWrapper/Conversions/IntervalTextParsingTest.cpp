@@ -1,6 +1,7 @@
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/Conversions/CharToIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/ConversionTestSupport.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalTestSupport.h"
 #include "Support/TypedDataWrapper/orvex_pow10.h"
 
 #include <gtest/gtest.h>
@@ -228,36 +229,6 @@ const std::regex& YearMonthGrammar()
     return grammar;
 }
 
-// Texts built from digit runs, separators, signs, blanks and a stray letter,
-// so that many are near misses of the grammar.
-std::string RandomIntervalText(std::mt19937& random)
-{
-    static const char* const PIECES[] = {" ", ":", ".", "-", "+", "x", "  "};
-    std::uniform_int_distribution<int> pieceCount(0, 9);
-    std::uniform_int_distribution<int> pick(0, 9);
-    std::uniform_int_distribution<int> runLength(1, 11);
-    std::uniform_int_distribution<int> digit(0, 9);
-    std::string text;
-    const int count = pieceCount(random);
-    for (int i = 0; i < count; ++i)
-    {
-        const int choice = pick(random);
-        if (choice < 6)
-        {
-            const int length = (choice < 3) ? runLength(random) % 3 + 1 : runLength(random);
-            for (int d = 0; d < length; ++d)
-            {
-                text += static_cast<char>('0' + digit(random));
-            }
-        }
-        else
-        {
-            text += PIECES[std::uniform_int_distribution<int>(0, 6)(random)];
-        }
-    }
-    return text;
-}
-
 bool IsParserError(const Result& result)
 {
     return (TCR_INVALID_CHARACTER_VALUE_FOR_CAST == result->GetCode()) ||
@@ -273,7 +244,7 @@ TEST(IntervalTextRandomTest, AcceptsExactlyTheGrammarAndOtherwiseFailsCleanly)
     int accepted = 0;
     for (int i = 0; i < 20000; ++i)
     {
-        const std::string text = RandomIntervalText(random);
+        const std::string text = IntervalTest::RandomIntervalText(random);
         // Parsed from a buffer of its own length, so ASan sees any read past it.
         const std::vector<char> bytes(text.begin(), text.end());
         const char* data = bytes.empty() ? nullptr : bytes.data();

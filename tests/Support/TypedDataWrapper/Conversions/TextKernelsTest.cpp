@@ -95,6 +95,34 @@ TEST_F(TextKernelsTest, HexTextIntoBinary)
     }
 }
 
+// A holder whose room is fixed: lengths above it are cut to it.
+class FourByteHolder : public SqlData
+{
+public:
+    explicit FourByteHolder(SqlTypeMetadata* metadata) : SqlData(metadata) {}
+    void* GetBuffer() override { return m_bytes; }
+    void SetLength(unsigned int length) override { StoreLength((length < 4) ? length : 4); }
+
+    unsigned char m_bytes[5] = {0, 0, 0, 0, 0xEE};
+};
+
+TEST_F(TextKernelsTest, HexTextIntoAHolderThatCannotGrow)
+{
+    const std::unique_ptr<SqlTypeMetadata> charType = KernelTest::Metadata(SQL_VARCHAR);
+    SqlVarLengthOwnedType source(charType.get());
+    SetText(source, "0A0B0C0D0E");
+    const std::unique_ptr<SqlTypeMetadata> binaryType = KernelTest::Metadata(SQL_BINARY);
+    FourByteHolder target(binaryType.get());
+    EXPECT_EQ("StrRightTrunc", Describe(Result(VarLenToBinCvt<char*>().Convert(source, target))));
+    EXPECT_EQ(4u, target.GetLength());
+    EXPECT_EQ(5u, target.GetConvertedLength());
+    EXPECT_EQ(0x0D, target.m_bytes[3]);
+    EXPECT_EQ(0xEE, target.m_bytes[4]);
+
+    SetText(source, "0A0B0CxD0E");
+    EXPECT_EQ("InvalidCharValForCast", Describe(Result(VarLenToBinCvt<char*>().Convert(source, target))));
+}
+
 TEST_F(TextKernelsTest, WideHexTextAndTextIntoApplicationBinaryBuffers)
 {
     const std::unique_ptr<SqlTypeMetadata> wideType = KernelTest::Metadata(SQL_WVARCHAR);
