@@ -47,6 +47,7 @@ std::string ServerConfig::Usage()
            "  --kerberos-host HOST     the host part of that principal (default localhost)\n"
            "  --tls-cert FILE          serve TLS 1.2+ with this PEM certificate chain\n"
            "  --tls-key FILE           and this PEM private key\n"
+           "  --http                   serve over HTTP; with --sasl-user, require its Basic credentials\n"
            "  --delay-ms N             sleep N ms at the start of every call\n"
            "  --running-polls N        report RUNNING for N status polls of an operation\n"
            "  --running-ms N           report RUNNING for N ms after an operation starts\n"
@@ -71,6 +72,11 @@ bool ServerConfig::Parse(int argc, char** argv, std::string& error)
         {
             error = Usage();
             return false;
+        }
+        if (option == "--http")
+        {
+            http = true;
+            continue;
         }
         if (option == "--refuse-open-session" || option == "--getinfo-error")
         {

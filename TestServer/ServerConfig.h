@@ -27,6 +27,9 @@ struct ServerConfig
     std::string saslPassword;
     std::string certFile;
     std::string keyFile;
+    // HTTP (Thrift's HTTP server transport) instead of SASL framing; Basic
+    // credentials of saslUser are required when it is set.
+    bool http = false;
 
     // Faults. They apply to the operations whose statement matches
     // faultPattern (an ECMAScript regex searched case-insensitively; empty: all).

@@ -1,5 +1,6 @@
 #include "TestServer/ServerTransportFactory.h"
 
+#include "TestServer/HttpBasicServerTransport.h"
 #include "TestServer/SaslGssapiServerTransport.h"
 #include "TestServer/SaslPlainServerTransport.h"
 
@@ -36,6 +37,12 @@ ServerTransportFactory::Wrap(std::shared_ptr<apache::thrift::transport::TTranspo
     auto buffered =
         std::make_shared<apache::thrift::transport::TBufferedTransport>(socket, s_readBuffer, s_writeBuffer);
     CallLog& log = m_log;
+    if (m_config.http)
+    {
+        return std::make_shared<HttpBasicServerTransport>(buffered, m_config.saslUser, m_config.saslPassword,
+                                                          [&log](const std::string& result)
+                                                          { log.Record("HttpBasic", result); });
+    }
     if (!m_config.kerberosService.empty())
     {
         return std::make_shared<SaslGssapiServerTransport>(

@@ -14,7 +14,7 @@ namespace TestServer
 {
 
 // Wraps every accepted socket: large buffers (Thrift's defaults write in
-// 512-byte writes), and SASL GSSAPI or PLAIN framing when configured.
+// 512-byte writes), and SASL GSSAPI or PLAIN framing, or HTTP, when configured.
 class ServerTransportFactory : public apache::thrift::transport::TTransportFactory
 {
 public:

@@ -81,6 +81,65 @@ const std::regex
     s_createTable(R"(^(\s*CREATE\s+(?:TABLE|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?))"
                   R"(([A-Za-z_]\w*|`[^`]+`|"[^"]+")(?=[\s(]|$))",
                   std::regex::icase);
+const std::regex s_write(R"(^\s*(?:INSERT\s+(?:INTO|OVERWRITE)\s+(?:TABLE\s+)?|UPDATE\s+))"
+                         R"((?:(\w+|`[^`]+`)\s*\.\s*)?(\w+|`[^`]+`|"[^"]+"))",
+                         std::regex::icase);
+
+// `name`, "name" or name.
+std::string Bare(const std::string& name)
+{
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+    {
+        return name.substr(1, name.size() - 2);
+    }
+    return Unquoted(name);
+}
+
+std::string Doubled(const std::string& text, char quote)
+{
+    std::string out;
+    for (const char c : text)
+    {
+        out += c;
+        if (c == quote)
+        {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The condition under which a stored value does not belong to the declared type (the
+// value as SQLite stored it, after its column affinity); empty for no check.
+std::string TypeViolation(HS2::TTypeId::type type, const std::string& value)
+{
+    const std::string kind = "typeof(" + value + ")";
+    const auto integer = [&](const char* low, const char* high)
+    {
+        return kind + " NOT IN ('integer', 'null') OR " + value + " NOT BETWEEN " + low + " AND " + high;
+    };
+    switch (type)
+    {
+    case HS2::TTypeId::BOOLEAN_TYPE:
+        return integer("0", "1");
+    case HS2::TTypeId::TINYINT_TYPE:
+        return integer("-128", "127");
+    case HS2::TTypeId::SMALLINT_TYPE:
+        return integer("-32768", "32767");
+    case HS2::TTypeId::INT_TYPE:
+        return integer("-2147483648", "2147483647");
+    case HS2::TTypeId::BIGINT_TYPE:
+        return kind + " NOT IN ('integer', 'null')";
+    case HS2::TTypeId::FLOAT_TYPE:
+    case HS2::TTypeId::DOUBLE_TYPE:
+    case HS2::TTypeId::DECIMAL_TYPE:
+        return kind + " NOT IN ('integer', 'real', 'null')";
+    case HS2::TTypeId::TIMESTAMP_TYPE:
+        return value + " IS NOT NULL AND (" + kind + " <> 'text' OR julianday(" + value + ") IS NULL)";
+    default:
+        return "";
+    }
+}
 } // namespace
 
 SqlSession::SqlSession(SqlCatalog& catalog) : m_catalog(catalog) {}
@@ -163,7 +222,66 @@ SqlSession::Outcome SqlSession::Execute(const std::string& statement)
         m_catalog.CreateDatabase(Unquoted(match[2]), match[1].matched);
         return {};
     }
+    if (std::regex_search(text, match, s_write))
+    {
+        return RunTypeChecked(RewriteForSqlite(text), match[1].matched ? Lower(Bare(match[1])) : m_database,
+                              Bare(match[2]));
+    }
     return RunOnSqlite(RewriteForSqlite(text));
+}
+
+SqlSession::Outcome SqlSession::RunTypeChecked(const std::string& statement, const std::string& database,
+                                               const std::string& table)
+{
+    Attach();
+    std::string names;
+    std::string violations;
+    {
+        Prepared columns(m_connection, "SELECT name, type FROM pragma_table_info(?1, ?2) ORDER BY cid");
+        sqlite3_bind_text(columns.Get(), 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(columns.Get(), 2, database.c_str(), static_cast<int>(database.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(columns.Get()) == SQLITE_ROW)
+        {
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(columns.Get(), 0));
+            const ImpalaType type =
+                ImpalaType::FromDeclared(reinterpret_cast<const char*>(sqlite3_column_text(columns.Get(), 1)));
+            const std::string violation = TypeViolation(type.Id(), "\"" + Doubled(name, '"') + "\"");
+            if (!violation.empty())
+            {
+                const std::string message =
+                    "a value of column " + Lower(name) + " does not convert to " + type.DescribeText();
+                names += " WHEN " + violation + " THEN '" + Doubled(message, '\'') + "'";
+                violations += (violations.empty() ? "(" : " OR (") + violation + ")";
+            }
+        }
+    }
+    if (violations.empty())
+    {
+        return RunOnSqlite(statement);
+    }
+    const auto exec = [this](const char* sql) { sqlite3_exec(m_connection, sql, nullptr, nullptr, nullptr); };
+    exec("SAVEPOINT typecheck");
+    Outcome outcome;
+    try
+    {
+        outcome = RunOnSqlite(statement);
+        Prepared check(m_connection, "SELECT CASE" + names + " END FROM \"" + Doubled(database, '"') + "\".\"" +
+                                         Doubled(table, '"') + "\" WHERE " + violations + " LIMIT 1");
+        if (sqlite3_step(check.Get()) == SQLITE_ROW)
+        {
+            throw StatementError(StatementError::Kind::Analysis,
+                                 "AnalysisException: " +
+                                     std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0))));
+        }
+    }
+    catch (const StatementError&)
+    {
+        exec("ROLLBACK TO typecheck");
+        exec("RELEASE typecheck");
+        throw;
+    }
+    exec("RELEASE typecheck");
+    return outcome;
 }
 
 SqlSession::Outcome SqlSession::ShowTables(const std::string& database)

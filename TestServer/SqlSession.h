@@ -46,6 +46,10 @@ private:
     void Attach();
     Outcome RunOnSqlite(const std::string& statement);
     Outcome Describe(const std::string& database, const std::string& table);
+    // Runs an INSERT or UPDATE so that a value that does not convert to its column's
+    // declared type fails the statement, as Impala's does, instead of SQLite storing it
+    // as it is: the statement is undone when the table then holds such a value.
+    Outcome RunTypeChecked(const std::string& statement, const std::string& database, const std::string& table);
     Outcome ShowTables(const std::string& database);
     void RequireDatabase(const std::string& name) const;
     std::string RewriteForSqlite(const std::string& statement) const;

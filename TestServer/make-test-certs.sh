@@ -5,6 +5,9 @@
 #   selfsigned.pem / .key      self-signed, same names
 #   untrusted.pem / .key       signed by another CA that nobody trusts
 #   expired.pem / .key         signed by the CA, valid only in 2020
+#   cnonly.pem / .key          signed by the CA; CN localhost, no subject alternative names
+#   selfexpired.pem / .key     self-signed, same names as server.pem, valid only in 2020
+#   selfother.pem / .key       self-signed for another host: CN and SAN DNS elsewhere.example
 set -euo pipefail
 dir="$1"
 mkdir -p "$dir"
@@ -44,6 +47,7 @@ cat > cadb/ca.cnf <<CNF
 [ca]
 default_ca = test
 [test]
+unique_subject = no
 database = cadb/index.txt
 serial = cadb/serial
 new_certs_dir = cadb
@@ -58,3 +62,18 @@ basicConstraints = CA:FALSE
 CNF
 openssl ca -batch -config cadb/ca.cnf -cert ca.pem -keyfile ca.key -extensions ext \
   -startdate 20200101000000Z -enddate 20201231000000Z -in expired.csr -out expired.pem 2>/dev/null
+
+key cnonly.key
+openssl req -new -key cnonly.key -subj "/CN=localhost" -out cnonly.csr
+printf 'basicConstraints=CA:FALSE\n' > cnonly.ext
+openssl x509 -req -in cnonly.csr -CA ca.pem -CAkey ca.key -CAcreateserial -sha256 -days 365 \
+  -extfile cnonly.ext -out cnonly.pem 2>/dev/null
+
+key selfexpired.key
+openssl req -new -key selfexpired.key -subj "/CN=localhost" -out selfexpired.csr
+openssl ca -batch -config cadb/ca.cnf -selfsign -keyfile selfexpired.key -extensions ext \
+  -startdate 20200101000000Z -enddate 20201231000000Z -in selfexpired.csr -out selfexpired.pem 2>/dev/null
+
+key selfother.key
+openssl req -x509 -new -key selfother.key -sha256 -days 365 -subj "/CN=elsewhere.example" \
+  -addext subjectAltName=DNS:elsewhere.example -out selfother.pem

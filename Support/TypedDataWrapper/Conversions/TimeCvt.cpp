@@ -2,8 +2,9 @@
 
 #include "Support/TypedDataWrapper/ConversionUtilities.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
-#include "Support/TypedDataWrapper/Conversions/DatetimeText.h"
+#include "Support/TypedDataWrapper/Conversions/DatetimeTextWriter.h"
 #include "Support/TypedDataWrapper/Conversions/FractionPrecision.h"
+#include "Support/TypedDataWrapper/Conversions/ServedConvert.h"
 #include "Support/TypedDataWrapper/LocalDateClock.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWTime.h"
@@ -34,8 +35,8 @@ namespace
     template <typename T, typename Target>
     ConversionResult* TextInto(const TDWTime& in_value, short in_precision, Target& out_target)
     {
-        const DatetimeText::Fields fields = {0, 0, 0, in_value.m_hour, in_value.m_minute, in_value.m_second, in_value.m_fraction};
-        return DatetimeText(fields, false, in_precision, ConversionUtilities::s_keepZeroTimeFraction)
+        const DatetimeTextWriter::Fields fields = {0, 0, 0, in_value.m_hour, in_value.m_minute, in_value.m_second, in_value.m_fraction};
+        return DatetimeTextWriter(fields, false, in_precision, ConversionUtilities::s_keepZeroTimeFraction)
             .Write(out_target, std::is_same<T, wchar_t*>::value);
     }
 
@@ -113,45 +114,27 @@ namespace
             return IntoDatetime<T>(value, out_target, FractionPrecision::Of(out_target));
         }
     }
-
-    // One conversion in any direction; Served tells whether the member's
-    // tables use that direction.
-    template <typename T, bool Served, typename Source, typename Target>
-    ConversionResult* ConvertTime(Source& in_source, Target& out_target)
-    {
-        if constexpr (!Served)
-        {
-            (void)in_source;
-            (void)out_target;
-            ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-        }
-        else
-        {
-            if (ConvertNull(in_source, out_target))
-            {
-                return nullptr;
-            }
-            return FromSource<T>(in_source, out_target);
-        }
-    }
 }
 
 template <typename T>
 ConversionResult* TimeCvt<T>::Convert(SqlData& in_source, SqlCData& out_target)
 {
-    return ConvertTime<T, !IsSqlValue<T>>(in_source, out_target);
+    return ConvertIfServed<!IsSqlValue<T>>(
+        SOURCE_PATH, in_source, out_target, [](auto& io_source, auto& io_target) { return FromSource<T>(io_source, io_target); });
 }
 
 template <typename T>
 ConversionResult* TimeCvt<T>::Convert(SqlData& in_source, SqlData& out_target)
 {
-    return ConvertTime<T, !IsCStructure<T>>(in_source, out_target);
+    return ConvertIfServed<!IsCStructure<T>>(
+        SOURCE_PATH, in_source, out_target, [](auto& io_source, auto& io_target) { return FromSource<T>(io_source, io_target); });
 }
 
 template <typename T>
 ConversionResult* TimeCvt<T>::Convert(SqlCData& in_source, SqlData& out_target)
 {
-    return ConvertTime<T, !IsCStructure<T>>(in_source, out_target);
+    return ConvertIfServed<!IsCStructure<T>>(
+        SOURCE_PATH, in_source, out_target, [](auto& io_source, auto& io_target) { return FromSource<T>(io_source, io_target); });
 }
 
 template class TimeCvt<TDWTime>;

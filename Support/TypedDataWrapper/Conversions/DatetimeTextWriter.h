@@ -15,7 +15,7 @@ class SqlData;
 /// and the fraction is not 0 or the zero-fraction switch is on. Built once on
 /// the stack and written into a target with the cut rule both share: only
 /// fraction digits may be cut, the room for the '.' is always required.
-class DatetimeText
+class DatetimeTextWriter
 {
 public:
     struct Fields
@@ -30,7 +30,7 @@ public:
     };
 
     /// in_hasDate: a timestamp text, else a time text.
-    DatetimeText(const Fields& in_fields, bool in_hasDate, short in_precision, bool in_keepZeroFraction);
+    DatetimeTextWriter(const Fields& in_fields, bool in_hasDate, short in_precision, bool in_keepZeroFraction);
 
     /// False when the precision is outside 0 to 9 or a field has more digits
     /// than its place in the text; nothing may be written then.
