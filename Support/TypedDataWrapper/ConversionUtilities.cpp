@@ -2,15 +2,29 @@
 
 #include "Support/ErrorException.h"
 #include "Support/IWarningListener.h"
+#include "Support/InternalErrorHelpers.h"
+#include "Support/NumberConverter.h"
+#include "Support/WideStringConverter.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWErrorUtilities.h"
 
+#include <cstring>
 #include <vector>
 
 namespace Orvex {
 namespace Support {
 
+bool ConversionUtilities::s_keepNumstringLeadingZero = false;
+bool ConversionUtilities::s_numstringTruncateZero = true;
+bool ConversionUtilities::s_padIntervalLeadingField = false;
+bool ConversionUtilities::s_keepZeroTimestampFraction = false;
+bool ConversionUtilities::s_keepZeroTimeFraction = false;
+
 namespace {
+
+const char* const SOURCE_PATH = "TypedDataWrapper/ConversionUtilities";
 
 // [column, row] with "Unknown" for a position of 0.
 std::vector<orvex_wstring> PositionParams(short column, int row)
@@ -84,6 +98,59 @@ void ConversionUtilities::CheckConversionResultUnsafe(
         default:
             throw ErrorException(ErrorStateOf(code), component, key, row, column);
     }
+}
+
+char* GetLeadingIntervalField(
+    unsigned int value, bool isNegative, unsigned int leadingPrecision, char* buffer,
+    unsigned short bufferSize)
+{
+    char* first = NumberConverter::ConvertToString<unsigned int>(value, bufferSize, buffer);
+    const std::size_t digits = static_cast<std::size_t>(buffer + bufferSize - 1 - first);
+    const std::size_t zeros = ConversionUtilities::s_padIntervalLeadingField && digits < leadingPrecision
+                                  ? leadingPrecision - digits
+                                  : 0;
+    // Checked before anything is written in front of the digits: the room
+    // left is the part of the buffer before them.
+    const std::size_t needed = zeros + (isNegative ? 1 : 0);
+    if (needed > static_cast<std::size_t>(first - buffer))
+    {
+        ORVEX_THROW_INVALID_ARG(SOURCE_PATH);
+    }
+    first -= zeros;
+    std::memset(first, '0', zeros);
+    if (isNegative)
+    {
+        *--first = '-';
+    }
+    return first;
+}
+
+void ConvertWStringToSqlData(const orvex_wstring& value, SqlData& target)
+{
+    if (value.IsNull())
+    {
+        target.SetNull(true);
+        return;
+    }
+    target.SetNull(false);
+    const EncodingType encoding = target.GetMetadata()->GetEncoding();
+    if (ENC_UTF_16LE == encoding)
+    {
+        const int length = value.GetLengthInBytes();
+        target.SetLength(static_cast<unsigned int>(length));
+        if (0 < length)
+        {
+            std::memcpy(target.GetBuffer(), value.GetConstBuffer(), static_cast<std::size_t>(length));
+        }
+        return;
+    }
+    IWStringConverter& converter = WideStringConverter::GetProcessConverter();
+    const int length = converter.GetLengthAsEncoding(value, encoding);
+    target.SetLength(static_cast<unsigned int>(length));
+    // The buffer has exactly the measured size, so nothing is cut off.
+    bool truncated = false;
+    converter.ConvertFromWString(
+        value, static_cast<unsigned char*>(target.GetBuffer()), length, encoding, truncated);
 }
 
 } // namespace Support

@@ -1,10 +1,21 @@
+#include "Support/InvalidArgumentException.h"
+#include "Support/InvalidOperationException.h"
+#include "Support/NumberConversionException.h"
 #include "Support/SupportException.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/ConversionUtilities.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlDataFactory.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/Conversions/ConversionSwitchesGuard.h"
 #include "RecordingWarningListener.h"
 #include "TypedDataTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
 
 namespace Orvex {
 namespace Support {
@@ -123,6 +134,203 @@ TEST(ConversionUtilitiesTest, UnknownCodesAreAlgorithmErrors)
         EXPECT_EQ(DIAG_HY000, error->GetStateKey());
         EXPECT_EQ(-1, error->GetRowNumber());
     }
+}
+
+TEST(ConversionUtilitiesTest, SwitchesStartAtTheirDefaults)
+{
+    EXPECT_FALSE(ConversionUtilities::s_keepNumstringLeadingZero);
+    EXPECT_TRUE(ConversionUtilities::s_numstringTruncateZero);
+    EXPECT_FALSE(ConversionUtilities::s_padIntervalLeadingField);
+    EXPECT_FALSE(ConversionUtilities::s_keepZeroTimestampFraction);
+    EXPECT_FALSE(ConversionUtilities::s_keepZeroTimeFraction);
+}
+
+TEST(ConversionUtilitiesTest, GuardRestoresSwitchesAndEncodings)
+{
+    {
+        TypedDataTest::ConversionSwitchesGuard guard;
+        ConversionUtilities::s_keepNumstringLeadingZero = true;
+        ConversionUtilities::s_numstringTruncateZero = false;
+        ConversionUtilities::s_padIntervalLeadingField = true;
+        ConversionUtilities::s_keepZeroTimestampFraction = true;
+        ConversionUtilities::s_keepZeroTimeFraction = true;
+        orvex_wstring::s_appCharEncoding = ENC_UTF_32BE;
+        orvex_wstring::s_driverManagerEncoding = ENC_UTF_32BE;
+        orvex_wstring::s_databaseCharEncoding = ENC_UTF_32BE;
+        orvex_wstring::s_databaseWCharEncoding = ENC_UTF_32BE;
+    }
+    EXPECT_FALSE(ConversionUtilities::s_keepNumstringLeadingZero);
+    EXPECT_TRUE(ConversionUtilities::s_numstringTruncateZero);
+    EXPECT_FALSE(ConversionUtilities::s_padIntervalLeadingField);
+    EXPECT_FALSE(ConversionUtilities::s_keepZeroTimestampFraction);
+    EXPECT_FALSE(ConversionUtilities::s_keepZeroTimeFraction);
+    EXPECT_NE(ENC_UTF_32BE, orvex_wstring::s_appCharEncoding);
+    EXPECT_NE(ENC_UTF_32BE, orvex_wstring::s_driverManagerEncoding);
+    EXPECT_NE(ENC_UTF_32BE, orvex_wstring::s_databaseCharEncoding);
+    EXPECT_NE(ENC_UTF_32BE, orvex_wstring::s_databaseWCharEncoding);
+}
+
+struct LeadingFieldCase
+{
+    const char* name;
+    bool pad;
+    unsigned int value;
+    bool isNegative;
+    unsigned int leadingPrecision;
+    unsigned short bufferSize;
+    const char* text;
+};
+
+class LeadingIntervalFieldTest : public ::testing::TestWithParam<LeadingFieldCase>
+{
+protected:
+    TypedDataTest::ConversionSwitchesGuard m_guard;
+};
+
+// Buffers are surrounded by guard bytes that must stay untouched.
+TEST_P(LeadingIntervalFieldTest, WritesTheFieldAtTheEndOfTheBuffer)
+{
+    const LeadingFieldCase& c = GetParam();
+    ConversionUtilities::s_padIntervalLeadingField = c.pad;
+    std::string memory(c.bufferSize + 8u, '#');
+    char* buffer = &memory[4];
+    const char* first = GetLeadingIntervalField(c.value, c.isNegative, c.leadingPrecision, buffer, c.bufferSize);
+    EXPECT_STREQ(c.text, first);
+    EXPECT_EQ(buffer + c.bufferSize - 1, first + std::strlen(c.text));
+    EXPECT_EQ("####", memory.substr(0, 4));
+    EXPECT_EQ("####", memory.substr(4u + c.bufferSize));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeadingIntervalFieldTest,
+    ::testing::Values(
+        LeadingFieldCase{ "PadsPositive", true, 5, false, 2, 12, "05" },
+        LeadingFieldCase{ "PadsAfterTheSign", true, 5, true, 3, 12, "-005" },
+        LeadingFieldCase{ "NeverShortens", true, 123, false, 2, 12, "123" },
+        LeadingFieldCase{ "PadsZero", true, 0, false, 2, 12, "00" },
+        LeadingFieldCase{ "FullNegativeGetsNoPadding", true, 12, true, 2, 12, "-12" },
+        LeadingFieldCase{ "UnpaddedPositive", false, 5, false, 2, 12, "5" },
+        LeadingFieldCase{ "UnpaddedNegative", false, 5, true, 3, 12, "-5" },
+        LeadingFieldCase{ "UnpaddedLong", false, 123, false, 2, 12, "123" },
+        LeadingFieldCase{ "ExactFitPaddedNegative", true, 7, true, 3, 5, "-007" },
+        LeadingFieldCase{ "ExactFitUnpaddedNegative", false, 4294967295u, true, 10, 12, "-4294967295" },
+        LeadingFieldCase{ "ExactFitDigits", false, 42, false, 9, 3, "42" }),
+    [](const ::testing::TestParamInfo<LeadingFieldCase>& info) { return std::string(info.param.name); });
+
+struct LeadingFieldOverflowCase
+{
+    const char* name;
+    bool pad;
+    unsigned int value;
+    bool isNegative;
+    unsigned int leadingPrecision;
+    unsigned short bufferSize;
+    bool digitsDoNotFit;
+};
+
+class LeadingIntervalFieldOverflowTest : public ::testing::TestWithParam<LeadingFieldOverflowCase>
+{
+protected:
+    TypedDataTest::ConversionSwitchesGuard m_guard;
+};
+
+// A field that does not fit raises an error and leaves the bytes around
+// the buffer as they were.
+TEST_P(LeadingIntervalFieldOverflowTest, RefusesWithoutWritingOutside)
+{
+    const LeadingFieldOverflowCase& c = GetParam();
+    ConversionUtilities::s_padIntervalLeadingField = c.pad;
+    std::string memory(c.bufferSize + 8u, '#');
+    char* buffer = &memory[4];
+    if (c.digitsDoNotFit)
+    {
+        EXPECT_THROW(GetLeadingIntervalField(c.value, c.isNegative, c.leadingPrecision, buffer, c.bufferSize),
+                     NumberConversionException);
+    }
+    else
+    {
+        EXPECT_THROW(GetLeadingIntervalField(c.value, c.isNegative, c.leadingPrecision, buffer, c.bufferSize),
+                     InvalidArgumentException);
+    }
+    EXPECT_EQ("####", memory.substr(0, 4));
+    EXPECT_EQ("####", memory.substr(4u + c.bufferSize));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeadingIntervalFieldOverflowTest,
+    ::testing::Values(
+        LeadingFieldOverflowCase{ "NegativeOneTooLong", false, 1234, true, 4, 5, false },
+        LeadingFieldOverflowCase{ "PaddedNegativeOneTooLong", true, 7, true, 3, 4, false },
+        LeadingFieldOverflowCase{ "PaddingDoesNotFit", true, 7, false, 5, 5, false },
+        LeadingFieldOverflowCase{ "DigitsDoNotFit", false, 12345, false, 2, 5, true },
+        LeadingFieldOverflowCase{ "NoRoomAtAll", false, 0, false, 2, 0, true }),
+    [](const ::testing::TestParamInfo<LeadingFieldOverflowCase>& info) { return std::string(info.param.name); });
+
+class ConvertWStringToSqlDataTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { TypedDataTest::EnsureTypedDataSingletons(); }
+
+    void MakeHolder(EncodingType encoding, TDWBufferOwnership ownership = TDW_BUFFER_OWNED)
+    {
+        m_metadata.reset(SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
+            SQL_VARCHAR, false, ownership));
+        m_metadata->SetEncoding(encoding);
+        m_holder.reset(m_factory.CreateNewSqlData(m_metadata.get()));
+    }
+
+    std::string Bytes() const
+    {
+        return std::string(static_cast<const char*>(m_holder->GetBuffer()), m_holder->GetLength());
+    }
+
+    SqlDataFactory m_factory;
+    std::unique_ptr<SqlTypeMetadata> m_metadata;
+    std::unique_ptr<SqlData> m_holder;
+};
+
+// "aé€" and a character outside the basic plane, in each encoding.
+const wchar_t* const MIXED_TEXT = L"a\u00e9\u20ac\U0001F600";
+
+TEST_F(ConvertWStringToSqlDataTest, StoresInTheHoldersEncoding)
+{
+    struct EncodingCase { EncodingType encoding; std::string bytes; };
+    const EncodingCase cases[] = {
+        { ENC_UTF_8, std::string("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80") },
+        { ENC_UTF_16LE, std::string("a\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE", 10) },
+        { ENC_UTF_32LE, std::string("a\0\0\0\xE9\0\0\0\xAC\x20\0\0\x00\xF6\x01\0", 16) },
+    };
+    for (const EncodingCase& c : cases)
+    {
+        MakeHolder(c.encoding);
+        m_holder->SetNull(true);
+        ConvertWStringToSqlData(orvex_wstring(MIXED_TEXT), *m_holder);
+        EXPECT_FALSE(m_holder->IsNull()) << c.encoding;
+        EXPECT_EQ(c.bytes, Bytes()) << c.encoding;
+    }
+}
+
+TEST_F(ConvertWStringToSqlDataTest, NullKeepsTheLengthAndEmptyIsNotNull)
+{
+    MakeHolder(ENC_UTF_8);
+    ConvertWStringToSqlData(orvex_wstring(L"abc"), *m_holder);
+    ConvertWStringToSqlData(orvex_wstring(), *m_holder);
+    EXPECT_TRUE(m_holder->IsNull());
+    EXPECT_EQ(3u, m_holder->GetLength());
+
+    ConvertWStringToSqlData(orvex_wstring(L""), *m_holder);
+    EXPECT_FALSE(m_holder->IsNull());
+    EXPECT_EQ(0u, m_holder->GetLength());
+}
+
+TEST_F(ConvertWStringToSqlDataTest, AttachedHolderIsRefused)
+{
+    MakeHolder(ENC_UTF_16LE, TDW_BUFFER_ATTACHED);
+    unsigned char foreign[4] = { 1, 2, 3, 4 };
+    m_holder->AttachBuffer(foreign, sizeof(foreign));
+    EXPECT_THROW(ConvertWStringToSqlData(orvex_wstring(L"xy"), *m_holder), InvalidOperationException);
+    EXPECT_EQ(1, foreign[0]);
+    EXPECT_EQ(4u, m_holder->GetLength());
 }
 
 } // namespace
