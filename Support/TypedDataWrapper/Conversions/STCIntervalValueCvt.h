@@ -2,6 +2,7 @@
 
 #include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/CBufferCapacity.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalConversionResults.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalText.h"
@@ -60,12 +61,6 @@ public:
     }
 
 private:
-    static SQLULEN Capacity(const SqlCData& target)
-    {
-        const SqlCTypeMetadata& metadata = target.GetMetadata();
-        return metadata.IsFixedLength() ? metadata.GetFixedOctetLength() : metadata.GetOctetLength();
-    }
-
     static ConversionResult* ToText(SqlData& source, SqlCData& target)
     {
         if (ConvertNull(source, target))
@@ -83,7 +78,7 @@ private:
                                  ? 1
                                  : EncodingInfo::GetNumBytesInCodeUnit(orvex_wstring::s_driverManagerEncoding);
         target.SetConvertedLength(text.Length() * unit);
-        const SQLULEN capacity = Capacity(target);
+        const SQLULEN capacity = CBufferCapacity(target);
         if ((text.Length() + 1) * unit <= capacity)
         {
             Copy(text.Text(), text.Length(), unit, target);
@@ -138,7 +133,7 @@ private:
             return nullptr;
         }
         target.SetConvertedLength(sizeof(T));
-        if (Capacity(target) < sizeof(T))
+        if (CBufferCapacity(target) < sizeof(T))
         {
             return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
         }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Support/TypedDataWrapper/Conversions/STCIntervalToIntervalValueCvt.h"
+#include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
+
+namespace Orvex {
+namespace Support {
+
+// An SQL DAY interval into the application's interval structure of C type C
+// and interval code I.
+template <TDWType C, SQLINTERVAL I>
+class STCIntervalDayToIntervalCvt : public STCIntervalToIntervalValueCvt<TDWSingleFieldInterval, IF_DAY, C, I>
+{
+};
+
+} // namespace Support
+} // namespace Orvex

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Support/TypedDataWrapper/Conversions/STCIntervalToIntervalValueCvt.h"
+#include "Support/TypedDataWrapper/TDWMinuteSecondInterval.h"
+
+namespace Orvex {
+namespace Support {
+
+// An SQL MINUTE TO SECOND interval into the application's interval structure of C type C
+// and interval code I.
+template <TDWType C, SQLINTERVAL I>
+class STCIntervalMinuteSecondToIntervalCvt : public STCIntervalToIntervalValueCvt<TDWMinuteSecondInterval, IF_MINUTE, C, I>
+{
+};
+
+} // namespace Support
+} // namespace Orvex

@@ -1,0 +1,628 @@
+#include "Support/TypedDataWrapper/Conversions/IntervalTestSupport.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalDayHourToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalDayMinuteToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalDaySecondToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalDayToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalHourMinuteToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalHourSecondToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalHourToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalMinuteSecondToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalMinuteToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalMonthToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalSecondToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalYearMonthToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/STCIntervalYearToIntervalCvt.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlext.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Orvex {
+namespace Support {
+namespace {
+
+using ConversionTest::Describe;
+using ConversionTest::Result;
+using IntervalTest::SqlHolder;
+
+// The member tables, transcribed: for each source kind and target kind the
+// fields written (name=expression, over the source letters y, mo, d, h, m,
+// s, with "f" for the rescaled fraction) and the parts whose being non-zero
+// is a dropped part. "/" is integer division, "%" the remainder.
+struct MemberRow
+{
+    const char* source;
+    const char* target;
+    const char* written;
+    const char* dropped;
+};
+
+const MemberRow MEMBER_ROWS[] = {
+    // DAY TO SECOND
+    {"DAY TO SECOND", "DAY", "day=d", "h m s f"},
+    {"DAY TO SECOND", "HOUR", "hour=d*24+h", "m s f"},
+    {"DAY TO SECOND", "MINUTE", "minute=d*1440+h*60+m", "s f"},
+    {"DAY TO SECOND", "SECOND", "second=d*86400+h*3600+m*60+s fraction=f", ""},
+    {"DAY TO SECOND", "DAY TO HOUR", "day=d hour=h", "m s f"},
+    {"DAY TO SECOND", "DAY TO MINUTE", "day=d hour=h minute=m", "s f"},
+    {"DAY TO SECOND", "DAY TO SECOND", "day=d hour=h minute=m second=s fraction=f", ""},
+    {"DAY TO SECOND", "HOUR TO MINUTE", "hour=d*24+h minute=m", "s f"},
+    {"DAY TO SECOND", "HOUR TO SECOND", "hour=d*24+h minute=m second=s fraction=f", ""},
+    {"DAY TO SECOND", "MINUTE TO SECOND", "minute=d*1440+h*60+m second=s fraction=f", ""},
+    // HOUR TO SECOND
+    {"HOUR TO SECOND", "DAY", "day=h/24", "h%24 m s f"},
+    {"HOUR TO SECOND", "HOUR", "hour=h", "m s f"},
+    {"HOUR TO SECOND", "MINUTE", "minute=h*60+m", "s f"},
+    {"HOUR TO SECOND", "SECOND", "second=h*3600+m*60+s fraction=f", ""},
+    {"HOUR TO SECOND", "DAY TO HOUR", "day=h/24 hour=h%24", "m s f"},
+    {"HOUR TO SECOND", "DAY TO MINUTE", "day=h/24 hour=h%24 minute=m", "s f"},
+    {"HOUR TO SECOND", "DAY TO SECOND", "day=h/24 hour=h%24 minute=m second=s fraction=f", ""},
+    {"HOUR TO SECOND", "HOUR TO MINUTE", "hour=h minute=m", "s f"},
+    {"HOUR TO SECOND", "HOUR TO SECOND", "hour=h minute=m second=s fraction=f", ""},
+    {"HOUR TO SECOND", "MINUTE TO SECOND", "minute=h*60+m second=s fraction=f", ""},
+    // MINUTE TO SECOND
+    {"MINUTE TO SECOND", "DAY", "day=m/1440", "m%1440 s f"},
+    {"MINUTE TO SECOND", "HOUR", "hour=m/60", "m%60 s f"},
+    {"MINUTE TO SECOND", "MINUTE", "minute=m", "s f"},
+    {"MINUTE TO SECOND", "SECOND", "second=m*60+s fraction=f", ""},
+    {"MINUTE TO SECOND", "DAY TO HOUR", "day=m/1440 hour=(m%1440)/60", "m%60 s f"},
+    {"MINUTE TO SECOND", "DAY TO MINUTE", "day=m/1440 hour=(m%1440)/60 minute=m%60", "s f"},
+    {"MINUTE TO SECOND", "DAY TO SECOND", "day=m/1440 hour=(m%1440)/60 minute=m%60 second=s fraction=f", ""},
+    {"MINUTE TO SECOND", "HOUR TO MINUTE", "hour=m/60 minute=m%60", "s f"},
+    {"MINUTE TO SECOND", "HOUR TO SECOND", "hour=m/60 minute=m%60 second=s fraction=f", ""},
+    {"MINUTE TO SECOND", "MINUTE TO SECOND", "minute=m second=s fraction=f", ""},
+    // SECOND
+    {"SECOND", "DAY", "day=s/86400", "s%86400 f"},
+    {"SECOND", "HOUR", "hour=s/3600", "s%3600 f"},
+    {"SECOND", "MINUTE", "minute=s/60", "s%60 f"},
+    {"SECOND", "SECOND", "second=s fraction=f", ""},
+    {"SECOND", "DAY TO HOUR", "day=s/86400 hour=(s%86400)/3600", "s%3600 f"},
+    {"SECOND", "DAY TO MINUTE", "day=s/86400 hour=(s%86400)/3600 minute=(s%3600)/60", "s%60 f"},
+    {"SECOND", "DAY TO SECOND", "day=s/86400 hour=(s%86400)/3600 minute=(s%3600)/60 second=s%60 fraction=f", ""},
+    {"SECOND", "HOUR TO MINUTE", "hour=s/3600 minute=(s%3600)/60", "s%60 f"},
+    {"SECOND", "HOUR TO SECOND", "hour=s/3600 minute=(s%3600)/60 second=s%60 fraction=f", ""},
+    {"SECOND", "MINUTE TO SECOND", "minute=s/60 second=s%60 fraction=f", ""},
+    // YEAR, MONTH, YEAR TO MONTH
+    {"YEAR", "YEAR", "year=y", ""},
+    {"YEAR", "MONTH", "month=y*12", ""},
+    {"YEAR", "YEAR TO MONTH", "year=y month=0", ""},
+    {"MONTH", "YEAR", "year=mo/12", "mo%12"},
+    {"MONTH", "MONTH", "month=mo", ""},
+    {"MONTH", "YEAR TO MONTH", "year=mo/12 month=mo%12", ""},
+    {"YEAR TO MONTH", "YEAR", "year=y", "mo"},
+    {"YEAR TO MONTH", "MONTH", "month=y*12+mo", ""},
+    {"YEAR TO MONTH", "YEAR TO MONTH", "year=y month=mo", ""},
+    // DAY
+    {"DAY", "DAY", "day=d", ""},
+    {"DAY", "HOUR", "hour=d*24", ""},
+    {"DAY", "MINUTE", "minute=d*1440", ""},
+    {"DAY", "SECOND", "second=d*86400", ""},
+    {"DAY", "DAY TO HOUR", "day=d", ""},
+    {"DAY", "DAY TO MINUTE", "day=d", ""},
+    {"DAY", "DAY TO SECOND", "day=d", ""},
+    {"DAY", "HOUR TO MINUTE", "hour=d*24", ""},
+    {"DAY", "HOUR TO SECOND", "hour=d*24", ""},
+    {"DAY", "MINUTE TO SECOND", "minute=d*1440", ""},
+    // HOUR
+    {"HOUR", "DAY", "day=h/24", "h%24"},
+    {"HOUR", "HOUR", "hour=h", ""},
+    {"HOUR", "MINUTE", "minute=h*60", ""},
+    {"HOUR", "SECOND", "second=h*3600", ""},
+    {"HOUR", "DAY TO HOUR", "day=h/24 hour=h%24", ""},
+    {"HOUR", "DAY TO MINUTE", "day=h/24 hour=h%24", ""},
+    {"HOUR", "DAY TO SECOND", "day=h/24 hour=h%24", ""},
+    {"HOUR", "HOUR TO MINUTE", "hour=h", ""},
+    {"HOUR", "HOUR TO SECOND", "hour=h", ""},
+    {"HOUR", "MINUTE TO SECOND", "minute=h*60", ""},
+    // MINUTE
+    {"MINUTE", "DAY", "day=m/1440", "m%1440"},
+    {"MINUTE", "HOUR", "hour=m/60", "m%60"},
+    {"MINUTE", "MINUTE", "minute=m", ""},
+    {"MINUTE", "SECOND", "second=m*60", ""},
+    {"MINUTE", "DAY TO HOUR", "day=m/1440 hour=(m%1440)/60", "m%60"},
+    {"MINUTE", "DAY TO MINUTE", "day=m/1440 hour=(m%1440)/60 minute=m%60", ""},
+    {"MINUTE", "DAY TO SECOND", "day=m/1440 hour=(m%1440)/60 minute=m%60", ""},
+    {"MINUTE", "HOUR TO MINUTE", "hour=m/60 minute=m%60", ""},
+    {"MINUTE", "HOUR TO SECOND", "hour=m/60 minute=m%60", ""},
+    {"MINUTE", "MINUTE TO SECOND", "minute=m", ""},
+    // DAY TO HOUR
+    {"DAY TO HOUR", "DAY", "day=d", "h"},
+    {"DAY TO HOUR", "HOUR", "hour=d*24+h", ""},
+    {"DAY TO HOUR", "MINUTE", "minute=d*1440+h*60", ""},
+    {"DAY TO HOUR", "SECOND", "second=d*86400+h*3600", ""},
+    {"DAY TO HOUR", "DAY TO HOUR", "day=d hour=h", ""},
+    {"DAY TO HOUR", "DAY TO MINUTE", "day=d hour=h", ""},
+    {"DAY TO HOUR", "DAY TO SECOND", "day=d hour=h", ""},
+    {"DAY TO HOUR", "HOUR TO MINUTE", "hour=d*24+h", ""},
+    {"DAY TO HOUR", "HOUR TO SECOND", "hour=d*24+h", ""},
+    {"DAY TO HOUR", "MINUTE TO SECOND", "minute=d*1440+h*60", ""},
+    // DAY TO MINUTE
+    {"DAY TO MINUTE", "DAY", "day=d", "h m"},
+    {"DAY TO MINUTE", "HOUR", "hour=d*24+h", "m"},
+    {"DAY TO MINUTE", "MINUTE", "minute=d*1440+h*60+m", ""},
+    {"DAY TO MINUTE", "SECOND", "second=d*86400+h*3600+m*60", ""},
+    {"DAY TO MINUTE", "DAY TO HOUR", "day=d hour=h", "m"},
+    {"DAY TO MINUTE", "DAY TO MINUTE", "day=d hour=h minute=m", ""},
+    {"DAY TO MINUTE", "DAY TO SECOND", "day=d hour=h minute=m", ""},
+    {"DAY TO MINUTE", "HOUR TO MINUTE", "hour=d*24+h minute=m", ""},
+    {"DAY TO MINUTE", "HOUR TO SECOND", "hour=d*24+h minute=m", ""},
+    {"DAY TO MINUTE", "MINUTE TO SECOND", "minute=d*1440+h*60+m", ""},
+    // HOUR TO MINUTE
+    {"HOUR TO MINUTE", "DAY", "day=h/24", "h%24 m"},
+    {"HOUR TO MINUTE", "HOUR", "hour=h", "m"},
+    {"HOUR TO MINUTE", "MINUTE", "minute=h*60+m", ""},
+    {"HOUR TO MINUTE", "SECOND", "second=h*3600+m*60", ""},
+    {"HOUR TO MINUTE", "DAY TO HOUR", "day=h/24 hour=h%24", "m"},
+    {"HOUR TO MINUTE", "DAY TO MINUTE", "day=h/24 hour=h%24 minute=m", ""},
+    {"HOUR TO MINUTE", "DAY TO SECOND", "day=h/24 hour=h%24 minute=m", ""},
+    {"HOUR TO MINUTE", "HOUR TO MINUTE", "hour=h minute=m", ""},
+    {"HOUR TO MINUTE", "HOUR TO SECOND", "hour=h minute=m", ""},
+    {"HOUR TO MINUTE", "MINUTE TO SECOND", "minute=h*60+m", ""},
+};
+
+using Variables = std::map<std::string, std::uint64_t>;
+
+// Evaluates the table's expressions: numbers, letters, + * / % and brackets.
+class Expression
+{
+public:
+    Expression(const std::string& text, const Variables& variables) : m_text(text), m_variables(variables) {}
+
+    std::uint64_t Evaluate()
+    {
+        const std::uint64_t value = Sum();
+        EXPECT_EQ(m_text.size(), m_at) << m_text;
+        return value;
+    }
+
+private:
+    std::uint64_t Sum()
+    {
+        std::uint64_t value = Product();
+        while (m_at < m_text.size() && '+' == m_text[m_at])
+        {
+            ++m_at;
+            value += Product();
+        }
+        return value;
+    }
+
+    std::uint64_t Product()
+    {
+        std::uint64_t value = Atom();
+        while (m_at < m_text.size() && std::string("*/%").find(m_text[m_at]) != std::string::npos)
+        {
+            const char op = m_text[m_at++];
+            const std::uint64_t right = Atom();
+            value = ('*' == op) ? value * right : ('/' == op) ? value / right : value % right;
+        }
+        return value;
+    }
+
+    std::uint64_t Atom()
+    {
+        if ('(' == m_text[m_at])
+        {
+            ++m_at;
+            const std::uint64_t value = Sum();
+            ++m_at;
+            return value;
+        }
+        const std::size_t start = m_at;
+        while (m_at < m_text.size() && std::isalnum(static_cast<unsigned char>(m_text[m_at])))
+        {
+            ++m_at;
+        }
+        const std::string token = m_text.substr(start, m_at - start);
+        if (std::isdigit(static_cast<unsigned char>(token[0])))
+        {
+            return std::stoull(token);
+        }
+        const auto found = m_variables.find(token);
+        EXPECT_NE(m_variables.end(), found) << token;
+        return found == m_variables.end() ? 0 : found->second;
+    }
+
+    std::string m_text;
+    const Variables& m_variables;
+    std::size_t m_at = 0;
+};
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size())
+    {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+// The letters of each source kind, in field order.
+const std::map<std::string, std::vector<std::string>> SOURCE_LETTERS = {
+    {"YEAR", {"y"}}, {"MONTH", {"mo"}}, {"YEAR TO MONTH", {"y", "mo"}}, {"DAY", {"d"}}, {"HOUR", {"h"}},
+    {"MINUTE", {"m"}}, {"DAY TO HOUR", {"d", "h"}}, {"DAY TO MINUTE", {"d", "h", "m"}},
+    {"DAY TO SECOND", {"d", "h", "m", "s", "f"}}, {"HOUR TO MINUTE", {"h", "m"}},
+    {"HOUR TO SECOND", {"h", "m", "s", "f"}}, {"MINUTE TO SECOND", {"m", "s", "f"}}, {"SECOND", {"s", "f"}},
+};
+
+// The structure's member of each field name.
+SQLUINTEGER Member(const SQL_INTERVAL_STRUCT& s, const std::string& name)
+{
+    if ("year" == name) return s.intval.year_month.year;
+    if ("month" == name) return s.intval.year_month.month;
+    if ("day" == name) return s.intval.day_second.day;
+    if ("hour" == name) return s.intval.day_second.hour;
+    if ("minute" == name) return s.intval.day_second.minute;
+    if ("second" == name) return s.intval.day_second.second;
+    return s.intval.day_second.fraction;
+}
+
+// The structure's members of the target's family (the union's other half
+// shares their bytes).
+std::vector<std::string> MemberNames(const std::string& target)
+{
+    if (std::string::npos != target.find("YEAR") || "MONTH" == target)
+    {
+        return {"year", "month"};
+    }
+    return {"day", "hour", "minute", "second", "fraction"};
+}
+
+// A source value: its fields in order (the fraction last), its sign, and
+// the seconds precision of its column.
+struct SourceValue
+{
+    std::vector<unsigned int> fields;
+    bool negative;
+    short precision;
+};
+
+// Runs one instance: source kind, C target with leading and seconds precision.
+using StructRunner = std::function<Result(const SourceValue&, SQLULEN, short, SQL_INTERVAL_STRUCT&, bool isNull)>;
+
+template <template <TDWType, SQLINTERVAL> class Cvt, typename V, TDWType C, SQLINTERVAL I>
+StructRunner MakeRunner(short sqlType)
+{
+    return [sqlType](const SourceValue& value, SQLULEN leading, short seconds, SQL_INTERVAL_STRUCT& out, bool isNull) {
+        using Ops = TDWIntervalOps<V>;
+        SqlHolder source(sqlType);
+        source.Metadata().SetPrecision(value.precision);
+        V& held = source.Value<V>();
+        for (unsigned i = 0; i < Ops::ALL; ++i)
+        {
+            Ops::SetField(held, i, value.fields[i]);
+        }
+        Ops::Sign(held) = value.negative;
+        source.Data().SetNull(isNull);
+        const V before = held;
+        IntervalTest::CInterval target(static_cast<short>(100 + I));
+        target.SetPrecisions(leading, seconds);
+        target.Data().SetConvertedLength(99);
+        Result result(Cvt<C, I>().Convert(source.Data(), target.Data()));
+        EXPECT_TRUE(Ops::Equal(before, held) && Ops::Sign(before) == Ops::Sign(held)) << "the source is only read";
+        EXPECT_EQ(isNull, target.Data().IsNull());
+        EXPECT_EQ(isNull ? 99U : 28U, target.Data().GetConvertedLength());
+        out = target.Structure();
+        return result;
+    };
+}
+
+template <template <TDWType, SQLINTERVAL> class Cvt, typename V>
+std::map<std::string, StructRunner> DayTimeTargets(short sqlType)
+{
+    return {
+        {"DAY", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_DAY, SQL_IS_DAY>(sqlType)},
+        {"HOUR", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_HOUR, SQL_IS_HOUR>(sqlType)},
+        {"MINUTE", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_MINUTE, SQL_IS_MINUTE>(sqlType)},
+        {"SECOND", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_SECOND, SQL_IS_SECOND>(sqlType)},
+        {"DAY TO HOUR", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_DAY_TO_HOUR, SQL_IS_DAY_TO_HOUR>(sqlType)},
+        {"DAY TO MINUTE", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_DAY_TO_MINUTE, SQL_IS_DAY_TO_MINUTE>(sqlType)},
+        {"DAY TO SECOND", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_DAY_TO_SECOND, SQL_IS_DAY_TO_SECOND>(sqlType)},
+        {"HOUR TO MINUTE", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_HOUR_TO_MINUTE, SQL_IS_HOUR_TO_MINUTE>(sqlType)},
+        {"HOUR TO SECOND", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_HOUR_TO_SECOND, SQL_IS_HOUR_TO_SECOND>(sqlType)},
+        {"MINUTE TO SECOND", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_MINUTE_TO_SECOND, SQL_IS_MINUTE_TO_SECOND>(sqlType)},
+    };
+}
+
+template <template <TDWType, SQLINTERVAL> class Cvt, typename V>
+std::map<std::string, StructRunner> YearMonthTargets(short sqlType)
+{
+    return {
+        {"YEAR", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_YEAR, SQL_IS_YEAR>(sqlType)},
+        {"MONTH", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_MONTH, SQL_IS_MONTH>(sqlType)},
+        {"YEAR TO MONTH", MakeRunner<Cvt, V, TDW_SQL_C_INTERVAL_YEAR_TO_MONTH, SQL_IS_YEAR_TO_MONTH>(sqlType)},
+    };
+}
+
+const std::map<std::string, std::map<std::string, StructRunner>>& Instances()
+{
+    static const std::map<std::string, std::map<std::string, StructRunner>> INSTANCES = {
+        {"DAY TO SECOND", DayTimeTargets<STCIntervalDaySecondToIntervalCvt, TDWDaySecondInterval>(SQL_INTERVAL_DAY_TO_SECOND)},
+        {"HOUR TO SECOND", DayTimeTargets<STCIntervalHourSecondToIntervalCvt, TDWHourSecondInterval>(SQL_INTERVAL_HOUR_TO_SECOND)},
+        {"MINUTE TO SECOND", DayTimeTargets<STCIntervalMinuteSecondToIntervalCvt, TDWMinuteSecondInterval>(SQL_INTERVAL_MINUTE_TO_SECOND)},
+        {"SECOND", DayTimeTargets<STCIntervalSecondToIntervalCvt, TDWSecondInterval>(SQL_INTERVAL_SECOND)},
+        {"DAY", DayTimeTargets<STCIntervalDayToIntervalCvt, TDWSingleFieldInterval>(SQL_INTERVAL_DAY)},
+        {"HOUR", DayTimeTargets<STCIntervalHourToIntervalCvt, TDWSingleFieldInterval>(SQL_INTERVAL_HOUR)},
+        {"MINUTE", DayTimeTargets<STCIntervalMinuteToIntervalCvt, TDWSingleFieldInterval>(SQL_INTERVAL_MINUTE)},
+        {"DAY TO HOUR", DayTimeTargets<STCIntervalDayHourToIntervalCvt, TDWDayHourInterval>(SQL_INTERVAL_DAY_TO_HOUR)},
+        {"DAY TO MINUTE", DayTimeTargets<STCIntervalDayMinuteToIntervalCvt, TDWDayMinuteInterval>(SQL_INTERVAL_DAY_TO_MINUTE)},
+        {"HOUR TO MINUTE", DayTimeTargets<STCIntervalHourMinuteToIntervalCvt, TDWHourMinuteInterval>(SQL_INTERVAL_HOUR_TO_MINUTE)},
+        {"YEAR", YearMonthTargets<STCIntervalYearToIntervalCvt, TDWSingleFieldInterval>(SQL_INTERVAL_YEAR)},
+        {"MONTH", YearMonthTargets<STCIntervalMonthToIntervalCvt, TDWSingleFieldInterval>(SQL_INTERVAL_MONTH)},
+        {"YEAR TO MONTH", YearMonthTargets<STCIntervalYearMonthToIntervalCvt, TDWYearMonthInterval>(SQL_INTERVAL_YEAR_TO_MONTH)},
+    };
+    return INSTANCES;
+}
+
+std::uint64_t Pow10(int n)
+{
+    std::uint64_t value = 1;
+    for (int i = 0; i < n; ++i)
+    {
+        value *= 10;
+    }
+    return value;
+}
+
+std::size_t Digits(std::uint64_t value)
+{
+    return std::to_string(value).size();
+}
+
+// The outcome the member row gives: "ok", the result, and the structure's
+// fields from year to fraction with the sign, e.g. "ok +0,0,2,1,0,0,0".
+std::string Expected(const MemberRow& row, const SourceValue& value, SQLULEN leading, short seconds)
+{
+    Variables variables;
+    const std::vector<std::string>& letters = SOURCE_LETTERS.at(row.source);
+    for (std::size_t i = 0; i < letters.size(); ++i)
+    {
+        variables[letters[i]] = value.fields[i];
+    }
+    bool cut = false;
+    bool fractionTooLong = false;
+    if (variables.count("f") && std::string::npos != std::string(row.written).find("fraction"))
+    {
+        const std::uint64_t f = variables["f"];
+        if (value.precision > seconds)
+        {
+            const std::uint64_t divisor = Pow10(value.precision - seconds);
+            cut = (0 != f % divisor);
+            variables["f"] = f / divisor;
+        }
+        else
+        {
+            variables["f"] = f * Pow10(seconds - value.precision);
+        }
+        fractionTooLong = Pow10(seconds) <= variables["f"];
+    }
+    std::map<std::string, std::uint64_t> written;
+    std::uint64_t leadingValue = 0;
+    for (const std::string& word : Words(row.written))
+    {
+        const std::size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        written[name] = Expression(word.substr(equals + 1), variables).Evaluate();
+        if (written.size() == 1)
+        {
+            leadingValue = written[name];
+        }
+    }
+    for (const std::string& part : Words(row.dropped))
+    {
+        cut = cut || (0 != Expression(part, variables).Evaluate());
+    }
+    std::string result;
+    if (UINT32_MAX < leadingValue || leading < Digits(leadingValue) || (written.count("fraction") && fractionTooLong))
+    {
+        result = value.negative ? "IntervalFieldOverflow/1" : "IntervalFieldOverflow/0";
+    }
+    else
+    {
+        result = cut ? (value.negative ? "FractionalTrunc~0" : "FractionalTrunc~1") : "ok";
+    }
+    std::string fields = value.negative ? "-" : "+";
+    for (const std::string& name : MemberNames(row.target))
+    {
+        fields += (fields.size() == 1 ? "" : ",") + std::to_string(static_cast<SQLUINTEGER>(written.count(name) ? written[name] : 0));
+    }
+    return result + " " + fields;
+}
+
+std::string Actual(const Result& result, const SQL_INTERVAL_STRUCT& s, const std::string& target)
+{
+    std::string fields = (SQL_TRUE == s.interval_sign) ? "-" : (SQL_FALSE == s.interval_sign ? "+" : "?");
+    for (const std::string& name : MemberNames(target))
+    {
+        fields += (fields.size() == 1 ? "" : ",") + std::to_string(Member(s, name));
+    }
+    return Describe(result) + " " + fields;
+}
+
+// Field values for every letter, the fraction among them.
+std::vector<SourceValue> SampleValues(std::size_t count, std::mt19937& random)
+{
+    static const unsigned int PICKS[] = {0, 1, 5, 11, 12, 23, 24, 30, 59, 60, 61, 99, 100, 1439, 1440, 1505,
+                                         3600, 49710, 49711, 86399, 86400, 90061, 999999999, 4294967295U};
+    std::vector<SourceValue> values = {
+        {{0, 0, 0, 0, 0}, false, 6},
+        {{0, 0, 0, 0, 0}, true, 6},
+        {{1, 2, 3, 4, 0}, false, 0},
+        {{49711, 0, 0, 0, 0}, false, 9},
+        {{357913942, 0, 0, 0, 0}, false, 3},
+        {{357913941, 3, 0, 0, 0}, true, 3},
+    };
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof(PICKS) / sizeof(PICKS[0]) - 1);
+    std::uniform_int_distribution<int> precision(0, 9);
+    std::bernoulli_distribution coin;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        SourceValue value{{}, coin(random), static_cast<short>(precision(random))};
+        for (int f = 0; f < 4; ++f)
+        {
+            value.fields.push_back(PICKS[pick(random)]);
+        }
+        // A fraction of the column's precision, or at times a longer one.
+        const std::uint64_t bound = Pow10(coin(random) ? value.precision : 9);
+        value.fields.push_back(static_cast<unsigned int>(std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(random)));
+        values.push_back(value);
+    }
+    return values;
+}
+
+class IntervalToCStructTest : public ConversionTest::ConversionFixture
+{
+};
+
+TEST_F(IntervalToCStructTest, EveryMemberRowFoldsAsItsTableSays)
+{
+    std::mt19937 random(20261219);
+    const std::vector<SourceValue> values = SampleValues(150, random);
+    std::size_t pairs = 0;
+    for (const MemberRow& row : MEMBER_ROWS)
+    {
+        const StructRunner& run = Instances().at(row.source).at(row.target);
+        ++pairs;
+        for (const SourceValue& value : values)
+        {
+            for (SQLULEN leading : {SQLULEN(0), SQLULEN(2), SQLULEN(9), SQLULEN(10)})
+            {
+                for (short seconds : {short(0), short(3), short(6), short(9)})
+                {
+                    SQL_INTERVAL_STRUCT out;
+                    const Result result = run(value, leading, seconds, out, false);
+                    ASSERT_EQ(Expected(row, value, leading, seconds), Actual(result, out, row.target))
+                        << row.source << " -> " << row.target << " leading " << leading << " seconds " << seconds
+                        << " value " << IntervalTest::DescribeFields(value.fields.data(), 5, value.negative)
+                        << " precision " << value.precision;
+                    ASSERT_EQ(static_cast<SQLINTERVAL>(IntervalTest::RuleNamed(row.target).m_intervalCode), out.interval_type);
+                    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&out);
+                    ASSERT_EQ(0, bytes[6]);
+                    ASSERT_EQ(0, bytes[7]);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(109U, pairs);
+}
+
+// The value's total in the family's smallest unit, and its fraction in
+// nanoseconds.
+std::pair<std::uint64_t, std::uint64_t> Total(const std::vector<std::string>& names, const std::vector<std::uint64_t>& fields, short precision)
+{
+    static const std::map<std::string, std::uint64_t> UNITS = {
+        {"y", 12}, {"mo", 1}, {"d", 86400}, {"h", 3600}, {"m", 60}, {"s", 1},
+        {"year", 12}, {"month", 1}, {"day", 86400}, {"hour", 3600}, {"minute", 60}, {"second", 1}};
+    std::uint64_t total = 0;
+    std::uint64_t nanos = 0;
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        if ("f" == names[i] || "fraction" == names[i])
+        {
+            nanos = fields[i] * Pow10(9 - precision);
+        }
+        else
+        {
+            total += fields[i] * UNITS.at(names[i]);
+        }
+    }
+    return {total, nanos};
+}
+
+TEST_F(IntervalToCStructTest, WhereNothingIsDroppedTheTargetHoldsTheSourceTotal)
+{
+    std::mt19937 random(7);
+    for (const SourceValue& value : SampleValues(200, random))
+    {
+        for (const MemberRow& row : MEMBER_ROWS)
+        {
+            SQL_INTERVAL_STRUCT out;
+            const Result result = Instances().at(row.source).at(row.target)(value, 10, 9, out, false);
+            if (nullptr != result)
+            {
+                continue;
+            }
+            const std::vector<std::string>& letters = SOURCE_LETTERS.at(row.source);
+            std::vector<std::uint64_t> sourceFields(value.fields.begin(), value.fields.begin() + letters.size());
+            std::vector<std::string> names;
+            std::vector<std::uint64_t> targetFields;
+            for (const std::string& name : MemberNames(row.target))
+            {
+                names.push_back(name);
+                targetFields.push_back(Member(out, name));
+            }
+            EXPECT_EQ(Total(letters, sourceFields, value.precision), Total(names, targetFields, 9))
+                << row.source << " -> " << row.target;
+        }
+    }
+}
+
+TEST_F(IntervalToCStructTest, NullSourceLeavesTheStructureAndItsLength)
+{
+    for (const MemberRow& row : MEMBER_ROWS)
+    {
+        SQL_INTERVAL_STRUCT out;
+        const Result result = Instances().at(row.source).at(row.target)({{1, 1, 1, 1, 1}, false, 6}, 2, 6, out, true);
+        EXPECT_EQ(nullptr, result);
+        EXPECT_EQ(0x5A5A5A5AU, out.interval_type);
+    }
+}
+
+std::string Convert(const char* source, const char* target, SourceValue value, SQLULEN leading = 2, short seconds = 6)
+{
+    SQL_INTERVAL_STRUCT out;
+    const Result result = Instances().at(source).at(target)(value, leading, seconds, out, false);
+    return Actual(result, out, target);
+}
+
+TEST_F(IntervalToCStructTest, BoundariesOfTheLeadingFieldAndTheFraction)
+{
+    // 49,711 days are 4,295,030,400 seconds: past the 32-bit member.
+    EXPECT_EQ("IntervalFieldOverflow/0 +0,0,0,63104,0", Convert("DAY", "SECOND", {{49711}, false, 0}, 9));
+    EXPECT_EQ("IntervalFieldOverflow/0 +0,0,0,63104,0", Convert("DAY", "SECOND", {{49711}, false, 0}, 10));
+    EXPECT_EQ("ok +0,0,0,4294944000,0", Convert("DAY", "SECOND", {{49710}, false, 0}, 10));
+    EXPECT_EQ("IntervalFieldOverflow/1 -0,8", Convert("YEAR", "MONTH", {{357913942}, true, 0}, 12));
+    EXPECT_EQ("ok +0,4294967292", Convert("YEAR", "MONTH", {{357913941}, false, 0}, 10));
+    EXPECT_EQ("IntervalFieldOverflow/0 +0,0,0,0,0", Convert("DAY", "DAY", {{0}, false, 0}, 0));
+    // An overflow replaces the pending warning for the dropped hours.
+    EXPECT_EQ("IntervalFieldOverflow/0 +100,0,0,0,0", Convert("DAY TO HOUR", "DAY", {{100, 5}, false, 0}));
+    EXPECT_EQ("FractionalTrunc~0 -3,0,0,0,0", Convert("DAY TO HOUR", "DAY", {{3, 5}, true, 0}));
+    // A fraction with more digits than its column keeps them, and then
+    // cannot be held at the target's precision.
+    EXPECT_EQ("IntervalFieldOverflow/0 +0,0,0,1,12345", Convert("SECOND", "SECOND", {{1, 12345}, false, 3}, 2, 3));
+    EXPECT_EQ("IntervalFieldOverflow/0 +0,0,0,1,1000000", Convert("SECOND", "SECOND", {{1, 1000000}, false, 3}, 2, 3));
+    EXPECT_EQ("ok +0,0,0,1,0", Convert("SECOND", "SECOND", {{1, 0}, false, 6}, 2, 0));
+    EXPECT_EQ("FractionalTrunc~1 +0,0,0,1,0", Convert("SECOND", "SECOND", {{1, 5}, false, 6}, 2, 0));
+    EXPECT_EQ("ok +0,0,0,1,999999999", Convert("SECOND", "SECOND", {{1, 999999999}, false, 9}, 2, 9));
+    EXPECT_EQ("FractionalTrunc~1 +0,0,0,1,123", Convert("SECOND", "SECOND", {{1, 123456}, false, 6}, 2, 3));
+    EXPECT_EQ("ok +0,0,0,1,5000", Convert("SECOND", "SECOND", {{1, 5}, false, 3}, 2, 6));
+}
+
+TEST_F(IntervalToCStructTest, SecondsPrecisionOutsideZeroToNineIsRefusedBeforeAnythingIsWritten)
+{
+    for (short seconds : {short(-1), short(10), short(32767)})
+    {
+        SQL_INTERVAL_STRUCT out;
+        const Result result = Instances().at("DAY TO SECOND").at("SECOND")({{1, 2, 3, 4, 5}, false, 6}, 9, seconds, out, false);
+        EXPECT_EQ("IntervalFieldOverflow", Describe(result)) << seconds;
+        EXPECT_EQ(0x5A5A5A5AU, out.interval_type);
+    }
+    // Sources without a fraction never read the target's seconds precision.
+    EXPECT_EQ("ok +0,0,0,60,0", Convert("MINUTE", "SECOND", {{1}, false, 0}, 2, 12));
+}
+
+} // namespace
+} // namespace Support
+} // namespace Orvex
