@@ -5,6 +5,7 @@
 #include "Support/TypedDataWrapper/Conversions/CBufferCapacity.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalConversionResults.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalCount.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalText.h"
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <type_traits>
 
 namespace Orvex {
@@ -139,25 +139,10 @@ private:
         }
         const V& value = *static_cast<const V*>(source.GetBuffer());
         const bool isNegative = Ops::Sign(value);
-        const unsigned long long magnitude = Whole(value);
         T stored;
-        if (!isNegative)
+        if (ConversionResult* outOfRange = IntervalCount<T>(Whole(value), isNegative, stored))
         {
-            if (static_cast<unsigned long long>(std::numeric_limits<T>::max()) < magnitude)
-            {
-                return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM);
-            }
-            stored = static_cast<T>(magnitude);
-        }
-        else
-        {
-            // Unsigned targets refuse a negative zero as well.
-            if (std::is_unsigned<T>::value ||
-                (static_cast<unsigned long long>(std::numeric_limits<T>::max()) + 1 < magnitude))
-            {
-                return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM);
-            }
-            stored = static_cast<T>(-static_cast<long long>(magnitude));
+            return outOfRange;
         }
         WriteValue(target, stored);
         return (0 != Fraction(value)) ? IntervalConversionResults::FractionCut(isNegative) : nullptr;
