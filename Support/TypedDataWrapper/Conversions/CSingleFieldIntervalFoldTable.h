@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Support/TypedDataWrapper/Conversions/CIntervalFoldCell.h"
+
+#include <cstddef>
+
+namespace Orvex {
+namespace Support {
+namespace CIntervalFoldSpelling {
+
+// The application's single-field DAY, HOUR, MINUTE and MONTH structures into
+// the SQL intervals of their family: the target's fields, then what the
+// target cannot hold.
+//
+// C type, SQL type, {target fields}, {remainders that must be 0}
+inline constexpr CIntervalFoldCell C_SINGLE_FIELD_INTERVAL_FOLD_TABLE[] = {
+    {TDW_SQL_C_INTERVAL_DAY, TDW_SQL_INTERVAL_DAY, {Copy(IF_DAY)}, {}},
+    {TDW_SQL_C_INTERVAL_DAY, TDW_SQL_INTERVAL_DAY_TO_HOUR, {Copy(IF_DAY), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_DAY, TDW_SQL_INTERVAL_DAY_TO_MINUTE, {Copy(IF_DAY), Zero(), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_DAY, TDW_SQL_INTERVAL_DAY_TO_SECOND, {Copy(IF_DAY), Zero(), Zero(), Zero(), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_DAY, TDW_SQL_INTERVAL_HOUR, {Sum(IF_DAY, IF_DAY, 24)}, {}},
+    {TDW_SQL_C_INTERVAL_DAY, TDW_SQL_INTERVAL_HOUR_TO_MINUTE, {Sum(IF_DAY, IF_DAY, 24), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_DAY, TDW_SQL_INTERVAL_HOUR_TO_SECOND, {Sum(IF_DAY, IF_DAY, 24), Zero(), Zero(), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_DAY, TDW_SQL_INTERVAL_MINUTE, {Sum(IF_DAY, IF_DAY, 1440)}, {}},
+    {TDW_SQL_C_INTERVAL_DAY, TDW_SQL_INTERVAL_MINUTE_TO_SECOND, {Sum(IF_DAY, IF_DAY, 1440), Zero(), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_DAY, TDW_SQL_INTERVAL_SECOND, {Sum(IF_DAY, IF_DAY, 86400), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_HOUR, TDW_SQL_INTERVAL_DAY, {Split(IF_HOUR, 0, 24)}, {Drop(IF_HOUR, 24)}},
+    {TDW_SQL_C_INTERVAL_HOUR, TDW_SQL_INTERVAL_DAY_TO_HOUR, {Split(IF_HOUR, 0, 24), Split(IF_HOUR, 24, 1)}, {}},
+    {TDW_SQL_C_INTERVAL_HOUR, TDW_SQL_INTERVAL_DAY_TO_MINUTE, {Split(IF_HOUR, 0, 24), Split(IF_HOUR, 24, 1), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_HOUR, TDW_SQL_INTERVAL_DAY_TO_SECOND, {Split(IF_HOUR, 0, 24), Split(IF_HOUR, 24, 1), Zero(), Zero(), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_HOUR, TDW_SQL_INTERVAL_HOUR, {Copy(IF_HOUR)}, {}},
+    {TDW_SQL_C_INTERVAL_HOUR, TDW_SQL_INTERVAL_HOUR_TO_MINUTE, {Copy(IF_HOUR), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_HOUR, TDW_SQL_INTERVAL_HOUR_TO_SECOND, {Copy(IF_HOUR), Zero(), Zero(), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_HOUR, TDW_SQL_INTERVAL_MINUTE, {Sum(IF_HOUR, IF_HOUR, 60)}, {}},
+    {TDW_SQL_C_INTERVAL_HOUR, TDW_SQL_INTERVAL_MINUTE_TO_SECOND, {Sum(IF_HOUR, IF_HOUR, 60), Zero(), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_HOUR, TDW_SQL_INTERVAL_SECOND, {Sum(IF_HOUR, IF_HOUR, 3600), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_MINUTE, TDW_SQL_INTERVAL_DAY, {Split(IF_MINUTE, 0, 1440)}, {Drop(IF_MINUTE, 1440)}},
+    {TDW_SQL_C_INTERVAL_MINUTE, TDW_SQL_INTERVAL_DAY_TO_HOUR, {Split(IF_MINUTE, 0, 1440), Split(IF_MINUTE, 1440, 60)}, {Drop(IF_MINUTE, 60)}},
+    {TDW_SQL_C_INTERVAL_MINUTE, TDW_SQL_INTERVAL_DAY_TO_MINUTE, {Split(IF_MINUTE, 0, 1440), Split(IF_MINUTE, 1440, 60), Split(IF_MINUTE, 60, 1)}, {}},
+    {TDW_SQL_C_INTERVAL_MINUTE, TDW_SQL_INTERVAL_DAY_TO_SECOND, {Split(IF_MINUTE, 0, 1440), Split(IF_MINUTE, 1440, 60), Split(IF_MINUTE, 60, 1), Zero(), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_MINUTE, TDW_SQL_INTERVAL_HOUR, {Split(IF_MINUTE, 0, 60)}, {Drop(IF_MINUTE, 60)}},
+    {TDW_SQL_C_INTERVAL_MINUTE, TDW_SQL_INTERVAL_HOUR_TO_MINUTE, {Split(IF_MINUTE, 0, 60), Split(IF_MINUTE, 60, 1)}, {}},
+    {TDW_SQL_C_INTERVAL_MINUTE, TDW_SQL_INTERVAL_HOUR_TO_SECOND, {Split(IF_MINUTE, 0, 60), Split(IF_MINUTE, 60, 1), Zero(), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_MINUTE, TDW_SQL_INTERVAL_MINUTE, {Copy(IF_MINUTE)}, {}},
+    {TDW_SQL_C_INTERVAL_MINUTE, TDW_SQL_INTERVAL_MINUTE_TO_SECOND, {Copy(IF_MINUTE), Zero(), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_MINUTE, TDW_SQL_INTERVAL_SECOND, {Sum(IF_MINUTE, IF_MINUTE, 60), Zero()}, {}},
+    {TDW_SQL_C_INTERVAL_MONTH, TDW_SQL_INTERVAL_MONTH, {Copy(IF_MONTH)}, {}},
+    {TDW_SQL_C_INTERVAL_MONTH, TDW_SQL_INTERVAL_YEAR, {Split(IF_MONTH, 0, 12)}, {Drop(IF_MONTH, 12)}},
+    {TDW_SQL_C_INTERVAL_MONTH, TDW_SQL_INTERVAL_YEAR_TO_MONTH, {Split(IF_MONTH, 0, 12), Split(IF_MONTH, 12, 1)}, {}},
+};
+
+inline constexpr std::size_t C_SINGLE_FIELD_INTERVAL_FOLD_TABLE_SIZE =
+    sizeof(C_SINGLE_FIELD_INTERVAL_FOLD_TABLE) / sizeof(C_SINGLE_FIELD_INTERVAL_FOLD_TABLE[0]);
+
+} // namespace CIntervalFoldSpelling
+
+using CIntervalFoldSpelling::C_SINGLE_FIELD_INTERVAL_FOLD_TABLE;
+using CIntervalFoldSpelling::C_SINGLE_FIELD_INTERVAL_FOLD_TABLE_SIZE;
+
+} // namespace Support
+} // namespace Orvex
