@@ -12,6 +12,8 @@
 namespace Orvex {
 namespace Support {
 
+class SqlData;
+
 // The ASCII text of an interval value as the interval kernels write it: the
 // signed leading field (zero-padded while the padding switch is on), every
 // further field as two digits after its separator, and a fraction of exactly
@@ -55,6 +57,11 @@ public:
         m_length = static_cast<std::size_t>(end - m_first);
         return true;
     }
+
+    // Stores the text in an SQL character holder, which grows to it: the
+    // bytes as they are when narrow, else one code unit per character in the
+    // holder's encoding; the converted length leaves out the terminator.
+    void StoreInto(SqlData& target, bool isWide) const;
 
     const char* Text() const { return m_first; }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Support/EncodingInfo.h"
 #include "Support/NumberConverter.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
@@ -11,7 +10,6 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/orvex_pow10.h"
-#include "Support/WideStringConverter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -84,23 +82,7 @@ private:
         {
             return IntervalConversionResults::FieldOverflow(true);
         }
-        const std::size_t n = text.Length();
-        if constexpr (std::is_same<T, char*>::value)
-        {
-            target.SetConvertedLength(n);
-            target.SetLength(static_cast<unsigned int>(n + 1));
-            std::memcpy(target.GetBuffer(), text.Text(), n);
-            static_cast<char*>(target.GetBuffer())[n] = '\0';
-        }
-        else
-        {
-            const EncodingType encoding = target.GetMetadata()->GetEncoding();
-            const std::size_t unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
-            target.SetConvertedLength(n * unit);
-            target.SetLength(static_cast<unsigned int>((n + 1) * unit));
-            WideStringConverter::GetProcessConverter().ConvertFromASCIIString(
-                text.Text(), static_cast<int>(n), target.GetBuffer(), static_cast<int>((n + 1) * unit), encoding);
-        }
+        text.StoreInto(target, std::is_same<T, wchar_t*>::value);
         return nullptr;
     }
 

@@ -1,4 +1,7 @@
+#include "Support/EncodingInfo.h"
 #include "Support/TypedDataWrapper/Conversions/CTSIntervalSecondToIntervalCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CTSIntervalYearMonthCvt.h"
+#include "Support/TypedDataWrapper/Conversions/ConversionSwitchesGuard.h"
 #include "Support/TypedDataWrapper/Conversions/CTSIntervalYearMonthToIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CTSIntervalYearToIntervalCvt.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalTestSupport.h"
@@ -238,6 +241,100 @@ TEST_F(CIntervalStructToSqlTest, NullStructureMakesANullTarget)
     EXPECT_EQ(nullptr, Result(CTSIntervalSecondToIntervalCvt<TDW_SQL_INTERVAL_SECOND>().Convert(source.Data(), target.Data())));
     EXPECT_TRUE(target.Data().IsNull());
     EXPECT_EQ(99U, target.Data().GetConvertedLength());
+}
+
+// The text an SQL character target holds, or the result.
+template <typename T>
+std::string YearMonthText(const SQL_INTERVAL_STRUCT& value, SQLULEN leading, EncodingType encoding = ENC_UTF_8)
+{
+    CStructure source(SQL_C_INTERVAL_YEAR_TO_MONTH, value);
+    source.Data().GetMetadata().SetLengthOrIntervalPrecision(leading);
+    SqlHolder target(std::is_same<T, char*>::value ? SQL_CHAR : SQL_WCHAR);
+    target.Metadata().SetLengthOrIntervalPrecision(2);
+    target.Metadata().SetEncoding(encoding);
+    target.Data().SetConvertedLength(99);
+    const Result result(CTSIntervalYearMonthCvt<T>().Convert(source.Data(), target.Data()));
+    EXPECT_FALSE(target.Data().IsNull());
+    if (nullptr != result)
+    {
+        EXPECT_EQ(99U, target.Data().GetConvertedLength());
+        return Describe(result);
+    }
+    const std::size_t unit = EncodingInfo::GetNumBytesInCodeUnit(std::is_same<T, char*>::value ? ENC_UTF_8 : encoding);
+    const std::size_t bytes = target.Data().GetLength();
+    EXPECT_EQ(bytes - unit, target.Data().GetConvertedLength());
+    const bool bigEndian = ENC_UTF_16BE == encoding || ENC_UTF_32BE == encoding;
+    const unsigned char* data = static_cast<const unsigned char*>(target.Data().GetBuffer());
+    std::string text;
+    for (std::size_t i = 0; i < bytes; i += unit)
+    {
+        for (std::size_t b = 0; b < unit; ++b)
+        {
+            if ((bigEndian ? unit - 1 : 0) == b && i + unit < bytes)
+            {
+                text += static_cast<char>(data[i + b]);
+            }
+            else
+            {
+                EXPECT_EQ(0, data[i + b]) << "byte " << b << " of the unit at " << i;
+            }
+        }
+    }
+    return text;
+}
+
+class CYearMonthToSqlTextTest : public ConversionTest::ConversionFixture
+{
+protected:
+    TypedDataTest::ConversionSwitchesGuard m_switches;
+};
+
+TEST_F(CYearMonthToSqlTextTest, TextOfTheStructure)
+{
+    EXPECT_EQ("5-03", YearMonthText<char*>(YearMonth(5, 3, SQL_FALSE), 2));
+    EXPECT_EQ("-5-03", YearMonthText<char*>(YearMonth(5, 3, SQL_TRUE), 2));
+    EXPECT_EQ("5-03", YearMonthText<char*>(YearMonth(5, 3, 2), 2));
+    EXPECT_EQ("0-00", YearMonthText<char*>(YearMonth(0, 0, SQL_FALSE), 2));
+    EXPECT_EQ("InvalidLeadingPrecision", YearMonthText<char*>(YearMonth(123, 1, SQL_FALSE), 2));
+    EXPECT_EQ("123-01", YearMonthText<char*>(YearMonth(123, 1, SQL_FALSE), 3));
+    EXPECT_EQ("IntervalFieldOverflow", YearMonthText<char*>(YearMonth(1, 12, SQL_FALSE), 9));
+    EXPECT_EQ("IntervalFieldOverflow", YearMonthText<char*>(YearMonth(1000000000, 0, SQL_FALSE), 0));
+    EXPECT_EQ("InvalidLeadingPrecision", YearMonthText<char*>(YearMonth(0, 0, SQL_FALSE), 0));
+    EXPECT_EQ("-999999999-11", YearMonthText<char*>(YearMonth(999999999, 11, SQL_TRUE), 9));
+    // A leading precision beyond nine digits never makes a larger buffer.
+    EXPECT_EQ("-999999999-11", YearMonthText<char*>(YearMonth(999999999, 11, SQL_TRUE), 4000000000U));
+    ConversionUtilities::s_padIntervalLeadingField = true;
+    EXPECT_EQ("05-03", YearMonthText<char*>(YearMonth(5, 3, SQL_FALSE), 2));
+    EXPECT_EQ("-05-03", YearMonthText<char*>(YearMonth(5, 3, SQL_TRUE), 2));
+    EXPECT_EQ("-000000005-03", YearMonthText<char*>(YearMonth(5, 3, SQL_TRUE), 65535));
+}
+
+TEST_F(CYearMonthToSqlTextTest, WideTextInEveryEncoding)
+{
+    for (EncodingType encoding : {ENC_UTF_8, ENC_UTF_16LE, ENC_UTF_16BE, ENC_UTF_32LE, ENC_UTF_32BE})
+    {
+        EXPECT_EQ("-10-07", YearMonthText<wchar_t*>(YearMonth(10, 7, SQL_TRUE), 2, encoding)) << encoding;
+    }
+}
+
+TEST_F(CYearMonthToSqlTextTest, NumbersAreRefusedEvenForNull)
+{
+    for (bool isNull : {false, true})
+    {
+        CStructure source(SQL_C_INTERVAL_YEAR_TO_MONTH, YearMonth(5, 3, SQL_FALSE));
+        source.Data().SetNull(isNull);
+        SqlHolder target(SQL_INTEGER);
+        target.Data().SetNull(false);
+        EXPECT_EQ("InvalidMultiFieldIntervalConversion", Describe(Result(CTSIntervalYearMonthCvt<int>().Convert(source.Data(), target.Data()))));
+        EXPECT_EQ(4U, target.Data().GetConvertedLength());
+        EXPECT_FALSE(target.Data().IsNull());
+        SqlHolder exact(SQL_DECIMAL);
+        EXPECT_EQ("InvalidMultiFieldIntervalConversion", Describe(Result(CTSIntervalYearMonthCvt<TDWExactNumericType>().Convert(source.Data(), exact.Data()))));
+        EXPECT_EQ(sizeof(TDWExactNumericType), exact.Data().GetConvertedLength());
+        SqlHolder tiny(SQL_TINYINT);
+        EXPECT_EQ("InvalidMultiFieldIntervalConversion", Describe(Result(CTSIntervalYearMonthCvt<unsigned char>().Convert(source.Data(), tiny.Data()))));
+        EXPECT_EQ(1U, tiny.Data().GetConvertedLength());
+    }
 }
 
 } // namespace
