@@ -288,6 +288,78 @@ inline std::vector<SourceValue> SampleValues(std::size_t count, std::mt19937& ra
     return values;
 }
 
+// What a member row makes of a source value: the fields written (by name,
+// exact), the leading one's value, whether a listed part was non-zero, and,
+// where the row writes a fraction, whether rescaling it to `seconds` digits
+// cut non-zero digits or left more digits than `seconds`.
+struct RowOutcome
+{
+    std::map<std::string, std::uint64_t> written;
+    std::uint64_t leading = 0;
+    bool dropped = false;
+    bool fractionCut = false;
+    bool fractionTooLong = false;
+
+    // The written fields of `names` in order with the sign, e.g. "+2,1".
+    std::string Fields(const std::vector<std::string>& names, bool negative) const
+    {
+        std::string fields = negative ? "-" : "+";
+        for (const std::string& name : names)
+        {
+            const auto found = written.find(name);
+            fields += (fields.size() == 1 ? "" : ",") +
+                      std::to_string(static_cast<std::uint32_t>(found == written.end() ? 0 : found->second));
+        }
+        return fields;
+    }
+};
+
+inline RowOutcome ApplyRow(const MemberRow& row, const SourceValue& value, short seconds)
+{
+    RowOutcome outcome;
+    Variables variables;
+    const std::vector<std::string>& letters = SOURCE_LETTERS.at(row.source);
+    for (std::size_t i = 0; i < letters.size(); ++i)
+    {
+        variables[letters[i]] = value.fields[i];
+    }
+    if (variables.count("f") && std::string::npos != std::string(row.written).find("fraction"))
+    {
+        const std::uint64_t f = variables["f"];
+        if (value.precision > seconds)
+        {
+            const std::uint64_t divisor = Pow10(value.precision - seconds);
+            outcome.fractionCut = (0 != f % divisor);
+            variables["f"] = f / divisor;
+        }
+        else
+        {
+            variables["f"] = f * Pow10(seconds - value.precision);
+        }
+        outcome.fractionTooLong = Pow10(seconds) <= variables["f"];
+    }
+    for (const std::string& word : Words(row.written))
+    {
+        const std::size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        outcome.written[name] = Expression(word.substr(equals + 1), variables).Evaluate();
+        if (outcome.written.size() == 1)
+        {
+            outcome.leading = outcome.written[name];
+        }
+    }
+    for (const std::string& part : Words(row.dropped))
+    {
+        outcome.dropped = outcome.dropped || (0 != Expression(part, variables).Evaluate());
+    }
+    return outcome;
+}
+
+inline bool LeadingTooLong(std::uint64_t leading, std::uint64_t precision)
+{
+    return (UINT32_MAX < leading) || (precision < std::to_string(leading).size());
+}
+
 } // namespace IntervalMembers
 } // namespace Support
 } // namespace Orvex

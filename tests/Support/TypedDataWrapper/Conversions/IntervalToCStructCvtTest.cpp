@@ -135,69 +135,22 @@ const std::map<std::string, std::map<std::string, StructRunner>>& Instances()
     return INSTANCES;
 }
 
-std::size_t Digits(std::uint64_t value)
-{
-    return std::to_string(value).size();
-}
-
 // The outcome the member row gives: "ok", the result, and the structure's
 // fields from year to fraction with the sign, e.g. "ok +0,0,2,1,0,0,0".
 std::string Expected(const MemberRow& row, const SourceValue& value, SQLULEN leading, short seconds)
 {
-    Variables variables;
-    const std::vector<std::string>& letters = SOURCE_LETTERS.at(row.source);
-    for (std::size_t i = 0; i < letters.size(); ++i)
-    {
-        variables[letters[i]] = value.fields[i];
-    }
-    bool cut = false;
-    bool fractionTooLong = false;
-    if (variables.count("f") && std::string::npos != std::string(row.written).find("fraction"))
-    {
-        const std::uint64_t f = variables["f"];
-        if (value.precision > seconds)
-        {
-            const std::uint64_t divisor = Pow10(value.precision - seconds);
-            cut = (0 != f % divisor);
-            variables["f"] = f / divisor;
-        }
-        else
-        {
-            variables["f"] = f * Pow10(seconds - value.precision);
-        }
-        fractionTooLong = Pow10(seconds) <= variables["f"];
-    }
-    std::map<std::string, std::uint64_t> written;
-    std::uint64_t leadingValue = 0;
-    for (const std::string& word : Words(row.written))
-    {
-        const std::size_t equals = word.find('=');
-        const std::string name = word.substr(0, equals);
-        written[name] = Expression(word.substr(equals + 1), variables).Evaluate();
-        if (written.size() == 1)
-        {
-            leadingValue = written[name];
-        }
-    }
-    for (const std::string& part : Words(row.dropped))
-    {
-        cut = cut || (0 != Expression(part, variables).Evaluate());
-    }
+    const RowOutcome outcome = ApplyRow(row, value, seconds);
     std::string result;
-    if (UINT32_MAX < leadingValue || leading < Digits(leadingValue) || (written.count("fraction") && fractionTooLong))
+    if (LeadingTooLong(outcome.leading, leading) || (outcome.written.count("fraction") && outcome.fractionTooLong))
     {
         result = value.negative ? "IntervalFieldOverflow/1" : "IntervalFieldOverflow/0";
     }
     else
     {
+        const bool cut = outcome.dropped || outcome.fractionCut;
         result = cut ? (value.negative ? "FractionalTrunc~0" : "FractionalTrunc~1") : "ok";
     }
-    std::string fields = value.negative ? "-" : "+";
-    for (const std::string& name : MemberNames(row.target))
-    {
-        fields += (fields.size() == 1 ? "" : ",") + std::to_string(static_cast<SQLUINTEGER>(written.count(name) ? written[name] : 0));
-    }
-    return result + " " + fields;
+    return result + " " + outcome.Fields(MemberNames(row.target), value.negative);
 }
 
 std::string Actual(const Result& result, const SQL_INTERVAL_STRUCT& s, const std::string& target)

@@ -157,69 +157,22 @@ std::vector<std::string> FieldNames(const std::string& kind)
 // there, a cut fraction a warning.
 std::string Expected(const MemberRow& row, const SourceValue& value, SQLULEN leading, short seconds)
 {
-    Variables variables;
-    const std::vector<std::string>& letters = SOURCE_LETTERS.at(row.source);
-    for (std::size_t i = 0; i < letters.size(); ++i)
-    {
-        variables[letters[i]] = value.fields[i];
-    }
-    const bool toSeconds = std::string::npos != std::string(row.target).find("SECOND");
-    bool cut = false;
-    if (variables.count("f") && toSeconds)
-    {
-        const std::uint64_t f = variables["f"];
-        if (value.precision > seconds)
-        {
-            const std::uint64_t divisor = Pow10(value.precision - seconds);
-            cut = (0 != f % divisor);
-            variables["f"] = f / divisor;
-        }
-        else
-        {
-            variables["f"] = f * Pow10(seconds - value.precision);
-        }
-        cut = cut || Pow10(seconds) <= variables["f"];
-    }
-    std::map<std::string, std::uint64_t> written;
-    std::uint64_t leadingValue = 0;
-    for (const std::string& word : Words(row.written))
-    {
-        const std::size_t equals = word.find('=');
-        const std::string name = word.substr(0, equals);
-        written[name] = Expression(word.substr(equals + 1), variables).Evaluate();
-        if (written.size() == 1)
-        {
-            leadingValue = written[name];
-        }
-    }
-    if (toSeconds && !variables.count("f"))
-    {
-        written["fraction"] = 0;
-    }
-    bool dropped = false;
-    for (const std::string& part : Words(row.dropped))
-    {
-        dropped = dropped || (0 != Expression(part, variables).Evaluate());
-    }
+    const RowOutcome outcome = ApplyRow(row, value, seconds);
     std::string result;
-    if (UINT32_MAX < leadingValue || leading < std::to_string(leadingValue).size())
+    if (LeadingTooLong(outcome.leading, leading))
     {
         result = value.negative ? "IntervalFieldOverflow/1" : "IntervalFieldOverflow/0";
     }
-    else if (dropped)
+    else if (outcome.dropped)
     {
         result = "IntervalFieldOverflow";
     }
     else
     {
+        const bool cut = outcome.fractionCut || outcome.fractionTooLong;
         result = cut ? (value.negative ? "FractionalTrunc~0" : "FractionalTrunc~1") : "ok";
     }
-    std::string fields = value.negative ? "-" : "+";
-    for (const std::string& name : FieldNames(row.target))
-    {
-        fields += (fields.size() == 1 ? "" : ",") + std::to_string(static_cast<unsigned int>(written.count(name) ? written[name] : 0));
-    }
-    return result + " " + fields;
+    return result + " " + outcome.Fields(FieldNames(row.target), value.negative);
 }
 
 std::string Actual(const SqlOutcome& outcome)
