@@ -163,6 +163,15 @@ std::string Actual(const Result& result, const SQL_INTERVAL_STRUCT& s, const std
     return Describe(result) + " " + fields;
 }
 
+// The structure's first four bytes, read without taking them for an
+// interval code.
+std::uint32_t TypeBits(const SQL_INTERVAL_STRUCT& structure)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &structure, sizeof(bits));
+    return bits;
+}
+
 class IntervalToCStructTest : public ConversionTest::ConversionFixture
 {
 };
@@ -257,7 +266,7 @@ TEST_F(IntervalToCStructTest, NullSourceLeavesTheStructureAndItsLength)
         SQL_INTERVAL_STRUCT out;
         const Result result = Instances().at(row.source).at(row.target)({{1, 1, 1, 1, 1}, false, 6}, 2, 6, out, true);
         EXPECT_EQ(nullptr, result);
-        EXPECT_EQ(0x5A5A5A5AU, out.interval_type);
+        EXPECT_EQ(0x5A5A5A5AU, TypeBits(out)) << "nothing is written";
     }
 }
 
@@ -298,7 +307,7 @@ TEST_F(IntervalToCStructTest, SecondsPrecisionOutsideZeroToNineIsRefusedBeforeAn
         SQL_INTERVAL_STRUCT out;
         const Result result = Instances().at("DAY TO SECOND").at("SECOND")({{1, 2, 3, 4, 5}, false, 6}, 9, seconds, out, false);
         EXPECT_EQ("IntervalFieldOverflow", Describe(result)) << seconds;
-        EXPECT_EQ(0x5A5A5A5AU, out.interval_type);
+        EXPECT_EQ(0x5A5A5A5AU, TypeBits(out)) << "nothing is written";
     }
     // Sources without a fraction never read the target's seconds precision.
     EXPECT_EQ("ok +0,0,0,60,0", Convert("MINUTE", "SECOND", {{1}, false, 0}, 2, 12));
