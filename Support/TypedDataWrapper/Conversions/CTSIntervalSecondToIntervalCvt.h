@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/TypedDataWrapper/Conversions/IntervalConverterMembers.h"
 #include "Support/TypedDataWrapper/Conversions/SqlIntervalFold.h"
 #include "Support/TypedDataWrapper/ICToSqlConverter.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
@@ -15,7 +16,7 @@ namespace Support {
 template <TDWType K>
 class CTSIntervalSecondToIntervalCvt : public ICToSqlConverter
 {
-    static_assert(IF_DAY <= SqlIntervalKindOf(K).m_leading, "a day-time kind");
+    static_assert(IsIntervalMember(CTS_INTERVAL_MEMBERS, TDW_SQL_C_INTERVAL_SECOND, K), "a pair the converter serves");
 
 public:
     ConversionResult* Convert(SqlCData& source, SqlData& target) override

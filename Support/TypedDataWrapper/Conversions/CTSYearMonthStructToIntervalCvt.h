@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/TypedDataWrapper/Conversions/IntervalConverterMembers.h"
 #include "Support/TypedDataWrapper/Conversions/SqlIntervalFold.h"
 #include "Support/TypedDataWrapper/ICToSqlConverter.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
@@ -15,7 +16,8 @@ namespace Support {
 template <bool READS_MONTH, TDWType K>
 class CTSYearMonthStructToIntervalCvt : public ICToSqlConverter
 {
-    static_assert(SqlIntervalKindOf(K).m_leading <= IF_MONTH, "a year-month kind");
+    static_assert(IsIntervalMember(CTS_INTERVAL_MEMBERS, READS_MONTH ? TDW_SQL_C_INTERVAL_YEAR_TO_MONTH : TDW_SQL_C_INTERVAL_YEAR, K),
+                  "a pair the converter serves");
 
 public:
     ConversionResult* Convert(SqlCData& source, SqlData& target) override

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Support/TypedDataWrapper/Conversions/STCIntervalToIntervalValueCvt.h"
-#include "Support/TypedDataWrapper/TDWMinuteSecondInterval.h"
 
 namespace Orvex {
 namespace Support {
@@ -9,7 +8,7 @@ namespace Support {
 // An SQL MINUTE TO SECOND interval into the application's interval structure of C type C
 // and interval code I.
 template <TDWType C, SQLINTERVAL I>
-class STCIntervalMinuteSecondToIntervalCvt : public STCIntervalToIntervalValueCvt<TDWMinuteSecondInterval, IF_MINUTE, C, I>
+class STCIntervalMinuteSecondToIntervalCvt : public STCIntervalToIntervalValueCvt<TDW_SQL_INTERVAL_MINUTE_TO_SECOND, C, I>
 {
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Support/TypedDataWrapper/Conversions/STCIntervalToIntervalValueCvt.h"
-#include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
 
 namespace Orvex {
 namespace Support {
@@ -9,7 +8,7 @@ namespace Support {
 // An SQL MINUTE interval into the application's interval structure of C type C
 // and interval code I.
 template <TDWType C, SQLINTERVAL I>
-class STCIntervalMinuteToIntervalCvt : public STCIntervalToIntervalValueCvt<TDWSingleFieldInterval, IF_MINUTE, C, I>
+class STCIntervalMinuteToIntervalCvt : public STCIntervalToIntervalValueCvt<TDW_SQL_INTERVAL_MINUTE, C, I>
 {
 };
 

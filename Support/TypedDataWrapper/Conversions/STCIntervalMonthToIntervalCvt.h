@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Support/TypedDataWrapper/Conversions/STCIntervalToIntervalValueCvt.h"
-#include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
 
 namespace Orvex {
 namespace Support {
@@ -9,7 +8,7 @@ namespace Support {
 // An SQL MONTH interval into the application's interval structure of C type C
 // and interval code I.
 template <TDWType C, SQLINTERVAL I>
-class STCIntervalMonthToIntervalCvt : public STCIntervalToIntervalValueCvt<TDWSingleFieldInterval, IF_MONTH, C, I>
+class STCIntervalMonthToIntervalCvt : public STCIntervalToIntervalValueCvt<TDW_SQL_INTERVAL_MONTH, C, I>
 {
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Support/TypedDataWrapper/Conversions/STCIntervalToIntervalValueCvt.h"
-#include "Support/TypedDataWrapper/TDWSecondInterval.h"
 
 namespace Orvex {
 namespace Support {
@@ -9,7 +8,7 @@ namespace Support {
 // An SQL SECOND interval into the application's interval structure of C type C
 // and interval code I.
 template <TDWType C, SQLINTERVAL I>
-class STCIntervalSecondToIntervalCvt : public STCIntervalToIntervalValueCvt<TDWSecondInterval, IF_SECOND, C, I>
+class STCIntervalSecondToIntervalCvt : public STCIntervalToIntervalValueCvt<TDW_SQL_INTERVAL_SECOND, C, I>
 {
 };
 

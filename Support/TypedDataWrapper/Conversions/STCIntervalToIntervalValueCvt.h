@@ -5,9 +5,11 @@
 #include "Support/TypedDataWrapper/Conversions/CBufferCapacity.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalConversionResults.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalConverterMembers.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalFieldFold.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalKindOf.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalStructFields.h"
+#include "Support/TypedDataWrapper/Conversions/SqlIntervalValueType.h"
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWIntervalOps.h"
@@ -19,18 +21,20 @@
 namespace Orvex {
 namespace Support {
 
-// What the SQL-interval-to-C-structure families share: an SQL value of type
-// V, whose first field is SOURCE_LEADING, into the application's structure
-// of C type C and interval code I of the same family.
-template <class V, IntervalField SOURCE_LEADING, TDWType C, SQLINTERVAL I>
+// What the SQL-interval-to-C-structure families share: a value of the SQL
+// interval type S into the application's structure of C type C and interval
+// code I of the same family.
+template <TDWType S, TDWType C, SQLINTERVAL I>
 class STCIntervalToIntervalValueCvt : public ISqlToCConverter
 {
+    using V = typename SqlIntervalValueType<S>::Type;
     using Ops = TDWIntervalOps<V>;
+    static constexpr IntervalField SOURCE_LEADING = SqlIntervalKindOf(S).m_leading;
     static constexpr const IntervalFoldRule& TARGET = IntervalKindOf(I);
     static constexpr bool TARGET_HAS_SECONDS = (IF_SECOND == TARGET.m_trailing);
 
     static_assert((TARGET.m_intervalCode == I) && (TARGET.m_cType == C), "a C interval type and its code");
-    static_assert((SOURCE_LEADING <= IF_MONTH) == (TARGET.m_leading <= IF_MONTH), "one family");
+    static_assert(IsIntervalMember(STC_INTERVAL_STRUCT_MEMBERS, S, C), "a pair the converter serves");
 
 public:
     ConversionResult* Convert(SqlData& source, SqlCData& target) override

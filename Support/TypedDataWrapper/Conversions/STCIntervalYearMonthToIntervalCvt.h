@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Support/TypedDataWrapper/Conversions/STCIntervalToIntervalValueCvt.h"
-#include "Support/TypedDataWrapper/TDWYearMonthInterval.h"
 
 namespace Orvex {
 namespace Support {
@@ -9,7 +8,7 @@ namespace Support {
 // An SQL YEAR TO MONTH interval into the application's interval structure of C type C
 // and interval code I.
 template <TDWType C, SQLINTERVAL I>
-class STCIntervalYearMonthToIntervalCvt : public STCIntervalToIntervalValueCvt<TDWYearMonthInterval, IF_YEAR, C, I>
+class STCIntervalYearMonthToIntervalCvt : public STCIntervalToIntervalValueCvt<TDW_SQL_INTERVAL_YEAR_TO_MONTH, C, I>
 {
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Support/TypedDataWrapper/Conversions/STCIntervalToIntervalValueCvt.h"
-#include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
 
 namespace Orvex {
 namespace Support {
@@ -9,7 +8,7 @@ namespace Support {
 // An SQL YEAR interval into the application's interval structure of C type C
 // and interval code I.
 template <TDWType C, SQLINTERVAL I>
-class STCIntervalYearToIntervalCvt : public STCIntervalToIntervalValueCvt<TDWSingleFieldInterval, IF_YEAR, C, I>
+class STCIntervalYearToIntervalCvt : public STCIntervalToIntervalValueCvt<TDW_SQL_INTERVAL_YEAR, C, I>
 {
 };
 

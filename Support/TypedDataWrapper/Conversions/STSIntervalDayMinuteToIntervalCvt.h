@@ -1,14 +1,13 @@
 #pragma once
 
 #include "Support/TypedDataWrapper/Conversions/STSIntervalToIntervalValueCvt.h"
-#include "Support/TypedDataWrapper/TDWDayMinuteInterval.h"
 
 namespace Orvex {
 namespace Support {
 
 // An SQL DAY TO MINUTE interval into the SQL interval type K.
 template <TDWType K>
-class STSIntervalDayMinuteToIntervalCvt : public STSIntervalToIntervalValueCvt<TDWDayMinuteInterval, IF_DAY, K>
+class STSIntervalDayMinuteToIntervalCvt : public STSIntervalToIntervalValueCvt<TDW_SQL_INTERVAL_DAY_TO_MINUTE, K>
 {
 };
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "Support/TypedDataWrapper/Conversions/STSIntervalToIntervalValueCvt.h"
-#include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
 
 namespace Orvex {
 namespace Support {
 
 // An SQL MONTH interval into the SQL interval type K.
 template <TDWType K>
-class STSIntervalMonthToIntervalCvt : public STSIntervalToIntervalValueCvt<TDWSingleFieldInterval, IF_MONTH, K>
+class STSIntervalMonthToIntervalCvt : public STSIntervalToIntervalValueCvt<TDW_SQL_INTERVAL_MONTH, K>
 {
 };
 

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "Support/TypedDataWrapper/Conversions/IntervalConverterMembers.h"
 #include "Support/TypedDataWrapper/Conversions/SqlIntervalFold.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 
 namespace Orvex {
 namespace Support {
 
-// What the SQL-interval-to-SQL-interval families share: an SQL value of type
-// V, whose first field is SOURCE_LEADING, into the SQL interval type K of the
-// same family.
-template <class V, IntervalField SOURCE_LEADING, TDWType K>
+// What the SQL-interval-to-SQL-interval families share: a value of the SQL
+// interval type S into the SQL interval type K of the same family.
+template <TDWType S, TDWType K>
 class STSIntervalToIntervalValueCvt : public ISqlToSqlConverter
 {
+    using V = typename SqlIntervalValueType<S>::Type;
     using Ops = TDWIntervalOps<V>;
+    static constexpr IntervalField SOURCE_LEADING = SqlIntervalKindOf(S).m_leading;
 
-    static_assert((SOURCE_LEADING <= IF_MONTH) == (SqlIntervalKindOf(K).m_leading <= IF_MONTH), "one family");
+    static_assert(IsIntervalMember(STS_INTERVAL_MEMBERS, S, K), "a pair the converter serves");
 
 public:
     ConversionResult* Convert(SqlData& source, SqlData& target) override

@@ -1,3 +1,4 @@
+#include "Support/TypedDataWrapper/Conversions/IntervalConverterMembers.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalMemberRows.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalTestSupport.h"
 #include "Support/TypedDataWrapper/Conversions/STCIntervalDayHourToIntervalCvt.h"
@@ -311,6 +312,16 @@ TEST_F(IntervalToCStructTest, SecondsPrecisionOutsideZeroToNineIsRefusedBeforeAn
     }
     // Sources without a fraction never read the target's seconds precision.
     EXPECT_EQ("ok +0,0,0,60,0", Convert("MINUTE", "SECOND", {{1}, false, 0}, 2, 12));
+}
+
+TEST_F(IntervalToCStructTest, TheMemberListHoldsTheTranscribedPairsInOrder)
+{
+    ASSERT_EQ(sizeof(MEMBER_ROWS) / sizeof(MEMBER_ROWS[0]), sizeof(STC_INTERVAL_STRUCT_MEMBERS) / sizeof(STC_INTERVAL_STRUCT_MEMBERS[0]));
+    for (std::size_t i = 0; i < sizeof(MEMBER_ROWS) / sizeof(MEMBER_ROWS[0]); ++i)
+    {
+        EXPECT_EQ(IntervalTest::RuleNamed(MEMBER_ROWS[i].source).m_sqlType, STC_INTERVAL_STRUCT_MEMBERS[i].m_source) << i;
+        EXPECT_EQ(IntervalTest::RuleNamed(MEMBER_ROWS[i].target).m_cType, STC_INTERVAL_STRUCT_MEMBERS[i].m_target) << i;
+    }
 }
 
 } // namespace

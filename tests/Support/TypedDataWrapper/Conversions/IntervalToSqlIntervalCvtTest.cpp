@@ -1,3 +1,4 @@
+#include "Support/TypedDataWrapper/Conversions/IntervalConverterMembers.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalMemberRows.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalTestSupport.h"
 #include "Support/TypedDataWrapper/Conversions/STSIntervalDayHourToIntervalCvt.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,41 @@ TEST_F(IntervalToSqlIntervalTest, BoundariesAndPrecedence)
     EXPECT_EQ("ok -0,0,0,0,0", Convert("DAY TO SECOND", "DAY TO SECOND", {{0, 0, 0, 0, 0}, true, 6}));
     EXPECT_EQ("IntervalFieldOverflow/0 +0", Convert("DAY", "DAY", {{0}, false, 0}, 0));
     EXPECT_EQ("ok +54", Convert("DAY TO HOUR", "HOUR", {{1, 30}, false, 0}));
+}
+
+TEST_F(IntervalToSqlIntervalTest, TheMemberListsHoldTheTranscribedPairs)
+{
+    std::set<std::pair<TDWType, TDWType>> transcribed;
+    for (const MemberRow& row : MEMBER_ROWS)
+    {
+        transcribed.insert({IntervalTest::RuleNamed(row.source).m_sqlType, IntervalTest::RuleNamed(row.target).m_sqlType});
+    }
+    std::set<std::pair<TDWType, TDWType>> listed;
+    for (const IntervalMember& member : STS_INTERVAL_MEMBERS)
+    {
+        listed.insert({member.m_source, member.m_target});
+    }
+    EXPECT_EQ(transcribed, listed);
+    EXPECT_EQ(listed.size(), sizeof(STS_INTERVAL_MEMBERS) / sizeof(STS_INTERVAL_MEMBERS[0])) << "no pair twice";
+    // From the structures: SECOND into the ten day-time kinds, YEAR TO MONTH
+    // and YEAR into the three year-month kinds.
+    std::set<std::pair<TDWType, TDWType>> fromC;
+    for (const IntervalMember& member : CTS_INTERVAL_MEMBERS)
+    {
+        fromC.insert({member.m_source, member.m_target});
+    }
+    std::set<std::pair<TDWType, TDWType>> expected;
+    for (const IntervalFoldRule& rule : INTERVAL_FOLD_TABLE)
+    {
+        const bool yearMonth = rule.m_leading <= IF_MONTH;
+        for (TDWType cType : yearMonth ? std::vector<TDWType>{TDW_SQL_C_INTERVAL_YEAR_TO_MONTH, TDW_SQL_C_INTERVAL_YEAR}
+                                       : std::vector<TDWType>{TDW_SQL_C_INTERVAL_SECOND})
+        {
+            expected.insert({cType, rule.m_sqlType});
+        }
+    }
+    EXPECT_EQ(expected, fromC);
+    EXPECT_EQ(16U, sizeof(CTS_INTERVAL_MEMBERS) / sizeof(CTS_INTERVAL_MEMBERS[0]));
 }
 
 } // namespace
