@@ -324,6 +324,37 @@ TEST_F(IntervalToCStructTest, TheMemberListHoldsTheTranscribedPairsInOrder)
     }
 }
 
+TEST_F(IntervalToCStructTest, BoundLengthOf27BytesIsRefusedAnd28Converts)
+{
+    // Interval C types are fixed at 28 bytes; a holder bound by length shows
+    // the test of a buffer too small for the structure.
+    for (SQLULEN capacity : {SQLULEN(27), SQLULEN(28)})
+    {
+        unsigned char bytes[sizeof(SQL_INTERVAL_STRUCT)];
+        std::memset(bytes, 0x5A, sizeof(bytes));
+        SqlCData target(SQL_C_BINARY);
+        ConversionTest::Bind(target, bytes, capacity);
+        target.GetMetadata().SetLengthOrIntervalPrecision(2);
+        SqlHolder source(SQL_INTERVAL_DAY);
+        source.Value<TDWSingleFieldInterval>().m_value = 3;
+        const Result result(STCIntervalDayToIntervalCvt<TDW_SQL_C_INTERVAL_DAY, SQL_IS_DAY>().Convert(source.Data(), target));
+        EXPECT_EQ(28U, target.GetConvertedLength());
+        EXPECT_FALSE(target.IsNull());
+        if (27 == capacity)
+        {
+            EXPECT_EQ("NumericValOutOfRange", Describe(result));
+            EXPECT_EQ(0x5A, bytes[0]) << "nothing is written";
+        }
+        else
+        {
+            EXPECT_EQ("ok", Describe(result));
+            SQL_INTERVAL_STRUCT out;
+            std::memcpy(&out, bytes, sizeof(out));
+            EXPECT_EQ(3U, out.intval.day_second.day);
+        }
+    }
+}
+
 } // namespace
 } // namespace Support
 } // namespace Orvex
