@@ -45,6 +45,8 @@ struct TDWIntervalOps
     static constexpr bool HAS_FRACTION = I::HAS_FRACTION;
     static constexpr unsigned ALL = WHOLE + (HAS_FRACTION ? 1 : 0);
     static constexpr unsigned SEPARATOR_COUNT = sizeof(I::SEPARATORS) - 1;
+    /// The text separators after each field but the last, "." before a fraction.
+    static constexpr const char* SEPARATORS = I::SEPARATORS;
     static constexpr uint64_t LEADING_MAX = 999999999;
     static constexpr uint64_t FIELD_MAX = 4294967295ULL;
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Support/TypedDataWrapper/Conversions/STCIntervalToIntervalValueCvt.h"
+
+namespace Orvex {
+namespace Support {
+
+// An SQL MINUTE TO SECOND interval into the application's interval structure of C type C
+// and interval code I.
+template <TDWType C, SQLINTERVAL I>
+class STCIntervalMinuteSecondToIntervalCvt : public STCIntervalToIntervalValueCvt<TDW_SQL_INTERVAL_MINUTE_TO_SECOND, C, I>
+{
+};
+
+} // namespace Support
+} // namespace Orvex
