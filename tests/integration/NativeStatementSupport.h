@@ -86,7 +86,20 @@ public:
     // The calls from the statement's first execution on.
     std::vector<std::string> CallsFrom(const std::string& in_sql)
     {
-        return From(m_session.Server().Calls(), "ExecuteStatement\t" + in_sql);
+        return From(m_session.Server().Calls(), Executed(in_sql));
+    }
+
+    std::size_t TimesExecuted(const std::string& in_sql) { return Count(m_session.Server().Calls(), Executed(in_sql)); }
+
+    // The call-log line of the statement's execution.
+    static std::string Executed(const std::string& in_sql)
+    {
+        std::string line = "ExecuteStatement\t";
+        for (const char c : in_sql)
+        {
+            line += ('\n' == c) ? "\\n" : ('\\' == c) ? "\\\\" : std::string(1, c);
+        }
+        return line;
     }
 
 private:
