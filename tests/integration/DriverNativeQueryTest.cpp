@@ -2,10 +2,13 @@
 
 #include "DSI/DSISimpleRowCountResult.h"
 #include "DSI/Metadata/DSIMetadataTableID.h"
+#include "ImpalaODBC/ImpalaNativeQueryExecutor.h"
+#include "ODBC/Fakes/FakeLogger.h"
 #include "Support/Variant.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -132,6 +135,22 @@ TEST(DriverNativeExecuteTest, CancelWhileRunningThenTheNextExecutionRuns)
     const StatusRecorder statuses = Execute(*executor);
     EXPECT_EQ(DSI::DSI_PARAM_SUCCESS, statuses.m_statuses.at(1));
     EXPECT_EQ(2u, session.TimesExecuted(sql));
+}
+
+// Statement texts can carry personal data: an INFO log must not hold them.
+TEST(DriverNativeExecuteTest, StatementTextLoggedAtDebugOnly)
+{
+    DriverSession session;
+    session.Connect();
+    const std::string sql = "SELECT id FROM greetings WHERE language = 'Deutsch'";
+    for (const Support::LogLevel level : { Support::LOG_INFO, Support::LOG_DEBUG })
+    {
+        ODBC::Test::FakeLogger log;
+        log.SetLogLevel(level);
+        ImpalaODBC::ImpalaNativeQueryExecutor executor(&log, session.Client(), sql);
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_EQ(Support::LOG_DEBUG == level ? 1 : 0, std::count(lines.begin(), lines.end(), sql)) << level;
+    }
 }
 
 TEST(DriverNativeEngineTest, WithoutUseNativeQueryPrepareNamesTheSetting)
