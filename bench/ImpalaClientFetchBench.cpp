@@ -121,6 +121,24 @@ void Measure(benchmark::State& state, const RssBase& in_base, FetchAll in_fetchA
     state.counters["peak_rss_growth_MB"] = (StatusKilobytes("VmHWM") - in_base.m_kilobytes) / 1024.0;
 }
 
+// A driver connection to the server, statements sent as written, with the given block size.
+struct DriverConnection
+{
+    explicit DriverConnection(std::int64_t in_blockSize)
+    {
+        DSI::DSIConnSettingRequestMap settings;
+        settings[L"Host"] = Support::Variant(Support::orvex_wstring(L"127.0.0.1"));
+        settings[L"Port"] = Support::Variant(static_cast<std::uint16_t>(Server().Port()));
+        settings[L"UseNativeQuery"] = Support::Variant(Support::orvex_wstring(L"1"));
+        settings[L"RowsFetchedPerBlock"] = Support::Variant(static_cast<std::int32_t>(in_blockSize));
+        m_connection.Connect(settings);
+    }
+
+    ImpalaODBC::ImpalaDriver m_driver{ L"Orvex", L"Orvex Impala ODBC Driver" };
+    ImpalaODBC::ImpalaEnvironment m_environment{ &m_driver };
+    ImpalaODBC::ImpalaConnection m_connection{ &m_environment };
+};
+
 void RawClient(benchmark::State& state)
 {
     Server();
@@ -150,15 +168,8 @@ void DriverClient(benchmark::State& state)
 {
     Server();
     const RssBase base;
-    ImpalaODBC::ImpalaDriver driver(L"Orvex", L"Orvex Impala ODBC Driver");
-    ImpalaODBC::ImpalaEnvironment environment(&driver);
-    ImpalaODBC::ImpalaConnection connection(&environment);
-    DSI::DSIConnSettingRequestMap settings;
-    settings[L"Host"] = Support::Variant(Support::orvex_wstring(L"127.0.0.1"));
-    settings[L"Port"] = Support::Variant(static_cast<std::uint16_t>(Server().Port()));
-    settings[L"RowsFetchedPerBlock"] = Support::Variant(static_cast<std::int32_t>(state.range(0)));
-    connection.Connect(settings);
-    ImpalaODBC::ImpalaClient& client = *connection.GetClient();
+    DriverConnection driver(state.range(0));
+    ImpalaODBC::ImpalaClient& client = *driver.m_connection.GetClient();
     Measure(state, base, [&] {
         std::size_t rows = 0;
         ImpalaODBC::ImpalaExecutionContext context;
@@ -183,16 +194,8 @@ void DriverResultSet(benchmark::State& state)
     const RssBase base;
     InstallSingletons<Support::SqlDataTypeUtilities, Support::SqlCDataTypeUtilities, Support::SqlTypeMetadataFactory,
         Support::SqlConverterFactory, Support::SqlDataFactory>();
-    ImpalaODBC::ImpalaDriver driver(L"Orvex", L"Orvex Impala ODBC Driver");
-    ImpalaODBC::ImpalaEnvironment environment(&driver);
-    ImpalaODBC::ImpalaConnection connection(&environment);
-    DSI::DSIConnSettingRequestMap settings;
-    settings[L"Host"] = Support::Variant(Support::orvex_wstring(L"127.0.0.1"));
-    settings[L"Port"] = Support::Variant(static_cast<std::uint16_t>(Server().Port()));
-    settings[L"UseNativeQuery"] = Support::Variant(Support::orvex_wstring(L"1"));
-    settings[L"RowsFetchedPerBlock"] = Support::Variant(static_cast<std::int32_t>(state.range(0)));
-    connection.Connect(settings);
-    ImpalaODBC::ImpalaStatement statement(&connection);
+    DriverConnection driver(state.range(0));
+    ImpalaODBC::ImpalaStatement statement(&driver.m_connection);
     const auto run = [&] {
         std::unique_ptr<DSI::IDataEngine> engine(statement.CreateDataEngine());
         std::unique_ptr<DSI::IQueryExecutor> executor(
