@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <chrono>
+#include <thread>
 
 namespace Orvex::IntegrationTest {
 namespace {
@@ -85,15 +86,18 @@ TEST(DriverPrefetchCloseTest, WhileTheThreadWaitsForAFreeSlot)
     EXPECT_EQ((std::vector<std::int64_t>{ 1, 2, 3, 4, 5, 6 }), ReadAll(CurrentResult(*executor)));
 }
 
-// Every call is slow, so the next fetch is usually on the wire when the cursor closes.
+// Every call is slow: the close waits for the fetch on the wire, then closes.
 TEST(DriverPrefetchCloseTest, WhileAFetchIsOnTheWire)
 {
-    NativeSession session({ "--delay-ms", "50" }, BlockOf(2));
+    NativeSession session({ "--delay-ms", "200" }, BlockOf(2));
     std::unique_ptr<DSI::IQueryExecutor> executor = session.Prepare(GREETINGS);
     DSI::IResult& result = CurrentResult(*executor);
     ASSERT_TRUE(result.Move(DSI::DIR_NEXT, 0));
+    // Time for the thread to send the second fetch; not a measurement.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     result.CloseCursor();
     const std::vector<std::string> calls = session.CallsFrom(GREETINGS);
+    EXPECT_EQ(2u, Fetches(calls));
     EXPECT_EQ(1u, Count(calls, "CloseOperation"));
     EXPECT_EQ("CloseOperation", calls.back());
 }
