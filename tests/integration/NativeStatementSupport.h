@@ -9,7 +9,7 @@
 #include "DSI/IQueryExecutor.h"
 #include "DSI/IResult.h"
 #include "DSI/IResults.h"
-#include "ImpalaODBC/ImpalaStatement.h"
+#include "DSI/IStatement.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "integration/DriverTestSupport.h"
@@ -68,7 +68,7 @@ public:
         m_session(in_serverOptions)
     {
         m_session.Connect(in_keys);
-        m_statement = std::make_unique<ImpalaODBC::ImpalaStatement>(&m_session.Connection());
+        m_statement.reset(m_session.Connection().CreateStatement());
     }
 
     // Prepares as the ODBC statement does: a fresh engine for the call.
@@ -81,7 +81,7 @@ public:
 
     DriverSession& Session() { return m_session; }
     ChildServer& Server() { return m_session.Server(); }
-    ImpalaODBC::ImpalaStatement& Statement() { return *m_statement; }
+    DSI::IStatement& Statement() { return *m_statement; }
 
     // The calls from the statement's first execution on.
     std::vector<std::string> CallsFrom(const std::string& in_sql)
@@ -104,7 +104,7 @@ public:
 
 private:
     DriverSession m_session;
-    std::unique_ptr<ImpalaODBC::ImpalaStatement> m_statement;
+    std::unique_ptr<DSI::IStatement> m_statement;
 };
 
 // The fetches among the calls, whatever their block size.
