@@ -65,7 +65,9 @@ public:
 class NativeSession
 {
 public:
-    explicit NativeSession(const std::vector<std::string>& in_serverOptions = {}, Entries in_keys = { { L"UseNativeQuery", L"1" } }) :
+    explicit NativeSession(
+        const std::vector<std::string>& in_serverOptions = {},
+        Entries in_keys = { { L"UseNativeQuery", L"1" } }) :
         m_session(in_serverOptions)
     {
         m_session.Connect(in_keys);
