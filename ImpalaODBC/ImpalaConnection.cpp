@@ -8,6 +8,7 @@
 #include "ImpalaODBC/ImpalaClient.h"
 #include "ImpalaODBC/ImpalaConnectionPropertyTable.h"
 #include "ImpalaODBC/ImpalaError.h"
+#include "ImpalaODBC/ImpalaStatement.h"
 #include "Support/AttributeData.h"
 #include "Support/ILogger.h"
 #include "Support/IWarningListener.h"
@@ -282,8 +283,7 @@ void ImpalaConnection::Connect(const DSI::DSIConnSettingRequestMap& in_settings)
 DSI::IStatement* ImpalaConnection::CreateStatement()
 {
     GetLog()->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "CreateStatement");
-    // Statements come with the statement and data-engine classes of the driver.
-    throw DSI::DSIException(orvex_wstring(L"FuncNotSupported"));
+    return new ImpalaStatement(this);
 }
 
 void ImpalaConnection::Disconnect()
