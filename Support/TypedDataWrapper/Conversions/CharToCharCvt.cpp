@@ -5,6 +5,7 @@
 #include "Support/Platform.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
 #include "Support/TypedDataWrapper/Conversions/Utf8Transcoder.h"
+#include "Support/TypedDataWrapper/Conversions/WCharToWCharCvt.h"
 #include "Support/WideStreamConverterFactory.h"
 
 #include <memory>
@@ -23,54 +24,6 @@ IWStreamConverterFactory& StreamFactory()
     IWStreamConverterFactory* factory =
         (nullptr == Platform::s_platform) ? nullptr : Platform::s_platform->GetWStreamConverterFactory();
     return (nullptr == factory) ? fallback : *factory;
-}
-
-// The length of the whole characters at the start of a cut text; a cut
-// may end inside a character only in the Unicode forms, where the
-// character's first unit is known.
-SQLULEN WholeCharacters(const unsigned char* text, SQLULEN length, EncodingType encoding)
-{
-    switch (encoding)
-    {
-    case ENC_UTF_8:
-    {
-        SQLULEN start = length;
-        while ((start > 0) && (0x80 == (text[start - 1] & 0xC0)) && (length - start < 3))
-        {
-            --start;
-        }
-        if (0 == start)
-        {
-            return length;
-        }
-        const unsigned char lead = text[start - 1];
-        const SQLULEN size = (lead < 0x80)    ? 1
-                             : (lead >= 0xF0) ? 4
-                             : (lead >= 0xE0) ? 3
-                             : (lead >= 0xC0) ? 2
-                                              : 1;
-        return (length - (start - 1) < size) ? start - 1 : length;
-    }
-    case ENC_UTF_16LE:
-    case ENC_UTF_16BE:
-    {
-        SQLULEN whole = length & ~static_cast<SQLULEN>(1);
-        if (whole >= 2)
-        {
-            const unsigned char high = (ENC_UTF_16LE == encoding) ? text[whole - 1] : text[whole - 2];
-            if ((high >= 0xD8) && (high <= 0xDB))
-            {
-                whole -= 2;
-            }
-        }
-        return whole;
-    }
-    case ENC_UTF_32LE:
-    case ENC_UTF_32BE:
-        return length & ~static_cast<SQLULEN>(3);
-    default:
-        return length;
-    }
 }
 
 // Converts into [target, target + capacity); sets the bytes written and
@@ -98,7 +51,7 @@ bool Reencode(const unsigned char* source, SQLULEN length, EncodingType sourceEn
     const bool cut = converter->HasTargetDataLeft();
     if (cut)
     {
-        written = WholeCharacters(target, written, targetEncoding);
+        written = WholeCharacterLength(target, written, targetEncoding);
     }
     return cut;
 }
@@ -112,8 +65,9 @@ template <typename Source> ConversionResult* IntoHolder(Source& source, SqlData&
     const EncodingType sourceEncoding = EncodingOf(source);
     const EncodingType targetEncoding = EncodingOf(target);
     const SQLULEN length = ValueLength(source);
-    const SQLULEN worstCase = EncodingInfo::GetNumBytesInCodeUnit(targetEncoding) *
-                              EncodingInfo::GetMaxCodeUnitsInCodePoint(targetEncoding) *
+    // A character may take more bytes than the encoding's code units tell
+    // (three in EUC-JP), so the room is that of the longest one.
+    const SQLULEN worstCase = static_cast<SQLULEN>(EncodingInfo::GetMaxBytesInCodePoint(targetEncoding)) *
                               (length / EncodingInfo::GetNumBytesInCodeUnit(sourceEncoding));
     target.SetLength(static_cast<unsigned int>(worstCase));
     SQLULEN written = 0;
