@@ -65,20 +65,19 @@ template <typename F> ConversionResult* StringToApproxNum(const char* text, unsi
     {
         return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
     }
-    if (TextScan::IsPrefixOf(text, length, POS_INF_STR, 3))
+    switch (TextScan::SpecialWord(text, length))
     {
+    case TextScan::Word::PositiveInfinity:
         *value = std::numeric_limits<F>::infinity();
         return nullptr;
-    }
-    if (TextScan::IsPrefixOf(text, length, NEG_INF_STR, 4))
-    {
+    case TextScan::Word::NegativeInfinity:
         *value = -std::numeric_limits<F>::infinity();
         return nullptr;
-    }
-    if (TextScan::IsPrefixOf(text, length, NAN_STR, 3))
-    {
+    case TextScan::Word::NotANumber:
         *value = std::numeric_limits<F>::quiet_NaN();
         return nullptr;
+    case TextScan::Word::None:
+        break;
     }
     unsigned int used = 0;
     const double number = StringToApproxNumDetail::ReadDouble(text, length, used);
