@@ -2,6 +2,8 @@
 
 #include "Support/NumberConverter.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
+#include "Support/TypedDataWrapper/Conversions/NarrowText.h"
 #include "Support/TypedDataWrapper/Conversions/ScratchBuffer.h"
 #include "Support/TypedDataWrapper/Conversions/TextScan.h"
 #include "Support/orvex_strtod.h"
@@ -108,6 +110,18 @@ template <typename F> ConversionResult* StringToApproxNum(const char* text, unsi
     }
     *value = static_cast<F>(number);
     return nullptr;
+}
+
+// The kernel of the text-to-float families; `Text` is char* or wchar_t*.
+template <typename F, typename Text, typename Source, typename Target>
+ConversionResult* TextToApproxNum(Source& source, Target& target)
+{
+    return ConvertToFixed<F>(source, target,
+                             [&source](F& value)
+                             {
+                                 return ParseText<Text>(source, [&value](const char* text, unsigned int length)
+                                                        { return StringToApproxNum<F>(text, length, &value); });
+                             });
 }
 
 } // namespace Support
