@@ -19,20 +19,17 @@ public:
     CharToApproxNumCvt() {}
     ~CharToApproxNumCvt() override {}
 
-    ConversionResult* Convert(SqlData& source, SqlCData& target) override { return Run(source, target); }
-    ConversionResult* Convert(SqlData& source, SqlData& target) override { return Run(source, target); }
-    ConversionResult* Convert(SqlCData& source, SqlData& target) override { return Run(source, target); }
-
-private:
-    template <typename Source, typename Target> static ConversionResult* Run(Source& source, Target& target)
+    ConversionResult* Convert(SqlData& source, SqlCData& target) override
     {
-        return ConvertToFixed<F>(source, target,
-                                 [&source](F& value)
-                                 {
-                                     return StringToApproxNum<F>(
-                                         reinterpret_cast<const char*>(ValueBytes(source)),
-                                         static_cast<unsigned int>(ValueLength(source)), &value);
-                                 });
+        return TextToApproxNum<F, char*>(source, target);
+    }
+    ConversionResult* Convert(SqlData& source, SqlData& target) override
+    {
+        return TextToApproxNum<F, char*>(source, target);
+    }
+    ConversionResult* Convert(SqlCData& source, SqlData& target) override
+    {
+        return TextToApproxNum<F, char*>(source, target);
     }
 };
 

@@ -29,8 +29,7 @@ inline ConversionResult* StringToBit(const char* text, unsigned int length, unsi
         bit = static_cast<unsigned char>(*text - '0');
         return nullptr;
     }
-    if (TextScan::IsPrefixOf(text, length, POS_INF_STR, 3) ||
-        TextScan::IsPrefixOf(text, length, NEG_INF_STR, 4) || TextScan::IsPrefixOf(text, length, NAN_STR, 3))
+    if (TextScan::Word::None != TextScan::SpecialWord(text, length))
     {
         return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
     }

@@ -6,6 +6,7 @@
 #include "Support/TypedDataWrapper/Conversions/NarrowText.h"
 #include "Support/TypedDataWrapper/Conversions/SENExactNumToCExactNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/SENExactNumToSENExactNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/StringToInteger.h"
 #include "Support/TypedDataWrapper/Conversions/TextScan.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
@@ -38,17 +39,9 @@ namespace
         }
         const char* text = in_text + begin;
         const unsigned int length = end - begin;
-        if (TextScan::IsPrefixOf(text, length, POS_INF_STR, 3))
+        if (ConversionResult* refused = SpecialWordOutOfRange(text, length))
         {
-            return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM);
-        }
-        if (TextScan::IsPrefixOf(text, length, NEG_INF_STR, 4))
-        {
-            return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM);
-        }
-        if (TextScan::IsPrefixOf(text, length, NAN_STR, 3))
-        {
-            return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
+            return refused;
         }
         out_value.Set(text, length, false);
         return out_value.IsValid() ? nullptr : ConversionResult::INVALID_CHAR_VAL_FOR_CAST();

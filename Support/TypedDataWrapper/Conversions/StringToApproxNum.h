@@ -2,6 +2,8 @@
 
 #include "Support/NumberConverter.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
+#include "Support/TypedDataWrapper/Conversions/NarrowText.h"
 #include "Support/TypedDataWrapper/Conversions/ScratchBuffer.h"
 #include "Support/TypedDataWrapper/Conversions/TextScan.h"
 #include "Support/orvex_strtod.h"
@@ -65,20 +67,19 @@ template <typename F> ConversionResult* StringToApproxNum(const char* text, unsi
     {
         return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
     }
-    if (TextScan::IsPrefixOf(text, length, POS_INF_STR, 3))
+    switch (TextScan::SpecialWord(text, length))
     {
+    case TextScan::Word::PositiveInfinity:
         *value = std::numeric_limits<F>::infinity();
         return nullptr;
-    }
-    if (TextScan::IsPrefixOf(text, length, NEG_INF_STR, 4))
-    {
+    case TextScan::Word::NegativeInfinity:
         *value = -std::numeric_limits<F>::infinity();
         return nullptr;
-    }
-    if (TextScan::IsPrefixOf(text, length, NAN_STR, 3))
-    {
+    case TextScan::Word::NotANumber:
         *value = std::numeric_limits<F>::quiet_NaN();
         return nullptr;
+    case TextScan::Word::None:
+        break;
     }
     unsigned int used = 0;
     const double number = StringToApproxNumDetail::ReadDouble(text, length, used);
@@ -109,6 +110,18 @@ template <typename F> ConversionResult* StringToApproxNum(const char* text, unsi
     }
     *value = static_cast<F>(number);
     return nullptr;
+}
+
+// The kernel of the text-to-float families; `Text` is char* or wchar_t*.
+template <typename F, typename Text, typename Source, typename Target>
+ConversionResult* TextToApproxNum(Source& source, Target& target)
+{
+    return ConvertToFixed<F>(source, target,
+                             [&source](F& value)
+                             {
+                                 return ParseText<Text>(source, [&value](const char* text, unsigned int length)
+                                                        { return StringToApproxNum<F>(text, length, &value); });
+                             });
 }
 
 } // namespace Support

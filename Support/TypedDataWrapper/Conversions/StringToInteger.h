@@ -106,6 +106,25 @@ bool ParsePlain(const char* text, unsigned int length, T& value, ConversionResul
 
 } // namespace StringToIntegerDetail
 
+// The special words have no exact value: "NumericValOutOfRange" above for
+// infinity, below for minus infinity, without a side for NaN; null for
+// any other text.
+inline ConversionResult* SpecialWordOutOfRange(const char* text, unsigned int length)
+{
+    switch (TextScan::SpecialWord(text, length))
+    {
+    case TextScan::Word::PositiveInfinity:
+        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM);
+    case TextScan::Word::NegativeInfinity:
+        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM);
+    case TextScan::Word::NotANumber:
+        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
+    case TextScan::Word::None:
+        break;
+    }
+    return nullptr;
+}
+
 // Parses exactly `length` bytes of text into an integer; null on success,
 // else the result of the failure. Blanks around the number are spaces only;
 // the special words give "NumericValOutOfRange"; a dropped non-zero fraction
@@ -123,17 +142,9 @@ ConversionResult* StringToInteger(const char* text, unsigned int length, bool fr
     {
         return result;
     }
-    if (TextScan::IsPrefixOf(text, length, POS_INF_STR, 3))
+    if (ConversionResult* refused = SpecialWordOutOfRange(text, length))
     {
-        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM);
-    }
-    if (TextScan::IsPrefixOf(text, length, NEG_INF_STR, 4))
-    {
-        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM);
-    }
-    if (TextScan::IsPrefixOf(text, length, NAN_STR, 3))
-    {
-        return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_NOT_STATED);
+        return refused;
     }
     const TDWExactNumericType number(text, length, false);
     if (!number.IsValid())

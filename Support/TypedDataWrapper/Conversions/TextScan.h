@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/NumberConverter.h"
+
 #include <strings.h>
 
 #include <string>
@@ -39,6 +41,30 @@ struct TextScan
     }
 
     static bool IsDigit(char c) { return (c >= '0') && (c <= '9'); }
+
+    enum class Word
+    {
+        None,
+        PositiveInfinity,
+        NegativeInfinity,
+        NotANumber
+    };
+
+    // The special word the whole text is: a prefix of "INFINITY" of three
+    // letters or more, of "-INFINITY" of four characters or more, or "NaN",
+    // in any case.
+    static Word SpecialWord(const char* text, unsigned int length)
+    {
+        if (IsPrefixOf(text, length, POS_INF_STR, 3))
+        {
+            return Word::PositiveInfinity;
+        }
+        if (IsPrefixOf(text, length, NEG_INF_STR, 4))
+        {
+            return Word::NegativeInfinity;
+        }
+        return IsPrefixOf(text, length, NAN_STR, 3) ? Word::NotANumber : Word::None;
+    }
 };
 
 } // namespace Support

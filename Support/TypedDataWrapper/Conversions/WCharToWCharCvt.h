@@ -4,10 +4,6 @@
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 
-#include "Support/EncodingType.h"
-
-#include <cstdint>
-
 namespace Orvex
 {
 namespace Support
@@ -23,9 +19,5 @@ public:
     ConversionResult* Convert(SqlData& in_source, SqlData& out_target) override;
     ConversionResult* Convert(SqlCData& in_source, SqlData& out_target) override;
 };
-
-/// The length of the longest prefix of in_length bytes of text in
-/// in_encoding that ends on a character boundary.
-std::uint64_t WholeCharacterLength(const unsigned char* in_text, std::uint64_t in_length, EncodingType in_encoding);
 }
 }

@@ -174,6 +174,39 @@ TEST_F(BinaryCvtTest, HostileImagesAreRefused)
         {"hour 24", Bytes({1, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});
 }
 
+// A bit and an unsigned TINYINT share their one-byte image; only the bit
+// is refused a byte other than 0 and 1.
+TEST_F(BinaryCvtTest, ABitImageIsZeroOrOne)
+{
+    CBinToFixedLenCvt<unsigned char> converter;
+    struct Case
+    {
+        short sqlType;
+        unsigned char byte;
+        const char* result;
+    };
+    const Case cases[] = {
+        {SQL_BIT, 0, "ok"},           {SQL_BIT, 1, "ok"},           {SQL_BIT, 2, "InvalidCharValForCast"},
+        {SQL_BIT, 0xFF, "InvalidCharValForCast"}, {SQL_TINYINT, 7, "ok"}, {SQL_TINYINT, 0xFF, "ok"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::unique_ptr<SqlTypeMetadata> metadata(
+            SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(c.sqlType, true,
+                                                                                            TDW_BUFFER_OWNED));
+        SqlFixedLengthType<unsigned char> target(metadata.get());
+        *static_cast<unsigned char*>(target.GetBuffer()) = 0xA5;
+        unsigned char byte = c.byte;
+        SqlCData source(SQL_C_BINARY);
+        source.SetDataBuffer(&byte);
+        source.SetDataLength(1);
+        const std::string name = std::to_string(c.sqlType) + " byte " + std::to_string(c.byte);
+        EXPECT_EQ(c.result, Describe(Result(converter.Convert(source, target)))) << name;
+        EXPECT_EQ((std::string("ok") == c.result) ? c.byte : 0xA5, *static_cast<unsigned char*>(target.GetBuffer()))
+            << name;
+    }
+}
+
 TEST_F(BinaryCvtTest, HexTextIsCutAtWholeBytes)
 {
     const std::string value = Bytes({0x0A, 0xFF, 0x10});

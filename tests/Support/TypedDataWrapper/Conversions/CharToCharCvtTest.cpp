@@ -99,6 +99,30 @@ TEST_F(CharToCharTest, CutsNeverSplitACharacter)
     Sweep(UTF16BE, UTF32LE);
 }
 
+// A legacy multi-byte target: the characters a, the ideograph for sun,
+// a half-width katakana and b in Shift_JIS take 1, 2, 1 and 1 bytes.
+const Encoded SHIFT_JIS = {ENC_SHIFT_JIS, {"a", "\x93\xFA", "\xB1", "b"}};
+const Encoded UTF8_JAPANESE = {ENC_UTF_8, {"a", "\xE6\x97\xA5", "\xEF\xBD\xB1", "b"}};
+
+TEST_F(CharToCharTest, CutsNeverSplitALegacyMultiByteCharacter)
+{
+    Sweep(UTF8_JAPANESE, SHIFT_JIS);
+}
+
+// A one-byte character can take three bytes in EUC-JP (e acute does): the
+// holder is sized for the longest character of the target, not for its
+// code units.
+TEST_F(CharToCharTest, AnSqlTargetHoldsCharactersLongerThanTheirCodeUnits)
+{
+    CharToCharCvt<unsigned char*> converter;
+    TextValue source("\xE9\xE9", ENC_LATIN1);
+    TextValue target("", ENC_EUC_JP);
+    EXPECT_EQ(nullptr, Result(converter.Convert(source.Holder(), target.Holder())));
+    EXPECT_EQ(6u, target.Holder().GetConvertedLength());
+    EXPECT_EQ(std::string("\x8F\xAB\xB1\x8F\xAB\xB1"),
+              std::string(static_cast<char*>(target.Holder().GetBuffer()), target.Holder().GetLength()));
+}
+
 TEST_F(CharToCharTest, SingleByteTargetsAndIllFormedSources)
 {
     CharToCharCvt<unsigned char*> converter;
