@@ -81,7 +81,7 @@ public:
         return dump;
     }
 
-    Test::ParserTestContext m_context;
+    Orvex::SQLEngine::Test::ParserTestContext m_context;
     PSLimitChecker m_checker;
     PSParseTreeBuilder m_builder;
     YYSTYPE m_value{};
@@ -135,3 +135,89 @@ INSTANTIATE_TEST_SUITE_P(Scanner,
             "',' 16-16\nT_CHAR_STR_LIT <'b'> 17-19\n')' 20-20\n'}' 21-21\n"},
         DumpCase{"Columns", "SELECT  a", "T_SELECT 2-7\nT_IDENTIFIER <a> 10-10\n"}),
     [](const testing::TestParamInfo<DumpCase>& info) { return info.param.m_name; });
+
+namespace {
+
+// The key and parameters of the engine error that scanning `input` raises.
+std::string ScanError(const std::string& input, bool ignoreLimits = false)
+{
+    Scan scan(input, ignoreLimits);
+    try
+    {
+        scan.Dump();
+    }
+    catch (const SESqlErrorException& e)
+    {
+        std::string text = e.GetMessageKeyOrText().GetAsUTF8();
+        for (const orvex_wstring& param : e.GetMessageParams())
+        {
+            text += " [" + param.GetAsUTF8() + "]";
+        }
+        return text + " " + std::to_string(e.GetStateKey());
+    }
+    return "no error";
+}
+
+} // namespace
+
+TEST(PSScannerTest, UnlistedTypeNamesAreRefused)
+{
+    EXPECT_EQ(ScanError("SQL_"), "InvalidSqlDataTypeSpecified [SQL_] 55");
+    EXPECT_EQ(ScanError("x SQL_TSI_"), "InvalidSqlDataTypeSpecified [SQL_TSI_] 55");
+    EXPECT_EQ(ScanError("sql_intger"), "InvalidSqlDataTypeSpecified [sql_intger] 55");
+    EXPECT_EQ(ScanError("SQL_1 SQL_TSI_FRAC_SECOND"), "no error");
+}
+
+TEST(PSScannerTest, IdentifierLengthCountsDelimitersAndHoldsWithLimitsIgnored)
+{
+    const std::string name255(255, 'n');
+    EXPECT_EQ(ScanError(name255), "no error");
+    EXPECT_EQ(ScanError(name255 + "n", true), "MaxIdentifierLenExceeded [" + name255 + "n] [255] 55");
+    EXPECT_EQ(ScanError("\"" + std::string(253, 'q') + "\""), "no error");
+    EXPECT_EQ(ScanError("[" + std::string(254, 'q') + "]"),
+        "MaxIdentifierLenExceeded [[" + std::string(254, 'q') + "]] [255] 55");
+}
+
+TEST(PSScannerTest, CharLiteralLimitCountsTheTextAsWritten)
+{
+    Orvex::SQLEngine::Test::ParserTestContext context;
+    context.m_connection.SetUInt32(67, 5);
+    PSLimitChecker checker(&context.m_connection, true, false);
+    PSParseTreeBuilder builder(&checker, orvex_wstring("'ab' 'a''b'"));
+    builder.GetLexer()->SetStringToParse("'ab' 'a''b'");
+    YYSTYPE value{};
+    YYLTYPE location{1, 1, 1, 1};
+    EXPECT_EQ(yylex(&value, &location, builder.GetLexer()->GetScanner(), &builder, &checker), T_CHAR_STR_LIT);
+    EXPECT_THROW(yylex(&value, &location, builder.GetLexer()->GetScanner(), &builder, &checker), SESqlErrorException);
+}
+
+TEST(PSScannerTest, VendorOpenersWithoutEscapesAreInvalidNotTheEnd)
+{
+    Orvex::SQLEngine::Test::ParserTestContext context;
+    PSLimitChecker checker(&context.m_connection, false, false);
+    PSParseTreeBuilder builder(&checker, orvex_wstring("a {b --(* c"));
+    builder.GetLexer()->SetStringToParse("a {b --(* c");
+    YYSTYPE value{};
+    YYLTYPE location{1, 1, 1, 1};
+    std::string tokens;
+    for (int token; 0 != (token = yylex(&value, &location, builder.GetLexer()->GetScanner(), &builder, &checker));)
+    {
+        tokens += TokenName(token) + " ";
+    }
+    EXPECT_EQ(tokens, "T_IDENTIFIER T_INVALID_CHAR T_IDENTIFIER T_INVALID_CHAR T_IDENTIFIER ");
+}
+
+TEST(PSLexerTest, EmptyTextEndsAtOnceAndTokensShowTheScannedPart)
+{
+    Scan empty("");
+    EXPECT_EQ(empty.Next(), 0);
+
+    Scan scan("select a, b");
+    EXPECT_EQ(scan.Next(), T_SELECT);
+    EXPECT_EQ(scan.Next(), T_IDENTIFIER);
+    EXPECT_EQ(scan.m_builder.GetLexer()->GetLastTokenFlexed(), "a");
+    EXPECT_EQ(scan.m_builder.GetLexer()->GetTokens(), "select a");
+    EXPECT_EQ(scan.m_builder.GetLexer()->GetInput(), "select a, b");
+    PSLexer unused;
+    EXPECT_EQ(unused.GetScanner(), nullptr);
+}
