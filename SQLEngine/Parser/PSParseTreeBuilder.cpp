@@ -129,12 +129,14 @@ PSRootParseNode* PSParseTreeBuilder::MakeRoot()
 
 char* PSParseTreeBuilder::AllocateUTF8Buffer(unsigned size)
 {
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[size == 0 ? 1 : size]());
-    if (!buffer)
+    try
+    {
+        m_utf8Buffers.push_back(std::make_unique<char[]>(size == 0 ? 1 : size));
+    }
+    catch (const std::bad_alloc&)
     {
         return nullptr;
     }
-    m_utf8Buffers.push_back(std::move(buffer));
     return m_utf8Buffers.back().get();
 }
 
