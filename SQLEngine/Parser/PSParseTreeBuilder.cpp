@@ -70,7 +70,7 @@ PSRootParseNode* PSParseTreeBuilder::BuildParseTree()
     {
         m_lexer->SetStringToParse(m_utf8Statement);
     }
-    catch (const Support::ErrorException&)
+    catch (...)
     {
         throw PSParserLogicException("LexerScannerInitFail");
     }

@@ -1,3 +1,4 @@
+#include "ODBC/Diagnostics/DiagStateSQLStateTable.h"
 #include "ParserTestConnection.h"
 #include "SQLEngine/Parser/PSLimitChecker.h"
 #include "SQLEngine/Parser/PSLiteralParseNode.h"
@@ -102,6 +103,7 @@ TEST_F(PSParserTest, SyntaxErrorCarriesTheErrorRecord)
     catch (const PSParserException& e)
     {
         EXPECT_EQ(e.GetComponentId(), 4);
+        EXPECT_STREQ(Orvex::ODBC::DIAG_STATE_SQLSTATES[e.GetStateKey()], "42000");
         EXPECT_TRUE(e.GetErrorInfo().m_hasError);
         EXPECT_TRUE(e.GetErrorInfo().m_hasMessage);
         EXPECT_EQ(e.GetErrorInfo().m_errorColumn, 11);
@@ -301,6 +303,29 @@ TEST(PSLimitCheckerTest, ReservedKeywordsAreUpperCasedButNotTrimmed)
         EXPECT_EQ(refused, c.m_refused) << c.m_list << " " << c.m_word;
         EXPECT_NO_THROW(ignoring.CheckKeywordViolation(orvex_wstring(c.m_word)));
     }
+}
+
+TEST(PSLimitCheckerTest, MissingLimitFailsUnlessLimitsAreIgnored)
+{
+    // A connection that reports no schema-name limit of its own.
+    class BareConnection : public Orvex::SQLEngine::Test::ParserTestConnection
+    {
+    public:
+        using ParserTestConnection::ParserTestConnection;
+        Orvex::Support::AttributeData* GetProperty(Orvex::DSI::DSIConnPropertyKey key) override
+        {
+            if (81 == key)
+            {
+                throw Orvex::SQLEngine::SESqlErrorException(orvex_wstring("DSIConnPropNotFound"));
+            }
+            return ParserTestConnection::GetProperty(key);
+        }
+    };
+    Orvex::DSI::Test::FakeDriver driver;
+    Orvex::DSI::Test::TestEnvironment environment{&driver};
+    BareConnection connection{&environment};
+    EXPECT_THROW(PSLimitChecker(&connection, true, false), ErrorException);
+    EXPECT_NO_THROW(PSLimitChecker(&connection, true, true));
 }
 
 TEST(PSLimitCheckerTest, CountersRunUntilReset)
