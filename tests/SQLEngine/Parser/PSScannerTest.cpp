@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -49,8 +50,9 @@ std::string TokenName(int token)
 class Scan
 {
 public:
-    explicit Scan(const std::string& utf8, bool ignoreLimits = false)
-        : m_checker(&m_context.m_connection, true, ignoreLimits),
+    explicit Scan(
+        const std::string& utf8, bool ignoreLimits = false, bool vendorStrings = true, std::uint32_t maxCharLiteral = 0)
+        : m_checker(Limited(m_context, maxCharLiteral), vendorStrings, ignoreLimits),
           m_builder(&m_checker,
               orvex_wstring(reinterpret_cast<const unsigned char*>(utf8.data()),
                   static_cast<int>(utf8.size()),
@@ -79,6 +81,13 @@ public:
             dump += " " + std::to_string(m_location.first_column) + "-" + std::to_string(m_location.last_column) + "\n";
         }
         return dump;
+    }
+
+    static Orvex::DSI::IConnection* Limited(
+        Orvex::SQLEngine::Test::ParserTestContext& context, std::uint32_t maxCharLiteral)
+    {
+        context.m_connection.SetUInt32(67, maxCharLiteral);
+        return &context.m_connection;
     }
 
     Orvex::SQLEngine::Test::ParserTestContext m_context;
@@ -180,31 +189,16 @@ TEST(PSScannerTest, IdentifierLengthCountsDelimitersAndHoldsWithLimitsIgnored)
 
 TEST(PSScannerTest, CharLiteralLimitCountsTheTextAsWritten)
 {
-    Orvex::SQLEngine::Test::ParserTestContext context;
-    context.m_connection.SetUInt32(67, 5);
-    PSLimitChecker checker(&context.m_connection, true, false);
-    PSParseTreeBuilder builder(&checker, orvex_wstring("'ab' 'a''b'"));
-    builder.GetLexer()->SetStringToParse("'ab' 'a''b'");
-    YYSTYPE value{};
-    YYLTYPE location{1, 1, 1, 1};
-    EXPECT_EQ(yylex(&value, &location, builder.GetLexer()->GetScanner(), &builder, &checker), T_CHAR_STR_LIT);
-    EXPECT_THROW(yylex(&value, &location, builder.GetLexer()->GetScanner(), &builder, &checker), SESqlErrorException);
+    Scan scan("'ab' 'a''b'", false, true, 5);
+    EXPECT_EQ(scan.Next(), T_CHAR_STR_LIT);
+    EXPECT_THROW(scan.Next(), SESqlErrorException);
 }
 
 TEST(PSScannerTest, VendorOpenersWithoutEscapesAreInvalidNotTheEnd)
 {
-    Orvex::SQLEngine::Test::ParserTestContext context;
-    PSLimitChecker checker(&context.m_connection, false, false);
-    PSParseTreeBuilder builder(&checker, orvex_wstring("a {b --(* c"));
-    builder.GetLexer()->SetStringToParse("a {b --(* c");
-    YYSTYPE value{};
-    YYLTYPE location{1, 1, 1, 1};
-    std::string tokens;
-    for (int token; 0 != (token = yylex(&value, &location, builder.GetLexer()->GetScanner(), &builder, &checker));)
-    {
-        tokens += TokenName(token) + " ";
-    }
-    EXPECT_EQ(tokens, "T_IDENTIFIER T_INVALID_CHAR T_IDENTIFIER T_INVALID_CHAR T_IDENTIFIER ");
+    Scan scan("a {b --(* c", false, false);
+    EXPECT_EQ(scan.Dump(),
+        "T_IDENTIFIER <a> 2-2\nT_INVALID_CHAR 4-4\nT_IDENTIFIER <b> 5-5\nT_INVALID_CHAR 7-10\nT_IDENTIFIER <c> 12-12\n");
 }
 
 TEST(PSLexerTest, EmptyTextEndsAtOnceAndTokensShowTheScannedPart)
