@@ -14,25 +14,27 @@ struct IntervalShape
 {
     std::int16_t m_sqlType;
     const char* m_leading;
-    // " TO ..." for two-field types; SECOND takes the fractional precision.
+    // " TO ..." for two-field types.
     const char* m_trailing;
+    // The trailing field is SECOND, which shows the fractional precision.
+    bool m_trailingSecond;
 };
 
 // In PSIntervalDataType order.
 constexpr IntervalShape SHAPES[] = {
-    {101, "YEAR", nullptr},
-    {107, "YEAR", " TO MONTH"},
-    {102, "MONTH", nullptr},
-    {103, "DAY", nullptr},
-    {108, "DAY", " TO HOUR"},
-    {109, "DAY", " TO MINUTE"},
-    {110, "DAY", " TO SECOND"},
-    {104, "HOUR", nullptr},
-    {111, "HOUR", " TO MINUTE"},
-    {112, "HOUR", " TO SECOND"},
-    {105, "MINUTE", nullptr},
-    {113, "MINUTE", " TO SECOND"},
-    {106, "SECOND", nullptr},
+    {101, "YEAR", nullptr, false},
+    {107, "YEAR", " TO MONTH", false},
+    {102, "MONTH", nullptr, false},
+    {103, "DAY", nullptr, false},
+    {108, "DAY", " TO HOUR", false},
+    {109, "DAY", " TO MINUTE", false},
+    {110, "DAY", " TO SECOND", true},
+    {104, "HOUR", nullptr, false},
+    {111, "HOUR", " TO MINUTE", false},
+    {112, "HOUR", " TO SECOND", true},
+    {105, "MINUTE", nullptr, false},
+    {113, "MINUTE", " TO SECOND", true},
+    {106, "SECOND", nullptr, false},
 };
 
 const IntervalShape& Shape(PSIntervalDataType type)
@@ -86,7 +88,7 @@ void PSIntervalDataTypeParseNode::UpdateString()
         if (nullptr != shape.m_trailing)
         {
             text += shape.m_trailing;
-            if (std::string(shape.m_trailing) == " TO SECOND")
+            if (shape.m_trailingSecond)
             {
                 text += fractional;
             }

@@ -21,6 +21,9 @@ PSLexer::~PSLexer()
 
 void PSLexer::SetStringToParse(const std::string& input)
 {
+    // A second text replaces the first instead of leaking its scanner.
+    FreeBuffer();
+    FreeScanner();
     m_input = input;
     void* scanner = nullptr;
     if (0 != yylex_init(&scanner))

@@ -215,3 +215,14 @@ TEST(PSLexerTest, EmptyTextEndsAtOnceAndTokensShowTheScannedPart)
     PSLexer unused;
     EXPECT_EQ(unused.GetScanner(), nullptr);
 }
+
+TEST(PSLexerTest, ASecondTextReplacesTheFirst)
+{
+    PSLexer lexer;
+    // The sanitized build reports the first scanner if it is leaked.
+    lexer.SetStringToParse("first");
+    lexer.SetStringToParse("second");
+    EXPECT_NE(lexer.GetScanner(), nullptr);
+    EXPECT_EQ(lexer.GetInput(), "second");
+    EXPECT_EQ(lexer.GetTokens(), "second");
+}
