@@ -14,6 +14,7 @@ PACKAGES=(
   unixodbc unixodbc-dev odbcinst
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  bison flex clang-14 libclang-rt-14-dev
   python3 python3-pyodbc
 )
 

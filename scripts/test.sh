@@ -13,3 +13,10 @@ bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON -DORVEX_BUILD_BENCH=OFF
 (cd build-asan && ctest --output-on-failure --parallel "$(nproc)" -LE no-sanitizer)
+
+# The fuzz targets in their own clang configuration: each seed corpus is
+# replayed, then each target runs for a few seconds.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DORVEX_BUILD_FUZZ=ON -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_targets
+bash scripts/fuzz.sh build-fuzz 5

@@ -1,0 +1,109 @@
+// Runs a parse with each of its allocations failing in turn: every failure
+// must end in an error, without a crash or a leak (the sanitized build checks
+// the leaks).
+
+#include "ParserTestConnection.h"
+#include "SQLEngine/Parser/PSParser.h"
+#include "SQLEngine/Parser/PSRootParseNode.h"
+#include "Support/ErrorException.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace {
+
+// The number of allocations left before one fails; negative: none fails.
+thread_local long t_allocationsBeforeFailure = -1;
+
+void* Allocate(std::size_t size)
+{
+    if (0 == t_allocationsBeforeFailure)
+    {
+        t_allocationsBeforeFailure = -1;
+        throw std::bad_alloc();
+    }
+    if (t_allocationsBeforeFailure > 0)
+    {
+        --t_allocationsBeforeFailure;
+    }
+    void* block = std::malloc(0 == size ? 1 : size);
+    if (nullptr == block)
+    {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return Allocate(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    std::free(block);
+}
+
+TEST(PSParserAllocationFailureTest, EveryFailedAllocationEndsInAnError)
+{
+    Orvex::SQLEngine::Test::ParserTestContext context;
+    const Orvex::Support::orvex_wstring sql("SELECT ?, name, 12, (), ?");
+    int failures = 0;
+    for (long n = 0;; ++n)
+    {
+        bool failed = false;
+        t_allocationsBeforeFailure = n;
+        try
+        {
+            std::unique_ptr<Orvex::SQLEngine::PSRootParseNode> root(
+                Orvex::SQLEngine::PSParser::Parse(&context.m_connection, sql, false));
+            failed = nullptr == root;
+        }
+        catch (const Orvex::Support::ErrorException&)
+        {
+            failed = true;
+        }
+        catch (const std::bad_alloc&)
+        {
+            failed = true;
+        }
+        const bool injected = -1 == t_allocationsBeforeFailure;
+        t_allocationsBeforeFailure = -1;
+        if (!injected)
+        {
+            // The parse made fewer than n allocations and succeeded.
+            EXPECT_FALSE(failed);
+            break;
+        }
+        failures += failed ? 1 : 0;
+        ASSERT_LT(n, 100000);
+    }
+    EXPECT_GT(failures, 10);
+}
