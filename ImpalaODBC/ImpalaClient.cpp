@@ -16,13 +16,13 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
+#include "ThriftExtension/TETBufferedTransport.h"
 #include "ThriftExtension/TETSSLSocket.h"
 #include "ThriftExtension/TETSSLSocketFactory.h"
 #include "ThriftExtension/TETSaslClientTransport.h"
 
 #include <thrift/TConfiguration.h>
 #include <thrift/protocol/TBinaryProtocol.h>
-#include <thrift/transport/TBufferTransports.h>
 #include <thrift/transport/TSocket.h>
 #include <thrift/transport/TTransportException.h>
 
@@ -179,7 +179,7 @@ std::shared_ptr<apache::thrift::transport::TTransport> ImpalaClient::CreateTrans
         sasl->setConfiguration(config);
         return sasl;
     }
-    return std::make_shared<apache::thrift::transport::TBufferedTransport>(
+    return std::make_shared<ThriftExtension::TETBufferedTransport>(
         socket, BUFFERED_TRANSPORT_SIZE, BUFFERED_TRANSPORT_SIZE, config);
 }
 
