@@ -752,37 +752,52 @@ bool ImpalaClient::HasTable(
 
     ThriftRowSetBuffer buffer;
     bool hasRows = false;
-    if (nullptr == out_columns)
+    try
     {
-        FetchNRows(context, buffer, 1);
-        CheckFetchErrors(buffer);
-        hasRows = buffer.m_rowCount > 0;
-    }
-    else
-    {
-        const Support::orvex_wstring schemaName = FromUTF8(schema);
-        bool isFirst = true;
-        do
+        if (nullptr == out_columns)
         {
-            FetchNRows(context, buffer);
+            FetchNRows(context, buffer, 1);
             CheckFetchErrors(buffer);
-            if (isFirst)
+            hasRows = buffer.m_rowCount > 0;
+        }
+        else
+        {
+            const Support::orvex_wstring schemaName = FromUTF8(schema);
+            bool isFirst = true;
+            do
             {
-                hasRows = buffer.m_rowCount > 0;
-                isFirst = false;
-            }
-            for (const HS2::TRow& row : buffer.m_response.results.rows)
-            {
-                const std::string& typeName = StringValue(row.colVals.at(1));
-                short precision = 38;
-                short scale = 10;
-                ImpalaTypeUtilities::GetDecimalPrecisionAndScale(typeName, precision, scale);
-                const short sqlType = ImpalaTypeUtilities::MapImpalaTypeNameToSqlType(typeName);
-                out_columns->AddColumn(ImpalaTypeUtilities::CreateColumn(L"Impala", schemaName, in_table,
-                    StringValue(row.colVals.at(0)), sqlType, m_settings.m_stringColumnLength, precision, scale)
-                                           .Detach());
-            }
-        } while (buffer.m_response.hasMoreRows);
+                FetchNRows(context, buffer);
+                CheckFetchErrors(buffer);
+                if (isFirst)
+                {
+                    hasRows = buffer.m_rowCount > 0;
+                    isFirst = false;
+                }
+                for (const HS2::TRow& row : buffer.m_response.results.rows)
+                {
+                    const std::string& typeName = StringValue(row.colVals.at(1));
+                    short precision = 38;
+                    short scale = 10;
+                    ImpalaTypeUtilities::GetDecimalPrecisionAndScale(typeName, precision, scale);
+                    const short sqlType = ImpalaTypeUtilities::MapImpalaTypeNameToSqlType(typeName);
+                    out_columns->AddColumn(ImpalaTypeUtilities::CreateColumn(L"Impala", schemaName, in_table,
+                        StringValue(row.colVals.at(0)), sqlType, m_settings.m_stringColumnLength, precision, scale)
+                                               .Detach());
+                }
+            } while (buffer.m_response.hasMoreRows);
+        }
+    }
+    catch (...)
+    {
+        // A column that cannot be described must not leave the DESCRIBE open on the server.
+        try
+        {
+            CloseOperation(context);
+        }
+        catch (const Support::ErrorException&)
+        {
+        }
+        throw;
     }
     CloseOperation(context);
     return hasRows;
