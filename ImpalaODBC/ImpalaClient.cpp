@@ -53,6 +53,10 @@ constexpr int CONTAINER_LIMIT = 10 * 1000 * 1000;
 
 constexpr std::uint32_t BUFFERED_TRANSPORT_SIZE = 512;
 
+// A connect, and one reconnect from inside it when its own session set-up loses the
+// new connection.
+constexpr int MAX_CONNECT_DEPTH = 2;
+
 bool IsSuccess(HS2::TStatusCode::type in_code)
 {
     return HS2::TStatusCode::SUCCESS_STATUS == in_code || HS2::TStatusCode::SUCCESS_WITH_INFO_STATUS == in_code;
@@ -111,6 +115,7 @@ ImpalaClient::ImpalaClient(
     m_password(in_password),
     m_defaultSchema(in_database.GetAsUTF8()),
     m_log(in_log),
+    m_connectDepth(0),
     m_isDatabaseMissing(false),
     m_isSessionOpen(false),
     m_isSchemaRefreshNeeded(true)
@@ -186,22 +191,40 @@ std::shared_ptr<apache::thrift::transport::TTransport> ImpalaClient::CreateTrans
 void ImpalaClient::Connect()
 {
     Support::CriticalSectionLock lock(m_criticalSection);
+    ++m_connectDepth;
     try
     {
-        std::shared_ptr<apache::thrift::transport::TTransport> transport = CreateTransport();
-        transport->open();
-        auto protocol = std::make_shared<apache::thrift::protocol::TBinaryProtocol>(
-            transport, STRING_LIMIT, CONTAINER_LIMIT, false, true);
-        // Replacing the client releases the previous transport and socket; the old
-        // session is abandoned, not closed.
-        m_client = std::make_unique<HS2::TCLIServiceClient>(protocol);
-        m_transport = transport;
+        try
+        {
+            std::shared_ptr<apache::thrift::transport::TTransport> transport = CreateTransport();
+            transport->open();
+            auto protocol = std::make_shared<apache::thrift::protocol::TBinaryProtocol>(
+                transport, STRING_LIMIT, CONTAINER_LIMIT, false, true);
+            // Replacing the client releases the previous transport and socket; the old
+            // session is abandoned, not closed.
+            m_client = std::make_unique<HS2::TCLIServiceClient>(protocol);
+            m_transport = transport;
+        }
+        catch (const TException& e)
+        {
+            throw ImpalaError("ImpalaThriftError", { e.what() });
+        }
+        OpenSession(m_defaultSchema);
     }
-    catch (const TException& e)
+    catch (...)
     {
-        throw ImpalaError("ImpalaThriftError", { e.what() });
+        --m_connectDepth;
+        throw;
     }
-    OpenSession(m_defaultSchema);
+    --m_connectDepth;
+}
+
+void ImpalaClient::ReconnectIfAllowed()
+{
+    if (m_connectDepth < MAX_CONNECT_DEPTH)
+    {
+        Connect();
+    }
 }
 
 void ImpalaClient::OpenSession(const std::string& in_schema)
@@ -385,7 +408,7 @@ void ImpalaClient::ExecuteStatementInternal(const std::string& in_statement, Imp
     catch (const TTransportException&)
     {
         io_context.m_hasOpenOperation = false;
-        Connect();
+        ReconnectIfAllowed();
         throw;
     }
     io_context.m_fetchReq.__set_operationHandle(io_context.m_executeResp.operationHandle);
@@ -512,7 +535,7 @@ void ImpalaClient::FetchNRows(ImpalaExecutionContext& io_context, ThriftRowSetBu
         storeError("Unknown error during data retrieval");
         return;
     }
-    Connect();
+    ReconnectIfAllowed();
 }
 
 void ImpalaClient::FetchNRows(ImpalaExecutionContext& io_context, ThriftRowSetBuffer& out_buffer)
