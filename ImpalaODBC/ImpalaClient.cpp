@@ -704,16 +704,37 @@ void ImpalaClient::ReadAllRows(
 {
     ExecuteStatementInternal(in_statement, io_context);
     ThriftRowSetBuffer buffer;
-    do
+    try
     {
-        FetchNRows(io_context, buffer);
-        CheckFetchErrors(buffer);
-        for (const HS2::TRow& row : buffer.m_response.results.rows)
+        do
         {
-            in_onRow(row);
-        }
-    } while (buffer.m_response.hasMoreRows);
+            FetchNRows(io_context, buffer);
+            CheckFetchErrors(buffer);
+            for (const HS2::TRow& row : buffer.m_response.results.rows)
+            {
+                in_onRow(row);
+            }
+        } while (buffer.m_response.hasMoreRows);
+    }
+    catch (...)
+    {
+        // A row that cannot be taken must not leave the operation open on the server.
+        CloseQuietly(io_context);
+        throw;
+    }
     CloseOperation(io_context);
+}
+
+void ImpalaClient::CloseQuietly(ImpalaExecutionContext& io_context)
+{
+    try
+    {
+        CloseOperation(io_context);
+    }
+    catch (const Support::ErrorException&)
+    {
+        // The failure that ended the operation is the caller's error, not this one.
+    }
 }
 
 void ImpalaClient::RunAndClose(const std::string& in_statement)
@@ -813,13 +834,7 @@ bool ImpalaClient::HasTable(
     catch (...)
     {
         // A column that cannot be described must not leave the DESCRIBE open on the server.
-        try
-        {
-            CloseOperation(context);
-        }
-        catch (const Support::ErrorException&)
-        {
-        }
+        CloseQuietly(context);
         throw;
     }
     CloseOperation(context);

@@ -142,6 +142,9 @@ private:
 
     void RunAndClose(const std::string& in_statement);
 
+    // Closes the operation after a failure, keeping that failure the caller's error.
+    void CloseQuietly(ImpalaExecutionContext& io_context);
+
     // Reconnects after a lost connection, unless connects are already nested as deep as
     // allowed: a server that drops every new connection during its session set-up
     // would otherwise be answered by connects inside connects without end.

@@ -10,6 +10,8 @@
 
 #include <sql.h>
 
+#include <algorithm>
+
 namespace Orvex::IntegrationTest {
 namespace {
 
@@ -87,6 +89,16 @@ TEST_F(ScriptedMetadataTest, UnsupportedOrMissingTypesFail)
     m_server.Handler().m_columns = { untyped };
     DSI::DSIResultSetColumns none;
     EXPECT_EQ("ImpalaUnsupportedType", ErrorKeyOf([&] { Describe(none); }).at(0));
+}
+
+// A table list whose row lacks its value fails the call, and the SHOW TABLES does not
+// stay open on the server.
+TEST_F(ScriptedMetadataTest, AMalformedTableListClosesItsOperation)
+{
+    std::vector<std::string> names;
+    EXPECT_ANY_THROW(m_objects.m_connection.GetClient()->GetTableNames("sales", names));
+    const std::vector<std::string> closed = m_server.Handler().Closed();
+    EXPECT_EQ(1, std::count(closed.begin(), closed.end(), "SHOW TABLES"));
 }
 
 } // namespace
