@@ -461,7 +461,9 @@ void ImpalaClient::GetResultSetMetadata(ImpalaExecutionContext& in_context, DSI:
     }
     for (const HS2::TColumnDesc& column : response.schema.columns)
     {
-        if (column.typeDesc.types.empty())
+        // A complex type comes as another member of the entry: the primitive one then
+        // holds only its default, which is not the column's type.
+        if (column.typeDesc.types.empty() || !column.typeDesc.types.front().__isset.primitiveEntry)
         {
             throw ImpalaError("ImpalaUnsupportedType", { "" });
         }
