@@ -16,13 +16,13 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
+#include "ThriftExtension/TETBufferedTransport.h"
 #include "ThriftExtension/TETSSLSocket.h"
 #include "ThriftExtension/TETSSLSocketFactory.h"
 #include "ThriftExtension/TETSaslClientTransport.h"
 
 #include <thrift/TConfiguration.h>
 #include <thrift/protocol/TBinaryProtocol.h>
-#include <thrift/transport/TBufferTransports.h>
 #include <thrift/transport/TSocket.h>
 #include <thrift/transport/TTransportException.h>
 
@@ -52,6 +52,10 @@ constexpr int STRING_LIMIT = 64 * 1024 * 1024;
 constexpr int CONTAINER_LIMIT = 10 * 1000 * 1000;
 
 constexpr std::uint32_t BUFFERED_TRANSPORT_SIZE = 512;
+
+// A connect, and one reconnect from inside it when its own session set-up loses the
+// new connection.
+constexpr int MAX_CONNECT_DEPTH = 2;
 
 bool IsSuccess(HS2::TStatusCode::type in_code)
 {
@@ -111,6 +115,7 @@ ImpalaClient::ImpalaClient(
     m_password(in_password),
     m_defaultSchema(in_database.GetAsUTF8()),
     m_log(in_log),
+    m_connectDepth(0),
     m_isDatabaseMissing(false),
     m_isSessionOpen(false),
     m_isSchemaRefreshNeeded(true)
@@ -179,29 +184,47 @@ std::shared_ptr<apache::thrift::transport::TTransport> ImpalaClient::CreateTrans
         sasl->setConfiguration(config);
         return sasl;
     }
-    return std::make_shared<apache::thrift::transport::TBufferedTransport>(
+    return std::make_shared<ThriftExtension::TETBufferedTransport>(
         socket, BUFFERED_TRANSPORT_SIZE, BUFFERED_TRANSPORT_SIZE, config);
 }
 
 void ImpalaClient::Connect()
 {
     Support::CriticalSectionLock lock(m_criticalSection);
+    ++m_connectDepth;
     try
     {
-        std::shared_ptr<apache::thrift::transport::TTransport> transport = CreateTransport();
-        transport->open();
-        auto protocol = std::make_shared<apache::thrift::protocol::TBinaryProtocol>(
-            transport, STRING_LIMIT, CONTAINER_LIMIT, false, true);
-        // Replacing the client releases the previous transport and socket; the old
-        // session is abandoned, not closed.
-        m_client = std::make_unique<HS2::TCLIServiceClient>(protocol);
-        m_transport = transport;
+        try
+        {
+            std::shared_ptr<apache::thrift::transport::TTransport> transport = CreateTransport();
+            transport->open();
+            auto protocol = std::make_shared<apache::thrift::protocol::TBinaryProtocol>(
+                transport, STRING_LIMIT, CONTAINER_LIMIT, false, true);
+            // Replacing the client releases the previous transport and socket; the old
+            // session is abandoned, not closed.
+            m_client = std::make_unique<HS2::TCLIServiceClient>(protocol);
+            m_transport = transport;
+        }
+        catch (const TException& e)
+        {
+            throw ImpalaError("ImpalaThriftError", { e.what() });
+        }
+        OpenSession(m_defaultSchema);
     }
-    catch (const TException& e)
+    catch (...)
     {
-        throw ImpalaError("ImpalaThriftError", { e.what() });
+        --m_connectDepth;
+        throw;
     }
-    OpenSession(m_defaultSchema);
+    --m_connectDepth;
+}
+
+void ImpalaClient::ReconnectIfAllowed()
+{
+    if (m_connectDepth < MAX_CONNECT_DEPTH)
+    {
+        Connect();
+    }
 }
 
 void ImpalaClient::OpenSession(const std::string& in_schema)
@@ -385,7 +408,7 @@ void ImpalaClient::ExecuteStatementInternal(const std::string& in_statement, Imp
     catch (const TTransportException&)
     {
         io_context.m_hasOpenOperation = false;
-        Connect();
+        ReconnectIfAllowed();
         throw;
     }
     io_context.m_fetchReq.__set_operationHandle(io_context.m_executeResp.operationHandle);
@@ -438,7 +461,9 @@ void ImpalaClient::GetResultSetMetadata(ImpalaExecutionContext& in_context, DSI:
     }
     for (const HS2::TColumnDesc& column : response.schema.columns)
     {
-        if (column.typeDesc.types.empty())
+        // A complex type comes as another member of the entry: the primitive one then
+        // holds only its default, which is not the column's type.
+        if (column.typeDesc.types.empty() || !column.typeDesc.types.front().__isset.primitiveEntry)
         {
             throw ImpalaError("ImpalaUnsupportedType", { "" });
         }
@@ -512,7 +537,7 @@ void ImpalaClient::FetchNRows(ImpalaExecutionContext& io_context, ThriftRowSetBu
         storeError("Unknown error during data retrieval");
         return;
     }
-    Connect();
+    ReconnectIfAllowed();
 }
 
 void ImpalaClient::FetchNRows(ImpalaExecutionContext& io_context, ThriftRowSetBuffer& out_buffer)
@@ -681,16 +706,37 @@ void ImpalaClient::ReadAllRows(
 {
     ExecuteStatementInternal(in_statement, io_context);
     ThriftRowSetBuffer buffer;
-    do
+    try
     {
-        FetchNRows(io_context, buffer);
-        CheckFetchErrors(buffer);
-        for (const HS2::TRow& row : buffer.m_response.results.rows)
+        do
         {
-            in_onRow(row);
-        }
-    } while (buffer.m_response.hasMoreRows);
+            FetchNRows(io_context, buffer);
+            CheckFetchErrors(buffer);
+            for (const HS2::TRow& row : buffer.m_response.results.rows)
+            {
+                in_onRow(row);
+            }
+        } while (buffer.m_response.hasMoreRows);
+    }
+    catch (...)
+    {
+        // A row that cannot be taken must not leave the operation open on the server.
+        CloseQuietly(io_context);
+        throw;
+    }
     CloseOperation(io_context);
+}
+
+void ImpalaClient::CloseQuietly(ImpalaExecutionContext& io_context)
+{
+    try
+    {
+        CloseOperation(io_context);
+    }
+    catch (const Support::ErrorException&)
+    {
+        // The failure that ended the operation is the caller's error, not this one.
+    }
 }
 
 void ImpalaClient::RunAndClose(const std::string& in_statement)
@@ -752,37 +798,46 @@ bool ImpalaClient::HasTable(
 
     ThriftRowSetBuffer buffer;
     bool hasRows = false;
-    if (nullptr == out_columns)
+    try
     {
-        FetchNRows(context, buffer, 1);
-        CheckFetchErrors(buffer);
-        hasRows = buffer.m_rowCount > 0;
-    }
-    else
-    {
-        const Support::orvex_wstring schemaName = FromUTF8(schema);
-        bool isFirst = true;
-        do
+        if (nullptr == out_columns)
         {
-            FetchNRows(context, buffer);
+            FetchNRows(context, buffer, 1);
             CheckFetchErrors(buffer);
-            if (isFirst)
+            hasRows = buffer.m_rowCount > 0;
+        }
+        else
+        {
+            const Support::orvex_wstring schemaName = FromUTF8(schema);
+            bool isFirst = true;
+            do
             {
-                hasRows = buffer.m_rowCount > 0;
-                isFirst = false;
-            }
-            for (const HS2::TRow& row : buffer.m_response.results.rows)
-            {
-                const std::string& typeName = StringValue(row.colVals.at(1));
-                short precision = 38;
-                short scale = 10;
-                ImpalaTypeUtilities::GetDecimalPrecisionAndScale(typeName, precision, scale);
-                const short sqlType = ImpalaTypeUtilities::MapImpalaTypeNameToSqlType(typeName);
-                out_columns->AddColumn(ImpalaTypeUtilities::CreateColumn(L"Impala", schemaName, in_table,
-                    StringValue(row.colVals.at(0)), sqlType, m_settings.m_stringColumnLength, precision, scale)
-                                           .Detach());
-            }
-        } while (buffer.m_response.hasMoreRows);
+                FetchNRows(context, buffer);
+                CheckFetchErrors(buffer);
+                if (isFirst)
+                {
+                    hasRows = buffer.m_rowCount > 0;
+                    isFirst = false;
+                }
+                for (const HS2::TRow& row : buffer.m_response.results.rows)
+                {
+                    const std::string& typeName = StringValue(row.colVals.at(1));
+                    short precision = 38;
+                    short scale = 10;
+                    ImpalaTypeUtilities::GetDecimalPrecisionAndScale(typeName, precision, scale);
+                    const short sqlType = ImpalaTypeUtilities::MapImpalaTypeNameToSqlType(typeName);
+                    out_columns->AddColumn(ImpalaTypeUtilities::CreateColumn(L"Impala", schemaName, in_table,
+                        StringValue(row.colVals.at(0)), sqlType, m_settings.m_stringColumnLength, precision, scale)
+                                               .Detach());
+                }
+            } while (buffer.m_response.hasMoreRows);
+        }
+    }
+    catch (...)
+    {
+        // A column that cannot be described must not leave the DESCRIBE open on the server.
+        CloseQuietly(context);
+        throw;
     }
     CloseOperation(context);
     return hasRows;

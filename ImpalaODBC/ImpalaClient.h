@@ -142,6 +142,14 @@ private:
 
     void RunAndClose(const std::string& in_statement);
 
+    // Closes the operation after a failure, keeping that failure the caller's error.
+    void CloseQuietly(ImpalaExecutionContext& io_context);
+
+    // Reconnects after a lost connection, unless connects are already nested as deep as
+    // allowed: a server that drops every new connection during its session set-up
+    // would otherwise be answered by connects inside connects without end.
+    void ReconnectIfAllowed();
+
     HS2::TOpenSessionResp m_openSessionResp;
     std::vector<std::string> m_schemas;
     ImpalaSettings& m_settings;
@@ -155,6 +163,8 @@ private:
     std::shared_ptr<apache::thrift::transport::TTransport> m_transport;
     Support::CriticalSection m_criticalSection;
     Support::ILogger& m_log;
+    // Connects under way, the outermost included.
+    int m_connectDepth;
     bool m_isDatabaseMissing;
     bool m_isSessionOpen;
     bool m_isSchemaRefreshNeeded;

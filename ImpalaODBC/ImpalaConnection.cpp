@@ -95,6 +95,9 @@ void ImpalaConnection::UpdateConnectionSettings(
 void ImpalaConnection::ApplyConnectionSettings(const DSI::DSIConnSettingRequestMap& in_settings)
 {
     m_connectionSettings = in_settings;
+    // A new attempt after a failed one starts afresh: an impersonation, certificate
+    // opt-in or credential the failed attempt set must not carry over to it.
+    m_settings = ImpalaSettings();
     m_settings.m_host = GetRequiredSetting(L"Host", in_settings).GetWStringValue().GetAsUTF8();
     m_settings.m_port = GetRequiredSetting(L"Port", in_settings).GetUInt16Value();
 

@@ -63,8 +63,9 @@ public:
     // Needs Mutex() held.
     std::string NewId();
     bool MatchesFaults(const std::string& statement) const;
-    // True exactly once: the connection drop fault fires a single time.
-    bool TakeDrop() { return !m_dropped.exchange(true); }
+    // True exactly once, or every time with dropEveryTime: whether the connection drop
+    // fault fires.
+    bool TakeDrop() { return !m_dropped.exchange(true) || m_config.dropEveryTime; }
 
 private:
     ServerConfig m_config;

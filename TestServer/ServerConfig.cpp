@@ -55,6 +55,7 @@ std::string ServerConfig::Usage()
            "  --fetch-info-block K     answer fetch number K with SUCCESS_WITH_INFO (rows included)\n"
            "  --final-state NAME       report this TOperationState (e.g. PENDING_STATE) after running\n"
            "  --drop-fetch-block K     drop the connection at fetch number K (once)\n"
+           "  --drop-every-time        with --drop-fetch-block: drop at every such fetch\n"
            "  --fault-pattern REGEX    faults apply only to statements matching REGEX\n"
            "  --protocol-version N     answer OpenSession with TProtocolVersion N\n"
            "  --refuse-open-session    answer OpenSession with an error status\n"
@@ -76,6 +77,11 @@ bool ServerConfig::Parse(int argc, char** argv, std::string& error)
         if (option == "--http")
         {
             http = true;
+            continue;
+        }
+        if (option == "--drop-every-time")
+        {
+            dropEveryTime = true;
             continue;
         }
         if (option == "--refuse-open-session" || option == "--getinfo-error")

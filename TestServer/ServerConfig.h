@@ -42,6 +42,8 @@ struct ServerConfig
     // of its own (FINISHED, or ERROR for a failed statement); -1: its own.
     int finalState = -1;
     int dropFetchBlock = 0;
+    // The drop fires on every matching fetch, not only the first.
+    bool dropEveryTime = false;
     std::string faultPattern;
     int protocolVersion = -1;
     bool refuseOpenSession = false;

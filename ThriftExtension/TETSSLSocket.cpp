@@ -10,6 +10,8 @@
 #include <thrift/TOutput.h>
 #include <thrift/transport/TTransportException.h>
 
+#include <signal.h>
+
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -67,6 +69,44 @@ std::string Errors(int errnoCopy)
 struct FreeNames
 {
     void operator()(GENERAL_NAMES* names) const { GENERAL_NAMES_free(names); }
+};
+
+// A write to a peer that has gone raises SIGPIPE, whose default action ends the
+// process: a driver must neither end its application nor change how the process
+// handles signals. So the signal is held back for this thread during a TLS call,
+// and one the call raised is taken off before the thread's mask is given back.
+class SigPipeGuard
+{
+public:
+    SigPipeGuard()
+    {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        m_wasPending = 1 == sigismember(&pending, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &m_pipe, &m_previous);
+    }
+
+    ~SigPipeGuard()
+    {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!m_wasPending && 1 == sigismember(&pending, SIGPIPE))
+        {
+            const timespec none = {};
+            sigtimedwait(&m_pipe, nullptr, &none);
+        }
+        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+
+    SigPipeGuard(const SigPipeGuard&) = delete;
+    SigPipeGuard& operator=(const SigPipeGuard&) = delete;
+
+private:
+    sigset_t m_pipe;
+    sigset_t m_previous;
+    bool m_wasPending;
 };
 
 } // namespace
@@ -137,6 +177,7 @@ void TETSSLSocket::close()
 {
     if (nullptr != m_ssl)
     {
+        const SigPipeGuard guard;
         int result = SSL_shutdown(m_ssl);
         if (0 == result && m_settings.m_isTwoWaySslShutdown)
         {
@@ -176,6 +217,7 @@ void TETSSLSocket::checkHandshake()
         throw TSSLException("SSL_new: " + Errors(errno));
     }
     SSL_set_fd(m_ssl, static_cast<int>(socket_));
+    const SigPipeGuard guard;
     const int result = m_server ? SSL_accept(m_ssl) : SSL_connect(m_ssl);
     if (result <= 0)
     {
@@ -307,6 +349,7 @@ bool TETSSLSocket::peek()
         return false;
     }
     checkHandshake();
+    const SigPipeGuard guard;
     std::uint8_t byte = 0;
     const int result = SSL_peek(m_ssl, &byte, 1);
     if (result < 0)
@@ -323,6 +366,8 @@ bool TETSSLSocket::peek()
 std::uint32_t TETSSLSocket::read(std::uint8_t* buf, std::uint32_t len)
 {
     checkHandshake();
+    // TLS 1.3 may answer on its own while reading.
+    const SigPipeGuard guard;
     for (int attempt = 1; attempt <= maxRecvRetries_; ++attempt)
     {
         ERR_clear_error();
@@ -345,6 +390,7 @@ std::uint32_t TETSSLSocket::read(std::uint8_t* buf, std::uint32_t len)
 void TETSSLSocket::write(const std::uint8_t* buf, std::uint32_t len)
 {
     checkHandshake();
+    const SigPipeGuard guard;
     for (std::uint32_t written = 0; written < len;)
     {
         ERR_clear_error();

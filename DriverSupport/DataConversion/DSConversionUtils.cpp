@@ -30,7 +30,10 @@ std::int64_t FloorDiv(std::int64_t in_value, std::int64_t in_divisor)
 
 unsigned int FractionOf(std::int64_t in_milliseconds)
 {
-    const std::int64_t rest = in_milliseconds - FloorDiv(in_milliseconds, 1000) * 1000;
+    // The remainder itself, not count - quotient * 1000: that product overflows at the
+    // most negative count.
+    const std::int64_t remainder = in_milliseconds % 1000;
+    const std::int64_t rest = remainder < 0 ? remainder + 1000 : remainder;
     return static_cast<unsigned int>(rest * 1000000);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,6 +90,27 @@ TEST(DSConversionUtilsTest, BothPathsAgree)
         DSConversionUtils::ConvertMsToTimestamp(ms, library);
         DSConversionUtils::ConvertMsToTimestampManually(ms, manual);
         ASSERT_EQ(Fields(library), Fields(manual)) << "ms " << ms << " seed " << seed;
+    }
+}
+
+// The extreme counts: their years do not fit the timestamp, but the time of day and
+// the fraction are still the count's own, computed without overflow.
+TEST(DSConversionUtilsTest, ExtremeCountsKeepTheirTimeOfDay)
+{
+    struct Extreme
+    {
+        std::int64_t milliseconds;
+        unsigned int hour, minute, second, fraction;
+    };
+    for (const Extreme& c : { Extreme{ std::numeric_limits<std::int64_t>::min(), 16, 47, 4, 192000000 },
+             Extreme{ std::numeric_limits<std::int64_t>::max(), 7, 12, 55, 807000000 } })
+    {
+        Support::TDWTimestamp value;
+        DSConversionUtils::ConvertMsToTimestamp(c.milliseconds, value);
+        EXPECT_EQ(c.hour, value.m_hour) << c.milliseconds;
+        EXPECT_EQ(c.minute, value.m_minute) << c.milliseconds;
+        EXPECT_EQ(c.second, value.m_second) << c.milliseconds;
+        EXPECT_EQ(c.fraction, value.m_fraction) << c.milliseconds;
     }
 }
 

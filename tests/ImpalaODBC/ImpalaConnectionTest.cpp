@@ -267,6 +267,27 @@ TEST(ImpalaConnectionTest, EveryModeFailsWithoutAServer)
     }
 }
 
+// The ODBC layer tries again on the same connection after a failed connect: the new
+// attempt starts from the defaults, so no impersonation, certificate opt-in or
+// credential of the failed one carries over.
+TEST(ImpalaConnectionTest, AFailedConnectLeavesNothingToTheNextAttempt)
+{
+    ImpalaObjects objects;
+    const Entries failing{ { L"Host", L"127.0.0.1" }, { L"Port", L"1" }, { L"AuthMech", L"4" }, { L"UID", L"u" },
+        { L"PWD", L"p" }, { L"DelegationUID", L"bob" }, { L"TrustedCerts", L"/nonexistent/ca.pem" },
+        { L"CAIssuedCertNamesMismatch", L"1" }, { L"AllowSelfSignedCerts", L"1" } };
+    ASSERT_FALSE(ErrorKeyOf([&] { objects.m_connection.Connect(Settings(failing)); }).empty());
+
+    objects.m_connection.ApplyConnectionSettings(Settings({ { L"Host", L"127.0.0.1" }, { L"Port", L"1" },
+        { L"AuthMech", L"5" }, { L"TrustedCerts", L"/nonexistent/ca.pem" } }));
+    const ImpalaSettings& settings = objects.m_connection.GetSettings();
+    EXPECT_EQ("", settings.m_delegationUid);
+    EXPECT_FALSE(TE(settings).m_isAllowCommonNameMismatch);
+    EXPECT_FALSE(TE(settings).m_isAllowSelfSignedCerts);
+    EXPECT_EQ("", TE(settings).m_uid);
+    EXPECT_EQ("", TE(settings).m_pwd);
+}
+
 TEST(ImpalaDriverTest, PropertiesAndEnvironment)
 {
     ImpalaDriver driver(L"Orvex", L"Orvex Impala ODBC Driver");

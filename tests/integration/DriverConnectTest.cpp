@@ -107,6 +107,19 @@ TEST(DriverConnectTest, DelegationUidIsSentOnlyWhenGiven)
     EXPECT_EQ("OpenSession\tclient_protocol=4", empty.Server().Calls().at(0));
 }
 
+// A server that drops the connection at every SHOW DATABASES: the connect fails after
+// one reconnect, instead of reconnecting again from inside every reconnect until the
+// stack or the descriptors run out.
+TEST(DriverConnectTest, AConnectionLostWhileConnectingIsNotChasedWithoutEnd)
+{
+    DriverSession session({ "--drop-fetch-block", "1", "--drop-every-time", "--fault-pattern", "^SHOW DATABASES" });
+    const std::vector<std::string> error = ErrorKeyOf([&] { session.Connect(); });
+    ASSERT_FALSE(error.empty());
+    EXPECT_EQ("ImpalaFetchFailed", error.front());
+    EXPECT_EQ(nullptr, session.Connection().GetClient());
+    EXPECT_EQ(2u, Count(session.Server().Calls(), "OpenSession\tclient_protocol=4"));
+}
+
 TEST(DriverConnectTest, DecimalSupportFollowsTheServersProtocol)
 {
     DriverSession v3({ "--protocol-version", "2" });

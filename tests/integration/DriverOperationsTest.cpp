@@ -411,6 +411,18 @@ TEST(DriverCatalogTest, HasTable)
     EXPECT_EQ("ImpalaUnsupportedType", ErrorKeyOf([&] { client.HasTable(L"Impala", L"sales", L"orders", &orders); }).at(0));
 }
 
+// A column the driver cannot describe fails the call, and the DESCRIBE does not stay
+// open on the server.
+TEST(DriverCatalogTest, AnUndescribableColumnClosesTheDescribe)
+{
+    DriverSession session;
+    session.Connect();
+    DSI::DSIResultSetColumns orders;
+    EXPECT_EQ("ImpalaUnsupportedType",
+        ErrorKeyOf([&] { session.Client().HasTable(L"Impala", L"sales", L"orders", &orders); }).at(0));
+    EXPECT_EQ(1u, Count(CallsFrom(session, "DESCRIBE `sales`.`orders`"), "CloseOperation"));
+}
+
 // A name with a backquote and a semicolon reaches the server as one quoted identifier.
 TEST(DriverCatalogTest, NamesAreQuotedIdentifiers)
 {

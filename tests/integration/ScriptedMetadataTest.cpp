@@ -10,6 +10,8 @@
 
 #include <sql.h>
 
+#include <algorithm>
+
 namespace Orvex::IntegrationTest {
 namespace {
 
@@ -87,6 +89,32 @@ TEST_F(ScriptedMetadataTest, UnsupportedOrMissingTypesFail)
     m_server.Handler().m_columns = { untyped };
     DSI::DSIResultSetColumns none;
     EXPECT_EQ("ImpalaUnsupportedType", ErrorKeyOf([&] { Describe(none); }).at(0));
+}
+
+// A column described by a complex type entry, not a primitive one, is not read as the
+// primitive entry's default type (BOOLEAN).
+TEST_F(ScriptedMetadataTest, AComplexTypeEntryIsUnsupported)
+{
+    HS2::TArrayTypeEntry array;
+    array.__set_objectTypePtr(1);
+    HS2::TTypeEntry entry;
+    entry.__set_arrayEntry(array);
+    HS2::TColumnDesc column;
+    column.columnName = "a";
+    column.typeDesc.types.push_back(entry);
+    m_server.Handler().m_columns = { column };
+    DSI::DSIResultSetColumns columns;
+    EXPECT_EQ("ImpalaUnsupportedType", ErrorKeyOf([&] { Describe(columns); }).at(0));
+}
+
+// A table list whose row lacks its value fails the call, and the SHOW TABLES does not
+// stay open on the server.
+TEST_F(ScriptedMetadataTest, AMalformedTableListClosesItsOperation)
+{
+    std::vector<std::string> names;
+    EXPECT_ANY_THROW(m_objects.m_connection.GetClient()->GetTableNames("sales", names));
+    const std::vector<std::string> closed = m_server.Handler().Closed();
+    EXPECT_EQ(1, std::count(closed.begin(), closed.end(), "SHOW TABLES"));
 }
 
 } // namespace

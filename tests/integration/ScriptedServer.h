@@ -9,6 +9,7 @@
 
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,7 +41,18 @@ public:
         out.__set_operationState(HS2::TOperationState::FINISHED_STATE);
     }
     void CancelOperation(HS2::TCancelOperationResp&, const HS2::TCancelOperationReq&) override {}
-    void CloseOperation(HS2::TCloseOperationResp&, const HS2::TCloseOperationReq&) override {}
+    void CloseOperation(HS2::TCloseOperationResp&, const HS2::TCloseOperationReq& in) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closed.push_back(in.operationHandle.operationId.guid);
+    }
+
+    // The statements whose operations were closed, in order.
+    std::vector<std::string> Closed()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_closed;
+    }
     void GetResultSetMetadata(HS2::TGetResultSetMetadataResp& out, const HS2::TGetResultSetMetadataReq&) override
     {
         HS2::TTableSchema schema;
@@ -58,8 +70,18 @@ public:
             row.colVals.push_back(value);
             out.results.rows.push_back(row);
         }
+        if ("SHOW TABLES" == in.operationHandle.operationId.guid)
+        {
+            // A row without its value.
+            out.results.rows.push_back(HS2::TRow());
+            out.__isset.results = true;
+        }
     }
     void GetLog(HS2::TGetLogResp&, const HS2::TGetLogReq&) override {}
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_closed;
 };
 
 // A Thrift server of the handler on a free loopback port for the life of the object.

@@ -10,7 +10,10 @@
 
 #include <thrift/transport/TBufferTransports.h>
 
+#include <csignal>
 #include <functional>
+
+#include <unistd.h>
 
 using namespace Orvex::ThriftExtension;
 using namespace Orvex::ThriftExtension::IntegrationTest;
@@ -218,6 +221,52 @@ TEST(TransportTlsFactory, LoadingAndCipherErrorsNameTheirOperation)
                       factory.ciphers("ECDHE-ECDSA-AES128-GCM-SHA256");
                   }),
               "(no failure)");
+}
+
+// A server that goes away under an open connection is a transport error for the
+// driver, not the end of the application: the driver must not depend on the
+// application ignoring SIGPIPE.
+TEST(TransportTlsSocket, APeerThatHasGoneIsAnErrorNotASignal)
+{
+    EXPECT_EXIT(
+        {
+            std::signal(SIGPIPE, SIG_DFL);
+            auto server = std::make_unique<ChildServer>(TlsOptions("server"));
+            const TESettings settings = Trusting(false, false);
+            TETSSLSocketFactory factory(settings);
+            const std::shared_ptr<TETSSLSocket> socket = factory.createSocket("localhost", server->Port());
+            // A whole exchange first, so that the server has read everything when it goes.
+            auto transport = std::make_shared<apache::thrift::transport::TBufferedTransport>(socket);
+            transport->open();
+            Orvex::HS2::TCLIServiceClient client(std::make_shared<apache::thrift::protocol::TBinaryProtocol>(transport));
+            Orvex::HS2::TOpenSessionReq request;
+            request.__set_client_protocol(Orvex::HS2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V5);
+            Orvex::HS2::TOpenSessionResp session;
+            client.OpenSession(session, request);
+            if (Orvex::HS2::TStatusCode::SUCCESS_STATUS != session.status.statusCode)
+            {
+                _exit(2);
+            }
+            server.reset();
+            const std::vector<std::uint8_t> bytes(1024, 0);
+            bool isFailed = false;
+            try
+            {
+                for (int i = 0; i < 100; ++i)
+                {
+                    socket->write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+                    socket->flush();
+                }
+            }
+            catch (const apache::thrift::transport::TTransportException&)
+            {
+                isFailed = true;
+            }
+            socket->close();
+            // Without the static clean-ups: the certificates are shared with the other tests.
+            _exit(isFailed ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace
