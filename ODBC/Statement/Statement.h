@@ -35,6 +35,8 @@ public:
 
     virtual DiagManager& GetDiagManager() = 0;
 
+    virtual Connection* GetParentConnection() = 0;
+
     virtual bool HasCursor() = 0;
 
     virtual Support::orvex_wstring GetCursorName() = 0;

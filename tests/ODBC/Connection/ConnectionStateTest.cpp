@@ -1,4 +1,5 @@
 #include "ODBC/Attributes/ConnectionAttributes.h"
+#include "ODBC/Descriptor/ImplicitAppDescriptor.h"
 #include "ODBC/Fakes/HandleFixture.h"
 #include "Support/AttributeData.h"
 
@@ -333,7 +334,7 @@ TEST_F(ConnectionStateTest, ExplicitDescriptorsLiveWithTheConnection)
     EXPECT_EQ("HY000", Sqlstate());
 
     // A statement's own descriptor is not the application's to free.
-    FakeDescriptor implicit(AsPointer(0x7777), nullptr, false);
+    ImplicitAppDescriptor implicit(AsPointer(0x7777), nullptr, nullptr, false, m_connection);
     m_driver->RegisterAppDescriptor(implicit.GetHandle(), &implicit);
     EXPECT_EQ(SQL_ERROR, m_connection->SQLFreeHandle(SQL_HANDLE_DESC, implicit.GetHandle()));
     EXPECT_EQ("HY017", Sqlstate());

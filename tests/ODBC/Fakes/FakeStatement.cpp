@@ -9,6 +9,7 @@ using namespace Orvex::ODBC::Test;
 
 FakeStatement::FakeStatement(void* handle, Connection* connection) :
     m_handle(handle),
+    m_connection(connection),
     m_diagManager(connection->GetDSIConnection()->GetMessageSource(), Support::orvex_wstring(L""), Support::orvex_wstring(L""))
 {
     m_diagManager.SetIs2x(connection->GetDiagManager().Is2x());

@@ -20,6 +20,7 @@ public:
 
     void* GetHandle() override { return m_handle; }
     DiagManager& GetDiagManager() override { return m_diagManager; }
+    Connection* GetParentConnection() override { return m_connection; }
     bool HasCursor() override { return m_hasCursor; }
     Support::orvex_wstring GetCursorName() override { return m_cursorName; }
     void SetCursorName(const Support::orvex_wstring& name) override { m_cursorName = name; }
@@ -48,6 +49,7 @@ public:
 
 private:
     void* m_handle;
+    Connection* m_connection;
     DiagManager m_diagManager;
     Support::orvex_wstring m_cursorName;
     std::mutex m_mutex;

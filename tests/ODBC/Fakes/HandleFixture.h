@@ -4,7 +4,6 @@
 #include "ODBC/Driver/Driver.h"
 #include "ODBC/Environment/Environment.h"
 #include "ODBC/Fakes/FakeDSI.h"
-#include "ODBC/Fakes/FakeDescriptor.h"
 #include "ODBC/Fakes/FakeStatement.h"
 #include "ODBC/Fakes/ODBCTestSupport.h"
 
@@ -21,7 +20,6 @@ protected:
     void SetUp() override
     {
         FakeStatement::Install();
-        FakeDescriptor::Install();
         m_driver = Driver::GetDriver();
         ASSERT_TRUE(m_driver->IsInitialized());
         ASSERT_EQ(SQL_SUCCESS, m_driver->CreateEnvironment(&m_environmentHandle));
