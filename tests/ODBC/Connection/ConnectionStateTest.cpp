@@ -39,6 +39,13 @@ protected:
         m_statement = m_unlisted.get();
     }
 
+    // The stand-in statement listens to the connection's attributes.
+    void TearDown() override
+    {
+        m_unlisted.reset();
+        HandleFixture::TearDown();
+    }
+
     void Enter(State state)
     {
         if (C3 == state)
@@ -344,6 +351,7 @@ TEST_F(ConnectionStateTest, ExplicitDescriptorsLiveWithTheConnection)
     EXPECT_EQ(SQL_SUCCESS, m_connection->SQLDisconnect(m_connection->GetHandle()));
     EXPECT_NE(nullptr, m_driver->GetAppDescriptor(kept));
     EXPECT_EQ(1u, m_connection->GetExplicitAppDescriptors().size());
+    m_unlisted.reset();
     EXPECT_EQ(SQL_SUCCESS, m_environment->SQLFreeHandle(SQL_HANDLE_DBC, m_connection->GetHandle()));
     EXPECT_EQ(nullptr, m_driver->GetAppDescriptor(kept));
 }
