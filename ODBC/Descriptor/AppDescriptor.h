@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ODBC/Descriptor/AppDescriptorRecord.h"
-#include "ODBC/Descriptor/Descriptor.h"
-#include "ODBC/Descriptor/DescriptorRecordList.h"
+#include "ODBC/Descriptor/RecordListDescriptor.h"
 
 #include <utility>
 
@@ -12,24 +11,9 @@ namespace ODBC
 {
 // An application row or parameter descriptor: where the application's
 // buffers are and how they are typed, positioned per row or parameter set.
-class AppDescriptor : public Descriptor
+class AppDescriptor : public RecordListDescriptor<AppDescriptorRecord, DESC_APPLICATION>
 {
 public:
-    void GetField(
-        Support::IWarningListener* listener,
-        SQLUSMALLINT recNo,
-        SQLSMALLINT fieldId,
-        SQLPOINTER out,
-        SQLINTEGER bufferLength,
-        SQLINTEGER* outLength,
-        bool lengthsInCharacters) const override;
-
-    void SetField(SQLUSMALLINT recNo, SQLSMALLINT fieldId, SQLPOINTER value, SQLINTEGER length) override;
-
-    bool DynamicHasRecord(SQLUSMALLINT recNo) const override;
-
-    void DropRecord(SQLUSMALLINT recNo) override;
-
     void CopyDesc(const Descriptor* source) override;
 
     void GetRecord(
@@ -56,20 +40,6 @@ public:
         SQLLEN* stringLength,
         SQLLEN* indicator) override;
 
-    void RejectReadOnlyField(SQLSMALLINT fieldId) const override;
-
-    bool IsSupportedHeaderField(SQLSMALLINT fieldId) const override;
-
-    AppDescriptorRecord* FindOrCreateRecord(SQLUSMALLINT recNo);
-
-    // NoDataException "InvalidDescIndex" beyond the record list.
-    const AppDescriptorRecord* GetRecordOrDefault(SQLUSMALLINT recNo) const;
-
-    void UpdateCount();
-
-    // 07002 "DescRecNotSeq" unless records 1 to n all exist.
-    void CheckSequentialRecords(SQLUSMALLINT count) const;
-
     // The next data-at-execution parameter as (parameter set, parameter),
     // resuming after `position` unless `first`.
     bool FindNextNeedDataAtExecParamValue(bool first, std::pair<SQLULEN, SQLUSMALLINT>& position);
@@ -95,11 +65,9 @@ protected:
         bool hasBookmarkRecord,
         Connection* connection);
 
-private:
-    // 07009 "BookmarkColumnNotSupported" for record 0 without a bookmark record.
-    void CheckBookmarkRecord(SQLUSMALLINT recNo) const;
+    void OnBindingChanged() override { m_modifiedBoundColumns = true; }
 
-    DescriptorRecordList<AppDescriptorRecord> m_records;
+private:
     SQLLEN m_currentBindOffset = 0;
     bool m_modifiedBoundColumns = true;
 };

@@ -5,6 +5,8 @@
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlCDataPool.h"
 #include "Support/TypedDataWrapper/SqlCTypeMetadata.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 
 #include <sqlext.h>
 
@@ -15,6 +17,11 @@ using namespace Orvex::ODBC;
 
 namespace
 {
+Orvex::Support::SqlDataTypeUtilities* TypeUtilities()
+{
+    return Orvex::Support::SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::s_instance;
+}
+
 const DescriptorFieldRow* FindField(SQLSMALLINT fieldId)
 {
     for (const DescriptorFieldRow& row : DESCRIPTOR_FIELDS)
@@ -81,36 +88,12 @@ bool DescriptorHelper::IsStringField(SQLSMALLINT fieldId)
 
 SQLSMALLINT DescriptorHelper::GetDescTypeFromConciseType(SQLSMALLINT conciseType)
 {
-    if (IsConciseDateTimeType(conciseType))
-    {
-        return SQL_DATETIME;
-    }
-    if (IsConciseIntervalType(conciseType))
-    {
-        return SQL_INTERVAL;
-    }
-    return conciseType;
+    return TypeUtilities()->GetVerboseTypeFromConciseType(conciseType);
 }
 
 SQLSMALLINT DescriptorHelper::GetIntervalCodeFromConciseType(SQLSMALLINT conciseType)
 {
-    switch (conciseType)
-    {
-        case SQL_DATE:
-        case SQL_TYPE_DATE:
-        case SQL_INTERVAL_YEAR:
-            return 1;
-        case SQL_TIME:
-        case SQL_TYPE_TIME:
-        case SQL_INTERVAL_MONTH:
-            return 2;
-        case SQL_TIMESTAMP:
-        case SQL_TYPE_TIMESTAMP:
-        case SQL_INTERVAL_DAY:
-            return 3;
-        default:
-            return IsConciseIntervalType(conciseType) ? static_cast<SQLSMALLINT>(conciseType - 100) : 0;
-    }
+    return TypeUtilities()->GetIntervalCodeFromConciseType(conciseType);
 }
 
 SQLSMALLINT DescriptorHelper::GetConciseTypeForDatetimeSubcode(SQLSMALLINT code)
@@ -133,12 +116,12 @@ SQLSMALLINT DescriptorHelper::GetConciseTypeForIntervalSubcode(SQLSMALLINT code)
 
 bool DescriptorHelper::IsConciseDateTimeType(SQLSMALLINT type)
 {
-    return ((SQL_DATE <= type) && (type <= SQL_TIMESTAMP)) || ((SQL_TYPE_DATE <= type) && (type <= SQL_TYPE_TIMESTAMP));
+    return TypeUtilities()->IsDatetimeType(type);
 }
 
 bool DescriptorHelper::IsConciseIntervalType(SQLSMALLINT type)
 {
-    return (SQL_INTERVAL_YEAR <= type) && (type <= SQL_INTERVAL_MINUTE_TO_SECOND);
+    return TypeUtilities()->IsIntervalType(type);
 }
 
 SQLLEN DescriptorHelper::GetColumnWiseElementSize(const Support::SqlCTypeMetadata& metadata, SQLLEN octetLength)
