@@ -2,7 +2,9 @@
 
 #include "ODBC/Descriptor/DescriptorHelper.h"
 #include "ODBC/Exceptions/InvalidCTypeException.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/TypedDataWrapper/SqlCDataPool.h"
+#include "Support/TypedDataWrapper/SqlCDataTypeUtilities.h"
 
 #include <sqlext.h>
 
@@ -43,28 +45,21 @@ bool AppDescriptorRecord::IsSupportedField(SQLSMALLINT fieldId)
 
 bool AppDescriptorRecord::IsLegalGeneralType(SQLSMALLINT type) const
 {
+    if (Support::SingletonWrapperT<Support::SqlCDataTypeUtilities>::s_instance->IsIntegerType(type))
+    {
+        return true;
+    }
     switch (type)
     {
         case SQL_C_CHAR:
         case SQL_C_WCHAR:
         case SQL_C_NUMERIC:
-        case SQL_C_LONG:
-        case SQL_C_SHORT:
         case SQL_C_FLOAT:
         case SQL_C_DOUBLE:
         case SQL_C_DEFAULT:
         case SQL_C_BINARY:
-        case SQL_C_TINYINT:
         case SQL_C_BIT:
         case SQL_C_GUID:
-        case SQL_C_SSHORT:
-        case SQL_C_SLONG:
-        case SQL_C_USHORT:
-        case SQL_C_ULONG:
-        case SQL_C_SBIGINT:
-        case SQL_C_STINYINT:
-        case SQL_C_UBIGINT:
-        case SQL_C_UTINYINT:
             return true;
         default:
             return false;
