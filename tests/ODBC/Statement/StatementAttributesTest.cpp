@@ -203,6 +203,28 @@ TEST_F(StatementAttributesTest, ConnectionLevelSettings)
     EXPECT_EQ(SQLULEN(30), Read(SQL_ATTR_QUERY_TIMEOUT));
 }
 
+TEST_F(StatementAttributesTest, DescriptorsAreRegisteredForTheStatementsLifetime)
+{
+    void* handle = nullptr;
+    FakeStatement* statement = AllocStatement(m_connection, &handle);
+    SQLHDESC handles[4] = {};
+    const long attributes[4] = {SQL_ATTR_APP_ROW_DESC, SQL_ATTR_APP_PARAM_DESC, SQL_ATTR_IMP_ROW_DESC, SQL_ATTR_IMP_PARAM_DESC};
+    for (int i = 0; i < 4; ++i)
+    {
+        statement->GetAttributes()->GetAttribute(attributes[i], &handles[i], 0, nullptr);
+        EXPECT_NE(nullptr, m_driver->GetDescriptor(handles[i])) << attributes[i];
+    }
+    EXPECT_EQ(statement->GetImplicitARD(), m_driver->GetAppDescriptor(handles[0]));
+    EXPECT_EQ(statement->GetImplicitAPD(), m_driver->GetAppDescriptor(handles[1]));
+    EXPECT_EQ(nullptr, m_driver->GetAppDescriptor(handles[2])) << "implementation descriptors are no application descriptors";
+
+    ASSERT_EQ(SQL_SUCCESS, m_connection->SQLFreeHandle(SQL_HANDLE_STMT, handle));
+    for (SQLHDESC freed : handles)
+    {
+        EXPECT_EQ(nullptr, m_driver->GetDescriptor(freed));
+    }
+}
+
 TEST_F(StatementAttributesTest, CursorNames)
 {
     const Orvex::Support::orvex_wstring expected =
