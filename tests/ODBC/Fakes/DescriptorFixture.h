@@ -1,15 +1,12 @@
 #pragma once
 
-#include "DSI/DSIColumn.h"
-#include "DSI/DSIColumnMetadata.h"
 #include "DSI/DSIResultSetColumns.h"
 #include "ODBC/Descriptor/ExplicitAppDescriptor.h"
 #include "ODBC/Descriptor/ImplParamDescriptor.h"
 #include "ODBC/Descriptor/ImplRowDescriptor.h"
 #include "ODBC/Descriptor/ImplicitAppDescriptor.h"
+#include "ODBC/Fakes/FakeDescriptorColumns.h"
 #include "ODBC/Fakes/HandleFixture.h"
-#include "Support/TypedDataWrapper/SingletonWrapperT.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 #include <memory>
 
@@ -51,20 +48,9 @@ protected:
         HandleFixture::TearDown();
     }
 
-    // A result column of `sqlType` with the given column size.
     static DSI::DSIColumn* Column(SQLSMALLINT sqlType, std::uint32_t length, const char* name = nullptr)
     {
-        Support::SqlTypeMetadata* metadata =
-            Support::SingletonWrapperT<Support::SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
-                sqlType, false, Support::TDW_BUFFER_OWNED);
-        DSI::DSIColumnMetadata* columnMetadata = new DSI::DSIColumnMetadata();
-        columnMetadata->m_columnLength = length;
-        if (nullptr != name)
-        {
-            columnMetadata->m_name = Support::orvex_wstring(name);
-            columnMetadata->m_unnamed = false;
-        }
-        return new DSI::DSIColumn(metadata, columnMetadata);
+        return MakeColumn(sqlType, length, name);
     }
 
     static std::string State(Descriptor& descriptor) { return FirstState(descriptor.GetDiagManager()); }

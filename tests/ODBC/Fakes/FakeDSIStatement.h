@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DSI/DSIStatement.h"
+#include "ODBC/Fakes/FakeQueryManager.h"
 #include "Support/AttributeData.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -16,7 +18,7 @@ class FakeDSIStatement : public DSI::DSIStatement
 public:
     explicit FakeDSIStatement(DSI::IConnection* parent) : DSIStatement(parent, true) {}
 
-    DSI::IDataEngine* CreateDataEngine() override { return nullptr; }
+    DSI::IDataEngine* CreateDataEngine() override { return new FakeDataEngine(); }
 
     bool IsValueSupported(DSI::DSIStmtPropertyKey key, Support::AttributeData* value) override
     {
@@ -40,7 +42,14 @@ public:
 
     Support::AttributeType GetCustomPropertyType(int key) override { return m_custom.at(key); }
 
-    void SetCustomProperty(int key, Support::AttributeData* value) override { m_customValues[key].reset(value); }
+    void SetCustomProperty(int key, Support::AttributeData* value) override
+    {
+        m_customValues[key].reset(value);
+        if (m_duringSetCustom)
+        {
+            m_duringSetCustom();
+        }
+    }
 
     Support::AttributeData* GetCustomProperty(int key) override { return m_customValues[key].get(); }
 
@@ -50,6 +59,7 @@ public:
     std::map<int, Support::AttributeType> m_custom;
     std::map<int, std::unique_ptr<Support::AttributeData>> m_customValues;
     Support::orvex_wstring m_cursorName;
+    std::function<void()> m_duringSetCustom;
 
 private:
     // The query timeout's statement property.
