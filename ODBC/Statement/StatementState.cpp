@@ -455,6 +455,31 @@ void StatementState::DescribeCurrentResult()
     m_statement->GetIRD()->PopulateRecords((nullptr == result) ? nullptr : result->GetSelectColumns());
 }
 
+StatementStateResult StatementState::ExecDirectOrFallBack(SQLWCHAR* text, SQLINTEGER length)
+{
+    try
+    {
+        return ExecDirectAndChoose(text, length);
+    }
+    catch (...)
+    {
+        return FallBackToAllocated(CLASS_NAME, "SQLExecDirectW");
+    }
+}
+
+StatementStateResult StatementState::CatalogOrFallBack(int functionId, const std::vector<Support::Variant>& arguments)
+{
+    try
+    {
+        DoExecuteCatalogFunction(functionId, arguments);
+    }
+    catch (...)
+    {
+        return FallBackToAllocated(CLASS_NAME, "ExecuteCatalogFunction");
+    }
+    return StatementStateResult{std::unique_ptr<StatementState>(new StatementState5(m_statement)), SQL_SUCCESS};
+}
+
 StatementStateResult StatementState::FallBackToAllocated(const char* className, const char* functionName)
 {
     m_statement->ReplaceQueryManager(nullptr);

@@ -117,6 +117,10 @@ protected:
     // "InvalidTransType" for another completion type.
     SQLUSMALLINT GetCursorBehavior(SQLSMALLINT completionType) const;
 
+    // From S2, S3 and S4, where a failure falls back to S1.
+    StatementStateResult ExecDirectOrFallBack(SQLWCHAR* text, SQLINTEGER length);
+    StatementStateResult CatalogOrFallBack(int functionId, const std::vector<Support::Variant>& arguments);
+
     // From S2, S3 and S4: a failed call falls back to S1.
     StatementStateResult FallBackToAllocated(const char* className, const char* functionName);
 

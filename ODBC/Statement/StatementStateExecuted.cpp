@@ -33,14 +33,7 @@ StatementStateResult StatementStateExecuted::SQLPrepareW(SQLWCHAR* text, SQLINTE
 
 StatementStateResult StatementStateExecuted::SQLExecDirectW(SQLWCHAR* text, SQLINTEGER length)
 {
-    try
-    {
-        return ExecDirectAndChoose(text, length);
-    }
-    catch (...)
-    {
-        return FallBackToAllocated(CLASS_NAME, "SQLExecDirectW");
-    }
+    return ExecDirectOrFallBack(text, length);
 }
 
 StatementStateResult StatementStateExecuted::SQLExecute()
@@ -61,15 +54,7 @@ StatementStateResult StatementStateExecuted::SQLExecute()
 StatementStateResult StatementStateExecuted::ExecuteCatalogFunction(
     int functionId, const std::vector<Support::Variant>& arguments)
 {
-    try
-    {
-        DoExecuteCatalogFunction(functionId, arguments);
-    }
-    catch (...)
-    {
-        return FallBackToAllocated(CLASS_NAME, "ExecuteCatalogFunction");
-    }
-    return StatementStateResult{std::unique_ptr<StatementState>(new StatementState5(m_statement)), SQL_SUCCESS};
+    return CatalogOrFallBack(functionId, arguments);
 }
 
 StatementStateResult StatementStateExecuted::SQLMoreResults()

@@ -2,7 +2,6 @@
 
 #include "ODBC/Statement/Statement.h"
 #include "ODBC/Statement/StatementState1.h"
-#include "ODBC/Statement/StatementState5.h"
 #include "Support/ErrorException.h"
 
 using namespace Orvex::ODBC;
@@ -37,28 +36,13 @@ StatementStateResult StatementStatePrepared::SQLPrepareW(SQLWCHAR* text, SQLINTE
 
 StatementStateResult StatementStatePrepared::SQLExecDirectW(SQLWCHAR* text, SQLINTEGER length)
 {
-    try
-    {
-        return ExecDirectAndChoose(text, length);
-    }
-    catch (...)
-    {
-        return FallBackToAllocated(CLASS_NAME, "SQLExecDirectW");
-    }
+    return ExecDirectOrFallBack(text, length);
 }
 
 StatementStateResult StatementStatePrepared::ExecuteCatalogFunction(
     int functionId, const std::vector<Support::Variant>& arguments)
 {
-    try
-    {
-        DoExecuteCatalogFunction(functionId, arguments);
-    }
-    catch (...)
-    {
-        return FallBackToAllocated(CLASS_NAME, "ExecuteCatalogFunction");
-    }
-    return StatementStateResult{std::unique_ptr<StatementState>(new StatementState5(m_statement)), SQL_SUCCESS};
+    return CatalogOrFallBack(functionId, arguments);
 }
 
 StatementStateResult StatementStatePrepared::EndTransaction(SQLSMALLINT completionType, bool)

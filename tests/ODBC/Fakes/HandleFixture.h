@@ -38,6 +38,14 @@ protected:
         return m_driver->GetConnection(*out);
     }
 
+    // A connection of this environment, connected to the fake data source.
+    Connection* AllocConnectedConnection()
+    {
+        Connection* connection = AllocConnection();
+        EXPECT_EQ(SQL_SUCCESS, DriverConnect(connection, "DRIVER={Fake};HOST=h;PORT=1"));
+        return connection;
+    }
+
     static FakeDSIConnection& Fake(Connection* connection)
     {
         return *dynamic_cast<FakeDSIConnection*>(connection->GetDSIConnection());

@@ -9,8 +9,6 @@ using namespace Orvex::ODBC::Test;
 
 namespace
 {
-const char* const COMPLETE = "DRIVER={Fake};HOST=h;PORT=1";
-
 class StatementFixture : public HandleFixture
 {
 protected:
@@ -18,8 +16,7 @@ protected:
     {
         HandleFixture::SetUp();
         SetODBC3();
-        m_connection = AllocConnection();
-        ASSERT_EQ(SQL_SUCCESS, DriverConnect(m_connection, COMPLETE));
+        m_connection = AllocConnectedConnection();
         m_statement = AllocStatement(m_connection);
     }
 
@@ -160,8 +157,7 @@ TEST_F(StatementAttributesTest, DescriptorHandles)
     EXPECT_TRUE(m_statement->IsOriginalImplicitARD(m_statement->GetCurrentARD()));
 
     // Another connection's explicit descriptor.
-    Connection* other = AllocConnection();
-    ASSERT_EQ(SQL_SUCCESS, DriverConnect(other, COMPLETE));
+    Connection* other = AllocConnectedConnection();
     void* foreign = nullptr;
     ASSERT_EQ(SQL_SUCCESS, other->SQLAllocHandle(SQL_HANDLE_DESC, other->GetHandle(), &foreign));
     EXPECT_EQ("HY024", Set(SQL_ATTR_APP_PARAM_DESC, reinterpret_cast<std::uintptr_t>(foreign)));

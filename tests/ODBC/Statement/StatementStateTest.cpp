@@ -15,8 +15,6 @@ using namespace Orvex::ODBC::Test;
 
 namespace
 {
-const char* const COMPLETE = "DRIVER={Fake};HOST=h;PORT=1";
-
 class StatementStateFixture : public HandleFixture
 {
 protected:
@@ -24,8 +22,7 @@ protected:
     {
         HandleFixture::SetUp();
         SetODBC3();
-        m_connection = AllocConnection();
-        ASSERT_EQ(SQL_SUCCESS, DriverConnect(m_connection, COMPLETE));
+        m_connection = AllocConnectedConnection();
         FakeQueryManager::Install();
         m_statement.reset(new Statement(AsPointer(0x4242), m_connection));
         m_text = Wide("SELECT 1");
