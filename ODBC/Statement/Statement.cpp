@@ -11,7 +11,6 @@
 #include "ODBC/Driver/Driver.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
 #include "ODBC/Exceptions/NoDataException.h"
-#include "ODBC/Exceptions/InvalidCTypeException.h"
 #include "ODBC/Statement/QueryManager.h"
 #include "ODBC/Statement/StatementAttributes.h"
 #include "ODBC/Statement/StatementState1.h"

@@ -391,6 +391,35 @@ TEST_F(StatementStateTest, ReExecutionFollowsTheNewResult)
     }
 }
 
+TEST_F(StatementStateTest, IdleCancelOfAnOpenCursorDoesNothingForODBC3)
+{
+    Enter(5);
+    m_statement->GetDiagManager().PostWarning(
+        Orvex::Support::DIAG_01004, 1, Orvex::Support::orvex_wstring(L"StrRightTruncWarn"), -1, -1);
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCancel());
+    EXPECT_EQ("", State()) << "an idle cancel owns the diagnostics";
+    EXPECT_EQ(5, m_statement->GetStateNumber());
+    EXPECT_EQ(0, Script().cancels);
+    // The cancel request does not carry over into the next call.
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+}
+
+TEST_F(StatementStateTest, CursorNameThroughTheStatement)
+{
+    SQLWCHAR name[32];
+    SQLSMALLINT length = 0;
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLGetCursorNameW(name, 32, &length));
+    EXPECT_EQ("SQL_CUR" + std::to_string(0x4242), Narrow(name, length));
+    std::vector<SQLWCHAR> reserved = Wide("SQLCURx");
+    EXPECT_EQ(SQL_ERROR, m_statement->SQLSetCursorNameW(reserved.data(), SQL_NTS));
+    EXPECT_EQ("34000", State());
+    std::vector<SQLWCHAR> chosen = Wide("sql_cur_mine");
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLSetCursorNameW(chosen.data(), SQL_NTS));
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, m_statement->SQLGetCursorNameW(name, 4, &length));
+    EXPECT_EQ("01004", State());
+    EXPECT_EQ(12, length);
+}
+
 TEST_F(StatementStateTest, CancelLeavesDataAtExecution)
 {
     Enter(9);
