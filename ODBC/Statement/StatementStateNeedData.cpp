@@ -20,6 +20,12 @@ std::unique_ptr<StatementState> StatementStateNeedData::SQLCancel()
     {
         m_statement->GetQueryManager()->CancelOperation();
     }
+    // Making the state to leave to would already drop the query manager that
+    // the running SQLParamData or SQLPutData uses; that call decides.
+    if (m_statement->IsInCancelableFunction())
+    {
+        return nullptr;
+    }
     return MakeNewLeaveNeedDataState();
 }
 
