@@ -101,3 +101,11 @@ SQLRETURN FakeQueryManager::Execute()
     m_result.reset((QueryScript::NO_RESULT == Script().executed) ? nullptr : new FakeResult(Script().executed));
     return SQL_SUCCESS;
 }
+
+void FakeQueryManager::PutData(SQLPOINTER, SQLLEN)
+{
+    if (Script().duringPutData)
+    {
+        Script().duringPutData();
+    }
+}

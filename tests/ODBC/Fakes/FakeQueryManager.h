@@ -33,8 +33,9 @@ struct QueryScript
     std::vector<Kind> moreResults;
     // Thrown by Prepare of the data engine when set.
     std::function<void()> prepareFails;
-    // Runs inside Execute, before it returns.
+    // Run inside Execute and PutData, before they return.
     std::function<void()> duringExecute;
+    std::function<void()> duringPutData;
     int executions = 0;
     int cancels = 0;
     int livingEngines = 0;
@@ -126,7 +127,7 @@ public:
     bool FindNextNeedDataParam() override;
     SQLRETURN Execute() override;
     SQLPOINTER GetNeedDataPtr() override { return &m_parameterBuffer; }
-    void PutData(SQLPOINTER, SQLLEN) override {}
+    void PutData(SQLPOINTER, SQLLEN) override;
     void CancelExecute() override { ++Script().cancels; }
 
 private:

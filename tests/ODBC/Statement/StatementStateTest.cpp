@@ -487,6 +487,21 @@ TEST_F(StatementStateTest, CancelFromAnotherThreadDuringACancelableCall)
     EXPECT_EQ(5, m_statement->GetStateNumber()) << "the running call decides the state";
 }
 
+TEST_F(StatementStateTest, CancelFromAnotherThreadWhileDataIsSent)
+{
+    Enter(9);
+    QueryManager* running = m_statement->GetQueryManager();
+    Script().duringPutData = [&] {
+        std::thread canceller([&] { m_statement->SQLCancel(); });
+        canceller.join();
+    };
+    char piece[] = "x";
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLPutData(piece, 1));
+    EXPECT_EQ(10, m_statement->GetStateNumber());
+    EXPECT_EQ(running, m_statement->GetQueryManager());
+    EXPECT_EQ(1, Script().cancels);
+}
+
 TEST_F(StatementStateTest, CancelWaitsForAnExclusiveCall)
 {
     FakeDSIStatement& dsi = *static_cast<FakeDSIStatement*>(m_statement->GetDSIStatement());
