@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         HandleFixture::SetUp();
-        SetODBC3();
+        ASSERT_EQ(SQL_SUCCESS, m_environment->SQLSetEnvAttr(SQL_ATTR_ODBC_VERSION, AsPointer(OdbcVersion()), 0));
         m_connection = AllocConnectedConnection();
         FakeQueryManager::Install();
         m_statement.reset(new Statement(AsPointer(0x4242), m_connection));
@@ -100,6 +100,8 @@ protected:
     }
 
     std::string State() { return FirstState(m_statement->GetDiagManager()); }
+
+    virtual SQLINTEGER OdbcVersion() const { return SQL_OV_ODBC3; }
 
     // A fresh statement in S1.
     void SetUpStatementAgain()
@@ -402,6 +404,20 @@ TEST_F(StatementStateTest, IdleCancelOfAnOpenCursorDoesNothingForODBC3)
     EXPECT_EQ(0, Script().cancels);
     // The cancel request does not carry over into the next call.
     EXPECT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+}
+
+class ODBC2StatementStateTest : public StatementStateFixture
+{
+protected:
+    SQLINTEGER OdbcVersion() const override { return SQL_OV_ODBC2; }
+};
+
+TEST_F(ODBC2StatementStateTest, IdleCancelClosesTheCursor)
+{
+    Enter(5);
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, m_statement->SQLCancel());
+    EXPECT_EQ("01S05", State());
+    EXPECT_EQ(1, m_statement->GetStateNumber());
 }
 
 TEST_F(StatementStateTest, CursorNameThroughTheStatement)
