@@ -94,7 +94,7 @@ void StatementState::Refuse(StatementFunction function) const
     {
         case CUR:
             ThrowCursorStateError();
-        case SPEC:
+        case NOT_CURSOR_STMT:
             Throw(Support::DIAG_07005, "PreparedStmtNotCursorSpec");
         default:
             ThrowSequenceError();

@@ -49,7 +49,7 @@ enum StatementCell : std::uint8_t
     // 24000 "InvalidCursorState"
     CUR,
     // 07005 "PreparedStmtNotCursorSpec"
-    SPEC
+    NOT_CURSOR_STMT
 };
 
 // Columns S1 to S10, then S11 and S12 together.
@@ -76,7 +76,7 @@ constexpr StatementCell STATEMENT_TRANSITIONS[FN_COUNT][STATEMENT_TABLE_COLUMNS]
     {SEQ, SEQ, SEQ, SEQ, SEQ, SEQ, SEQ, RULE, SEQ, RULE, SEQ},               // SQLParamData
     {SEQ, SEQ, SEQ, SEQ, SEQ, SEQ, SEQ, SEQ, RULE, RULE, SEQ},               // SQLPutData
     {SEQ, RULE, RULE, RULE, RULE, RULE, RULE, SEQ, SEQ, SEQ, SEQ},           // SQLNumResultCols, SQLNumParams
-    {SEQ, SPEC, RULE, CUR, RULE, RULE, RULE, SEQ, SEQ, SEQ, SEQ},            // SQLDescribeColW
+    {SEQ, NOT_CURSOR_STMT, RULE, CUR, RULE, RULE, RULE, SEQ, SEQ, SEQ, SEQ},            // SQLDescribeColW
     {SEQ, RULE, RULE, RULE, RULE, RULE, RULE, SEQ, SEQ, SEQ, SEQ},           // SQLColAttributeW
     {SEQ, RULE, RULE, SEQ, SEQ, SEQ, SEQ, SEQ, SEQ, SEQ, SEQ},               // SQLDescribeParam
     {SEQ, SEQ, SEQ, RULE, RULE, RULE, RULE, SEQ, SEQ, SEQ, SEQ},             // SQLRowCount

@@ -201,7 +201,7 @@ TEST_P(StatementTransitionTableTest, RefusedCallKeepsTheState)
     const Call& call = Calls()[c.call];
     EXPECT_EQ(SQL_ERROR, call.invoke(*m_statement, m_text.data()));
     const StatementCell cell = STATEMENT_TRANSITIONS[call.function][c.state - 1];
-    EXPECT_EQ((CUR == cell) ? "24000" : ((SPEC == cell) ? "07005" : "HY010"), State());
+    EXPECT_EQ((CUR == cell) ? "24000" : ((NOT_CURSOR_STMT == cell) ? "07005" : "HY010"), State());
     EXPECT_EQ(c.state, m_statement->GetStateNumber());
 }
 
