@@ -164,6 +164,12 @@ AttributeData* ConnectionAttributes::GetODBCAttribute(long attribute)
     return Info().IsNonDSIAttribute(attribute) ? FindValue(attribute) : nullptr;
 }
 
+AttributeData* ConnectionAttributes::GetStatementAttributeValue(long attribute)
+{
+    CriticalSectionLock lock(GetCriticalSection());
+    return StatementAttributesInfo::IsStatementAttribute(attribute) ? FindValue(attribute) : nullptr;
+}
+
 void ConnectionAttributes::SetAttribute(long attribute, void* value, long stringLength)
 {
     ODBCLog::Entrance(m_connection->GetLog(), "ConnectionAttributes", "SetAttribute");

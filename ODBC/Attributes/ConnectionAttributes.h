@@ -36,6 +36,9 @@ public:
     // Only values kept by the ODBC layer; null otherwise.
     Support::AttributeData* GetODBCAttribute(long attribute);
 
+    // The value SQLSetConnectAttr stored for a statement attribute, or null.
+    Support::AttributeData* GetStatementAttributeValue(long attribute);
+
     void SetAttribute(long attribute, void* value, long stringLength) override;
 
     void AttributeChanged(long attribute, void* value, long length) override;

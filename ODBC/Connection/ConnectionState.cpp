@@ -104,7 +104,7 @@ void ConnectionState::AllocateDescriptor(void** outputHandle)
     std::unique_ptr<ExplicitAppDescriptor> descriptor;
     try
     {
-        descriptor.reset(ExplicitAppDescriptor::Create(
+        descriptor.reset(new ExplicitAppDescriptor(
             handle, m_connection->GetDSIConnection()->GetMessageSource(), m_connection->GetLog(), m_connection));
         DiagManager& diagnostics = descriptor->GetDiagManager();
         diagnostics.SetLocale(m_connection->GetDiagManager().GetLocale());

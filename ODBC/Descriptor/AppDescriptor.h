@@ -1,17 +1,75 @@
 #pragma once
 
-#include "ODBC/Descriptor/Descriptor.h"
+#include "ODBC/Descriptor/AppDescriptorRecord.h"
+#include "ODBC/Descriptor/RecordListDescriptor.h"
+
+#include <utility>
 
 namespace Orvex
 {
 namespace ODBC
 {
-// An application parameter or row descriptor: a statement's own (implicit)
-// one, or one the application allocated on a connection (explicit).
-class AppDescriptor : public Descriptor
+// An application row or parameter descriptor: where the application's
+// buffers are and how they are typed, positioned per row or parameter set.
+class AppDescriptor : public RecordListDescriptor<AppDescriptorRecord, DESC_APPLICATION>
 {
 public:
-    virtual bool IsExplicit() const = 0;
+    void CopyDesc(const Descriptor* source) override;
+
+    void GetRecord(
+        Support::IWarningListener* listener,
+        SQLUSMALLINT recNo,
+        SQLWCHAR* name,
+        SQLSMALLINT nameBufferLength,
+        SQLSMALLINT* nameLength,
+        SQLSMALLINT* type,
+        SQLSMALLINT* subType,
+        SQLLEN* length,
+        SQLSMALLINT* precision,
+        SQLSMALLINT* scale,
+        SQLSMALLINT* nullable) const override;
+
+    void SetRecord(
+        SQLUSMALLINT recNo,
+        SQLSMALLINT type,
+        SQLSMALLINT subType,
+        SQLLEN length,
+        SQLSMALLINT precision,
+        SQLSMALLINT scale,
+        SQLPOINTER data,
+        SQLLEN* stringLength,
+        SQLLEN* indicator) override;
+
+    // The next data-at-execution parameter as (parameter set, parameter),
+    // resuming after `position` unless `first`.
+    bool FindNextNeedDataAtExecParamValue(bool first, std::pair<SQLULEN, SQLUSMALLINT>& position);
+
+    // Takes the value SQL_DESC_BIND_OFFSET_PTR points at (0 without one) for
+    // the execution or fetch that begins.
+    void UpdateCurrentBindOffset();
+
+    SQLLEN GetCurrentBindOffset() const { return m_currentBindOffset; }
+
+    // Puts the record on row or parameter set `row` (from 1).
+    void PositionRecord(AppDescriptorRecord& record, SQLULEN row) const;
+
+    void SetModifiedBoundColumns(bool modified) { m_modifiedBoundColumns = modified; }
+    bool HasModifiedBoundColumns() const { return m_modifiedBoundColumns; }
+
+protected:
+    AppDescriptor(
+        void* handle,
+        SQLSMALLINT allocType,
+        DSI::IMessageSource* messageSource,
+        Support::ILogger* log,
+        bool hasBookmarkRecord,
+        Connection* connection);
+
+    void OnBindingChanged() override { m_modifiedBoundColumns = true; }
+
+private:
+    SQLLEN m_currentBindOffset = 0;
+    bool m_modifiedBoundColumns = true;
 };
 }
 }

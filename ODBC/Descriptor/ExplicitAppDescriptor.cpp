@@ -1,31 +1,40 @@
 #include "ODBC/Descriptor/ExplicitAppDescriptor.h"
 
-#include "Support/ErrorException.h"
+#include "ODBC/Descriptor/IDescriptorListener.h"
+#include "Support/CriticalSectionLock.h"
 
-#include <atomic>
+#include <sqlext.h>
 
 using namespace Orvex::ODBC;
+using Orvex::Support::CriticalSectionLock;
 
-namespace
-{
-std::atomic<ExplicitAppDescriptor::Creator> s_creator(nullptr);
-}
-
-ExplicitAppDescriptor* ExplicitAppDescriptor::Create(
+ExplicitAppDescriptor::ExplicitAppDescriptor(
     void* handle,
     DSI::IMessageSource* messageSource,
     Support::ILogger* log,
-    Connection* connection)
+    Connection* connection) :
+    AppDescriptor(handle, SQL_DESC_ALLOC_USER, messageSource, log, true, connection)
 {
-    Creator creator = s_creator.load();
-    if (nullptr == creator)
-    {
-        throw Support::ErrorException(Support::DIAG_HYC00, Support::DSI_COMPONENT_ID, "FuncNotSupported");
-    }
-    return creator(handle, messageSource, log, connection);
 }
 
-void ExplicitAppDescriptor::SetCreator(Creator creator)
+ExplicitAppDescriptor::~ExplicitAppDescriptor()
 {
-    s_creator.store(creator);
+    // Each listener unregisters itself while it lets the descriptor go.
+    const std::set<IDescriptorListener*> listeners = m_listeners;
+    for (IDescriptorListener* listener : listeners)
+    {
+        listener->DropDescriptor(this);
+    }
+}
+
+void ExplicitAppDescriptor::RegisterListener(IDescriptorListener* listener)
+{
+    CriticalSectionLock lock(GetCriticalSection());
+    m_listeners.insert(listener);
+}
+
+void ExplicitAppDescriptor::UnregisterListener(IDescriptorListener* listener)
+{
+    CriticalSectionLock lock(GetCriticalSection());
+    m_listeners.erase(listener);
 }

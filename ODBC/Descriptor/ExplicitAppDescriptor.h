@@ -2,43 +2,30 @@
 
 #include "ODBC/Descriptor/AppDescriptor.h"
 
+#include <set>
+
 namespace Orvex
 {
-namespace DSI
-{
-class IMessageSource;
-}
-namespace Support
-{
-class ILogger;
-}
 namespace ODBC
 {
-class Connection;
-
-// A descriptor the application allocates on a connection. Only this interface
-// exists so far: descriptors are made through the creator installed with
-// SetCreator, and without one, allocating a descriptor fails with
-// "FuncNotSupported".
+// A descriptor the application allocates on a connection and may give any
+// statement of that connection as its ARD or APD.
 class ExplicitAppDescriptor : public AppDescriptor
 {
 public:
-    typedef ExplicitAppDescriptor* (*Creator)(
-        void* handle,
-        DSI::IMessageSource* messageSource,
-        Support::ILogger* log,
-        Connection* connection);
+    ExplicitAppDescriptor(void* handle, DSI::IMessageSource* messageSource, Support::ILogger* log, Connection* connection);
 
-    // A new descriptor owned by the caller.
-    static ExplicitAppDescriptor* Create(
-        void* handle,
-        DSI::IMessageSource* messageSource,
-        Support::ILogger* log,
-        Connection* connection);
-
-    static void SetCreator(Creator creator);
+    // Every statement still using the descriptor falls back to its own.
+    ~ExplicitAppDescriptor() override;
 
     bool IsExplicit() const override { return true; }
+
+    void RegisterListener(IDescriptorListener* listener) override;
+
+    void UnregisterListener(IDescriptorListener* listener) override;
+
+private:
+    std::set<IDescriptorListener*> m_listeners;
 };
 }
 }

@@ -1,4 +1,5 @@
 #include "ODBC/Attributes/ConnectionAttributes.h"
+#include "ODBC/Descriptor/ImplicitAppDescriptor.h"
 #include "ODBC/Fakes/HandleFixture.h"
 #include "Support/AttributeData.h"
 
@@ -36,6 +37,13 @@ protected:
         m_connection = AllocConnection();
         m_unlisted.reset(new FakeStatement(nullptr, m_connection));
         m_statement = m_unlisted.get();
+    }
+
+    // The stand-in statement listens to the connection's attributes.
+    void TearDown() override
+    {
+        m_unlisted.reset();
+        HandleFixture::TearDown();
     }
 
     void Enter(State state)
@@ -333,7 +341,7 @@ TEST_F(ConnectionStateTest, ExplicitDescriptorsLiveWithTheConnection)
     EXPECT_EQ("HY000", Sqlstate());
 
     // A statement's own descriptor is not the application's to free.
-    FakeDescriptor implicit(AsPointer(0x7777), nullptr, false);
+    ImplicitAppDescriptor implicit(AsPointer(0x7777), nullptr, nullptr, false, m_connection);
     m_driver->RegisterAppDescriptor(implicit.GetHandle(), &implicit);
     EXPECT_EQ(SQL_ERROR, m_connection->SQLFreeHandle(SQL_HANDLE_DESC, implicit.GetHandle()));
     EXPECT_EQ("HY017", Sqlstate());
@@ -343,6 +351,7 @@ TEST_F(ConnectionStateTest, ExplicitDescriptorsLiveWithTheConnection)
     EXPECT_EQ(SQL_SUCCESS, m_connection->SQLDisconnect(m_connection->GetHandle()));
     EXPECT_NE(nullptr, m_driver->GetAppDescriptor(kept));
     EXPECT_EQ(1u, m_connection->GetExplicitAppDescriptors().size());
+    m_unlisted.reset();
     EXPECT_EQ(SQL_SUCCESS, m_environment->SQLFreeHandle(SQL_HANDLE_DBC, m_connection->GetHandle()));
     EXPECT_EQ(nullptr, m_driver->GetAppDescriptor(kept));
 }

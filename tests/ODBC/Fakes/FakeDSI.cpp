@@ -1,5 +1,6 @@
 #include "ODBC/Fakes/FakeDSI.h"
 
+#include "ODBC/Fakes/FakeDSIStatement.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
 #include "Support/OrvexSettingReader.h"
@@ -155,4 +156,9 @@ IDriver* DSIDriverFactory(unsigned int& instanceId)
 {
     return Orvex::ODBC::Test::FakeDriverFactory(instanceId);
 }
+}
+
+Orvex::DSI::IStatement* FakeDSIConnection::CreateStatement()
+{
+    return new FakeDSIStatement(this);
 }

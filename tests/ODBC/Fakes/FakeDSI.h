@@ -26,7 +26,7 @@ public:
     explicit FakeDSIConnection(DSI::IEnvironment* parent);
 
     void Connect(const DSI::DSIConnSettingRequestMap& request) override;
-    DSI::IStatement* CreateStatement() override { return nullptr; }
+    DSI::IStatement* CreateStatement() override;
     void Disconnect() override { ++m_disconnects; }
     bool PromptDialog(DSI::DSIConnSettingResponseMap&, DSI::DSIConnSettingRequestMap&, void*, DSI::PromptType) override
     {

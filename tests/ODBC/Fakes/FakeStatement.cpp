@@ -7,11 +7,8 @@
 
 using namespace Orvex::ODBC::Test;
 
-FakeStatement::FakeStatement(void* handle, Connection* connection) :
-    m_handle(handle),
-    m_diagManager(connection->GetDSIConnection()->GetMessageSource(), Support::orvex_wstring(L""), Support::orvex_wstring(L""))
+FakeStatement::FakeStatement(void* handle, Connection* connection) : Statement(handle, connection)
 {
-    m_diagManager.SetIs2x(connection->GetDiagManager().Is2x());
 }
 
 void FakeStatement::Install()
@@ -49,8 +46,8 @@ SQLRETURN FakeStatement::SQLCancel()
     if (m_cancelClosesCursor && m_hasCursor)
     {
         m_hasCursor = false;
-        m_diagManager.Clear();
-        m_diagManager.PostWarning(Support::DIAG_01S05, 1, Support::orvex_wstring(L"OptAttrValChangedWarn"), -1, -1);
+        GetDiagManager().Clear();
+        GetDiagManager().PostWarning(Support::DIAG_01S05, 1, Support::orvex_wstring(L"OptAttrValChangedWarn"), -1, -1);
         return SQL_SUCCESS_WITH_INFO;
     }
     return SQL_SUCCESS;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ODBC/Diagnostics/DiagManager.h"
 #include "ODBC/Statement/Statement.h"
 
 #include <condition_variable>
@@ -18,11 +17,7 @@ public:
     // Installs this class as the statement creator.
     static void Install();
 
-    void* GetHandle() override { return m_handle; }
-    DiagManager& GetDiagManager() override { return m_diagManager; }
     bool HasCursor() override { return m_hasCursor; }
-    Support::orvex_wstring GetCursorName() override { return m_cursorName; }
-    void SetCursorName(const Support::orvex_wstring& name) override { m_cursorName = name; }
     void EndTransaction(SQLSMALLINT completionType, bool) override { m_lastEnded = completionType; ++m_transactionsEnded; }
     SQLRETURN SQLPrepareW(SQLWCHAR*, SQLINTEGER) override { return m_result; }
     SQLRETURN SQLExecute() override;
@@ -47,9 +42,6 @@ public:
     bool m_cancelClosesCursor = false;
 
 private:
-    void* m_handle;
-    DiagManager m_diagManager;
-    Support::orvex_wstring m_cursorName;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_isBlocked = false;

@@ -4,7 +4,6 @@
 #include "ODBC/Driver/Driver.h"
 #include "ODBC/Environment/Environment.h"
 #include "ODBC/Fakes/FakeDSI.h"
-#include "ODBC/Fakes/FakeDescriptor.h"
 #include "ODBC/Fakes/FakeStatement.h"
 #include "ODBC/Fakes/ODBCTestSupport.h"
 
@@ -21,7 +20,6 @@ protected:
     void SetUp() override
     {
         FakeStatement::Install();
-        FakeDescriptor::Install();
         m_driver = Driver::GetDriver();
         ASSERT_TRUE(m_driver->IsInitialized());
         ASSERT_EQ(SQL_SUCCESS, m_driver->CreateEnvironment(&m_environmentHandle));
@@ -38,6 +36,14 @@ protected:
         void** out = (nullptr != handle) ? handle : &local;
         EXPECT_EQ(SQL_SUCCESS, m_environment->SQLAllocHandle(SQL_HANDLE_DBC, m_environmentHandle, out));
         return m_driver->GetConnection(*out);
+    }
+
+    // A connection of this environment, connected to the fake data source.
+    Connection* AllocConnectedConnection()
+    {
+        Connection* connection = AllocConnection();
+        EXPECT_EQ(SQL_SUCCESS, DriverConnect(connection, "DRIVER={Fake};HOST=h;PORT=1"));
+        return connection;
     }
 
     static FakeDSIConnection& Fake(Connection* connection)

@@ -1,0 +1,499 @@
+#include "ODBC/Statement/StatementState.h"
+
+#include "DSI/IConnection.h"
+#include "DSI/IDataEngine.h"
+#include "DSI/IDriver.h"
+#include "DSI/IResult.h"
+#include "DSI/IStatement.h"
+#include "ODBC/Connection/Connection.h"
+#include "ODBC/Descriptor/AppDescriptor.h"
+#include "ODBC/Descriptor/ImplParamDescriptor.h"
+#include "ODBC/Descriptor/ImplRowDescriptor.h"
+#include "ODBC/Driver/Driver.h"
+#include "ODBC/Exceptions/ODBCInternalException.h"
+#include "ODBC/Statement/QueryExecutor.h"
+#include "ODBC/Statement/QueryManager.h"
+#include "ODBC/Statement/Statement.h"
+#include "ODBC/Statement/StatementAttributes.h"
+#include "ODBC/Statement/StatementState1.h"
+#include "ODBC/Statement/StatementState2.h"
+#include "ODBC/Statement/StatementState3.h"
+#include "ODBC/Statement/StatementState4.h"
+#include "ODBC/Statement/StatementState5.h"
+#include "ODBC/Statement/StatementState8.h"
+#include "ODBC/Utilities/ErrorPoster.h"
+#include "ODBC/Utilities/ODBCLog.h"
+#include "ODBC/Utilities/OrvexWStringHelper.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+#include "Support/IODBCStringConverter.h"
+#include "Support/Platform.h"
+
+#include <sqlext.h>
+
+#include <new>
+
+using namespace Orvex::ODBC;
+using Orvex::Support::CriticalSectionLock;
+using Orvex::Support::ErrorException;
+using Orvex::Support::orvex_wstring;
+
+namespace
+{
+const char* const CLASS_NAME = "StatementState";
+
+orvex_wstring ToWString(const SQLWCHAR* text, int length)
+{
+    orvex_wstring out;
+    Orvex::Support::Platform::s_platform->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
+        reinterpret_cast<const unsigned char*>(text), length, false, out);
+    return out;
+}
+
+[[noreturn]] void Throw(Orvex::Support::DiagState state, const char* key)
+{
+    throw ErrorException(state, Orvex::Support::ODBC_COMPONENT_ID, key);
+}
+
+// The DSI driver asks for statements in its native form.
+bool WantsNativeSQL()
+{
+    Orvex::DSI::IDriver* driver = Driver::GetDriver()->GetDSIDriver();
+    const Orvex::Support::AttributeData* value =
+        (nullptr == driver) ? nullptr : driver->GetProperty(static_cast<Orvex::DSI::DSIDriverPropertyKey>(10));
+    return (nullptr != value) && (1 == value->GetInt32Value());
+}
+}
+
+StatementCell StatementState::GetCell(StatementFunction function) const
+{
+    const int column = (m_stateNumber >= 11) ? 10 : (m_stateNumber - 1);
+    return STATEMENT_TRANSITIONS[function][column];
+}
+
+bool StatementState::IsCursorAttribute(SQLINTEGER attribute)
+{
+    switch (attribute)
+    {
+        case SQL_ATTR_CURSOR_TYPE:
+        case SQL_ATTR_CONCURRENCY:
+        case SQL_ATTR_SIMULATE_CURSOR:
+        case SQL_ATTR_USE_BOOKMARKS:
+        case SQL_ATTR_CURSOR_SCROLLABLE:
+        case SQL_ATTR_CURSOR_SENSITIVITY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void StatementState::Refuse(StatementFunction function) const
+{
+    switch (GetCell(function))
+    {
+        case CUR:
+            ThrowCursorStateError();
+        case NOT_CURSOR_STMT:
+            Throw(Support::DIAG_07005, "PreparedStmtNotCursorSpec");
+        default:
+            ThrowSequenceError();
+    }
+}
+
+void StatementState::ThrowSequenceError()
+{
+    Throw(Support::DIAG_HY010, "FuncSeqErr");
+}
+
+void StatementState::ThrowCursorStateError()
+{
+    Throw(Support::DIAG_24000, "InvalidCursorState");
+}
+
+void StatementState::RefuseAttributeWhileExecuting(SQLINTEGER attribute)
+{
+    if (IsCursorAttribute(attribute))
+    {
+        Throw(Support::DIAG_HY011, "AttrCantBeSetNow");
+    }
+    ThrowSequenceError();
+}
+
+void StatementState::Check(StatementFunction function) const
+{
+    if (RULE != GetCell(function))
+    {
+        Refuse(function);
+    }
+}
+
+std::unique_ptr<StatementState> StatementState::SQLCancel()
+{
+    ODBCLog::Entrance(m_statement->GetLog(), CLASS_NAME, "SQLCancel");
+    if (m_statement->IsInCancelableFunction() && (nullptr != m_statement->GetQueryManager()))
+    {
+        m_statement->GetQueryManager()->CancelOperation();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<StatementState> StatementState::SQLCloseCursor()
+{
+    Refuse(FN_CLOSE_CURSOR);
+}
+
+StatementStateResult StatementState::EndTransaction(SQLSMALLINT, bool)
+{
+    Check(FN_END_TRANSACTION);
+    return StatementStateResult{nullptr, SQL_SUCCESS};
+}
+
+StatementStateResult StatementState::SQLExecDirectW(SQLWCHAR*, SQLINTEGER)
+{
+    Refuse(FN_EXEC_DIRECT);
+}
+
+StatementStateResult StatementState::SQLExecute()
+{
+    Refuse(FN_EXECUTE);
+}
+
+StatementStateResult StatementState::SQLExtendedFetch(SQLUSMALLINT, SQLLEN, SQLULEN*, SQLUSMALLINT*)
+{
+    Refuse(FN_EXTENDED_FETCH);
+}
+
+StatementStateResult StatementState::SQLFetch()
+{
+    Refuse(FN_FETCH);
+}
+
+StatementStateResult StatementState::SQLFetchScroll(SQLSMALLINT, SQLLEN)
+{
+    Refuse(FN_FETCH);
+}
+
+std::unique_ptr<StatementState> StatementState::SQLFreeStmt(SQLUSMALLINT option)
+{
+    ODBCLog::Entrance(m_statement->GetLog(), CLASS_NAME, "SQLFreeStmt");
+    switch (option)
+    {
+        case SQL_CLOSE:
+            Check(FN_FREE_STMT_CLOSE);
+            return nullptr;
+        case SQL_DROP:
+            Check(FN_FREE_STMT_DROP);
+            return nullptr;
+        case SQL_UNBIND:
+        case SQL_RESET_PARAMS:
+        {
+            Check(FN_FREE_STMT_UNBIND_OR_RESET);
+            SQLSMALLINT none = 0;
+            if (SQL_UNBIND == option)
+            {
+                m_statement->GetCurrentARD()->SetHeaderField(SQL_DESC_COUNT, &none);
+                m_statement->GetCurrentARD()->SetModifiedBoundColumns(true);
+            }
+            else
+            {
+                m_statement->GetCurrentAPD()->SetHeaderField(SQL_DESC_COUNT, &none);
+            }
+            return nullptr;
+        }
+        default:
+            Check(FN_FREE_STMT_OTHER);
+            Throw(Support::DIAG_HY092, "InvalidFreeStmtOptionIdent");
+    }
+}
+
+void StatementState::SQLGetCursorNameW(SQLWCHAR* buffer, SQLSMALLINT bufferLength, SQLSMALLINT* nameLength)
+{
+    Check(FN_GET_CURSOR_NAME);
+    OrvexWStringHelper::ExtractWStringForODBCReturnValue(
+        m_statement->GetCursorName(), true, buffer, bufferLength, nameLength, &m_statement->GetDiagManager(), nullptr);
+}
+
+StatementStateResult StatementState::SQLGetData(SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN, SQLLEN*)
+{
+    Refuse(FN_GET_DATA);
+}
+
+void StatementState::SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength, SQLINTEGER* stringLength)
+{
+    Check(FN_GET_STMT_ATTR);
+    if (SQL_ATTR_ROW_NUMBER == attribute)
+    {
+        ThrowCursorStateError();
+    }
+    long length = 0;
+    m_statement->GetAttributes()->GetAttribute(attribute, value, bufferLength, &length);
+    if (nullptr != stringLength)
+    {
+        *stringLength = static_cast<SQLINTEGER>(length);
+    }
+}
+
+StatementStateResult StatementState::SQLMoreResults()
+{
+    Check(FN_MORE_RESULTS);
+    return StatementStateResult{nullptr, SQL_NO_DATA};
+}
+
+StatementStateResult StatementState::SQLParamData(SQLPOINTER*)
+{
+    Refuse(FN_PARAM_DATA);
+}
+
+StatementStateResult StatementState::SQLPrepareW(SQLWCHAR*, SQLINTEGER)
+{
+    Refuse(FN_PREPARE);
+}
+
+StatementStateResult StatementState::SQLPutData(SQLPOINTER, SQLLEN)
+{
+    Refuse(FN_PUT_DATA);
+}
+
+void StatementState::SQLSetCursorNameW(SQLWCHAR* name, SQLSMALLINT length)
+{
+    Check(FN_SET_CURSOR_NAME);
+    m_statement->GetParentConnection()->SetCursorNameForStatement(ToWString(name, length), m_statement);
+}
+
+StatementStateResult StatementState::SQLSetPos(SQLUSMALLINT, SQLUSMALLINT, SQLUSMALLINT)
+{
+    Refuse(FN_SET_POS);
+}
+
+void StatementState::SQLSetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength)
+{
+    Check(FN_SET_STMT_ATTR);
+    m_statement->GetAttributes()->SetAttribute(attribute, value, stringLength);
+}
+
+StatementStateResult StatementState::ExecuteCatalogFunction(int, const std::vector<Support::Variant>&)
+{
+    Refuse(FN_CATALOG);
+}
+
+QueryManager* StatementState::InternalPrepare(SQLWCHAR* text, SQLINTEGER length, bool isDirectExecution)
+{
+    orvex_wstring query = ToWString(text, length);
+    Support::ILogger* log = m_statement->GetLog();
+    if (nullptr != log)
+    {
+        log->LogDebug("Orvex::ODBC", CLASS_NAME, "InternalPrepare", "Preparing query: %s", query.GetAsUTF8().c_str());
+    }
+    if (WantsNativeSQL())
+    {
+        orvex_wstring native;
+        m_statement->GetDSIStatement()->GetParentConnection()->ToNativeSQL(query, native);
+        query = native;
+    }
+    std::unique_ptr<QueryManager> queryManager;
+    try
+    {
+        DSI::IDataEngine* engine = m_statement->GetDataEngine();
+        if (isDirectExecution)
+        {
+            engine->SetDirectExecute();
+        }
+        queryManager.reset(QueryManager::MakeSQLQueryManager(m_statement, engine->Prepare(query)));
+        if (!isDirectExecution)
+        {
+            const Support::AttributeData* autoIPD = m_statement->GetAttributes()->GetAttribute(SQL_ATTR_ENABLE_AUTO_IPD);
+            if (SQL_TRUE == autoIPD->GetUIntNativeValue())
+            {
+                m_statement->GetIPD()->DropRecords();
+            }
+            DSI::IResult* result = queryManager->GetCurrentResult();
+            m_statement->GetIRD()->PopulateRecords((nullptr == result) ? nullptr : result->GetSelectColumns());
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw ErrorException(Support::DIAG_HY000, Support::ODBC_COMPONENT_ID, "MemAllocErr");
+    }
+    return queryManager.release();
+}
+
+void StatementState::DoPrepare(SQLWCHAR* text, SQLINTEGER length, bool isDirectExecution)
+{
+    // Found before the prepared statement is dropped, so a state that keeps
+    // itself on these errors still holds it.
+    if (nullptr == text)
+    {
+        Throw(Support::DIAG_HY009, "InvalidUseOfNullPtr");
+    }
+    if ((length < 0) && (SQL_NTS != length))
+    {
+        Throw(Support::DIAG_HY090, "InvalidStrOrBuffLen");
+    }
+    m_statement->ReplaceQueryManager(nullptr);
+    m_statement->ReplaceQueryManager(InternalPrepare(text, length, isDirectExecution));
+}
+
+StatementStateResult StatementState::PrepareAndChoose(SQLWCHAR* text, SQLINTEGER length)
+{
+    DoPrepare(text, length, false);
+    m_statement->SetPreparedBySQLPrepare(true);
+    if (HasResultSet())
+    {
+        return StatementStateResult{std::unique_ptr<StatementState>(new StatementState3(m_statement)), SQL_SUCCESS};
+    }
+    return StatementStateResult{std::unique_ptr<StatementState>(new StatementState2(m_statement)), SQL_SUCCESS};
+}
+
+SQLRETURN StatementState::DoExecDirect(SQLWCHAR* text, SQLINTEGER length)
+{
+    m_statement->SetPreparedBySQLPrepare(false);
+    DoPrepare(text, length, true);
+    try
+    {
+        const SQLRETURN code = InternalExecute(m_statement->GetQueryManager());
+        if (SQL_ERROR == code)
+        {
+            m_statement->ReplaceQueryManager(nullptr);
+        }
+        return code;
+    }
+    catch (...)
+    {
+        m_statement->ReplaceQueryManager(nullptr);
+        throw;
+    }
+}
+
+StatementStateResult StatementState::ExecDirectAndChoose(SQLWCHAR* text, SQLINTEGER length)
+{
+    const SQLRETURN code = DoExecDirect(text, length);
+    try
+    {
+        const bool isResultSet = HasResultSet();
+        if (SQL_NEED_DATA == code)
+        {
+            return StatementStateResult{
+                std::unique_ptr<StatementState>(new StatementState8(
+                    m_statement, isResultSet ? NEED_DATA_DIRECT_RESULT_SET : NEED_DATA_DIRECT_NO_RESULT_SET)),
+                code};
+        }
+        if (isResultSet)
+        {
+            return StatementStateResult{std::unique_ptr<StatementState>(new StatementState5(m_statement)), code};
+        }
+        return StatementStateResult{std::unique_ptr<StatementState>(new StatementState4(m_statement)), code};
+    }
+    catch (...)
+    {
+        m_statement->ReplaceQueryManager(nullptr);
+        throw;
+    }
+}
+
+SQLRETURN StatementState::InternalExecute(QueryManager* queryManager)
+{
+    AppDescriptor* apd = m_statement->GetCurrentAPD();
+    CriticalSectionLock apdLock(apd->GetCriticalSection());
+    CriticalSectionLock ipdLock(m_statement->GetIPD()->GetCriticalSection());
+    QueryExecutor* executor = queryManager->GetQueryExecutor();
+    executor->Reset();
+    executor->CheckExecuteErrors();
+    apd->UpdateCurrentBindOffset();
+    if (executor->FindNextNeedDataParam())
+    {
+        return SQL_NEED_DATA;
+    }
+    m_statement->CheckAndThrowCanceledOperation();
+    const SQLRETURN code = executor->Execute();
+    DescribeCurrentResult();
+    return code;
+}
+
+SQLRETURN StatementState::DoExecute()
+{
+    return InternalExecute(m_statement->GetQueryManager());
+}
+
+StatementStateResult StatementState::ExecuteAndChoose()
+{
+    const SQLRETURN code = DoExecute();
+    // The result of this execution decides, not the one of the prepare.
+    const bool isResultSet = HasResultSet();
+    if (SQL_NEED_DATA == code)
+    {
+        return StatementStateResult{
+            std::unique_ptr<StatementState>(new StatementState8(
+                m_statement, isResultSet ? NEED_DATA_PREPARED_RESULT_SET : NEED_DATA_PREPARED_NO_RESULT_SET)),
+            code};
+    }
+    if (isResultSet)
+    {
+        return StatementStateResult{std::unique_ptr<StatementState>(new StatementState5(m_statement)), code};
+    }
+    return StatementStateResult{std::unique_ptr<StatementState>(new StatementState4(m_statement)), code};
+}
+
+void StatementState::DoExecuteCatalogFunction(int functionId, const std::vector<Support::Variant>& arguments)
+{
+    m_statement->ReplaceQueryManager(nullptr);
+    m_statement->ReplaceQueryManager(QueryManager::MakeCatalogQueryManager(m_statement, functionId, arguments));
+    DescribeCurrentResult();
+}
+
+bool StatementState::HasResultSet() const
+{
+    QueryManager* queryManager = m_statement->GetQueryManager();
+    DSI::IResult* result = (nullptr == queryManager) ? nullptr : queryManager->GetCurrentResult();
+    return (nullptr != result) && (DSI::RESULT_RESULT_SET == result->GetResultType());
+}
+
+void StatementState::DescribeCurrentResult()
+{
+    QueryManager* queryManager = m_statement->GetQueryManager();
+    DSI::IResult* result = (nullptr == queryManager) ? nullptr : queryManager->GetCurrentResult();
+    m_statement->GetIRD()->PopulateRecords((nullptr == result) ? nullptr : result->GetSelectColumns());
+}
+
+StatementStateResult StatementState::ExecDirectOrFallBack(SQLWCHAR* text, SQLINTEGER length)
+{
+    try
+    {
+        return ExecDirectAndChoose(text, length);
+    }
+    catch (...)
+    {
+        return FallBackToAllocated(CLASS_NAME, "SQLExecDirectW");
+    }
+}
+
+StatementStateResult StatementState::CatalogOrFallBack(int functionId, const std::vector<Support::Variant>& arguments)
+{
+    try
+    {
+        DoExecuteCatalogFunction(functionId, arguments);
+    }
+    catch (...)
+    {
+        return FallBackToAllocated(CLASS_NAME, "ExecuteCatalogFunction");
+    }
+    return StatementStateResult{std::unique_ptr<StatementState>(new StatementState5(m_statement)), SQL_SUCCESS};
+}
+
+StatementStateResult StatementState::FallBackToAllocated(const char* className, const char* functionName)
+{
+    m_statement->ReplaceQueryManager(nullptr);
+    ErrorPoster::PostCurrent(&m_statement->GetDiagManager(), m_statement->GetLog(), className, functionName);
+    return StatementStateResult{std::unique_ptr<StatementState>(new StatementState1(m_statement)), SQL_ERROR};
+}
+
+SQLUSMALLINT StatementState::GetCursorBehavior(SQLSMALLINT completionType) const
+{
+    if ((SQL_COMMIT != completionType) && (SQL_ROLLBACK != completionType))
+    {
+        Throw(Support::DIAG_HY000, "InvalidTransType");
+    }
+    const Support::AttributeData* behavior = m_statement->GetParentConnection()->GetInfo(
+        (SQL_COMMIT == completionType) ? SQL_CURSOR_COMMIT_BEHAVIOR : SQL_CURSOR_ROLLBACK_BEHAVIOR);
+    return behavior->GetUInt16Value();
+}
