@@ -9,6 +9,7 @@
 
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +34,7 @@ public:
     {
         HS2::TOperationHandle handle;
         handle.operationId.guid = in.statement;
+        handle.hasResultSet = true;
         out.__set_operationHandle(handle);
     }
     void GetOperationStatus(HS2::TGetOperationStatusResp& out, const HS2::TGetOperationStatusReq&) override
@@ -40,7 +42,18 @@ public:
         out.__set_operationState(HS2::TOperationState::FINISHED_STATE);
     }
     void CancelOperation(HS2::TCancelOperationResp&, const HS2::TCancelOperationReq&) override {}
-    void CloseOperation(HS2::TCloseOperationResp&, const HS2::TCloseOperationReq&) override {}
+    void CloseOperation(HS2::TCloseOperationResp&, const HS2::TCloseOperationReq& in) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closed.push_back(in.operationHandle.operationId.guid);
+    }
+
+    // The statements whose operations were closed, in order.
+    std::vector<std::string> Closed()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_closed;
+    }
     void GetResultSetMetadata(HS2::TGetResultSetMetadataResp& out, const HS2::TGetResultSetMetadataReq&) override
     {
         HS2::TTableSchema schema;
@@ -60,6 +73,10 @@ public:
         }
     }
     void GetLog(HS2::TGetLogResp&, const HS2::TGetLogReq&) override {}
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_closed;
 };
 
 // A Thrift server of the handler on a free loopback port for the life of the object.
