@@ -168,7 +168,12 @@ void ImpalaNativeQueryExecutor::ExecuteQuery(const std::string& in_statement)
         m_client.CloseOperation(m_context);
         return;
     }
-    ImpalaResultSet* resultSet = new ImpalaResultSet(m_context, m_client, m_log, false);
+    ImpalaExecutionContext& operation = m_resultContexts.emplace_back();
+    operation.m_fetchReq = m_context.m_fetchReq;
+    operation.m_executeResp = m_context.m_executeResp;
+    operation.m_hasOpenOperation = m_context.m_hasOpenOperation;
+    m_context.m_hasOpenOperation = false;
+    ImpalaResultSet* resultSet = new ImpalaResultSet(operation, m_client, m_log, false);
     resultSet->OpenCursor();
     m_results.AddResult(resultSet);
 }
@@ -176,6 +181,7 @@ void ImpalaNativeQueryExecutor::ExecuteQuery(const std::string& in_statement)
 void ImpalaNativeQueryExecutor::ResetResults()
 {
     m_results.Clear();
+    m_resultContexts.clear();
 }
 
 } // namespace ImpalaODBC

@@ -4,6 +4,7 @@
 #include "DSI/IQueryExecutor.h"
 #include "ImpalaODBC/ImpalaExecutionContext.h"
 
+#include <list>
 #include <string>
 
 namespace Orvex {
@@ -57,8 +58,13 @@ public:
     void ResetResults();
 
 private:
-    // Declared first so that it is destroyed last: the results close its operation.
+    // The running execution, which CancelExecute flags.
     ImpalaExecutionContext m_context;
+
+    // The operations of the result sets, one each: the next parameter set's execution
+    // replaces the operation held in m_context. Outlive the results that close them.
+    std::list<ImpalaExecutionContext> m_resultContexts;
+
     DSI::DSIResults m_results;
     ImpalaClient& m_client;
     Support::ILogger* m_log;

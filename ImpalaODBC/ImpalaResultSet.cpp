@@ -41,12 +41,29 @@ ImpalaResultSet::ImpalaResultSet(
     {
         return;
     }
-    m_client.GetResultSetMetadata(m_context, m_columns);
-    const std::uint16_t count = m_columns.GetColumnCount();
-    m_row.m_columnTypes.reserve(count);
-    for (std::uint16_t i = 0; i < count; ++i)
+    try
     {
-        m_row.m_columnTypes.push_back(m_columns.GetColumn(i)->GetMetadata()->GetTDWType());
+        m_client.GetResultSetMetadata(m_context, m_columns);
+        const std::uint16_t count = m_columns.GetColumnCount();
+        m_row.m_columnTypes.reserve(count);
+        for (std::uint16_t i = 0; i < count; ++i)
+        {
+            m_row.m_columnTypes.push_back(m_columns.GetColumn(i)->GetMetadata()->GetTDWType());
+        }
+    }
+    catch (...)
+    {
+        // No destructor runs for a result set that was never made: nothing else would
+        // close the operation that already runs on the server.
+        try
+        {
+            m_client.CloseOperation(m_context);
+        }
+        catch (...)
+        {
+            // The columns' error is what the caller must see.
+        }
+        throw;
     }
 }
 

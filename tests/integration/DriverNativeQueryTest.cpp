@@ -101,6 +101,27 @@ TEST(DriverNativeExecuteTest, RowCountStatementOncePerParameterSet)
     EXPECT_EQ(3, FirstInteger(CurrentResult(*count)));
 }
 
+// A text that gives rows although its first word does not say so runs once per set too:
+// every set's result reads its own operation, and every operation is closed.
+TEST(DriverNativeExecuteTest, RowsOncePerParameterSetEachFromItsOwnOperation)
+{
+    NativeSession session;
+    const std::string sql = "WITH g AS (SELECT id FROM greetings) SELECT id FROM g WHERE id = 5";
+    std::unique_ptr<DSI::IQueryExecutor> executor = session.Prepare(sql);
+    Execute(*executor, 3);
+    EXPECT_EQ(3u, session.TimesExecuted(sql));
+    DSI::IResults& results = *executor->GetResults();
+    ASSERT_EQ(3u, results.GetResultsCount());
+    results.Reset();
+    for (int set = 1; set <= 3; ++set)
+    {
+        EXPECT_EQ(std::vector<std::int64_t>{ 5 }, ReadAll(*results.GetCurrentResult())) << set;
+        results.Next();
+    }
+    executor.reset();
+    EXPECT_EQ(3u, Count(session.CallsFrom(sql), "CloseOperation"));
+}
+
 TEST(DriverNativeExecuteTest, CancelWhileRunningThenTheNextExecutionRuns)
 {
     NativeSession session({ "--running-ms", "1500", "--fault-pattern", "^INSERT" });

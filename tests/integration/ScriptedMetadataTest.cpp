@@ -3,14 +3,16 @@
 
 #include "DSI/DSIResultSetColumns.h"
 #include "DSI/IColumn.h"
+#include "DSI/IDataEngine.h"
+#include "DSI/IStatement.h"
 #include "ImpalaODBC/ImpalaExecutionContext.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 #include <gtest/gtest.h>
 
-#include <sql.h>
-
 #include <algorithm>
+
+#include <sql.h>
 
 namespace Orvex::IntegrationTest {
 namespace {
@@ -115,6 +117,24 @@ TEST_F(ScriptedMetadataTest, AMalformedTableListClosesItsOperation)
     EXPECT_ANY_THROW(m_objects.m_connection.GetClient()->GetTableNames("sales", names));
     const std::vector<std::string> closed = m_server.Handler().Closed();
     EXPECT_EQ(1, std::count(closed.begin(), closed.end(), "SHOW TABLES"));
+}
+
+// The columns are read after the statement ran: when they cannot be read, the operation
+// must not stay open on the server.
+TEST_F(ScriptedMetadataTest, UnreadableColumnsCloseTheOperation)
+{
+    m_objects.m_connection.Disconnect();
+    m_objects.m_connection.Connect(ImpalaODBC::Test::Settings({ { L"Host", L"127.0.0.1" },
+        { L"Port", std::to_wstring(m_server.Port()) }, { L"UseNativeQuery", L"1" } }));
+    HS2::TColumnDesc untyped;
+    untyped.columnName = "u";
+    m_server.Handler().m_columns = { untyped };
+    std::unique_ptr<DSI::IStatement> statement(m_objects.m_connection.CreateStatement());
+    std::unique_ptr<DSI::IDataEngine> engine(statement->CreateDataEngine());
+    EXPECT_EQ("ImpalaUnsupportedType",
+        ErrorKeyOf([&] { delete engine->Prepare(Support::orvex_wstring(L"SELECT u")); }).at(0));
+    const std::vector<std::string> closed = m_server.Handler().Closed();
+    EXPECT_EQ(1, std::count(closed.begin(), closed.end(), "SELECT u"));
 }
 
 } // namespace

@@ -34,6 +34,7 @@ public:
     {
         HS2::TOperationHandle handle;
         handle.operationId.guid = in.statement;
+        handle.hasResultSet = true;
         out.__set_operationHandle(handle);
     }
     void GetOperationStatus(HS2::TGetOperationStatusResp& out, const HS2::TGetOperationStatusReq&) override
