@@ -74,7 +74,7 @@ void operator delete(void* block, const std::nothrow_t&) noexcept
 TEST(PSParserAllocationFailureTest, EveryFailedAllocationEndsInAnError)
 {
     Orvex::SQLEngine::Test::ParserTestContext context;
-    const Orvex::Support::orvex_wstring sql("SELECT ?, name, 12, (), ?");
+    const Orvex::Support::orvex_wstring sql("SELECT ?, name, 12, (a), ? FROM t WHERE x IN (1, 2) LIMIT ?");
     int failures = 0;
     for (long n = 0;; ++n)
     {

@@ -1,0 +1,173 @@
+#include "SQLEngine/Parser/PSParseTreeLog.h"
+#include "SQLEngine/Parser/PSParser.h"
+#include "SQLEngine/Parser/PSParserException.h"
+#include "SQLEngine/Parser/PSRootParseNode.h"
+#include "SQLEngine/Parser/PSParseNode.h"
+#include "ParserTestConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+using Orvex::SQLEngine::PSParseTreeLog;
+using Orvex::SQLEngine::PSParser;
+using Orvex::SQLEngine::PSRootParseNode;
+using Orvex::Support::ErrorException;
+using Orvex::Support::orvex_wstring;
+
+namespace {
+
+orvex_wstring Utf8Text(const std::string& bytes)
+{
+    return orvex_wstring(reinterpret_cast<const unsigned char*>(bytes.data()),
+        static_cast<int>(bytes.size()),
+        Orvex::Support::ENC_UTF_8);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PSGrammarTest : public testing::Test
+{
+protected:
+    std::unique_ptr<PSRootParseNode> Parse(const std::string& sql)
+    {
+        return std::unique_ptr<PSRootParseNode>(PSParser::Parse(&m_context.m_connection, Utf8Text(sql), false));
+    }
+
+    // The parse tree as the tree log writes it.
+    std::string TreeText(const std::string& sql)
+    {
+        const std::unique_ptr<PSRootParseNode> root = Parse(sql);
+        const std::string path = std::string(ORVEX_BINARY_DIR) + "/PSGrammarTest.log";
+        std::remove(path.c_str());
+        {
+            PSParseTreeLog log(path);
+            log.DumpParseTreeToLog(root->GetRootNode());
+        }
+        std::string text = ReadFile(path);
+        std::remove(path.c_str());
+        return text;
+    }
+
+    // "key [param]..." of the error a statement raises, or "parsed".
+    std::string ParseError(const std::string& sql)
+    {
+        try
+        {
+            Parse(sql);
+        }
+        catch (const ErrorException& e)
+        {
+            std::string text = e.GetMessageKeyOrText().GetAsUTF8();
+            for (const orvex_wstring& param : e.GetMessageParams())
+            {
+                text += " [" + param.GetAsUTF8() + "]";
+            }
+            return text;
+        }
+        return "parsed";
+    }
+
+    Orvex::SQLEngine::Test::ParserTestContext m_context;
+};
+
+} // namespace
+
+// Every statement of the corpus, its tree under it; a changed tree shows in
+// the diff against the reviewed golden file.
+TEST_F(PSGrammarTest, CorpusGivesTheGoldenTrees)
+{
+    const std::string dir = std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/Parser/";
+    std::istringstream corpus(ReadFile(dir + "corpus/Statements.sql"));
+    std::string actual;
+    for (std::string sql; std::getline(corpus, sql);)
+    {
+        actual += "== " + sql + "\n";
+        try
+        {
+            actual += TreeText(sql);
+        }
+        catch (const ErrorException& e)
+        {
+            ADD_FAILURE() << sql << ": " << e.GetMessageKeyOrText().GetAsUTF8()
+                          << (e.GetMessageParams().size() > 1 ? e.GetMessageParams()[1].GetAsUTF8() : "");
+        }
+    }
+    const std::string outPath = std::string(ORVEX_BINARY_DIR) + "/PSGrammarTest.trees";
+    std::ofstream(outPath, std::ios::binary) << actual;
+    EXPECT_TRUE(actual == ReadFile(dir + "golden/Statements.trees")) << "trees written to " << outPath;
+}
+
+TEST_F(PSGrammarTest, FailingStatementsMarkTheirToken)
+{
+    struct Case
+    {
+        const char* m_sql;
+        const char* m_error;
+    };
+    const Case cases[] = {
+        {"SELECT * FORM t", "ParsingFailure [syntax error] [SELECT * FORM<<< ??? >>> t]"},
+        {"", "ParsingFailure [syntax error] [<<< ??? >>>]"},
+        {"SELECT a FROM t SELECT b", "ParsingFailure [syntax error] [SELECT a FROM t SELECT<<< ??? >>> b]"},
+        {"SELECT a FROM t;", "ParsingFailure [syntax error] [SELECT a FROM t;<<< ??? >>>]"},
+        {"SELECT SOME a", "ParsingFailure [syntax error] [SELECT SOME<<< ??? >>> a]"},
+        {"SELECT TOP 10 PERCENT a", "ParsingFailure [syntax error] [SELECT TOP 10 PERCENT<<< ??? >>> a]"},
+        {"SELECT {dt '2001-02-03'}", "ParsingFailure [syntax error] [SELECT {dt <<< ??? >>>'2001-02-03'}]"},
+        {"SELECT {dt '\xc3\xa9'}", "ParsingFailure [syntax error] [SELECT {dt <<< ??? >>>'\xc3\xa9'}]"},
+        {"SELECT a FROM t LIMIT 'x'", "ParsingFailure [syntax error] [SELECT a FROM t LIMIT <<< ??? >>>'x']"},
+        {"SELECT a FROM t LIMIT '\xc3\xa9'", "ParsingFailure [syntax error] [SELECT a FROM t LIMIT <<< ??? >>>'\xc3\xa9']"},
+        {"SELECT TOP 1.5 a FROM t", "ParsingFailure [syntax error] [SELECT TOP <<< ??? >>>1.5 a FROM t]"},
+        {"SELECT TOP 3 a FROM t LIMIT 5", "TopAndLimit"},
+        {"(SELECT a FROM t UNION SELECT b FROM u) LIMIT 5",
+            "ParsingFailure [syntax error] [(SELECT a FROM t UNION SELECT b FROM u) <<< ??? >>>LIMIT 5]"},
+        {"SELECT a FROM t UNION (SELECT b FROM u UNION SELECT c FROM v)",
+            "ParsingFailure [syntax error] [SELECT a FROM t UNION (SELECT b FROM u UNION<<< ??? >>> SELECT c FROM v)]"},
+        {"SELECT a FROM {xj t LEFT JOIN u ON 1 = 1}", "UknownParsingFailure"},
+        {"SELECT a FROM t (a, b)", "ParsingFailure [syntax error] [SELECT a FROM t (<<< ??? >>>a, b)]"},
+        {"SELECT COALESCE(a)", "ParsingFailure [syntax error] [SELECT COALESCE(a)<<< ??? >>>]"},
+        {"SELECT + - a", "ParsingFailure [syntax error] [SELECT + -<<< ??? >>> a]"},
+        {"SELECT a FROM t WHERE a = b = c", "ParsingFailure [syntax error] [SELECT a FROM t WHERE a = b =<<< ??? >>> c]"},
+        {"SELECT INTERVAL '1' DAY(0)", "LeadingPrecisionRangeError"},
+        {"SELECT INTERVAL '1' DAY TO SECOND(10)", "FractionalPrecisionRangeError"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ParseError(c.m_sql), c.m_error) << c.m_sql;
+    }
+}
+
+TEST_F(PSGrammarTest, LimitRewriteAndTopGiveTheSameTree)
+{
+    EXPECT_EQ(TreeText("SELECT a FROM t LIMIT 5"), TreeText("SELECT TOP 5 a FROM t"));
+    EXPECT_EQ(TreeText("SELECT a FROM t x LIMIT 5"), TreeText("SELECT TOP 5 a FROM t AS x"));
+}
+
+TEST_F(PSGrammarTest, NamesAreCheckedLastComponentFirst)
+{
+    m_context.m_connection.SetUInt16(83, 3); // table names
+    m_context.m_connection.SetUInt16(66, 3); // catalog names
+    EXPECT_EQ(ParseError("SELECT a FROM catalogx.s.tablex"), "MaxTableNameLenExceeded [tablex] [3]");
+    EXPECT_EQ(ParseError("SELECT a FROM catalogx.s.tab"), "MaxCatalogNameLenExceeded [catalogx] [3]");
+    EXPECT_EQ(ParseError("SELECT a FROM cat.s.tab"), "parsed");
+}
+
+TEST_F(PSGrammarTest, NestingBeyondTheStackLimitIsRefused)
+{
+    m_context.m_connection.SetUInt32(82, 0); // no statement length limit
+    const auto nested = [](int depth) {
+        return "SELECT " + std::string(depth, '(') + "1" + std::string(depth, ')');
+    };
+    // Each parenthesis level holds one stack entry, on top of a few below it.
+    EXPECT_EQ(ParseError(nested(9990)), "parsed");
+    EXPECT_EQ(ParseError(nested(10000)).substr(0, 33), "ParsingFailure [memory exhausted]");
+}
