@@ -333,6 +333,10 @@ static bool RewriteLimit(PSParseTreeBuilder* builder, YYLTYPE* location, PSParse
 %type <m_node> OrderingSpecification_Opt Limit_Opt Limit SelectLimit_Opt Percent_Opt DirectSelectStmt
 %type <m_node> QueryExpression NonJoinQueryExpression NonJoinQueryTerm NonJoinQueryPrimary SimpleTable
 %type <m_node> TableValueConstructor TableValueConstructorList SubQuery
+%type <m_node> ValueSpecification Literal SignedNumericLiteral VSPredicate PredVT VSPredList VSPredItem
+%type <m_node> DeleteStmtSearched InsertStmt InsertList UpdateStmtSearched SetClauseList SetClause UpdateSource
+%type <m_node> SetStmt ProcedureStmt ProcedureCall ProcedureRetVal ProcedureName QualifiedProcedureName
+%type <m_node> ProcedureParams_Opt ProcedureParamList
 
 /* A cross join is complete before the next join starts: joins chain to
    the left. */
@@ -341,8 +345,9 @@ static bool RewriteLimit(PSParseTreeBuilder* builder, YYLTYPE* location, PSParse
 
 /* Every conflict is resolved by shifting: aggregates before identifiers,
    LIMIT onto the nearest query specification, a parenthesised expression
-   before a row value list, and precisions onto interval fields. */
-%expect 21
+   before a row value list, "()" as an empty argument list, and precisions
+   onto interval fields. */
+%expect 22
 
 %initial-action { builder->GetLimitChecker()->Reset(); }
 
@@ -355,6 +360,11 @@ TopLevel
 ExecStmt
     : TopLevelSelectStmt
     | DirectSelectStmt
+    | DeleteStmtSearched
+    | InsertStmt
+    | ProcedureStmt
+    | SetStmt
+    | UpdateStmtSearched
     ;
 
 Empty
@@ -469,6 +479,11 @@ UnsignedValueSpecification
     | GeneralValueSpecification
     ;
 
+ValueSpecification
+    : Literal
+    | GeneralValueSpecification
+    ;
+
 UnsignedLiteral
     : UnsignedNumericLiteral
     | GeneralLiteral
@@ -477,6 +492,17 @@ UnsignedLiteral
 UnsignedNumericLiteral
     : ExactNumericLiteral
     | T_APPROX_NUM_LIT { PS_LEAF(PS_LIT($1, PS_LITERAL_APPROXNUM)); }
+    ;
+
+Literal
+    : SignedNumericLiteral
+    | GeneralLiteral
+    ;
+
+SignedNumericLiteral
+    : UnsignedNumericLiteral
+    | '+' UnsignedNumericLiteral { PS_MAKE(PS_NT_UNARY_PLUS_SIGN, $2); }
+    | '-' UnsignedNumericLiteral { PS_MAKE(PS_NT_UNARY_MINUS_SIGN, $2); }
     ;
 
 ExactNumericLiteral
@@ -802,6 +828,7 @@ Predicate
     | NullPredicate
     | QuantifiedComparisonPredicate
     | ExistsPredicate
+    | VSPredicate
     ;
 
 RowValueConstructor
@@ -885,6 +912,32 @@ Quantifier
 
 ExistsPredicate
     : T_EXISTS SubQuery { PS_MAKE(PS_NT_EXISTS, $2); }
+    ;
+
+VSPredicate
+    : StdVendorBegin PredVT StdVendorEnd { $$ = $2; }
+    ;
+
+PredVT
+    : Identifier VSPredList
+        {
+            if (!SameWord($1, "pred"))
+            {
+                YYABORT;
+            }
+            $$ = $2;
+        }
+    ;
+
+VSPredList
+    : VSPredItem ',' VSPredItem { PS_MAKE(PS_NT_VS_PRED_LIST, $1, $3); }
+    | VSPredList ',' VSPredItem { PS_APPEND($1, $3); }
+    ;
+
+VSPredItem
+    : Expression
+    | T_AND { PS_LEAF(PS_FLAG(PS_NT_AND, PS_FLAG_AND)); }
+    | T_OR { PS_LEAF(PS_FLAG(PS_NT_OR, PS_FLAG_OR)); }
     ;
 
 /* Query specification, select list and table references. */
@@ -1136,6 +1189,104 @@ SubQuery
     | '(' QuerySpecification OrderBy Limit_Opt ')'
         { PS_MAKE(PS_NT_SORTED_SELECT_STATEMENT, $2, $3); PS_REWRITE($4, $2); }
     | '(' QuerySpecification Limit ')' { PS_REWRITE($3, $2); $$ = $2; }
+    ;
+
+/* Data manipulation, catalog setting and procedure calls. */
+
+DeleteStmtSearched
+    : T_DELETE T_FROM TableName WhereSearchCond_Opt { PS_MAKE(PS_NT_DELETE_STATEMENT_SEARCHED, $3, $4); }
+    ;
+
+InsertStmt
+    : T_INSERT T_INTO TableName InsertList { PS_MAKE(PS_NT_INSERT_STATEMENT, $3, $4); }
+    ;
+
+InsertList
+    : T_DEFAULT T_VALUES { PS_LEAF(PS_FLAG(PS_NT_INSERT_LIST, PS_FLAG_DEFAULT)); }
+    | QueryExpression { PS_MAKE(PS_NT_INSERT_LIST, PS_NULL, $1); }
+    | '(' QueryExpression ')' { PS_MAKE(PS_NT_INSERT_LIST, PS_NULL, $2); }
+    | '(' ColumnNameList ')' QueryExpression { PS_MAKE(PS_NT_INSERT_LIST, $2, $4); }
+    ;
+
+UpdateStmtSearched
+    : T_UPDATE TableName T_SET SetClauseList WhereSearchCond_Opt { PS_MAKE(PS_NT_UPDATE_STATEMENT_SEARCHED, $2, $4, $5); }
+    ;
+
+SetClauseList
+    : SetClause { PS_MAKE(PS_NT_SET_CLAUSE_LIST, $1); }
+    | SetClauseList ',' SetClause { PS_APPEND($1, $3); }
+    ;
+
+SetClause
+    : ColumnName T_EQ UpdateSource { PS_MAKE(PS_NT_EQUALS_OP, $1, $3); }
+    ;
+
+UpdateSource
+    : Expression
+    | T_DEFAULT { PS_LEAF(PS_FLAG(PS_NT_UPDATE_SOURCE, PS_FLAG_DEFAULT)); }
+    ;
+
+SetStmt
+    : T_SET T_CATALOG ValueSpecification { PS_MAKE(PS_NT_SET_CATALOG, $3); }
+    | T_SET T_SCHEMA ValueSpecification { PS_MAKE(PS_NT_SET_SCHEMA, $3); }
+    ;
+
+ProcedureStmt
+    : StdVendorBegin ProcedureCall StdVendorEnd { $$ = $2; }
+    | '{' ProcedureCall '}' { $$ = $2; }
+    ;
+
+ProcedureCall
+    : ProcedureRetVal T_CALL ProcedureName { PS_MAKE(PS_NT_PROCEDURE_CALL, $1, $3); }
+    | T_CALL ProcedureName { PS_MAKE(PS_NT_PROCEDURE_CALL, PS_NULL, $2); }
+    ;
+
+ProcedureRetVal
+    : DynamicParameter T_EQ
+    ;
+
+ProcedureName
+    : QualifiedProcedureName ProcedureParams_Opt { PS_MAKE(PS_NT_PROCEDURE, $1, $2); }
+    ;
+
+QualifiedProcedureName
+    : Identifier '.' Identifier '.' Identifier
+        {
+            PS_LIMITS->CheckMaxCatalogNameLen(Text($1));
+            PS_LIMITS->CheckMaxSchemaNameLen(Text($3));
+            PS_LIMITS->CheckMaxProcedureNameLen(Text($5));
+            PS_MAKE(PS_NT_PROCEDURE_NAME, Make(builder, PS_NT_SCHEMA_NAME, {PS_IDENT($1), PS_IDENT($3)}), PS_IDENT($5));
+        }
+    | Identifier '.' Identifier
+        {
+            PS_LIMITS->CheckMaxSchemaNameLen(Text($1));
+            PS_LIMITS->CheckMaxProcedureNameLen(Text($3));
+            PS_MAKE(PS_NT_PROCEDURE_NAME, Make(builder, PS_NT_SCHEMA_NAME, {PS_NULL, PS_IDENT($1)}), PS_IDENT($3));
+        }
+    | Identifier '.' '.' Identifier
+        {
+            PS_LIMITS->CheckMaxCatalogNameLen(Text($1));
+            PS_LIMITS->CheckMaxProcedureNameLen(Text($4));
+            PS_MAKE(PS_NT_PROCEDURE_NAME, Make(builder, PS_NT_SCHEMA_NAME, {PS_IDENT($1), PS_NULL}), PS_IDENT($4));
+        }
+    | Identifier
+        {
+            PS_LIMITS->CheckMaxProcedureNameLen(Text($1));
+            PS_MAKE(PS_NT_PROCEDURE_NAME, Make(builder, PS_NT_SCHEMA_NAME, {PS_NULL, PS_NULL}), PS_IDENT($1));
+        }
+    ;
+
+ProcedureParams_Opt
+    : ProcedureParamList ')'
+    | '(' ')' { PS_MAKE(PS_NT_PARAMETER_LIST); }
+    | Empty
+    ;
+
+ProcedureParamList
+    : '(' Expression { PS_MAKE(PS_NT_PARAMETER_LIST, $2); }
+    | '(' { PS_MAKE(PS_NT_PARAMETER_LIST, builder->BuildDefaultParameterNode()); }
+    | ProcedureParamList ',' Expression { PS_APPEND($1, $3); }
+    | ProcedureParamList ',' { PS_APPEND($1, builder->BuildDefaultParameterNode()); }
     ;
 
 %%

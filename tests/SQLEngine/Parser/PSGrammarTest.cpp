@@ -137,6 +137,11 @@ TEST_F(PSGrammarTest, FailingStatementsMarkTheirToken)
         {"SELECT COALESCE(a)", "ParsingFailure [syntax error] [SELECT COALESCE(a)<<< ??? >>>]"},
         {"SELECT + - a", "ParsingFailure [syntax error] [SELECT + -<<< ??? >>> a]"},
         {"SELECT a FROM t WHERE a = b = c", "ParsingFailure [syntax error] [SELECT a FROM t WHERE a = b =<<< ??? >>> c]"},
+        {"DELETE t", "ParsingFailure [syntax error] [DELETE t<<< ??? >>>]"},
+        {"SELECT a FROM t WHERE --(*vendor(Microsoft),product(ODBC) xpred a, b*)--", "UknownParsingFailure"},
+        {"--(*vendor(Other),product(ODBC) call p*)--", "UknownParsingFailure"},
+        {"SELECT --(*vendor(Microsoft),product(ODBC) dx '\xc3\xa9'*)--",
+            "ParsingFailure [syntax error] [SELECT --(*vendor(Microsoft),product(ODBC) dx <<< ??? >>>'\xc3\xa9'*)--]"},
         {"SELECT INTERVAL '1' DAY(0)", "LeadingPrecisionRangeError"},
         {"SELECT INTERVAL '1' DAY TO SECOND(10)", "FractionalPrecisionRangeError"},
     };

@@ -29,3 +29,20 @@ SELECT a FROM t UNION ALL SELECT b FROM u EXCEPT SELECT c FROM v EXCEPT ALL (SEL
 SELECT a FROM t WHERE b IN (SELECT c FROM u LIMIT 1) AND d = (SELECT e FROM v ORDER BY e LIMIT 1)
 VALUES (1, 2), (3, DEFAULT)
 VALUES 1
+SELECT a FROM t WHERE --(*vendor(Microsoft),product(ODBC) pred a, AND, b*)--
+DELETE FROM s.t WHERE a = 1
+DELETE FROM t
+INSERT INTO t DEFAULT VALUES
+INSERT INTO t (a, b) VALUES (1, DEFAULT)
+INSERT INTO t SELECT a FROM u UNION SELECT b FROM v
+INSERT INTO c..t (SELECT a FROM u)
+UPDATE t SET a = DEFAULT, b = b + 1 WHERE c = 0
+SET CATALOG -1
+SET SCHEMA 'x'
+SET SCHEMA ?
+{call p}
+{call p()}
+{call p(, 1, )}
+{call p(,)}
+{? = call s.p(?)}
+--(*vendor(Microsoft),product(ODBC) call c.s.p(1, 'a')*)--
