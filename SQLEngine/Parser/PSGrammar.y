@@ -337,6 +337,14 @@ static bool RewriteLimit(PSParseTreeBuilder* builder, YYLTYPE* location, PSParse
 %type <m_node> DeleteStmtSearched InsertStmt InsertList UpdateStmtSearched SetClauseList SetClause UpdateSource
 %type <m_node> SetStmt ProcedureStmt ProcedureCall ProcedureRetVal ProcedureName QualifiedProcedureName
 %type <m_node> ProcedureParams_Opt ProcedureParamList
+%type <m_node> CreateTableStmt ColumnDefinitionList ColumnDefinition DataType DataTypeAttributeList
+%type <m_node> DataTypeAttributeValue ColumnConstraintDefinition_Opt TableConstraintDefinitionList
+%type <m_node> TableConstraintDefinition UniqueSpecification CreateViewStmt CreateIndexStmt Unique_Opt
+%type <m_node> Index_Type_Opt OrderColumnList OrderColumn DropTableStmt DropViewStmt DropIndexStmt
+%type <m_node> DropBehavior AlterTableStmt AddColumnDefinition IntervalType GrantStmt RevokeStmt
+%type <m_node> Privileges ActionList Action PrivilegeColumnList_Opt ObjectName GranteeList Grantee
+%type <m_node> AuthorizationIdentifier
+%type <m_text> WithGrantOption_Opt GrantOptionFor_Opt
 
 /* A cross join is complete before the next join starts: joins chain to
    the left. */
@@ -365,6 +373,15 @@ ExecStmt
     | ProcedureStmt
     | SetStmt
     | UpdateStmtSearched
+    | AlterTableStmt
+    | CreateIndexStmt
+    | CreateTableStmt
+    | CreateViewStmt
+    | DropIndexStmt
+    | DropTableStmt
+    | DropViewStmt
+    | GrantStmt
+    | RevokeStmt
     ;
 
 Empty
@@ -1287,6 +1304,210 @@ ProcedureParamList
     | '(' { PS_MAKE(PS_NT_PARAMETER_LIST, builder->BuildDefaultParameterNode()); }
     | ProcedureParamList ',' Expression { PS_APPEND($1, $3); }
     | ProcedureParamList ',' { PS_APPEND($1, builder->BuildDefaultParameterNode()); }
+    ;
+
+/* Data definition and privileges. */
+
+CreateTableStmt
+    : T_CREATE T_TABLE TableName '(' ColumnDefinitionList ',' TableConstraintDefinitionList ')'
+        { PS_MAKE(PS_NT_CREATE_TABLE_STATEMENT, $3, $5, $7); }
+    | T_CREATE T_TABLE TableName '(' ColumnDefinitionList Empty ')'
+        { PS_MAKE(PS_NT_CREATE_TABLE_STATEMENT, $3, $5, $6); }
+    ;
+
+ColumnDefinitionList
+    : ColumnDefinition { PS_MAKE(PS_NT_COLUMN_DEFINITION_LIST, $1); }
+    | ColumnDefinitionList ',' ColumnDefinition { PS_APPEND($1, $3); }
+    ;
+
+ColumnDefinition
+    : ColumnName DataType ColumnConstraintDefinition_Opt { PS_MAKE(PS_NT_COLUMN_DEFINITION, $1, $2, $3); }
+    ;
+
+DataType
+    : IntervalType Empty { PS_APPEND($1, $2); }
+    | Identifier Empty { PS_MAKE(PS_NT_DATA_TYPE, PS_IDENT($1), $2); }
+    | Identifier '(' DataTypeAttributeList ')' { PS_MAKE(PS_NT_DATA_TYPE, PS_IDENT($1), $3); }
+    ;
+
+DataTypeAttributeList
+    : DataTypeAttributeValue { PS_MAKE(PS_NT_DATA_TYPE_ATTRIBUTE_LIST, $1); }
+    | DataTypeAttributeList ',' DataTypeAttributeValue { PS_APPEND($1, $3); }
+    ;
+
+DataTypeAttributeValue
+    : Identifier { PS_LEAF(PS_IDENT($1)); }
+    | Literal
+    ;
+
+ColumnConstraintDefinition_Opt
+    : T_NOT T_NULL { PS_MAKE(PS_NT_COLUMN_CONSTRAINT_DEFINITION, PS_FLAG(PS_NT_NOT_NULL, PS_FLAG_NOTNULL)); }
+    | T_NULL { PS_MAKE(PS_NT_COLUMN_CONSTRAINT_DEFINITION, PS_FLAG(PS_NT_NOT_NULL, PS_FLAG_NULL)); }
+    | Empty
+    ;
+
+TableConstraintDefinitionList
+    : TableConstraintDefinition { PS_MAKE(PS_NT_TABLE_CONSTRAINT_DEFINITION_LIST, $1); }
+    | TableConstraintDefinitionList ',' TableConstraintDefinition { PS_APPEND($1, $3); }
+    ;
+
+TableConstraintDefinition
+    : UniqueSpecification '(' ColumnNameList ')' { PS_MAKE(PS_NT_TABLE_CONSTRAINT_DEFINITION, $1, $3); }
+    ;
+
+UniqueSpecification
+    : T_UNIQUE { PS_LEAF(PS_FLAG(PS_NT_UNIQUE_SPECIFICATION, PS_FLAG_UNIQUE)); }
+    | T_PRIMARY T_KEY { PS_LEAF(PS_FLAG(PS_NT_UNIQUE_SPECIFICATION, PS_FLAG_PRIMARY_KEY)); }
+    ;
+
+CreateViewStmt
+    : T_CREATE T_VIEW TableName Empty T_AS QuerySpecification { PS_MAKE(PS_NT_CREATE_VIEW_STATEMENT, $3, $4, $6); }
+    | T_CREATE T_VIEW TableName '(' ColumnNameList ')' T_AS QuerySpecification
+        { PS_MAKE(PS_NT_CREATE_VIEW_STATEMENT, $3, $5, $8); }
+    ;
+
+CreateIndexStmt
+    : T_CREATE Unique_Opt Index_Type_Opt T_INDEX Identifier T_ON TableName '(' OrderColumnList ')'
+        { PS_MAKE(PS_NT_CREATE_INDEX_STATEMENT, $2, $3, PS_IDENT($5), $7, $9); }
+    ;
+
+Unique_Opt
+    : T_UNIQUE { PS_LEAF(PS_FLAG(PS_NT_UNIQUE, PS_FLAG_UNIQUE)); }
+    | Empty
+    ;
+
+Index_Type_Opt
+    : Identifier { PS_LEAF(PS_IDENT($1)); }
+    | Empty
+    ;
+
+OrderColumnList
+    : OrderColumn { PS_MAKE(PS_NT_ORDER_COLUMN_LIST, $1); }
+    | OrderColumnList ',' OrderColumn { PS_APPEND($1, $3); }
+    ;
+
+OrderColumn
+    : Identifier OrderingSpecification_Opt { PS_MAKE(PS_NT_ORDER_COLUMN, PS_IDENT($1), $2); }
+    ;
+
+DropTableStmt
+    : T_DROP T_TABLE TableName { PS_MAKE(PS_NT_DROP_TABLE_STATEMENT, $3); }
+    ;
+
+DropViewStmt
+    : T_DROP T_VIEW TableName DropBehavior { PS_MAKE(PS_NT_DROP_VIEW_STATEMENT, $3, $4); }
+    ;
+
+DropIndexStmt
+    : T_DROP T_INDEX Identifier T_ON TableName { PS_MAKE(PS_NT_DROP_INDEX_STATEMENT, PS_IDENT($3), $5); }
+    ;
+
+DropBehavior
+    : T_CASCADE { PS_LEAF(PS_FLAG(PS_NT_DROP_BEHAVIOR, PS_FLAG_CASCADE)); }
+    | T_RESTRICT { PS_LEAF(PS_FLAG(PS_NT_DROP_BEHAVIOR, PS_FLAG_RESTRICT)); }
+    ;
+
+AlterTableStmt
+    : T_ALTER T_TABLE TableName AddColumnDefinition { PS_MAKE(PS_NT_ALTER_TABLE_STATEMENT, $3, $4); }
+    ;
+
+AddColumnDefinition
+    : T_ADD ColumnDefinition { PS_MAKE(PS_NT_ADD_COLUMN_DEFINITION, $2); }
+    | T_ADD T_COLUMN ColumnDefinition { PS_MAKE(PS_NT_ADD_COLUMN_DEFINITION, $3); }
+    ;
+
+IntervalType
+    : T_INTERVAL T_YEAR IntervalLeadingPrecision_Opt ToYear_Opt
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_YEAR, $3, nullptr)); }
+    | T_INTERVAL T_YEAR IntervalLeadingPrecision_Opt T_TO T_MONTH
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_YEAR_TO_MONTH, $3, nullptr)); }
+    | T_INTERVAL T_MONTH IntervalLeadingPrecision_Opt ToMonth_Opt
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_MONTH, $3, nullptr)); }
+    | T_INTERVAL T_DAY IntervalLeadingPrecision_Opt ToDay_Opt
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_DAY, $3, nullptr)); }
+    | T_INTERVAL T_DAY IntervalLeadingPrecision_Opt T_TO T_HOUR
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_DAY_TO_HOUR, $3, nullptr)); }
+    | T_INTERVAL T_DAY IntervalLeadingPrecision_Opt T_TO T_MINUTE
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_DAY_TO_MINUTE, $3, nullptr)); }
+    | T_INTERVAL T_DAY IntervalLeadingPrecision_Opt T_TO T_SECOND IntervalFractionalSecondsPrecision_Opt
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_DAY_TO_SECOND, $3, $6)); }
+    | T_INTERVAL T_HOUR IntervalLeadingPrecision_Opt ToHour_Opt
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_HOUR, $3, nullptr)); }
+    | T_INTERVAL T_HOUR IntervalLeadingPrecision_Opt T_TO T_MINUTE
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_HOUR_TO_MINUTE, $3, nullptr)); }
+    | T_INTERVAL T_HOUR IntervalLeadingPrecision_Opt T_TO T_SECOND IntervalFractionalSecondsPrecision_Opt
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_HOUR_TO_SECOND, $3, $6)); }
+    | T_INTERVAL T_MINUTE IntervalLeadingPrecision_Opt ToMinute_Opt
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_MINUTE, $3, nullptr)); }
+    | T_INTERVAL T_MINUTE IntervalLeadingPrecision_Opt T_TO T_SECOND IntervalFractionalSecondsPrecision_Opt
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_MINUTE_TO_SECOND, $3, $6)); }
+    | T_INTERVAL T_SECOND IntervalLeadingPrecision_Opt ToSecond_Opt
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_SECOND, $3, nullptr)); }
+    | T_INTERVAL T_SECOND IntervalSecondsPrecision_Opt ToSecond_Opt
+        { PS_LEAF(builder->BuildIntervalDataTypeNode(PS_INTERVAL_SECOND, $3->GetChild(0), $3->GetChild(1))); }
+    ;
+
+GrantStmt
+    : T_GRANT Privileges T_ON ObjectName T_TO GranteeList WithGrantOption_Opt
+        { PS_MAKE(PS_NT_GRANT_STATEMENT, $2, $4, $6); }
+    ;
+
+RevokeStmt
+    : T_REVOKE GrantOptionFor_Opt Privileges T_ON ObjectName T_FROM GranteeList DropBehavior
+        { PS_MAKE(PS_NT_REVOKE_STATEMENT, $3, $5, $7, $8); }
+    ;
+
+WithGrantOption_Opt
+    : T_WITH T_GRANT T_OPTION { $$ = nullptr; }
+    | %empty { $$ = nullptr; }
+    ;
+
+GrantOptionFor_Opt
+    : T_GRANT T_OPTION T_FOR { $$ = nullptr; }
+    | %empty { $$ = nullptr; }
+    ;
+
+Privileges
+    : T_ALL T_PRIVILEGES { PS_LEAF(PS_FLAG(PS_NT_PRIVILEGES, PS_FLAG_ALL_PRIVILEGES)); }
+    | ActionList
+    ;
+
+ActionList
+    : Action { PS_MAKE(PS_NT_ACTION_LIST, $1); }
+    | ActionList ',' Action { PS_APPEND($1, $3); }
+    ;
+
+Action
+    : T_SELECT { PS_LEAF(PS_FLAG(PS_NT_ACTION_TYPE, PS_FLAG_SELECT)); }
+    | T_DELETE { PS_LEAF(PS_FLAG(PS_NT_ACTION_TYPE, PS_FLAG_DELETE)); }
+    | T_INSERT PrivilegeColumnList_Opt { PS_MAKE(PS_NT_INSERT_ACTION, $2); }
+    | T_UPDATE PrivilegeColumnList_Opt { PS_MAKE(PS_NT_UPDATE_ACTION, $2); }
+    | T_REFERENCES PrivilegeColumnList_Opt { PS_MAKE(PS_NT_REFERENCES_ACTION, $2); }
+    | T_USAGE { PS_LEAF(PS_FLAG(PS_NT_ACTION_TYPE, PS_FLAG_USAGE)); }
+    ;
+
+PrivilegeColumnList_Opt
+    : '(' ColumnNameList ')' { $$ = $2; }
+    | Empty
+    ;
+
+ObjectName
+    : TableName
+    | T_TABLE TableName { $$ = $2; }
+    ;
+
+GranteeList
+    : Grantee { PS_MAKE(PS_NT_GRANTEE_LIST, $1); }
+    | GranteeList ',' Grantee { PS_APPEND($1, $3); }
+    ;
+
+Grantee
+    : T_PUBLIC { PS_LEAF(PS_FLAG(PS_NT_GRANTEE, PS_FLAG_PUBLIC)); }
+    | AuthorizationIdentifier { PS_MAKE(PS_NT_GRANTEE, $1); }
+    ;
+
+AuthorizationIdentifier
+    : Identifier { PS_LEAF(PS_IDENT($1)); }
     ;
 
 %%

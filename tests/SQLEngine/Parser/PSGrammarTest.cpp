@@ -142,6 +142,11 @@ TEST_F(PSGrammarTest, FailingStatementsMarkTheirToken)
         {"--(*vendor(Other),product(ODBC) call p*)--", "UknownParsingFailure"},
         {"SELECT --(*vendor(Microsoft),product(ODBC) dx '\xc3\xa9'*)--",
             "ParsingFailure [syntax error] [SELECT --(*vendor(Microsoft),product(ODBC) dx <<< ??? >>>'\xc3\xa9'*)--]"},
+        {"DROP VIEW v", "ParsingFailure [syntax error] [DROP VIEW v<<< ??? >>>]"},
+        {"REVOKE SELECT ON t FROM u", "ParsingFailure [syntax error] [REVOKE SELECT ON t FROM u<<< ??? >>>]"},
+        {"CREATE VIEW v AS SELECT a FROM t ORDER BY a",
+            "ParsingFailure [syntax error] [CREATE VIEW v AS SELECT a FROM t ORDER<<< ??? >>> BY a]"},
+        {"CREATE TABLE t (a INTERVAL SECOND(10))", "LeadingPrecisionRangeError"},
         {"SELECT INTERVAL '1' DAY(0)", "LeadingPrecisionRangeError"},
         {"SELECT INTERVAL '1' DAY TO SECOND(10)", "FractionalPrecisionRangeError"},
     };
