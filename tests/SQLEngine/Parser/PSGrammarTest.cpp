@@ -185,3 +185,50 @@ TEST_F(PSGrammarTest, NestingBeyondTheStackLimitIsRefused)
     EXPECT_EQ(ParseError(nested(9990)), "parsed");
     EXPECT_EQ(ParseError(nested(10000)).substr(0, 33), "ParsingFailure [memory exhausted]");
 }
+
+// The counters run over the whole statement, subqueries and set operands
+// included; a limit of 0 means none.
+TEST_F(PSGrammarTest, CountersCoverTheWholeStatement)
+{
+    struct Case
+    {
+        int m_key;
+        std::uint16_t m_limit;
+        const char* m_sql;
+        const char* m_error;
+    };
+    const Case cases[] = {
+        {72, 2, "SELECT a, b FROM (SELECT c FROM t) x", "MaxColumnsInSelectExceeded [2]"},
+        {72, 3, "SELECT a, b FROM (SELECT c FROM t) x", "parsed"},
+        {72, 2, "SELECT a FROM t UNION SELECT t.*, c FROM u", "MaxColumnsInSelectExceeded [2]"},
+        {72, 0, "SELECT a, b, c, d FROM t", "parsed"},
+        {69, 1, "SELECT a FROM t GROUP BY a", "parsed"},
+        {69, 1, "SELECT a FROM t GROUP BY a, b", "MaxColumnsInGroupByExceeded [1]"},
+        {71, 1, "SELECT a FROM t WHERE b IN (SELECT c FROM u ORDER BY c) ORDER BY a", "MaxColumnsInOrderByExceeded [1]"},
+        {84, 2, "SELECT a FROM t JOIN u ON 1 = 1, (SELECT b FROM v) x", "MaxTablesInSelectExceeded [2]"},
+        {84, 2, "SELECT a FROM t JOIN u ON 1 = 1, (SELECT 1) x", "parsed"},
+        {78, 4, "{call c.s.abcde}", "MaxProcedureNameLenExceeded [abcde] [4]"},
+        {78, 4, "{call abcd}", "parsed"},
+        {68, 3, "SELECT abcd FROM t", "MaxColumnNameLenExceeded [abcd] [3]"},
+        {81, 3, "UPDATE abcd.t SET a = 1", "MaxSchemaNameLenExceeded [abcd] [3]"},
+    };
+    for (const Case& c : cases)
+    {
+        Orvex::SQLEngine::Test::ParserTestContext context;
+        context.m_connection.SetUInt16(c.m_key, c.m_limit);
+        std::string result = "parsed";
+        try
+        {
+            std::unique_ptr<PSRootParseNode>(PSParser::Parse(&context.m_connection, Utf8Text(c.m_sql), false));
+        }
+        catch (const ErrorException& e)
+        {
+            result = e.GetMessageKeyOrText().GetAsUTF8();
+            for (const orvex_wstring& param : e.GetMessageParams())
+            {
+                result += " [" + param.GetAsUTF8() + "]";
+            }
+        }
+        EXPECT_EQ(result, c.m_error) << c.m_sql;
+    }
+}
