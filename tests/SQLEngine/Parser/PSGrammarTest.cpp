@@ -12,6 +12,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 using Orvex::SQLEngine::PSParseTreeLog;
 using Orvex::SQLEngine::PSParser;
@@ -230,5 +232,66 @@ TEST_F(PSGrammarTest, CountersCoverTheWholeStatement)
             }
         }
         EXPECT_EQ(result, c.m_error) << c.m_sql;
+    }
+}
+
+namespace {
+
+// The tree as text without the log file, so that threads need no files.
+void Describe(Orvex::SQLEngine::PSParseNode* node, int level, std::string& text)
+{
+    text += std::string(level, ' ') + std::to_string(node->GetDataType());
+    if (Orvex::SQLEngine::PS_DT_NON_TERMINAL == node->GetDataType())
+    {
+        text += ":" + std::to_string(node->GetNonTerminalType()) + "\n";
+        for (unsigned i = 0; i < node->GetChildCount(); ++i)
+        {
+            Describe(node->GetChild(i), level + 1, text);
+        }
+        return;
+    }
+    text += ":" + node->GetLogString().GetAsUTF8() + "\n";
+}
+
+} // namespace
+
+// Parses share no state: the corpus gives the same trees on several threads.
+TEST_F(PSGrammarTest, CorpusParsesAlikeOnSeveralThreads)
+{
+    std::istringstream corpus(ReadFile(std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/Parser/corpus/Statements.sql"));
+    std::vector<std::string> statements;
+    for (std::string sql; std::getline(corpus, sql);)
+    {
+        statements.push_back(sql);
+    }
+    const auto describeAll = [&statements](Orvex::SQLEngine::Test::ParserTestContext& context) {
+        std::string text;
+        for (const std::string& sql : statements)
+        {
+            std::unique_ptr<PSRootParseNode> root(PSParser::Parse(&context.m_connection, Utf8Text(sql), false));
+            Describe(root->GetRootNode(), 0, text);
+        }
+        return text;
+    };
+    const std::string expected = describeAll(m_context);
+    std::vector<std::string> results(4);
+    std::vector<std::thread> threads;
+    for (std::string& result : results)
+    {
+        threads.emplace_back([&result, &describeAll]() {
+            Orvex::SQLEngine::Test::ParserTestContext context;
+            for (int round = 0; round < 5; ++round)
+            {
+                result = describeAll(context);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    for (const std::string& result : results)
+    {
+        EXPECT_TRUE(expected == result);
     }
 }
