@@ -74,36 +74,47 @@ void operator delete(void* block, const std::nothrow_t&) noexcept
 TEST(PSParserAllocationFailureTest, EveryFailedAllocationEndsInAnError)
 {
     Orvex::SQLEngine::Test::ParserTestContext context;
-    const Orvex::Support::orvex_wstring sql("SELECT ?, name, 12, (), ?");
-    int failures = 0;
-    for (long n = 0;; ++n)
+    const char* const statements[] = {
+        "SELECT ?, name, 12, (a), ? FROM t WHERE x IN (1, 2) LIMIT ?",
+        "SELECT a FROM t LIMIT 2 UNION SELECT b FROM {oj u LEFT JOIN v ON 1 = 1} ORDER BY a",
+        "SELECT CASE WHEN a > 1 THEN {fn CONVERT(b, SQL_INTEGER)} END, COALESCE(a, b), INTERVAL '1' DAY FROM t",
+        "{? = call c.s.p(, 1, )}",
+        "CREATE TABLE t (a INTERVAL DAY(3) TO SECOND(2) NOT NULL, b VARCHAR(10), PRIMARY KEY (a))",
+        "GRANT SELECT, UPDATE (a) ON t TO u, PUBLIC",
+    };
+    for (const char* statement : statements)
     {
-        bool failed = false;
-        t_allocationsBeforeFailure = n;
-        try
+        const Orvex::Support::orvex_wstring sql(statement);
+        int failures = 0;
+        for (long n = 0;; ++n)
         {
-            std::unique_ptr<Orvex::SQLEngine::PSRootParseNode> root(
-                Orvex::SQLEngine::PSParser::Parse(&context.m_connection, sql, false));
-            failed = nullptr == root;
+            bool failed = false;
+            t_allocationsBeforeFailure = n;
+            try
+            {
+                std::unique_ptr<Orvex::SQLEngine::PSRootParseNode> root(
+                    Orvex::SQLEngine::PSParser::Parse(&context.m_connection, sql, false));
+                failed = nullptr == root;
+            }
+            catch (const Orvex::Support::ErrorException&)
+            {
+                failed = true;
+            }
+            catch (const std::bad_alloc&)
+            {
+                failed = true;
+            }
+            const bool injected = -1 == t_allocationsBeforeFailure;
+            t_allocationsBeforeFailure = -1;
+            if (!injected)
+            {
+                // The parse made fewer than n allocations and succeeded.
+                EXPECT_FALSE(failed) << statement;
+                break;
+            }
+            failures += failed ? 1 : 0;
+            ASSERT_LT(n, 100000) << statement;
         }
-        catch (const Orvex::Support::ErrorException&)
-        {
-            failed = true;
-        }
-        catch (const std::bad_alloc&)
-        {
-            failed = true;
-        }
-        const bool injected = -1 == t_allocationsBeforeFailure;
-        t_allocationsBeforeFailure = -1;
-        if (!injected)
-        {
-            // The parse made fewer than n allocations and succeeded.
-            EXPECT_FALSE(failed);
-            break;
-        }
-        failures += failed ? 1 : 0;
-        ASSERT_LT(n, 100000);
+        EXPECT_GT(failures, 10) << statement;
     }
-    EXPECT_GT(failures, 10);
 }

@@ -74,13 +74,14 @@ TEST_F(PSParserTest, SyntaxErrorsMarkTheTokenWhereParsingStopped)
         const char* m_marked;
     };
     const Case cases[] = {
-        {"SELECT a FORM t", "SELECT a FORM<<< ??? >>> t"},
+        {"SELECT * FORM t", "SELECT * FORM<<< ??? >>> t"},
+        {"SELECT a FORM t", "SELECT a FORM t<<< ??? >>>"},
         {"SELECT a,", "SELECT a,<<< ??? >>>"},
         {"SELECT a,  ", "SELECT a,  <<< ??? >>>"},
         {"", "<<< ??? >>>"},
         {"   ", "   <<< ??? >>>"},
         {"FROM t", "FROM<<< ??? >>> t"},
-        {"SELECT \xc3\xa9t\xc3\xa9 x", "SELECT \xc3\xa9t\xc3\xa9 x<<< ??? >>>"},
+        {"SELECT \xc3\xa9t\xc3\xa9 x y", "SELECT \xc3\xa9t\xc3\xa9 x y<<< ??? >>>"},
         {"SELECT a; SELECT b", "SELECT a;<<< ??? >>> SELECT b"},
         {"SELECT a -- x\n, b", "SELECT a -- x\n, b"},
     };
@@ -97,7 +98,7 @@ TEST_F(PSParserTest, SyntaxErrorCarriesTheErrorRecord)
 {
     try
     {
-        Parse("SELECT a b");
+        Parse("SELECT a b c");
         FAIL() << "parsed";
     }
     catch (const PSParserException& e)
@@ -106,7 +107,7 @@ TEST_F(PSParserTest, SyntaxErrorCarriesTheErrorRecord)
         EXPECT_STREQ(Orvex::ODBC::DIAG_STATE_SQLSTATES[e.GetStateKey()], "42000");
         EXPECT_TRUE(e.GetErrorInfo().m_hasError);
         EXPECT_TRUE(e.GetErrorInfo().m_hasMessage);
-        EXPECT_EQ(e.GetErrorInfo().m_errorColumn, 11);
+        EXPECT_EQ(e.GetErrorInfo().m_errorColumn, 13);
         EXPECT_EQ(e.GetErrorInfo().m_message.GetAsUTF8(), "syntax error");
     }
 }
@@ -116,12 +117,12 @@ TEST_F(PSParserTest, ParametersAreNumberedInTextOrderPerStatement)
     for (int statement = 0; statement < 2; ++statement)
     {
         const std::unique_ptr<PSRootParseNode> root = Parse("SELECT ?, x, ?, ?");
-        PSParseNode* list = root->GetRootNode()->GetChild(0);
+        PSParseNode* list = root->GetRootNode()->GetChild(2);
         ASSERT_EQ(list->GetChildCount(), 4u);
-        EXPECT_EQ(list->GetChild(0)->GetLogString().GetAsUTF8(), "PS_DT_PARAMETER: 1");
-        EXPECT_EQ(list->GetChild(1)->GetLogString().GetAsUTF8(), "PS_DT_IDENTIFIER: x");
-        EXPECT_EQ(list->GetChild(2)->GetLogString().GetAsUTF8(), "PS_DT_PARAMETER: 2");
-        EXPECT_EQ(list->GetChild(3)->GetLogString().GetAsUTF8(), "PS_DT_PARAMETER: 3");
+        EXPECT_EQ(list->GetChild(0)->GetChild(0)->GetLogString().GetAsUTF8(), "PS_DT_PARAMETER: 1");
+        EXPECT_EQ(list->GetChild(1)->GetChild(0)->GetChild(3)->GetLogString().GetAsUTF8(), "PS_DT_IDENTIFIER: x");
+        EXPECT_EQ(list->GetChild(2)->GetChild(0)->GetLogString().GetAsUTF8(), "PS_DT_PARAMETER: 2");
+        EXPECT_EQ(list->GetChild(3)->GetChild(0)->GetLogString().GetAsUTF8(), "PS_DT_PARAMETER: 3");
     }
 }
 
