@@ -50,6 +50,7 @@ public:
         }
         ConversionResult* pending = nullptr;
         bool fractionCut = false;
+        bool fractionOverflow = false;
         if constexpr (TargetOps::HAS_FRACTION)
         {
             const short to = target.GetMetadata()->GetPrecision();
@@ -64,6 +65,9 @@ public:
                 fraction *= orvex_pow10(static_cast<unsigned int>(to - fromPrecision));
             }
             TargetOps::SetField(out, TargetOps::ALL - 1, static_cast<unsigned int>(fraction));
+            // Only a source fraction far longer than its precision gets here;
+            // cut to 32 bits it would stand for another value.
+            fractionOverflow = (UINT32_MAX < fraction);
             // A fraction longer than the target keeps can only come from a
             // source fraction longer than its own precision; a zero passes
             // at every precision.
@@ -75,7 +79,7 @@ public:
         }
         target.SetConvertedLength(sizeof(Target));
         const std::uint64_t leading = folded[TARGET.m_leading];
-        if ((UINT32_MAX < leading) ||
+        if (fractionOverflow || (UINT32_MAX < leading) ||
             (target.GetMetadata()->GetLengthOrIntervalPrecision() < NumberConverter::GetNumberOfDigits<unsigned long long>(leading)))
         {
             delete pending;

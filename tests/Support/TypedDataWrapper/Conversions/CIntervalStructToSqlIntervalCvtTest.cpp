@@ -156,6 +156,17 @@ TEST_F(CIntervalStructToSqlTest, SecondStructureCases)
     // A zero fraction passes at seconds precision 0.
     EXPECT_EQ("ok +7,0", FromCSecond<TDW_SQL_INTERVAL_SECOND>(Seconds(7, 0, SQL_FALSE), 6, 2, 0));
     EXPECT_EQ("FractionalTrunc~0 -7,0", FromCSecond<TDW_SQL_INTERVAL_SECOND>(Seconds(7, 1, SQL_TRUE), 6, 2, 0));
+    // A fraction whose rescaled count the 32-bit field cannot hold (500000
+    // stated at precision 0 is 500000000000 millionths) is refused, from the
+    // structure and from an SQL SECOND alike, never stored cut to 32 bits.
+    for (const std::string& wrapped :
+         {FromCSecond<TDW_SQL_INTERVAL_SECOND>(Seconds(0, 500000, SQL_FALSE), 0, 2, 6),
+          FromSqlSecond<TDW_SQL_INTERVAL_DAY_TO_SECOND>(Seconds(0, 500000, SQL_FALSE), 0, 2, 6),
+          FromCSecond<TDW_SQL_INTERVAL_MINUTE_TO_SECOND>(Seconds(0, 4294967295U, SQL_TRUE), 0, 2, 9)})
+    {
+        EXPECT_EQ("IntervalFieldOverflow", wrapped.substr(0, wrapped.find('/'))) << wrapped;
+    }
+    EXPECT_EQ("IntervalFieldOverflow/1", FromCSecond<TDW_SQL_INTERVAL_SECOND>(Seconds(0, 4294967295U, SQL_TRUE), 0, 2, 9).substr(0, 23));
     // interval_sign 2 is positive, and the other members are not read.
     SQL_INTERVAL_STRUCT odd = Seconds(61, 0, 2);
     odd.interval_type = SQL_IS_DAY;

@@ -156,12 +156,14 @@ std::vector<std::string> FieldNames(const std::string& kind)
 }
 
 // What the member row gives an SQL target: a dropped part is an error
-// there, a cut fraction a warning.
+// there, a cut fraction a warning, a rescaled fraction past 32 bits an
+// error like a leading field too long.
 std::string Expected(const MemberRow& row, const SourceValue& value, SQLULEN leading, short seconds)
 {
     const RowOutcome outcome = ApplyRow(row, value, seconds);
+    const auto fraction = outcome.written.find("fraction");
     std::string result;
-    if (LeadingTooLong(outcome.leading, leading))
+    if (LeadingTooLong(outcome.leading, leading) || ((outcome.written.end() != fraction) && (UINT32_MAX < fraction->second)))
     {
         result = value.negative ? "IntervalFieldOverflow/1" : "IntervalFieldOverflow/0";
     }
