@@ -1,0 +1,444 @@
+#include "Support/TypedDataWrapper/CToSqlConverterTableCells.h"
+#include "Support/TypedDataWrapper/CharacterConverterChoice.h"
+#include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlDataFactory.h"
+#include "Support/TypedDataWrapper/SqlToCConverterTableCells.h"
+#include "Support/TypedDataWrapper/SqlToSqlConverterTableCells.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/TypeConversionInfo.h"
+#include "ConverterTableTranscription.h"
+#include "Support/TypedDataWrapper/Conversions/ConversionSwitchesGuard.h"
+#include "Support/TypedDataWrapper/TypedDataTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace Orvex {
+namespace Support {
+namespace {
+
+using TypedDataTest::Caught;
+using TypedDataTest::ConverterTableTranscription;
+using TypedDataTest::Demangle;
+using TypedDataTest::NormalizeClassName;
+using TypedDataTest::TABLE_SIZE;
+using TypedDataTest::Utf8;
+
+// The factory with its tables in view.
+class VisibleTablesFactory : public SqlConverterFactory
+{
+public:
+    using SqlConverterFactory::m_cToSqlTable;
+    using SqlConverterFactory::m_sqlToCTable;
+    using SqlConverterFactory::m_sqlToSqlTable;
+};
+
+// Type descriptions and value holders for every code, made once.
+class Holders
+{
+public:
+    SqlTypeMetadata& SqlMetadata(int code)
+    {
+        std::unique_ptr<SqlTypeMetadata>& made = m_sqlMetadata[code];
+        if (!made)
+        {
+            const bool isUnsigned = 51 == code || 53 == code || 55 == code || 57 == code;
+            made.reset(SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
+                TypeConversionInfo::s_instance.GetSqlTypeForTDWType(static_cast<TDWType>(code)), isUnsigned,
+                TDW_BUFFER_OWNED));
+        }
+        return *made;
+    }
+
+    SqlData& Sql(int code)
+    {
+        std::unique_ptr<SqlData>& made = m_sql[code];
+        if (!made)
+        {
+            made.reset(m_dataFactory.CreateNewSqlData(&SqlMetadata(code)));
+        }
+        return *made;
+    }
+
+    SqlCData& C(int code)
+    {
+        std::unique_ptr<SqlCData>& made = m_c[code];
+        if (!made)
+        {
+            made.reset(new SqlCData(TypeConversionInfo::s_instance.GetSqlTypeForTDWType(static_cast<TDWType>(code))));
+        }
+        return *made;
+    }
+
+private:
+    SqlDataFactory m_dataFactory;
+    std::map<int, std::unique_ptr<SqlTypeMetadata>> m_sqlMetadata;
+    std::map<int, std::unique_ptr<SqlData>> m_sql;
+    std::map<int, std::unique_ptr<SqlCData>> m_c;
+};
+
+// What differs between the three tables.
+struct SqlToCTable
+{
+    using Interface = ISqlToCConverter;
+    using Builder = SqlToCConverterBuilder;
+    static constexpr const char* TRANSCRIPTION = "SqlToCCells.txt";
+    static constexpr int TOTAL = 971;
+    static const auto& Cells() { return SQL_TO_C_CONVERTER_CELLS; }
+    static Builder At(VisibleTablesFactory& factory, int row, int column) { return factory.m_sqlToCTable[row][column]; }
+    static bool IsSource(int code) { return code >= 38; }
+    static bool IsTarget(int code) { return code < 35; }
+    static AutoPtr<Interface> Build(Builder builder, Holders& h, SqlTypeMetadata*, int row, int column)
+    {
+        return builder(h.SqlMetadata(row), h.C(column).GetMetadata());
+    }
+    static AutoPtr<Interface> FromFactory(SqlConverterFactory& factory, Holders& h, int row, int column)
+    {
+        return factory.CreateNewSqlToCConverter(h.Sql(row), h.C(column), nullptr);
+    }
+    static ConversionResult* ConvertNull(Interface& converter, Holders& h, int row, int column)
+    {
+        h.Sql(row).SetNull(true);
+        h.C(column).SetNull(false);
+        ConversionResult* result = converter.Convert(h.Sql(row), h.C(column));
+        EXPECT_TRUE(h.C(column).IsNull());
+        return result;
+    }
+    // The per-row counts the table states as a cross-check.
+    static int StatedRowCount(int row)
+    {
+        if (38 == row || (41 <= row && row <= 43)) return 34;
+        if (39 == row || 40 == row) return 35;
+        if (44 == row || (50 <= row && row <= 60)) return 31;
+        if (45 <= row && row <= 47) return 3;
+        if (48 == row || 49 == row) return 30;
+        if (61 == row || 62 == row) return 5;
+        if (63 == row) return 6;
+        if ((64 <= row && row <= 72) || 74 == row) return 25;
+        if (73 == row || 75 == row || 76 == row) return 18;
+        if (77 == row) return 4;
+        return 0;
+    }
+};
+
+struct CToSqlTable
+{
+    using Interface = ICToSqlConverter;
+    using Builder = CToSqlConverterBuilder;
+    static constexpr const char* TRANSCRIPTION = "CToSqlCells.txt";
+    static constexpr int TOTAL = 964;
+    static const auto& Cells() { return C_TO_SQL_CONVERTER_CELLS; }
+    static Builder At(VisibleTablesFactory& factory, int row, int column) { return factory.m_cToSqlTable[row][column]; }
+    static bool IsSource(int code) { return code < 35; }
+    static bool IsTarget(int code) { return code >= 38; }
+    static AutoPtr<Interface> Build(Builder builder, Holders& h, SqlTypeMetadata* sqlOverride, int row, int column)
+    {
+        return builder(h.C(row).GetMetadata(), nullptr != sqlOverride ? *sqlOverride : h.SqlMetadata(column));
+    }
+    static AutoPtr<Interface> FromFactory(SqlConverterFactory& factory, Holders& h, int row, int column)
+    {
+        return factory.CreateNewCToSqlConverter(h.C(row), h.Sql(column), nullptr);
+    }
+    static ConversionResult* ConvertNull(Interface& converter, Holders& h, int row, int column)
+    {
+        h.C(row).SetNull(true);
+        h.Sql(column).SetNull(false);
+        ConversionResult* result = converter.Convert(h.C(row), h.Sql(column));
+        EXPECT_TRUE(h.Sql(column).IsNull());
+        return result;
+    }
+    static int StatedRowCount(int row)
+    {
+        if (0 == row || 2 == row || 3 == row) return 40;
+        if (1 == row || (4 <= row && row <= 17)) return 33;
+        if (18 == row || 19 == row) return 8;
+        if (20 == row) return 9;
+        if ((21 <= row && row <= 29) || 31 == row) return 26;
+        if (30 == row || 32 == row || 33 == row) return 19;
+        if (34 == row) return 7;
+        return 0;
+    }
+};
+
+struct SqlToSqlTable
+{
+    using Interface = ISqlToSqlConverter;
+    using Builder = SqlToSqlConverterBuilder;
+    static constexpr const char* TRANSCRIPTION = "SqlToSqlCells.txt";
+    static constexpr int TOTAL = 1168;
+    static const auto& Cells() { return SQL_TO_SQL_CONVERTER_CELLS; }
+    static Builder At(VisibleTablesFactory& factory, int row, int column) { return factory.m_sqlToSqlTable[row][column]; }
+    static bool IsSource(int code) { return code >= 38; }
+    static bool IsTarget(int code) { return code >= 38; }
+    static AutoPtr<Interface> Build(Builder builder, Holders& h, SqlTypeMetadata* sqlOverride, int row, int column)
+    {
+        return builder(h.SqlMetadata(row), nullptr != sqlOverride ? *sqlOverride : h.SqlMetadata(column));
+    }
+    static AutoPtr<Interface> FromFactory(SqlConverterFactory& factory, Holders& h, int row, int column)
+    {
+        return factory.CreateNewSqlToSqlConverter(h.Sql(row), h.Sql(column), nullptr);
+    }
+    static ConversionResult* ConvertNull(Interface& converter, Holders& h, int row, int column)
+    {
+        h.Sql(row).SetNull(true);
+        h.Sql(column).SetNull(false);
+        ConversionResult* result = converter.Convert(h.Sql(row), h.Sql(column));
+        EXPECT_TRUE(h.Sql(column).IsNull());
+        return result;
+    }
+    // Stated per source category.
+    static int StatedRowCount(int row)
+    {
+        if (38 <= row && row <= 43) return 40;
+        if (44 == row) return 36;
+        if (45 <= row && row <= 47) return 9;
+        if (48 <= row && row <= 60) return 36;
+        if (61 == row || 62 == row) return 11;
+        if (63 == row) return 12;
+        if ((64 <= row && row <= 72) || 74 == row) return 29;
+        if (73 == row || 75 == row || 76 == row) return 22;
+        if (77 == row) return 7;
+        return 0;
+    }
+};
+
+// The family of a cell's converter: the class template's name, or the
+// builder's for the builders that choose by encoding.
+std::string FamilyOf(const std::string& converter)
+{
+    const std::string fixedText = "CFixedToSqlCharBuilder<";
+    const std::string name = 0 == converter.find(fixedText) ? converter.substr(fixedText.size()) : converter;
+    return name.substr(0, name.find('<'));
+}
+
+// The two arguments of "CFixedToSqlCharBuilder<N, W>".
+std::pair<std::string, std::string> FixedTextVariants(const std::string& converter)
+{
+    const std::string inner = converter.substr(std::string("CFixedToSqlCharBuilder<").size());
+    int depth = 0;
+    for (std::size_t at = 0; at < inner.size(); ++at)
+    {
+        depth += '<' == inner[at] ? 1 : ('>' == inner[at] ? -1 : 0);
+        if (',' == inner[at] && 0 == depth)
+        {
+            return { inner.substr(0, at), inner.substr(at + 2, inner.size() - at - 3) };
+        }
+    }
+    return {};
+}
+
+std::string ClassForKind(CharacterConverterKind kind)
+{
+    switch (kind)
+    {
+        case CCK_COPY:
+            return "IdentVarLenCvt";
+        case CCK_WIDE_RECODE:
+            return "WCharToWCharCvt<wchar_t*>";
+        default:
+            return "CharToCharCvt<unsigned char*>";
+    }
+}
+
+template <typename Interface>
+std::string ClassOf(const AutoPtr<Interface>& converter)
+{
+    return NormalizeClassName(Demangle(typeid(*converter.Get())));
+}
+
+template <typename Table>
+class ConverterTablesTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { TypedDataTest::EnsureTypedDataSingletons(); }
+
+    // The class a wired builder should make for the cell with the holders'
+    // standard type descriptions.
+    std::string ExpectedClass(const std::string& converter, int row, int column)
+    {
+        if ("SqlToCIdentCharCvtBuilder" == converter)
+        {
+            return ClassForKind(CharacterConverterChoice::ForSqlToC(m_holders.SqlMetadata(row), m_holders.C(column).GetMetadata()));
+        }
+        if ("CToSqlIdentCharCvtBuilder" == converter)
+        {
+            return ClassForKind(CharacterConverterChoice::ForCToSql(m_holders.C(row).GetMetadata(), m_holders.SqlMetadata(column)));
+        }
+        if ("SqlToSqlIdentCharCvtBuilder" == converter)
+        {
+            return ClassForKind(CharacterConverterChoice::ForSqlToSql(m_holders.SqlMetadata(row), m_holders.SqlMetadata(column)));
+        }
+        return converter;
+    }
+
+    const ConverterTableTranscription m_expected{ Table::TRANSCRIPTION };
+    TypedDataTest::ConversionSwitchesGuard m_guard;
+    Holders m_holders;
+    VisibleTablesFactory m_factory;
+};
+
+using Tables = ::testing::Types<SqlToCTable, CToSqlTable, SqlToSqlTable>;
+TYPED_TEST_SUITE(ConverterTablesTest, Tables);
+
+TYPED_TEST(ConverterTablesTest, TranscriptionHasTheStatedCounts)
+{
+    EXPECT_TRUE(this->m_expected.Errors().empty()) << ::testing::PrintToString(this->m_expected.Errors());
+    for (int row = 0; row < TABLE_SIZE; ++row)
+    {
+        EXPECT_EQ(TypeParam::StatedRowCount(row), this->m_expected.CountRow(row)) << "row " << row;
+        for (int column = 0; column < TABLE_SIZE; ++column)
+        {
+            if (!(TypeParam::IsSource(row) && TypeParam::IsTarget(column)))
+            {
+                EXPECT_TRUE(this->m_expected.Cell(row, column).empty()) << row << "," << column;
+            }
+        }
+    }
+    EXPECT_EQ(TypeParam::TOTAL, this->m_expected.Count());
+}
+
+// The driver's cell list names each supported pair once, with the converter
+// the transcription names for it, and no other pair.
+TYPED_TEST(ConverterTablesTest, CellListAgreesWithTheTranscription)
+{
+    std::set<std::pair<int, int>> seen;
+    for (const ConverterTableCell& cell : TypeParam::Cells())
+    {
+        EXPECT_TRUE(seen.emplace(cell.source, cell.target).second) << cell.source << "," << cell.target;
+        EXPECT_EQ(NormalizeClassName(this->m_expected.Cell(cell.source, cell.target)),
+                  NormalizeClassName(cell.converter))
+            << "[" << cell.source << "][" << cell.target << "]";
+    }
+    EXPECT_EQ(static_cast<std::size_t>(TypeParam::TOTAL), seen.size());
+}
+
+// Every filled cell makes the class it names; every empty cell stays
+// empty. Cells whose converter is not part of the driver yet are reported
+// by family; a family is wired whole or not at all.
+TYPED_TEST(ConverterTablesTest, FilledCellsMakeTheirClass)
+{
+    std::map<std::string, std::pair<int, int>> wiredAndMissingByFamily;
+    for (int row = 0; row < TABLE_SIZE; ++row)
+    {
+        for (int column = 0; column < TABLE_SIZE; ++column)
+        {
+            const auto builder = TypeParam::At(this->m_factory, row, column);
+            const std::string& expected = this->m_expected.Cell(row, column);
+            if (expected.empty())
+            {
+                EXPECT_EQ(nullptr, builder) << "[" << row << "][" << column << "] should be empty";
+                continue;
+            }
+            std::pair<int, int>& counts = wiredAndMissingByFamily[FamilyOf(expected)];
+            if (nullptr == builder)
+            {
+                ++counts.second;
+                continue;
+            }
+            ++counts.first;
+            if (0 == expected.find("CFixedToSqlCharBuilder<"))
+            {
+                const std::pair<std::string, std::string> variants = FixedTextVariants(expected);
+                SqlTypeMetadata target(this->m_holders.SqlMetadata(column));
+                target.SetEncoding(ENC_UTF_8);
+                EXPECT_EQ(NormalizeClassName(variants.first),
+                          ClassOf(TypeParam::Build(builder, this->m_holders, &target, row, column)))
+                    << "[" << row << "][" << column << "] into UTF-8";
+                target.SetEncoding(ENC_UTF_16LE);
+                EXPECT_EQ(NormalizeClassName(variants.second),
+                          ClassOf(TypeParam::Build(builder, this->m_holders, &target, row, column)))
+                    << "[" << row << "][" << column << "] into UTF-16LE";
+                continue;
+            }
+            EXPECT_EQ(NormalizeClassName(this->ExpectedClass(expected, row, column)),
+                      ClassOf(TypeParam::Build(builder, this->m_holders, nullptr, row, column)))
+                << "[" << row << "][" << column << "]";
+        }
+    }
+    int missing = 0;
+    for (const auto& family : wiredAndMissingByFamily)
+    {
+        EXPECT_TRUE(0 == family.second.first || 0 == family.second.second)
+            << family.first << ": " << family.second.first << " cells wired, " << family.second.second << " not";
+        if (0 != family.second.second)
+        {
+            std::cout << "[ unwired  ] " << family.first << ": " << family.second.second << " cells\n";
+            missing += family.second.second;
+        }
+    }
+    std::cout << "[ unwired  ] " << missing << " of " << TypeParam::TOTAL << " cells in all\n";
+}
+
+// The factory refuses every empty pair it can be asked for with both type
+// names. SQL_C_DEFAULT and the C codes the type mapping never produces are
+// left out: the factory resolves or never meets them.
+TYPED_TEST(ConverterTablesTest, FactoryRefusesEmptyPairsNamingBothTypes)
+{
+    const std::set<int> unreachable = { 7, 12, 15, 35, 36, 37 };
+    for (int row = 0; row < TABLE_SIZE; ++row)
+    {
+        for (int column = 0; column < TABLE_SIZE; ++column)
+        {
+            if (!TypeParam::IsSource(row) || !TypeParam::IsTarget(column) || unreachable.count(row) ||
+                unreachable.count(column) || !this->m_expected.Cell(row, column).empty())
+            {
+                continue;
+            }
+            const std::optional<ErrorException> error =
+                Caught([&] { TypeParam::FromFactory(this->m_factory, this->m_holders, row, column); });
+            TypedDataTest::ExpectSupportError(
+                error, "DataConvAlgorithmNotSupported",
+                { Utf8(TypeConversionInfo::s_instance.GetStringForTDWType(static_cast<TDWType>(row))),
+                  Utf8(TypeConversionInfo::s_instance.GetStringForTDWType(static_cast<TDWType>(column))) });
+        }
+    }
+}
+
+// A NULL value through every wired cell gives a NULL target and no result;
+// every converter is then deleted through each interface it has.
+TYPED_TEST(ConverterTablesTest, EveryWiredConverterConvertsNullAndDeletesThroughEachInterface)
+{
+    for (const ConverterTableCell& cell : TypeParam::Cells())
+    {
+        const auto builder = TypeParam::At(this->m_factory, cell.source, cell.target);
+        if (nullptr == builder)
+        {
+            continue;
+        }
+        AutoPtr<typename TypeParam::Interface> converter =
+            TypeParam::Build(builder, this->m_holders, nullptr, cell.source, cell.target);
+        std::unique_ptr<ConversionResult> result(
+            TypeParam::ConvertNull(*converter, this->m_holders, cell.source, cell.target));
+        EXPECT_EQ(nullptr, result.get()) << cell.converter;
+
+        AutoPtr<typename TypeParam::Interface> forSqlToC = TypeParam::Build(builder, this->m_holders, nullptr, cell.source, cell.target);
+        AutoPtr<typename TypeParam::Interface> forCToSql = TypeParam::Build(builder, this->m_holders, nullptr, cell.source, cell.target);
+        AutoPtr<typename TypeParam::Interface> forSqlToSql = TypeParam::Build(builder, this->m_holders, nullptr, cell.source, cell.target);
+        EXPECT_NE(forSqlToC.Get(), forCToSql.Get()) << "two requests share one converter";
+        if (ISqlToCConverter* asSqlToC = dynamic_cast<ISqlToCConverter*>(forSqlToC.Get()))
+        {
+            forSqlToC.Detach();
+            delete asSqlToC;
+        }
+        if (ICToSqlConverter* asCToSql = dynamic_cast<ICToSqlConverter*>(forCToSql.Get()))
+        {
+            forCToSql.Detach();
+            delete asCToSql;
+        }
+        if (ISqlToSqlConverter* asSqlToSql = dynamic_cast<ISqlToSqlConverter*>(forSqlToSql.Get()))
+        {
+            forSqlToSql.Detach();
+            delete asSqlToSql;
+        }
+    }
+}
+
+} // namespace
+} // namespace Support
+} // namespace Orvex
