@@ -111,8 +111,16 @@ inline std::string Demangle(const std::type_info& type)
 // One spelling for a class name, whether it comes from a cell list or from
 // the compiler: no namespaces, ODBC typedefs and enumerators replaced by what
 // they stand for, casts before numbers dropped, no blanks beside punctuation.
-inline std::string NormalizeClassName(std::string name)
+inline std::string NormalizeClassName(const std::string& original)
 {
+    // Names repeat across cells, and the rules are slow to apply.
+    static std::map<std::string, std::string> done;
+    const auto known = done.find(original);
+    if (known != done.end())
+    {
+        return known->second;
+    }
+    std::string name = original;
     static const std::vector<std::pair<std::regex, std::string>> rules = [] {
         std::vector<std::pair<std::regex, std::string>> made;
         made.emplace_back(std::regex("Orvex::Support::"), "");
@@ -137,6 +145,7 @@ inline std::string NormalizeClassName(std::string name)
     {
         name = std::regex_replace(name, rule.first, rule.second);
     }
+    done.emplace(original, name);
     return name;
 }
 
