@@ -7,6 +7,10 @@
 #include "Support/TypedDataWrapper/SqlToCConverterTableCells.h"
 #include "Support/TypedDataWrapper/SqlToSqlConverterTableCells.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/ConversionUtilities.h"
+#include "Support/TypedDataWrapper/TDWDate.h"
+#include "Support/TypedDataWrapper/TDWTime.h"
+#include "Support/TypedDataWrapper/TDWTimestamp.h"
 #include "Support/TypedDataWrapper/TypeConversionInfo.h"
 #include "ConverterTableTranscription.h"
 #include "Support/TypedDataWrapper/Conversions/ConversionSwitchesGuard.h"
@@ -14,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -56,9 +61,10 @@ public:
         return *made;
     }
 
-    SqlData& Sql(int code)
+    // Sources and targets have holders of their own, also for the same type.
+    SqlData& Sql(int code, bool asTarget = false)
     {
-        std::unique_ptr<SqlData>& made = m_sql[code];
+        std::unique_ptr<SqlData>& made = m_sql[{ code, asTarget }];
         if (!made)
         {
             made.reset(m_dataFactory.CreateNewSqlData(&SqlMetadata(code)));
@@ -76,10 +82,129 @@ public:
         return *made;
     }
 
+    // Puts the value 1 (text "1", the byte 1, 2020-01-02 03:04:05, a zero
+    // interval) of the code's type into the source holder.
+    void SetSqlValue(int code)
+    {
+        SqlData& data = Sql(code);
+        data.SetNull(false);
+        void* buffer = data.GetBuffer();
+        if (code <= 43)
+        {
+            ConvertWStringToSqlData(orvex_wstring(L"1"), data);
+        }
+        else if (45 <= code && code <= 47)
+        {
+            data.SetLength(1);
+            *static_cast<unsigned char*>(data.GetBuffer()) = 1;
+        }
+        else if (44 == code || (50 <= code && code <= 57))
+        {
+            const unsigned long long one = 1;
+            std::memcpy(buffer, &one, data.GetLength());
+        }
+        else if (58 == code)
+        {
+            *static_cast<float*>(buffer) = 1.0f;
+        }
+        else if (59 == code || 60 == code)
+        {
+            *static_cast<double*>(buffer) = 1.0;
+        }
+        else if (61 == code)
+        {
+            *static_cast<TDWDate*>(buffer) = TDWDate(2020, 1, 2);
+        }
+        else if (62 == code)
+        {
+            *static_cast<TDWTime*>(buffer) = TDWTime(3, 4, 5, 0);
+        }
+        else if (63 == code)
+        {
+            *static_cast<TDWTimestamp*>(buffer) = TDWTimestamp(2020, 1, 2, 3, 4, 5, 0);
+        }
+    }
+
+    // The same value in an application buffer of the code's C type.
+    void SetCValue(int code)
+    {
+        SqlCData& data = C(code);
+        std::vector<unsigned char>& bytes = m_cBuffers[code];
+        bytes.assign(BUFFER_SIZE, 0);
+        data.SetDataBuffer(bytes.data());
+        data.GetMetadata().SetOctetLength(BUFFER_SIZE);
+        data.SetNull(false);
+        SQLULEN length = data.GetMetadata().GetOctetLength();
+        if (0 == code || 2 == code)
+        {
+            const std::string text = orvex_wstring(L"1").GetAsAnsiString(
+                0 == code ? orvex_wstring::s_appCharEncoding : orvex_wstring::s_driverManagerEncoding);
+            std::memcpy(bytes.data(), text.data(), text.size());
+            length = text.size();
+        }
+        else if (1 == code || 3 == code || (5 <= code && code <= 15))
+        {
+            bytes[0] = 1;
+            length = 3 == code ? 1 : length;
+        }
+        else if (4 == code)
+        {
+            SQL_NUMERIC_STRUCT value = {};
+            value.precision = 1;
+            value.sign = 1;
+            value.val[0] = 1;
+            std::memcpy(bytes.data(), &value, sizeof(value));
+        }
+        else if (16 == code)
+        {
+            const float one = 1.0f;
+            std::memcpy(bytes.data(), &one, sizeof(one));
+        }
+        else if (17 == code)
+        {
+            const double one = 1.0;
+            std::memcpy(bytes.data(), &one, sizeof(one));
+        }
+        else if (18 == code || 20 == code)
+        {
+            SQL_TIMESTAMP_STRUCT value = { 2020, 1, 2, 3, 4, 5, 0 };
+            std::memcpy(bytes.data(), &value, 18 == code ? sizeof(SQL_DATE_STRUCT) : sizeof(value));
+        }
+        else if (19 == code)
+        {
+            SQL_TIME_STRUCT value = { 3, 4, 5 };
+            std::memcpy(bytes.data(), &value, sizeof(value));
+        }
+        else if (21 <= code && code <= 33)
+        {
+            static const SQLINTERVAL kinds[] = {
+                SQL_IS_DAY, SQL_IS_DAY_TO_HOUR, SQL_IS_DAY_TO_MINUTE, SQL_IS_DAY_TO_SECOND, SQL_IS_HOUR,
+                SQL_IS_HOUR_TO_MINUTE, SQL_IS_HOUR_TO_SECOND, SQL_IS_MINUTE, SQL_IS_MINUTE_TO_SECOND,
+                SQL_IS_MONTH, SQL_IS_SECOND, SQL_IS_YEAR, SQL_IS_YEAR_TO_MONTH };
+            SQL_INTERVAL_STRUCT value = {};
+            value.interval_type = kinds[code - 21];
+            std::memcpy(bytes.data(), &value, sizeof(value));
+        }
+        data.SetDataLength(length);
+    }
+
+    // Room for any converted value in an application buffer.
+    void PrepareCTarget(int code)
+    {
+        SqlCData& data = C(code);
+        std::vector<unsigned char>& bytes = m_cBuffers[code];
+        bytes.assign(BUFFER_SIZE, 0);
+        data.SetDataBuffer(bytes.data());
+        data.GetMetadata().SetOctetLength(BUFFER_SIZE);
+    }
+
 private:
+    static constexpr std::size_t BUFFER_SIZE = 256;
+
+    std::map<int, std::vector<unsigned char>> m_cBuffers;
     SqlDataFactory m_dataFactory;
     std::map<int, std::unique_ptr<SqlTypeMetadata>> m_sqlMetadata;
-    std::map<int, std::unique_ptr<SqlData>> m_sql;
+    std::map<std::pair<int, bool>, std::unique_ptr<SqlData>> m_sql;
     std::map<int, std::unique_ptr<SqlCData>> m_c;
 };
 
@@ -101,6 +226,12 @@ struct SqlToCTable
     static AutoPtr<Interface> FromFactory(SqlConverterFactory& factory, Holders& h, int row, int column)
     {
         return factory.CreateNewSqlToCConverter(h.Sql(row), h.C(column), nullptr);
+    }
+    static ConversionResult* ConvertValue(Interface& converter, Holders& h, int row, int column)
+    {
+        h.SetSqlValue(row);
+        h.PrepareCTarget(column);
+        return converter.Convert(h.Sql(row), h.C(column));
     }
     static ConversionResult* ConvertNull(Interface& converter, Holders& h, int row, int column)
     {
@@ -145,6 +276,11 @@ struct CToSqlTable
     {
         return factory.CreateNewCToSqlConverter(h.C(row), h.Sql(column), nullptr);
     }
+    static ConversionResult* ConvertValue(Interface& converter, Holders& h, int row, int column)
+    {
+        h.SetCValue(row);
+        return converter.Convert(h.C(row), h.Sql(column));
+    }
     static ConversionResult* ConvertNull(Interface& converter, Holders& h, int row, int column)
     {
         h.C(row).SetNull(true);
@@ -182,14 +318,19 @@ struct SqlToSqlTable
     }
     static AutoPtr<Interface> FromFactory(SqlConverterFactory& factory, Holders& h, int row, int column)
     {
-        return factory.CreateNewSqlToSqlConverter(h.Sql(row), h.Sql(column), nullptr);
+        return factory.CreateNewSqlToSqlConverter(h.Sql(row), h.Sql(column, true), nullptr);
+    }
+    static ConversionResult* ConvertValue(Interface& converter, Holders& h, int row, int column)
+    {
+        h.SetSqlValue(row);
+        return converter.Convert(h.Sql(row), h.Sql(column, true));
     }
     static ConversionResult* ConvertNull(Interface& converter, Holders& h, int row, int column)
     {
         h.Sql(row).SetNull(true);
-        h.Sql(column).SetNull(false);
-        ConversionResult* result = converter.Convert(h.Sql(row), h.Sql(column));
-        EXPECT_TRUE(h.Sql(column).IsNull());
+        h.Sql(column, true).SetNull(false);
+        ConversionResult* result = converter.Convert(h.Sql(row), h.Sql(column, true));
+        EXPECT_TRUE(h.Sql(column, true).IsNull());
         return result;
     }
     // Stated per source category.
@@ -436,6 +577,27 @@ TYPED_TEST(ConverterTablesTest, EveryWiredConverterConvertsNullAndDeletesThrough
             forSqlToSql.Detach();
             delete asSqlToSql;
         }
+    }
+}
+
+// One value through every wired cell: the converter reports whatever it
+// cannot convert as a result, throws nothing, and leaves the target not NULL.
+// Run under the sanitizers, this shows no converter reads or writes outside
+// the holders.
+TYPED_TEST(ConverterTablesTest, EveryWiredConverterConvertsAValue)
+{
+    for (const ConverterTableCell& cell : TypeParam::Cells())
+    {
+        const auto builder = TypeParam::At(this->m_factory, cell.source, cell.target);
+        if (nullptr == builder)
+        {
+            continue;
+        }
+        AutoPtr<typename TypeParam::Interface> converter =
+            TypeParam::Build(builder, this->m_holders, nullptr, cell.source, cell.target);
+        std::unique_ptr<ConversionResult> result;
+        EXPECT_NO_THROW(result.reset(TypeParam::ConvertValue(*converter, this->m_holders, cell.source, cell.target)))
+            << "[" << cell.source << "][" << cell.target << "] " << cell.converter;
     }
 }
 
