@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Support/InternalErrorHelpers.h"
 #include "Support/TypedDataWrapper/ConverterTableCell.h"
 
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace Orvex {
 namespace Support {
@@ -21,7 +23,8 @@ struct NamedConverterBuilder
 // Fills a converter table from its cell list: each cell gets the builder
 // registered under its converter's name. A cell whose converter has no
 // builder stays empty, so the factory refuses that pair like any other
-// unsupported one.
+// unsupported one. A builder registered under a name no cell spells is a
+// wiring fault and throws InvalidOperationException.
 template <typename Builder>
 class ConverterTableFiller
 {
@@ -32,18 +35,26 @@ public:
         const ConverterTableCell (&cells)[CellCount],
         std::initializer_list<NamedConverterBuilder<Builder>> builders)
     {
-        std::unordered_map<std::string_view, Builder> byName;
+        std::unordered_map<std::string_view, std::pair<Builder, bool>> byName;
         byName.reserve(builders.size());
         for (const NamedConverterBuilder<Builder>& named : builders)
         {
-            byName.emplace(named.converter, named.builder);
+            byName.emplace(named.converter, std::make_pair(named.builder, false));
         }
         for (const ConverterTableCell& cell : cells)
         {
             const auto found = byName.find(cell.converter);
             if (found != byName.end())
             {
-                table[cell.source][cell.target] = found->second;
+                table[cell.source][cell.target] = found->second.first;
+                found->second.second = true;
+            }
+        }
+        for (const auto& named : byName)
+        {
+            if (!named.second.second)
+            {
+                ORVEX_THROW_INVALID_OPR("Fill", "TypedDataWrapper/ConverterTableFiller");
             }
         }
     }
