@@ -53,6 +53,19 @@ public:
     {
     }
 
+    // The records kernels return; each is new and owned by the caller, with
+    // component 3, both specifiers unstated unless given, and no SQLSTATE.
+    static ConversionResult* INVALID_DATETIME_VALUE_CONV_RESULT();
+    static ConversionResult* DATETIME_FIELD_OVERFLOW_CONV_RESULT();
+    static ConversionResult* NUMERIC_OUT_OF_RANGE_CONV_RESULT(TypeConversionOverflowSpecifier specifier);
+    static ConversionResult* INVALID_MULTI_FIELD_INTERVAL_CONVERSION();
+    static ConversionResult* STRING_TRUNCATION_CONV_RESULT();
+    static ConversionResult* STRING_TRUNCATION_ERR_CONV_RESULT();
+    static ConversionResult* FRACTIONAL_TRUNCATION_CONV_RESULT(TypeConversionFractionalTruncationSpecifier specifier);
+    static ConversionResult* INTERVAL_FIELD_OVERFLOW_CONV_RESULT(TypeConversionOverflowSpecifier specifier);
+    static ConversionResult* INVALID_LEADING_PRECISION_CONV_RESULT();
+    static ConversionResult* INVALID_CHAR_VAL_FOR_CAST();
+
     const orvex_wstring& GetMsgKey() const { return m_msgKey; }
     std::int32_t GetComponentId() const { return m_componentId; }
 

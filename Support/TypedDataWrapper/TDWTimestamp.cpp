@@ -1,5 +1,6 @@
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
+#include "Support/TypedDataWrapper/LocalDateClock.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/TypedDataWrapper/TDWErrors.h"
 #include "Support/TypedDataWrapper/TDWTextFields.h"
@@ -7,7 +8,6 @@
 #include "Support/TypedDataWrapper/TDWWideText.h"
 
 #include <cstdlib>
-#include <ctime>
 
 namespace Orvex
 {
@@ -140,12 +140,10 @@ void TDWTimestamp::Set(const char* in_text, unsigned int in_length, bool in_thro
     }
     else
     {
-        const std::time_t now = std::time(nullptr);
-        std::tm local = {};
-        localtime_r(&now, &local);
-        m_year = static_cast<short>(local.tm_year + 1900);
-        m_month = static_cast<unsigned short>(local.tm_mon + 1);
-        m_day = static_cast<unsigned short>(local.tm_mday);
+        const LocalDateClock::Date today = LocalDateClock::Today();
+        m_year = today.Year;
+        m_month = today.Month;
+        m_day = today.Day;
     }
     TDWTimeOfDay::Fields fields = {0, 0, 0, 0};
     if (0 < timeLength)
