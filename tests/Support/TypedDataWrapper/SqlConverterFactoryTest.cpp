@@ -269,28 +269,6 @@ TEST_F(SqlConverterFactoryTest, HooksBypassTheTables)
     EXPECT_EQ(0, g_log.calls);
 }
 
-// The shipped tables are empty until the conversion kernels arrive.
-TEST_F(SqlConverterFactoryTest, EveryPairIsRefusedByTheEmptyTables)
-{
-    SqlConverterFactory factory;
-    for (short sqlCode : { SQL_CHAR, SQL_WVARCHAR, SQL_INTEGER, SQL_TYPE_TIMESTAMP,
-                           SQL_INTERVAL_DAY_TO_SECOND, SQL_GUID })
-    {
-        Value source = Sql(sqlCode);
-        for (short cType : { SQL_C_CHAR, SQL_C_WCHAR, SQL_C_SLONG, SQL_C_TYPE_TIMESTAMP,
-                             SQL_C_INTERVAL_DAY_TO_SECOND, SQL_C_GUID, SQL_C_DEFAULT })
-        {
-            SqlCData target(cType);
-            EXPECT_THROW(factory.CreateNewSqlToCConverter(*source.holder, target, &m_listener),
-                         InvalidTypeConversionException);
-            EXPECT_THROW(factory.CreateNewCToSqlConverter(target, *source.holder, &m_listener),
-                         InvalidTypeConversionException);
-        }
-        EXPECT_THROW(factory.CreateNewSqlToSqlConverter(*source.holder, *source.holder, &m_listener),
-                     InvalidTypeConversionException);
-    }
-}
-
 // Installs a factory as the process-wide one for one test.
 class InstalledFactory
 {

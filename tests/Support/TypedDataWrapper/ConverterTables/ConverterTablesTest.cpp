@@ -12,6 +12,7 @@
 #include "Support/TypedDataWrapper/TDWTime.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 #include "Support/TypedDataWrapper/TypeConversionInfo.h"
+#include "Support/WideStringConverter.h"
 #include "ConverterTableTranscription.h"
 #include "Support/TypedDataWrapper/Conversions/ConversionSwitchesGuard.h"
 #include "Support/TypedDataWrapper/TypedDataTestSupport.h"
@@ -418,8 +419,20 @@ protected:
         return converter;
     }
 
+    // The text converters reach the process's string converter, which the
+    // driver's platform object installs.
+    void SetUp() override
+    {
+        m_previousConverter = orvex_wstring::GetStringConverter();
+        orvex_wstring::SetStringConverter(&m_stringConverter);
+    }
+
+    void TearDown() override { orvex_wstring::SetStringConverter(m_previousConverter); }
+
     const ConverterTableTranscription m_expected{ Table::TRANSCRIPTION };
     TypedDataTest::ConversionSwitchesGuard m_guard;
+    WideStringConverter m_stringConverter;
+    IWStringConverter* m_previousConverter = nullptr;
     Holders m_holders;
     VisibleTablesFactory m_factory;
 };
