@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Support/TypedDataWrapper/ISqlToCConverter.h"
+#include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
+
+namespace Orvex
+{
+namespace Support
+{
+/// SQL NUMERIC or DECIMAL into one-byte decimal text, terminated by a NUL.
+class SENExactNumToCharCvt : public ISqlToCConverter, public ISqlToSqlConverter
+{
+public:
+    ConversionResult* Convert(SqlData& in_source, SqlCData& out_target) override;
+    ConversionResult* Convert(SqlData& in_source, SqlData& out_target) override;
+};
+}
+}
