@@ -2,10 +2,13 @@
 
 #include "Support/ErrorException.h"
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
-namespace {
+namespace
+{
 
 ConversionResult* MakeResult(const wchar_t* key, TypeConversionResult code)
 {
@@ -24,7 +27,8 @@ ConversionResult* ConversionResult::DATETIME_FIELD_OVERFLOW_CONV_RESULT()
     return MakeResult(L"DatetimeFieldOverflow", TCR_DATETIME_FIELD_OVERFLOW);
 }
 
-ConversionResult* ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TypeConversionOverflowSpecifier specifier)
+ConversionResult*
+ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TypeConversionOverflowSpecifier specifier)
 {
     ConversionResult* result = MakeResult(L"NumericValOutOfRange", TCR_NUMERIC_VALUE_OUT_OF_RANGE);
     result->SetOverflowSpecifier(specifier);
@@ -46,15 +50,16 @@ ConversionResult* ConversionResult::STRING_TRUNCATION_ERR_CONV_RESULT()
     return MakeResult(L"StrRightTruncErr", TCR_STRING_RIGHT_TRUNCATION_ERROR);
 }
 
-ConversionResult* ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(
-    TypeConversionFractionalTruncationSpecifier specifier)
+ConversionResult*
+ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(TypeConversionFractionalTruncationSpecifier specifier)
 {
     ConversionResult* result = MakeResult(L"FractionalTrunc", TCR_FRACTIONAL_TRUNCATION);
     result->SetFractionalTruncationSpecifier(specifier);
     return result;
 }
 
-ConversionResult* ConversionResult::INTERVAL_FIELD_OVERFLOW_CONV_RESULT(TypeConversionOverflowSpecifier specifier)
+ConversionResult*
+ConversionResult::INTERVAL_FIELD_OVERFLOW_CONV_RESULT(TypeConversionOverflowSpecifier specifier)
 {
     ConversionResult* result = MakeResult(L"IntervalFieldOverflow", TCR_INTERVAL_FIELD_OVERFLOW);
     result->SetOverflowSpecifier(specifier);

@@ -2,8 +2,10 @@
 
 #include <ctime>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 std::atomic<LocalDateClock::Source> LocalDateClock::s_source(nullptr);
 
@@ -23,10 +25,8 @@ LocalDateClock::Date LocalDateClock::SystemToday()
     const std::time_t now = std::time(nullptr);
     std::tm local = {};
     localtime_r(&now, &local);
-    return Date{
-        static_cast<short>(local.tm_year + 1900),
-        static_cast<unsigned short>(local.tm_mon + 1),
-        static_cast<unsigned short>(local.tm_mday)};
+    return Date{static_cast<short>(local.tm_year + 1900), static_cast<unsigned short>(local.tm_mon + 1),
+                static_cast<unsigned short>(local.tm_mday)};
 }
 
 } // namespace Support

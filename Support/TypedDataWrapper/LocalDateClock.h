@@ -2,8 +2,10 @@
 
 #include <atomic>
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 
 // Today's date in the process's local time zone, for texts that carry a time
 // but no date. Tests put a fixed date in place of the system clock.

@@ -2,7 +2,7 @@
 
 #include "Support/TypedDataWrapper/ConversionUtilities.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
-#include "Support/TypedDataWrapper/Conversions/DatetimeText.h"
+#include "Support/TypedDataWrapper/Conversions/DatetimeTextWriter.h"
 #include "Support/TypedDataWrapper/Conversions/FractionPrecision.h"
 #include "Support/TypedDataWrapper/LocalDateClock.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -34,8 +34,8 @@ namespace
     template <typename T, typename Target>
     ConversionResult* TextInto(const TDWTime& in_value, short in_precision, Target& out_target)
     {
-        const DatetimeText::Fields fields = {0, 0, 0, in_value.m_hour, in_value.m_minute, in_value.m_second, in_value.m_fraction};
-        return DatetimeText(fields, false, in_precision, ConversionUtilities::s_keepZeroTimeFraction)
+        const DatetimeTextWriter::Fields fields = {0, 0, 0, in_value.m_hour, in_value.m_minute, in_value.m_second, in_value.m_fraction};
+        return DatetimeTextWriter(fields, false, in_precision, ConversionUtilities::s_keepZeroTimeFraction)
             .Write(out_target, std::is_same<T, wchar_t*>::value);
     }
 

@@ -2,7 +2,7 @@
 
 #include "Support/TypedDataWrapper/ConversionUtilities.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
-#include "Support/TypedDataWrapper/Conversions/DatetimeText.h"
+#include "Support/TypedDataWrapper/Conversions/DatetimeTextWriter.h"
 #include "Support/TypedDataWrapper/Conversions/FractionPrecision.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
@@ -30,11 +30,11 @@ namespace
     constexpr bool IsCStructure = std::is_same<T, tagTIMESTAMP_STRUCT>::value || std::is_same<T, tagTIME_STRUCT>::value ||
                                   std::is_same<T, tagDATE_STRUCT>::value;
 
-    DatetimeText TextOf(const TDWTimestamp& in_value, short in_precision)
+    DatetimeTextWriter TextOf(const TDWTimestamp& in_value, short in_precision)
     {
-        const DatetimeText::Fields fields = {in_value.m_year, in_value.m_month, in_value.m_day, in_value.m_hour,
+        const DatetimeTextWriter::Fields fields = {in_value.m_year, in_value.m_month, in_value.m_day, in_value.m_hour,
                                              in_value.m_minute, in_value.m_second, in_value.m_fraction};
-        return DatetimeText(fields, true, in_precision, ConversionUtilities::s_keepZeroTimestampFraction);
+        return DatetimeTextWriter(fields, true, in_precision, ConversionUtilities::s_keepZeroTimestampFraction);
     }
 
     bool HasTime(const TDWTimestamp& in_value)

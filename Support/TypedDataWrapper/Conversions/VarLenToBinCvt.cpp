@@ -2,7 +2,7 @@
 
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
-#include "Support/TypedDataWrapper/Conversions/NarrowedText.h"
+#include "Support/TypedDataWrapper/Conversions/NarrowText.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/orvex_wstring.h"
 
@@ -34,28 +34,12 @@ namespace
         return -1;
     }
 
-    unsigned int TextLength(SQLULEN in_length)
-    {
-        return static_cast<unsigned int>((in_length > 0xFFFFFFFEu) ? 0xFFFFFFFEu : in_length);
-    }
-
     template <typename T, typename Source>
-    ConversionResult* HexIntoBinary(Source& in_source, SqlData& out_target, EncodingType in_encoding)
+    ConversionResult* HexIntoBinary(Source& in_source, SqlData& out_target)
     {
-        if constexpr (std::is_same<T, wchar_t*>::value)
-        {
-            NarrowedText narrow;
-            if (!narrow.Narrow(ValueBytes(in_source), ValueLength(in_source), in_encoding))
-            {
-                return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
-            }
-            return ConvertToBinary(narrow.Data(), narrow.Length(), out_target);
-        }
-        else
-        {
-            (void)in_encoding;
-            return ConvertToBinary(reinterpret_cast<const char*>(ValueBytes(in_source)), TextLength(ValueLength(in_source)), out_target);
-        }
+        return ParseText<T>(in_source, [&out_target](const char* in_text, unsigned int in_length) {
+            return ConvertToBinary(in_text, in_length, out_target);
+        });
     }
 }
 
@@ -119,7 +103,7 @@ ConversionResult* VarLenToBinCvt<T>::Convert(SqlData& in_source, SqlData& out_ta
     {
         return nullptr;
     }
-    return HexIntoBinary<T>(in_source, out_target, in_source.GetMetadata()->GetEncoding());
+    return HexIntoBinary<T>(in_source, out_target);
 }
 
 template <typename T>
@@ -129,7 +113,7 @@ ConversionResult* VarLenToBinCvt<T>::Convert(SqlCData& in_source, SqlData& out_t
     {
         return nullptr;
     }
-    return HexIntoBinary<T>(in_source, out_target, orvex_wstring::s_driverManagerEncoding);
+    return HexIntoBinary<T>(in_source, out_target);
 }
 
 template class VarLenToBinCvt<char*>;

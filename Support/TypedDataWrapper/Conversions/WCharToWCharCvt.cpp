@@ -84,7 +84,6 @@ namespace
 
     struct SqlRoom
     {
-        static EncodingType Encoding(SqlData& in_holder) { return in_holder.GetMetadata()->GetEncoding(); }
         static std::uint64_t Reserve(SqlData& io_target, std::uint64_t in_bytes)
         {
             io_target.SetLength(static_cast<unsigned int>((in_bytes > 0xFFFFFFFFu) ? 0xFFFFFFFFu : in_bytes));
@@ -99,7 +98,6 @@ namespace
 
     struct CRoom
     {
-        static EncodingType Encoding(SqlCData& in_holder) { return in_holder.GetMetadata().GetEncoding(); }
         static std::uint64_t Reserve(SqlCData& in_target, std::uint64_t) { return in_target.GetMetadata().GetOctetLength(); }
         static void SetLengths(SqlCData& io_target, std::uint64_t in_bytes)
         {
@@ -107,9 +105,6 @@ namespace
             io_target.SetConvertedLength(in_bytes);
         }
     };
-
-    EncodingType EncodingOf(SqlData& in_holder) { return SqlRoom::Encoding(in_holder); }
-    EncodingType EncodingOf(SqlCData& in_holder) { return CRoom::Encoding(in_holder); }
 
     template <typename Room, typename Source, typename Target>
     ConversionResult* Reencode(Source& in_source, Target& out_target)
@@ -119,7 +114,7 @@ namespace
             return nullptr;
         }
         const EncodingType sourceEncoding = EncodingOf(in_source);
-        const EncodingType targetEncoding = Room::Encoding(out_target);
+        const EncodingType targetEncoding = EncodingOf(out_target);
         const std::uint64_t length = ValueLength(in_source);
         // Room for the worst case, so that a holder that can grow never cuts:
         // every source code unit may become a whole character of the target,

@@ -1,10 +1,10 @@
 #include "Support/InvalidOperationException.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/ConversionTestSupport.h"
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
 #include "Support/TypedDataWrapper/LocalDateClock.h"
 #include "Support/TypedDataWrapper/SqlFixedLengthType.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
-#include "Support/TypedDataWrapper/Conversions/ConversionTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,12 @@
 #include <memory>
 #include <string>
 
-namespace Orvex {
-namespace Support {
-namespace {
+namespace Orvex
+{
+namespace Support
+{
+namespace
+{
 
 using ConvertHelpersTest = ConversionTest::ConversionFixture;
 
@@ -35,11 +38,13 @@ TEST(ConversionResultTest, NamedConstructorsBuildTheFixedRecords)
     const FactoryCase cases[] = {
         {"datetime value", ConversionResult::INVALID_DATETIME_VALUE_CONV_RESULT, "InvalidDatetimeValue", 2,
          TCOS_NOT_STATED, TCFTS_NOT_STATED},
-        {"datetime overflow", ConversionResult::DATETIME_FIELD_OVERFLOW_CONV_RESULT, "DatetimeFieldOverflow", 3,
-         TCOS_NOT_STATED, TCFTS_NOT_STATED},
-        {"numeric below", [] { return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM); },
+        {"datetime overflow", ConversionResult::DATETIME_FIELD_OVERFLOW_CONV_RESULT, "DatetimeFieldOverflow",
+         3, TCOS_NOT_STATED, TCFTS_NOT_STATED},
+        {"numeric below",
+         [] { return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_BELOW_MINIMUM); },
          "NumericValOutOfRange", 5, TCOS_BELOW_MINIMUM, TCFTS_NOT_STATED},
-        {"numeric above", [] { return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM); },
+        {"numeric above",
+         [] { return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(TCOS_ABOVE_MAXIMUM); },
          "NumericValOutOfRange", 5, TCOS_ABOVE_MAXIMUM, TCFTS_NOT_STATED},
         {"multi-field", ConversionResult::INVALID_MULTI_FIELD_INTERVAL_CONVERSION,
          "InvalidMultiFieldIntervalConversion", 6, TCOS_NOT_STATED, TCFTS_NOT_STATED},
@@ -48,13 +53,13 @@ TEST(ConversionResultTest, NamedConstructorsBuildTheFixedRecords)
         {"truncation error", ConversionResult::STRING_TRUNCATION_ERR_CONV_RESULT, "StrRightTruncErr", 8,
          TCOS_NOT_STATED, TCFTS_NOT_STATED},
         {"fraction negative",
-         [] { return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(TCFTS_NEGATIVE); }, "FractionalTrunc", 9,
-         TCOS_NOT_STATED, TCFTS_NEGATIVE},
+         [] { return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(TCFTS_NEGATIVE); },
+         "FractionalTrunc", 9, TCOS_NOT_STATED, TCFTS_NEGATIVE},
         {"interval overflow",
          [] { return ConversionResult::INTERVAL_FIELD_OVERFLOW_CONV_RESULT(TCOS_NOT_STATED); },
          "IntervalFieldOverflow", 10, TCOS_NOT_STATED, TCFTS_NOT_STATED},
-        {"leading precision", ConversionResult::INVALID_LEADING_PRECISION_CONV_RESULT, "InvalidLeadingPrecision",
-         10, TCOS_NOT_STATED, TCFTS_NOT_STATED},
+        {"leading precision", ConversionResult::INVALID_LEADING_PRECISION_CONV_RESULT,
+         "InvalidLeadingPrecision", 10, TCOS_NOT_STATED, TCFTS_NOT_STATED},
         {"cast", ConversionResult::INVALID_CHAR_VAL_FOR_CAST, "InvalidCharValForCast", 11, TCOS_NOT_STATED,
          TCFTS_NOT_STATED},
     };

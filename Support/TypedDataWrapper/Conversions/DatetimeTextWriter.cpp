@@ -1,4 +1,4 @@
-#include "Support/TypedDataWrapper/Conversions/DatetimeText.h"
+#include "Support/TypedDataWrapper/Conversions/DatetimeTextWriter.h"
 
 #include "Support/EncodingInfo.h"
 #include "Support/IWStringConverter.h"
@@ -33,7 +33,6 @@ namespace
             return io_target.GetLength();
         }
         static void Cut(SqlData& io_target, std::uint64_t in_bytes) { io_target.SetLength(static_cast<unsigned int>(in_bytes)); }
-        static EncodingType Encoding(SqlData& in_target) { return in_target.GetMetadata()->GetEncoding(); }
     };
 
     struct CRoom
@@ -44,7 +43,6 @@ namespace
             return io_target.GetMetadata().GetOctetLength();
         }
         static void Cut(SqlCData& io_target, std::uint64_t in_bytes) { io_target.SetDataLength(in_bytes); }
-        static EncodingType Encoding(SqlCData& in_target) { return in_target.GetMetadata().GetEncoding(); }
     };
 
     template <typename Target>
@@ -61,7 +59,7 @@ namespace
     };
 }
 
-DatetimeText::DatetimeText(const Fields& in_fields, bool in_hasDate, short in_precision, bool in_keepZeroFraction)
+DatetimeTextWriter::DatetimeTextWriter(const Fields& in_fields, bool in_hasDate, short in_precision, bool in_keepZeroFraction)
     : m_length(0), m_shownDigits(0), m_fractionShown(false), m_writable(false)
 {
     const int year = (in_fields.Year < 0) ? -in_fields.Year : in_fields.Year;
@@ -105,25 +103,25 @@ DatetimeText::DatetimeText(const Fields& in_fields, bool in_hasDate, short in_pr
     m_length = static_cast<std::uint32_t>(out - m_text);
 }
 
-ConversionResult* DatetimeText::Write(SqlData& out_target, bool in_wide) const
+ConversionResult* DatetimeTextWriter::Write(SqlData& out_target, bool in_wide) const
 {
     return WriteInto(out_target, in_wide);
 }
 
-ConversionResult* DatetimeText::Write(SqlCData& out_target, bool in_wide) const
+ConversionResult* DatetimeTextWriter::Write(SqlCData& out_target, bool in_wide) const
 {
     return WriteInto(out_target, in_wide);
 }
 
 template <typename Target>
-ConversionResult* DatetimeText::WriteInto(Target& out_target, bool in_wide) const
+ConversionResult* DatetimeTextWriter::WriteInto(Target& out_target, bool in_wide) const
 {
     using Room = typename RoomOf<Target>::Type;
     if (!m_writable)
     {
         return ConversionResult::DATETIME_FIELD_OVERFLOW_CONV_RESULT();
     }
-    const EncodingType encoding = Room::Encoding(out_target);
+    const EncodingType encoding = EncodingOf(out_target);
     const std::uint64_t unit = in_wide ? EncodingInfo::GetNumBytesInCodeUnit(encoding) : 1;
     const std::uint64_t size = m_length + 1;
     out_target.SetConvertedLength(m_length * unit);
