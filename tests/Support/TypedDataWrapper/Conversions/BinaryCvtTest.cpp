@@ -93,6 +93,26 @@ TEST_F(BinaryCvtTest, EveryFixedTypeHasItsGoldenImage)
     CheckImage<TDWDaySecondInterval>(
         TDWDaySecondInterval(1, 2, 3, 4, 5, false),
         Bytes({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0}), "day to second");
+    CheckImage<unsigned char>(200, Bytes({200}), "tinyint unsigned");
+    CheckImage<short>(-2, Bytes({0xFE, 0xFF}), "smallint signed");
+    CheckImage<unsigned int>(0x01020304u, Bytes({4, 3, 2, 1}), "integer unsigned");
+    CheckImage<TDWYearMonthInterval>(TDWYearMonthInterval(3, 11, true),
+                                     Bytes({3, 0, 0, 0, 11, 0, 0, 0, 1, 0, 0, 0}), "year to month");
+    CheckImage<TDWDayHourInterval>(TDWDayHourInterval(9, 23, false),
+                                   Bytes({9, 0, 0, 0, 23, 0, 0, 0, 0, 0, 0, 0}), "day to hour");
+    CheckImage<TDWDayMinuteInterval>(TDWDayMinuteInterval(1, 2, 3, true),
+                                     Bytes({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0}),
+                                     "day to minute");
+    CheckImage<TDWHourMinuteInterval>(TDWHourMinuteInterval(300, 59, false),
+                                      Bytes({0x2C, 1, 0, 0, 59, 0, 0, 0, 0, 0, 0, 0}), "hour to minute");
+    CheckImage<TDWHourSecondInterval>(TDWHourSecondInterval(1, 2, 3, 4, true),
+                                      Bytes({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0}),
+                                      "hour to second");
+    CheckImage<TDWMinuteSecondInterval>(TDWMinuteSecondInterval(5, 6, 7, false),
+                                        Bytes({5, 0, 0, 0, 6, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}),
+                                        "minute to second");
+    CheckImage<TDWSecondInterval>(TDWSecondInterval(61, 999999, true),
+                                  Bytes({61, 0, 0, 0, 0x3F, 0x42, 0x0F, 0, 1, 0, 0, 0}), "second");
     TDWExactNumericType decimal("-1.5", true);
     // Status 0, exponent -1, two words of -15, the unused words zero.
     std::string image = Bytes({0, 0, 0xFF, 0xFF, 2, 0, 0xF1, 0xFF, 0xFF, 0xFF});
