@@ -87,8 +87,18 @@ AutoPtr<ISqlToSqlConverter> BuildSqlToSql(const SqlTypeMetadata& source, const S
 class TestTableFactory : public SqlConverterFactory
 {
 public:
+    // Starts from empty tables, whatever cells the driver's tables fill.
     TestTableFactory()
     {
+        for (int source = 0; source < TDW_TYPE_COUNT; ++source)
+        {
+            for (int target = 0; target < TDW_TYPE_COUNT; ++target)
+            {
+                m_sqlToCTable[source][target] = nullptr;
+                m_cToSqlTable[source][target] = nullptr;
+                m_sqlToSqlTable[source][target] = nullptr;
+            }
+        }
         m_sqlToCTable[TDW_SQL_VARCHAR][TDW_SQL_C_CHAR] = BuildSqlToC;
         m_sqlToCTable[TDW_SQL_WVARCHAR][TDW_SQL_C_WCHAR] = BuildSqlToC;
         m_cToSqlTable[TDW_SQL_C_SLONG][TDW_SQL_SINTEGER] = BuildCToSql;
