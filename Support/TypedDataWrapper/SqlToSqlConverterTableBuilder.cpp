@@ -54,6 +54,7 @@
 #include "Support/TypedDataWrapper/TDWDayMinuteInterval.h"
 #include "Support/TypedDataWrapper/TDWDaySecondInterval.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "Support/TypedDataWrapper/TDWGuid.h"
 #include "Support/TypedDataWrapper/TDWHourMinuteInterval.h"
 #include "Support/TypedDataWrapper/TDWHourSecondInterval.h"
 #include "Support/TypedDataWrapper/TDWMinuteSecondInterval.h"
@@ -430,6 +431,7 @@ void InitializeSqlToSqlConverterTable(SqlToSqlConverterBuilder (*table)[TDW_TYPE
         ORVEX_SQL_TO_SQL_BUILDER(FixedToBinaryCvt<TDWYearMonthInterval>),
         ORVEX_SQL_TO_SQL_BUILDER(GuidToCharCvt<char*>),
         ORVEX_SQL_TO_SQL_BUILDER(GuidToCharCvt<wchar_t*>),
+        ORVEX_SQL_TO_SQL_BUILDER(IdentFixedLenCvt<TDWGuid>),
     });
 }
 
