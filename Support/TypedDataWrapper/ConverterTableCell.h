@@ -5,14 +5,14 @@
 namespace Orvex {
 namespace Support {
 
-// One supported pair of a converter table: the source and target types and
-// the converter that serves it, spelled as the class (with its template
-// arguments) or as the name of a builder that chooses among classes.
+// One supported pair of a converter table: the converter that serves it,
+// spelled as the class (with its template arguments) or as the name of a
+// builder that chooses among classes, and the source and target types.
 struct ConverterTableCell
 {
+    const char* converter;
     TDWType source;
     TDWType target;
-    const char* converter;
 };
 
 } // namespace Support

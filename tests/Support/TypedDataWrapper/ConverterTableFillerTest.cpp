@@ -13,10 +13,10 @@ int One() { return 1; }
 int Two() { return 2; }
 
 constexpr ConverterTableCell CELLS[] = {
-    { TDW_SQL_CHAR, TDW_SQL_C_CHAR, "One" },
-    { TDW_SQL_CHAR, TDW_SQL_C_BIT, "Two" },
-    { TDW_SQL_BIT, TDW_SQL_C_CHAR, "One" },
-    { TDW_SQL_GUID, TDW_SQL_C_GUID, "Missing" },
+    { "One", TDW_SQL_CHAR, TDW_SQL_C_CHAR },
+    { "Two", TDW_SQL_CHAR, TDW_SQL_C_BIT },
+    { "One", TDW_SQL_BIT, TDW_SQL_C_CHAR },
+    { "Missing", TDW_SQL_GUID, TDW_SQL_C_GUID },
 };
 
 class ConverterTableFillerTest : public ::testing::Test
