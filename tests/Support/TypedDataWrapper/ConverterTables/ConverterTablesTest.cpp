@@ -613,6 +613,82 @@ TYPED_TEST(ConverterTablesTest, EveryWiredConverterConvertsAValue)
     }
 }
 
+struct CharacterCellCase
+{
+    const char* name;
+    // 0 SQL to C, 1 C to SQL, 2 SQL to SQL.
+    int table;
+    TDWType source;
+    TDWType target;
+    // The encoding of the SQL side (of the source when SQL to SQL) and of
+    // the SQL target when SQL to SQL.
+    EncodingType sqlEncoding;
+    EncodingType targetEncoding;
+    const char* expected;
+};
+
+class CharacterCellTest : public ::testing::TestWithParam<CharacterCellCase>
+{
+protected:
+    static void SetUpTestSuite() { TypedDataTest::EnsureTypedDataSingletons(); }
+
+    TypedDataTest::ConversionSwitchesGuard m_guard;
+    Holders m_holders;
+    VisibleTablesFactory m_factory;
+};
+
+// The character cells' builders make the class the two sides' encodings
+// call for, with the application's encoding UTF-8 and the driver manager's
+// UTF-16LE.
+TEST_P(CharacterCellTest, BuilderMakesTheChosenClass)
+{
+    const CharacterCellCase& c = GetParam();
+    orvex_wstring::s_appCharEncoding = ENC_UTF_8;
+    orvex_wstring::s_driverManagerEncoding = ENC_UTF_16LE;
+    std::string made;
+    switch (c.table)
+    {
+        case 0:
+        {
+            ASSERT_NE(nullptr, m_factory.m_sqlToCTable[c.source][c.target]);
+            m_holders.SqlMetadata(c.source).SetEncoding(c.sqlEncoding);
+            made = ClassOf(SqlToCTable::Build(m_factory.m_sqlToCTable[c.source][c.target], m_holders, nullptr, c.source, c.target));
+            break;
+        }
+        case 1:
+        {
+            ASSERT_NE(nullptr, m_factory.m_cToSqlTable[c.source][c.target]);
+            m_holders.SqlMetadata(c.target).SetEncoding(c.sqlEncoding);
+            made = ClassOf(CToSqlTable::Build(m_factory.m_cToSqlTable[c.source][c.target], m_holders, nullptr, c.source, c.target));
+            break;
+        }
+        default:
+        {
+            ASSERT_NE(nullptr, m_factory.m_sqlToSqlTable[c.source][c.target]);
+            m_holders.SqlMetadata(c.source).SetEncoding(c.sqlEncoding);
+            m_holders.SqlMetadata(c.target).SetEncoding(c.targetEncoding);
+            made = ClassOf(SqlToSqlTable::Build(m_factory.m_sqlToSqlTable[c.source][c.target], m_holders, nullptr, c.source, c.target));
+            break;
+        }
+    }
+    EXPECT_EQ(NormalizeClassName(c.expected), made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CharacterCellTest,
+    ::testing::Values(
+        CharacterCellCase{ "VarcharToCharCopies", 0, TDW_SQL_VARCHAR, TDW_SQL_C_CHAR, ENC_UTF_8, ENC_UTF_8, "IdentVarLenCvt" },
+        CharacterCellCase{ "Latin1VarcharToCharRecodesNarrow", 0, TDW_SQL_VARCHAR, TDW_SQL_C_CHAR, ENC_LATIN1, ENC_UTF_8, "CharToCharCvt<unsigned char*>" },
+        CharacterCellCase{ "WVarcharToCharRecodesWide", 0, TDW_SQL_WVARCHAR, TDW_SQL_C_CHAR, ENC_UTF_16LE, ENC_UTF_8, "WCharToWCharCvt<wchar_t*>" },
+        CharacterCellCase{ "CharToWCharRecodesWide", 0, TDW_SQL_CHAR, TDW_SQL_C_WCHAR, ENC_UTF_8, ENC_UTF_8, "WCharToWCharCvt<wchar_t*>" },
+        CharacterCellCase{ "WCharToWVarcharCopies", 1, TDW_SQL_C_WCHAR, TDW_SQL_WVARCHAR, ENC_UTF_16LE, ENC_UTF_8, "IdentVarLenCvt" },
+        CharacterCellCase{ "CharToWVarcharRecodesNarrow", 1, TDW_SQL_C_CHAR, TDW_SQL_WVARCHAR, ENC_UTF_16LE, ENC_UTF_8, "CharToCharCvt<unsigned char*>" },
+        CharacterCellCase{ "WCharToVarcharRecodesWide", 1, TDW_SQL_C_WCHAR, TDW_SQL_VARCHAR, ENC_UTF_8, ENC_UTF_8, "WCharToWCharCvt<wchar_t*>" },
+        CharacterCellCase{ "SameEncodingsCopy", 2, TDW_SQL_CHAR, TDW_SQL_WLONGVARCHAR, ENC_UTF_8, ENC_UTF_8, "IdentVarLenCvt" },
+        CharacterCellCase{ "NarrowIntoWideRecodesNarrow", 2, TDW_SQL_CHAR, TDW_SQL_WCHAR, ENC_UTF_8, ENC_UTF_16LE, "CharToCharCvt<unsigned char*>" },
+        CharacterCellCase{ "WideIntoNarrowRecodesWide", 2, TDW_SQL_WCHAR, TDW_SQL_VARCHAR, ENC_UTF_16LE, ENC_UTF_8, "WCharToWCharCvt<wchar_t*>" }),
+    [](const ::testing::TestParamInfo<CharacterCellCase>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace Support
 } // namespace Orvex
