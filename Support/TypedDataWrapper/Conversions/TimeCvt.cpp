@@ -4,6 +4,7 @@
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
 #include "Support/TypedDataWrapper/Conversions/DatetimeTextWriter.h"
 #include "Support/TypedDataWrapper/Conversions/FractionPrecision.h"
+#include "Support/TypedDataWrapper/Conversions/ServedConvert.h"
 #include "Support/TypedDataWrapper/LocalDateClock.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWTime.h"
@@ -113,45 +114,27 @@ namespace
             return IntoDatetime<T>(value, out_target, FractionPrecision::Of(out_target));
         }
     }
-
-    // One conversion in any direction; Served tells whether the member's
-    // tables use that direction.
-    template <typename T, bool Served, typename Source, typename Target>
-    ConversionResult* ConvertTime(Source& in_source, Target& out_target)
-    {
-        if constexpr (!Served)
-        {
-            (void)in_source;
-            (void)out_target;
-            ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
-        }
-        else
-        {
-            if (ConvertNull(in_source, out_target))
-            {
-                return nullptr;
-            }
-            return FromSource<T>(in_source, out_target);
-        }
-    }
 }
 
 template <typename T>
 ConversionResult* TimeCvt<T>::Convert(SqlData& in_source, SqlCData& out_target)
 {
-    return ConvertTime<T, !IsSqlValue<T>>(in_source, out_target);
+    return ConvertIfServed<!IsSqlValue<T>>(
+        SOURCE_PATH, in_source, out_target, [](auto& io_source, auto& io_target) { return FromSource<T>(io_source, io_target); });
 }
 
 template <typename T>
 ConversionResult* TimeCvt<T>::Convert(SqlData& in_source, SqlData& out_target)
 {
-    return ConvertTime<T, !IsCStructure<T>>(in_source, out_target);
+    return ConvertIfServed<!IsCStructure<T>>(
+        SOURCE_PATH, in_source, out_target, [](auto& io_source, auto& io_target) { return FromSource<T>(io_source, io_target); });
 }
 
 template <typename T>
 ConversionResult* TimeCvt<T>::Convert(SqlCData& in_source, SqlData& out_target)
 {
-    return ConvertTime<T, !IsCStructure<T>>(in_source, out_target);
+    return ConvertIfServed<!IsCStructure<T>>(
+        SOURCE_PATH, in_source, out_target, [](auto& io_source, auto& io_target) { return FromSource<T>(io_source, io_target); });
 }
 
 template class TimeCvt<TDWTime>;

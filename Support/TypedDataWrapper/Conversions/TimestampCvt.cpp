@@ -4,6 +4,7 @@
 #include "Support/TypedDataWrapper/Conversions/ConvertHelpers.h"
 #include "Support/TypedDataWrapper/Conversions/DatetimeTextWriter.h"
 #include "Support/TypedDataWrapper/Conversions/FractionPrecision.h"
+#include "Support/TypedDataWrapper/Conversions/ServedConvert.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/TypedDataWrapper/TDWTime.h"
@@ -154,50 +155,37 @@ namespace
         }
     }
 
-    // One conversion in any direction; Served tells whether the member's
-    // tables use that direction.
-    template <typename T, bool Served, typename Source, typename Target>
-    ConversionResult* ConvertTimestamp(Source& in_source, Target& out_target)
+    // A timestamp from either side into the member's target; the NULL rule
+    // has been applied.
+    template <typename T, typename Source, typename Target>
+    ConversionResult* FromSource(Source& in_source, Target& out_target)
     {
-        if constexpr (!Served)
+        const TDWTimestamp value = ReadValue<TDWTimestamp>(in_source);
+        if constexpr (std::is_same<Source, SqlCData>::value)
         {
-            (void)in_source;
-            (void)out_target;
-            ORVEX_THROW_UNSUPPORTED_CONVERT(SOURCE_PATH);
+            if (ConversionResult* refused = FromCTimestamp<T>(value, out_target))
+            {
+                return refused;
+            }
+            if constexpr (IsText<T>)
+            {
+                std::unique_ptr<ConversionResult> result(TextInto<T>(value, FractionPrecision::Of(in_source), out_target));
+                // A parameter is never cut silently into an SQL value.
+                if (result && (TCR_STRING_RIGHT_TRUNCATION_WARNING == result->GetCode()))
+                {
+                    return ConversionResult::STRING_TRUNCATION_ERR_CONV_RESULT();
+                }
+                return result.release();
+            }
+            return nullptr;
+        }
+        else if constexpr (IsText<T>)
+        {
+            return TextInto<T>(value, FractionPrecision::Of(in_source), out_target);
         }
         else
         {
-            if (ConvertNull(in_source, out_target))
-            {
-                return nullptr;
-            }
-            const TDWTimestamp value = ReadValue<TDWTimestamp>(in_source);
-            if constexpr (std::is_same<Source, SqlCData>::value)
-            {
-                if (ConversionResult* refused = FromCTimestamp<T>(value, out_target))
-                {
-                    return refused;
-                }
-                if constexpr (IsText<T>)
-                {
-                    std::unique_ptr<ConversionResult> result(TextInto<T>(value, FractionPrecision::Of(in_source), out_target));
-                    // A parameter is never cut silently into an SQL value.
-                    if (result && (TCR_STRING_RIGHT_TRUNCATION_WARNING == result->GetCode()))
-                    {
-                        return ConversionResult::STRING_TRUNCATION_ERR_CONV_RESULT();
-                    }
-                    return result.release();
-                }
-                return nullptr;
-            }
-            else if constexpr (IsText<T>)
-            {
-                return TextInto<T>(value, FractionPrecision::Of(in_source), out_target);
-            }
-            else
-            {
-                return FromSqlTimestamp<T>(value, out_target, FractionPrecision::Of(out_target));
-            }
+            return FromSqlTimestamp<T>(value, out_target, FractionPrecision::Of(out_target));
         }
     }
 }
@@ -205,19 +193,22 @@ namespace
 template <typename T>
 ConversionResult* TimestampCvt<T>::Convert(SqlData& in_source, SqlCData& out_target)
 {
-    return ConvertTimestamp<T, IsText<T> || IsCStructure<T>>(in_source, out_target);
+    return ConvertIfServed<IsText<T> || IsCStructure<T>>(
+        SOURCE_PATH, in_source, out_target, [](auto& io_source, auto& io_target) { return FromSource<T>(io_source, io_target); });
 }
 
 template <typename T>
 ConversionResult* TimestampCvt<T>::Convert(SqlData& in_source, SqlData& out_target)
 {
-    return ConvertTimestamp<T, !IsCStructure<T>>(in_source, out_target);
+    return ConvertIfServed<!IsCStructure<T>>(
+        SOURCE_PATH, in_source, out_target, [](auto& io_source, auto& io_target) { return FromSource<T>(io_source, io_target); });
 }
 
 template <typename T>
 ConversionResult* TimestampCvt<T>::Convert(SqlCData& in_source, SqlData& out_target)
 {
-    return ConvertTimestamp<T, !IsCStructure<T>>(in_source, out_target);
+    return ConvertIfServed<!IsCStructure<T>>(
+        SOURCE_PATH, in_source, out_target, [](auto& io_source, auto& io_target) { return FromSource<T>(io_source, io_target); });
 }
 
 ConversionResult* ConvertToChar(const TDWTimestamp& in_value, short in_precision, SqlData& out_target)

@@ -314,6 +314,16 @@ TEST_F(TextKernelsTest, ReencodingPartExamplesAndParameters)
     EXPECT_EQ(nullptr, Result(WCharToWCharCvt<wchar_t*>().Convert(parameter, utf8)));
     EXPECT_EQ(std::string("x\xF0\x9F\x98\x80"), std::string(static_cast<const char*>(utf8.GetBuffer()), utf8.GetLength()));
 
+    // A holder that cannot grow to the worst case keeps what fits, with a warning.
+    char16_t longer[] = u"abc\u00E9d";
+    parameter.SetDataBuffer(longer);
+    parameter.SetDataLength(10);
+    FourByteHolder small(utf8Type.get());
+    EXPECT_EQ("StrRightTrunc", Describe(Result(WCharToWCharCvt<wchar_t*>().Convert(parameter, small))));
+    EXPECT_EQ(3u, small.GetConvertedLength());
+    EXPECT_EQ(3u, small.GetLength());
+    EXPECT_EQ(std::string("abc"), std::string(reinterpret_cast<const char*>(small.m_bytes), 3));
+
     parameter.SetNull(true);
     EXPECT_EQ(nullptr, Result(WCharToWCharCvt<wchar_t*>().Convert(parameter, utf8)));
     EXPECT_TRUE(utf8.IsNull());
