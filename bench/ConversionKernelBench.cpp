@@ -235,20 +235,34 @@ std::vector<std::string> Texts(bool doubles)
     return texts;
 }
 
+// The texts in SQL character holders, which both the converters and the
+// standard reader read, so that both see the same memory.
+class TextHolders
+{
+public:
+    explicit TextHolders(bool doubles)
+        : m_metadata(SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
+              SQL_VARCHAR, false, TDW_BUFFER_OWNED))
+    {
+        for (const std::string& text : Texts(doubles))
+        {
+            m_holders.emplace_back(new SqlVarLengthOwnedType(m_metadata.get()));
+            m_holders.back()->SetLength(static_cast<unsigned int>(text.size()));
+            std::memcpy(m_holders.back()->GetBuffer(), text.data(), text.size());
+        }
+    }
+
+    SqlVarLengthOwnedType& operator[](std::size_t i) { return *m_holders[i & 1023]; }
+
+private:
+    std::unique_ptr<SqlTypeMetadata> m_metadata;
+    std::vector<std::unique_ptr<SqlVarLengthOwnedType>> m_holders;
+};
+
 template <typename T, typename Converter> void TextToNumber(benchmark::State& state, bool doubles)
 {
     EnsureSingletons();
-    const std::vector<std::string> texts = Texts(doubles);
-    std::unique_ptr<SqlTypeMetadata> metadata(
-        SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(SQL_VARCHAR, false,
-                                                                                        TDW_BUFFER_OWNED));
-    std::vector<std::unique_ptr<SqlVarLengthOwnedType>> sources;
-    for (const std::string& text : texts)
-    {
-        sources.emplace_back(new SqlVarLengthOwnedType(metadata.get()));
-        sources.back()->SetLength(static_cast<unsigned int>(text.size()));
-        std::memcpy(sources.back()->GetBuffer(), text.data(), text.size());
-    }
+    TextHolders sources(doubles);
     Converter converter;
     SqlCData target(SQL_C_BINARY);
     T out;
@@ -257,7 +271,7 @@ template <typename T, typename Converter> void TextToNumber(benchmark::State& st
     AllocationCount count(state);
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(converter.Convert(*sources[i++ & 1023], target));
+        benchmark::DoNotOptimize(converter.Convert(sources[i++], target));
         benchmark::DoNotOptimize(out);
     }
 }
@@ -274,13 +288,15 @@ void TextToDouble(benchmark::State& state)
 
 template <typename T> void FromCharsBaseline(benchmark::State& state, bool doubles)
 {
-    const std::vector<std::string> texts = Texts(doubles);
+    EnsureSingletons();
+    TextHolders sources(doubles);
     std::size_t i = 0;
     T out;
     for (auto _ : state)
     {
-        const std::string& text = texts[i++ & 1023];
-        std::from_chars(text.data(), text.data() + text.size(), out);
+        SqlVarLengthOwnedType& source = sources[i++];
+        const char* text = static_cast<const char*>(source.GetBuffer());
+        std::from_chars(text, text + source.GetLength(), out);
         benchmark::DoNotOptimize(out);
     }
 }

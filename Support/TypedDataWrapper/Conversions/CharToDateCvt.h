@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/Conversions/DatetimeText.h"
+#include "Support/TypedDataWrapper/Conversions/DatetimeTextParser.h"
 #include "Support/TypedDataWrapper/ICToSqlConverter.h"
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
@@ -16,8 +16,8 @@ namespace Support
 inline ConversionResult* StringToDate(const char* text, unsigned int length, bool fromApplication,
                                       TDWDate& date)
 {
-    static const DatetimeText::Escape ESCAPE = {"{d '", 4, 15};
-    DatetimeText literal;
+    static const DatetimeTextParser::Escape ESCAPE = {"{d '", 4, 15};
+    DatetimeTextParser literal;
     ConversionResult* result = literal.Parse(text, length, fromApplication, ESCAPE);
     if (nullptr != result)
     {

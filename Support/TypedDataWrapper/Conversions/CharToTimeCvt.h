@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/Conversions/DatetimeText.h"
+#include "Support/TypedDataWrapper/Conversions/DatetimeTextParser.h"
 #include "Support/TypedDataWrapper/ICToSqlConverter.h"
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
@@ -20,8 +20,8 @@ namespace Support
 inline ConversionResult* StringToTime(const char* text, unsigned int length, bool fromApplication,
                                       int precision, TDWTime& time)
 {
-    static const DatetimeText::Escape ESCAPE = {"{t '", 4, 13};
-    DatetimeText literal;
+    static const DatetimeTextParser::Escape ESCAPE = {"{t '", 4, 13};
+    DatetimeTextParser literal;
     ConversionResult* result = literal.Parse(text, length, fromApplication, ESCAPE);
     if (nullptr != result)
     {
@@ -44,7 +44,7 @@ inline ConversionResult* StringToTime(const char* text, unsigned int length, boo
     {
         return ConversionResult::DATETIME_FIELD_OVERFLOW_CONV_RESULT();
     }
-    time.m_fraction = DatetimeText::CutFraction(time.m_fraction, precision);
+    time.m_fraction = DatetimeTextParser::CutFraction(time.m_fraction, precision);
     return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(TCFTS_POSITIVE);
 }
 
@@ -91,7 +91,7 @@ private:
     template <typename Source>
     static ConversionResult* IntoHolder(Source& source, SqlData& target, bool fromApplication)
     {
-        const int precision = DatetimeText::ClampPrecision(target.GetMetadata()->GetPrecision());
+        const int precision = DatetimeTextParser::ClampPrecision(target.GetMetadata()->GetPrecision());
         return ConvertToFixed<TDWTime>(
             source, target, [&](TDWTime& time) { return Parse(source, fromApplication, precision, time); });
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Support/TypedDataWrapper/Conversions/DatetimeText.h"
+#include "Support/TypedDataWrapper/Conversions/DatetimeTextParser.h"
 #include "Support/TypedDataWrapper/ICToSqlConverter.h"
 #include "Support/TypedDataWrapper/ISqlToCConverter.h"
 #include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
@@ -20,8 +20,8 @@ namespace Support
 inline ConversionResult* StringToTimestamp(const char* text, unsigned int length, bool fromApplication,
                                            int precision, TDWTimestamp& timestamp)
 {
-    static const DatetimeText::Escape ESCAPE = {"{ts '", 5, 25};
-    DatetimeText literal;
+    static const DatetimeTextParser::Escape ESCAPE = {"{ts '", 5, 25};
+    DatetimeTextParser literal;
     ConversionResult* result = literal.Parse(text, length, fromApplication, ESCAPE);
     timestamp = literal.Value();
     if (nullptr != result)
@@ -36,7 +36,7 @@ inline ConversionResult* StringToTimestamp(const char* text, unsigned int length
     {
         return ConversionResult::DATETIME_FIELD_OVERFLOW_CONV_RESULT();
     }
-    timestamp.m_fraction = DatetimeText::CutFraction(timestamp.m_fraction, precision);
+    timestamp.m_fraction = DatetimeTextParser::CutFraction(timestamp.m_fraction, precision);
     return ConversionResult::FRACTIONAL_TRUNCATION_CONV_RESULT(TCFTS_POSITIVE);
 }
 
@@ -77,7 +77,7 @@ private:
                     [&](const char* text, unsigned int length)
                     {
                         return StringToTimestamp(text, length, fromApplication,
-                                                 DatetimeText::ClampPrecision(precision), timestamp);
+                                                 DatetimeTextParser::ClampPrecision(precision), timestamp);
                     });
                 return result;
             });

@@ -17,7 +17,7 @@ namespace Support
 
 // The front end the text-to-date, time and timestamp parsers share: blanks,
 // the escape form, the literal parse, and fraction digits.
-class DatetimeText
+class DatetimeTextParser
 {
 public:
     // The escape form of one target kind: {d '...'}, {t '...'}, {ts '...'}.
