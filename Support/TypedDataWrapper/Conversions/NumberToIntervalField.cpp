@@ -1,6 +1,7 @@
 #include "Support/TypedDataWrapper/Conversions/NumberToIntervalField.h"
 
 #include "Support/TypedDataWrapper/ConversionResult.h"
+#include "Support/TypedDataWrapper/Conversions/CExactNumToSENExactNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalConversionResults.h"
 #include "Support/numarith.h"
 
@@ -64,6 +65,12 @@ IntervalFieldFit NumberToIntervalField::ConvertNumeric(const TDWExactNumericType
     }
     out.m_fraction = fraction * static_cast<std::uint32_t>(orvex_pow10(precision - kept));
     return (precision < scale) ? IFF_FRACTION_CUT : IFF_FITS;
+}
+
+ConversionResult* NumberToIntervalField::LoadNumeric(SqlCData& source, TDWExactNumericType& value)
+{
+    const SQL_NUMERIC_STRUCT numeric = ReadValue<SQL_NUMERIC_STRUCT>(source);
+    return CExactNumToSENExactNumCvt::ConvertNumeric(&numeric, numeric.scale, &value, nullptr);
 }
 
 ConversionResult* NumberToIntervalField::Report(IntervalFieldFit fit, bool isNegative)

@@ -149,7 +149,19 @@ public:
         {
             return nullptr;
         }
-        return ConvertToInterval<V>(ReadNumber<T>(source), target);
+        if constexpr (std::is_same<T, SQL_NUMERIC_STRUCT>::value)
+        {
+            TDWExactNumericType value;
+            if (ConversionResult* failure = LoadNumeric(source, value))
+            {
+                return failure;
+            }
+            return ConvertToInterval<V>(value, target);
+        }
+        else
+        {
+            return ConvertToInterval<V>(ReadNumber<T>(source), target);
+        }
     }
 
     // The SQL number of type T into the application's structure of the kind
@@ -166,6 +178,10 @@ public:
     }
 
 private:
+    // The application's numeric structure with the scale written into it;
+    // its precision byte and the descriptor's precision and scale are not read.
+    static ConversionResult* LoadNumeric(SqlCData& source, TDWExactNumericType& value);
+
     template <typename T, typename Holder>
     static T ReadNumber(Holder& source)
     {

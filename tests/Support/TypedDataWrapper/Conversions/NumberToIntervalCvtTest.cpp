@@ -488,3 +488,81 @@ TEST_F(NumberToIntervalContractTest, ExactNumericsComeFromSqlOnly)
 } // namespace
 } // namespace Support
 } // namespace Orvex
+
+namespace Orvex {
+namespace Support {
+namespace {
+
+// The application's numeric structure: a little-endian mantissa, a scale
+// byte and a sign byte (0 negative); the precision byte is left at 0.
+SQL_NUMERIC_STRUCT Numeric(unsigned long long mantissa, signed char scale, bool isPositive)
+{
+    SQL_NUMERIC_STRUCT numeric = {};
+    numeric.scale = scale;
+    numeric.sign = isPositive ? 1 : 0;
+    for (int i = 0; i < 8; ++i)
+    {
+        numeric.val[i] = static_cast<SQLCHAR>(mantissa >> (8 * i));
+    }
+    return numeric;
+}
+
+// An application SQL_C_NUMERIC parameter into SQL DAY(9) or SECOND(9, p).
+std::string NumericToSql(const SQL_NUMERIC_STRUCT& numeric, short secondsPrecision)
+{
+    CNumber<SQL_NUMERIC_STRUCT> source(numeric);
+    // Neither the descriptor's precision nor its scale is read.
+    source.Data().GetMetadata().SetScale(7);
+    if (secondsPrecision < 0)
+    {
+        SqlHolder day(SQL_INTERVAL_DAY);
+        day.Metadata().SetLengthOrIntervalPrecision(9);
+        const Result result(NumToSingleFieldIntervalCvt<SQL_NUMERIC_STRUCT, TDW_SQL_INTERVAL_DAY>().Convert(source.Data(), day.Data()));
+        return Outcome(DescribeValue(day.Value<TDWSingleFieldInterval>()), result);
+    }
+    SqlHolder second(SQL_INTERVAL_SECOND);
+    second.Metadata().SetLengthOrIntervalPrecision(9);
+    second.Metadata().SetPrecision(secondsPrecision);
+    const Result result(NumToSecondIntervalCvt<SQL_NUMERIC_STRUCT>().Convert(source.Data(), second.Data()));
+    return Outcome(DescribeValue(second.Value<TDWSecondInterval>()), result);
+}
+
+using NumericStructureTest = ConversionTest::ConversionFixture;
+
+TEST_F(NumericStructureTest, TakesTheScaleAndSignTheApplicationWroteIntoTheStructure)
+{
+    EXPECT_EQ("+123 FractionalTrunc~1", NumericToSql(Numeric(12345, 2, true), -1));
+    EXPECT_EQ("-123 FractionalTrunc~0", NumericToSql(Numeric(12345, 2, false), -1));
+    EXPECT_EQ("+500", NumericToSql(Numeric(5, -2, true), -1));
+    EXPECT_EQ("+0", NumericToSql(Numeric(0, 0, false), -1));
+    EXPECT_EQ("IntervalFieldOverflow/1", NumericToSql(Numeric(1000000000ULL, 0, false), -1));
+    EXPECT_EQ("-1,500000", NumericToSql(Numeric(1500, 3, false), 6));
+    EXPECT_EQ("+123,4 FractionalTrunc~1", NumericToSql(Numeric(12345, 2, true), 1));
+    EXPECT_EQ("-123,4 FractionalTrunc~0", NumericToSql(Numeric(12345, 2, false), 1));
+    EXPECT_EQ("+0,0", NumericToSql(Numeric(0, 0, false), 6));
+}
+
+TEST_F(NumericStructureTest, ComesFromTheApplicationOnlyAndANullStaysNull)
+{
+    CNumber<SQL_NUMERIC_STRUCT> source(Numeric(1, 0, true));
+    source.Data().SetNull(true);
+    SqlHolder day(SQL_INTERVAL_DAY);
+    EXPECT_EQ(nullptr, Result(NumToSingleFieldIntervalCvt<SQL_NUMERIC_STRUCT, TDW_SQL_INTERVAL_DAY>().Convert(source.Data(), day.Data())));
+    EXPECT_TRUE(day.Data().IsNull());
+    EXPECT_EQ(8U, day.Data().GetConvertedLength());
+    SqlHolder second(SQL_INTERVAL_SECOND);
+    EXPECT_EQ(nullptr, Result(NumToSecondIntervalCvt<SQL_NUMERIC_STRUCT>().Convert(source.Data(), second.Data())));
+    EXPECT_TRUE(second.Data().IsNull());
+
+    SqlNumber<int> sqlSource(1);
+    second.Data().SetConvertedLength(3);
+    using NumericSecond = NumToSecondIntervalCvt<SQL_NUMERIC_STRUCT>;
+    EXPECT_THROW(NumericSecond().Convert(sqlSource.Data(), second.Data()), InvalidOperationException);
+    using NumericDay = NumToSingleFieldIntervalCvt<SQL_NUMERIC_STRUCT, TDW_SQL_INTERVAL_DAY>;
+    EXPECT_THROW(NumericDay().Convert(sqlSource.Data(), day.Data()), InvalidOperationException);
+    EXPECT_EQ(3U, second.Data().GetConvertedLength());
+}
+
+} // namespace
+} // namespace Support
+} // namespace Orvex
