@@ -133,3 +133,98 @@ TEST_F(PSSql92GeneratorTest, CorpusRoundTripsAndGivesTheGoldenText)
     std::ofstream(outPath, std::ios::binary) << actual;
     EXPECT_TRUE(actual == ReadFile(dir + "golden/Statements.sql92")) << "texts written to " << outPath;
 }
+
+namespace {
+
+struct TextCase
+{
+    const char* m_name;
+    const char* m_sql;
+    bool m_useLimitClause;
+    const char* m_text;
+};
+
+const TextCase TEXT_CASES[] = {
+    {"TopWithoutLimitClause", "SELECT TOP 10 a FROM t", false, "SELECT TOP 10 \"a\" FROM \"t\""},
+    {"LimitClauseAtTheEnd", "SELECT TOP 10 a FROM t", true, "SELECT \"a\" FROM \"t\" LIMIT 10"},
+    {"LimitAfterOrderBy", "SELECT a FROM t ORDER BY a LIMIT 3", true,
+        "SELECT \"a\" FROM \"t\" ORDER BY \"a\" LIMIT 3"},
+    {"NestedSortedQueryWithLimit", "SELECT a FROM t WHERE d = (SELECT e FROM v ORDER BY e LIMIT 1)", true,
+        "SELECT \"a\" FROM \"t\" WHERE \"d\" = (SELECT \"e\" FROM \"v\" ORDER BY \"e\" LIMIT 1)"},
+    {"ThreeTablesCrossJoined", "SELECT a FROM t, u, v", false,
+        "SELECT \"a\" FROM \"t\" CROSS JOIN \"u\" CROSS JOIN \"v\""},
+    {"CatalogWithoutSchema", "SELECT a FROM c..t", false, "SELECT \"a\" FROM \"c\"..\"t\""},
+    {"IdentifierQuoteDoubled", "SELECT \"a\"\"b\" FROM t", false, "SELECT \"a\"\"b\" FROM \"t\""},
+    {"CharacterQuoteDoubled", "SELECT 'it''s', ''", false, "SELECT 'it''s', ''"},
+    {"NumbersAsWritten", "SELECT 1, 1.50, 2E3, NULL", false, "SELECT 1, 1.50, 2E3, NULL"},
+    // A quote inside a date, time, timestamp or interval literal stays inside it.
+    {"DateQuoteDoubled", "SELECT {d '2001'' OR ''1''=''1'}", false, "SELECT DATE '2001'' OR ''1''=''1'"},
+    {"TimeQuoteDoubled", "SELECT {t '10'':00'}", false, "SELECT TIME '10'':00'"},
+    {"TimestampQuoteDoubled", "SELECT TIMESTAMP '2001'' x'", false, "SELECT TIMESTAMP '2001'' x'"},
+    {"IntervalQuoteDoubled", "SELECT INTERVAL '1'' OR 1=1' DAY", false, "SELECT INTERVAL '1'' OR 1=1' DAY(9)"},
+    {"IntervalSecondPrecisions", "SELECT INTERVAL '1' SECOND(6, 3)", false, "SELECT INTERVAL '1' SECOND(6, 3)"},
+    {"ArithmeticParenthesized", "SELECT -a FROM t WHERE a * (b + c) = 1 AND b = 2", false,
+        "SELECT -\"a\" FROM \"t\" WHERE ((\"a\" * (\"b\" + \"c\")) = 1 AND \"b\" = 2)"},
+    {"LikeEscape", "SELECT a FROM t WHERE a LIKE 'x!%' ESCAPE '!'", false,
+        "SELECT \"a\" FROM \"t\" WHERE \"a\" LIKE 'x!%' ESCAPE '!'"},
+    {"ProcedureCallWithReturnValue", "{? = call p(1)}", false, "{? =  CALL \"p\" (1) }"},
+};
+
+class PSSql92TextTest : public PSSql92GeneratorTest, public testing::WithParamInterface<TextCase>
+{
+};
+
+} // namespace
+
+TEST_P(PSSql92TextTest, WritesTheText)
+{
+    EXPECT_EQ(Sql92(GetParam().m_sql, GetParam().m_useLimitClause), GetParam().m_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PSSql92TextTest, testing::ValuesIn(TEXT_CASES),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.m_name); });
+
+// A function name is written unquoted, so a name that is not a plain word is
+// refused rather than written into the statement.
+TEST_F(PSSql92GeneratorTest, FunctionNameThatIsNoPlainWordIsRefused)
+{
+    EXPECT_EQ(Sql92("SELECT {fn \"a) OR (1\"(x)}"), "-- InvalidArgument");
+    EXPECT_EQ(Sql92("SELECT \"my fn\"(x)"), "-- InvalidArgument");
+    EXPECT_EQ(Sql92("SELECT my_fn2(x)"), "SELECT my_fn2(\"x\")");
+}
+
+TEST_F(PSSql92GeneratorTest, RefusedTreesAndCalls)
+{
+    PSSql92Generator generator(false, false);
+    EXPECT_THROW(generator.GenerateSqlStatement(), ErrorException);
+    EXPECT_THROW(generator.GenerateSqlFragment(nullptr), ErrorException);
+
+    PSLiteralParseNode oneQuote("'", Orvex::SQLEngine::PS_LITERAL_CHARSTR);
+    EXPECT_THROW(generator.GenerateCharacterLiteral(&oneQuote), ErrorException);
+    PSLiteralParseNode number("1", Orvex::SQLEngine::PS_LITERAL_USINT);
+    EXPECT_THROW(generator.GenerateCharacterLiteral(&number), ErrorException);
+
+    PSIntervalLiteralParseNode notInterval(Orvex::SQLEngine::PS_LITERAL_DATE, "1", 2, 0);
+    EXPECT_THROW(generator.GenerateIntervalLiteral(&notInterval), ErrorException);
+
+    Orvex::SQLEngine::PSNullParseNode null;
+    Orvex::SQLEngine::PSParseTreeSqlVisitor visitor(&generator);
+    try
+    {
+        null.AcceptVisitor(visitor);
+        ADD_FAILURE() << "a null node was written";
+    }
+    catch (const ErrorException& e)
+    {
+        EXPECT_EQ(ErrorText(e), "InvalidOperation");
+    }
+}
+
+TEST_F(PSSql92GeneratorTest, StatementsOnlyReadAreWritten)
+{
+    EXPECT_EQ(Sql92("INSERT INTO t VALUES (1)"), "-- FeatureNotSupported");
+    EXPECT_EQ(Sql92("UPDATE t SET a = 1"), "-- FeatureNotSupported");
+    EXPECT_EQ(Sql92("CREATE TABLE t (a INTEGER)"), "-- FeatureNotSupported");
+    EXPECT_EQ(Sql92("SELECT a FROM t UNION SELECT b FROM u ORDER BY 1"), "-- InvalidArgument");
+    EXPECT_EQ(Sql92("SELECT a FROM t UNION SELECT b FROM u"), "(SELECT \"a\" FROM \"t\") UNION (SELECT \"b\" FROM \"u\")");
+}
