@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 using Orvex::SQLEngine::GetMappedTransactType;
@@ -58,6 +60,33 @@ TEST_F(PSTransactSqlGeneratorTest, ForeignFunctionsAreEscapedAndConvertIsReorder
     EXPECT_EQ(Text("SELECT CONVERT(x, SQL_DOUBLE)"), "InvalidSqlDataTypeSpecified [SQL_DOUBLE]");
     EXPECT_EQ(Text("SELECT a FROM t LIMIT 3"), "SELECT TOP 3 \"a\" FROM \"t\"");
     EXPECT_EQ(Text("SELECT \"x y\"(a)").rfind("InvalidArgument [PSTransactSqlGenerator] [", 0), 0u);
+}
+
+// The corpus in Transact-SQL, against the reviewed golden file.
+TEST_F(PSTransactSqlGeneratorTest, CorpusGivesTheGoldenText)
+{
+    const std::string dir = std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/Parser/";
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    std::istringstream corpus(read(dir + "corpus/Statements.sql"));
+    std::string actual;
+    for (std::string sql; std::getline(corpus, sql);)
+    {
+        std::string text = Text(sql);
+        // Error places carry source lines; only the key is kept.
+        if (text.rfind("SELECT", 0) != 0 && text.rfind("{", 0) != 0 && text.rfind("(", 0) != 0)
+        {
+            text = "-- " + text.substr(0, text.find(" ["));
+        }
+        actual += "== " + sql + "\n" + text + "\n";
+    }
+    const std::string outPath = std::string(ORVEX_BINARY_DIR) + "/PSTransactSqlGeneratorTest.tsql";
+    std::ofstream(outPath, std::ios::binary) << actual;
+    EXPECT_TRUE(actual == read(dir + "golden/Statements.tsql")) << "texts written to " << outPath;
 }
 
 TEST_F(PSTransactSqlGeneratorTest, FunctionAndTypeTables)
