@@ -17,6 +17,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 using Orvex::SQLEngine::PSIdentifierParseNode;
 using Orvex::SQLEngine::PSIntervalLiteralParseNode;
@@ -227,4 +229,58 @@ TEST_F(PSSql92GeneratorTest, StatementsOnlyReadAreWritten)
     EXPECT_EQ(Sql92("CREATE TABLE t (a INTEGER)"), "-- FeatureNotSupported");
     EXPECT_EQ(Sql92("SELECT a FROM t UNION SELECT b FROM u ORDER BY 1"), "-- InvalidArgument");
     EXPECT_EQ(Sql92("SELECT a FROM t UNION SELECT b FROM u"), "(SELECT \"a\" FROM \"t\") UNION (SELECT \"b\" FROM \"u\")");
+}
+
+// Separate generators share nothing: the corpus gives the same texts, and the
+// texts the same trees, on several threads at once.
+TEST_F(PSSql92GeneratorTest, CorpusRoundTripsAlikeOnSeveralThreads)
+{
+    std::istringstream corpus(ReadFile(std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/Parser/corpus/Statements.sql"));
+    std::vector<std::string> statements;
+    for (std::string sql; std::getline(corpus, sql);)
+    {
+        statements.push_back(sql);
+    }
+    const auto roundTrip = [&statements](Orvex::SQLEngine::Test::ParserTestContext& context) {
+        std::string all;
+        for (const std::string& sql : statements)
+        {
+            std::unique_ptr<PSRootParseNode> root(PSParser::Parse(&context.m_connection, Utf8Text(sql), false));
+            PSSql92Generator generator(false, false);
+            generator.SetRootNode(root.get());
+            try
+            {
+                const orvex_wstring text = generator.GenerateSqlStatement();
+                std::unique_ptr<PSRootParseNode> again(PSParser::Parse(&context.m_connection, text, false));
+                generator.SetRootNode(again.get());
+                all += text.GetAsUTF8() + "\n" + generator.GenerateSqlStatement().GetAsUTF8() + "\n";
+            }
+            catch (const ErrorException& e)
+            {
+                all += ErrorText(e) + "\n";
+            }
+        }
+        return all;
+    };
+    const std::string expected = roundTrip(m_context);
+    std::vector<std::string> results(4);
+    std::vector<std::thread> threads;
+    for (std::string& result : results)
+    {
+        threads.emplace_back([&result, &roundTrip]() {
+            Orvex::SQLEngine::Test::ParserTestContext context;
+            for (int round = 0; round < 3; ++round)
+            {
+                result = roundTrip(context);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    for (const std::string& result : results)
+    {
+        EXPECT_TRUE(expected == result);
+    }
 }
