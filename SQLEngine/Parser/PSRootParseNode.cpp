@@ -49,6 +49,11 @@ void PSRootParseNode::AddParseNode(PSParseNode* node)
     m_parseNodes->push_back(node);
 }
 
+void PSRootParseNode::ReserveParseNodes(std::size_t extra)
+{
+    m_parseNodes->reserve(m_parseNodes->size() + extra);
+}
+
 void PSRootParseNode::RemoveParseNode(PSParseNode* node)
 {
     const auto end = std::remove(m_parseNodes->begin(), m_parseNodes->end(), node);

@@ -2,6 +2,7 @@
 
 #include "SQLEngine/Parser/PSParseNode.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     void SetParseNodeCollection(std::unique_ptr<NodeCollection> nodes);
     void AddParseNode(PSParseNode* node);
     void RemoveParseNode(PSParseNode* node);
+    // Makes room for that many more nodes, so that adding them cannot fail.
+    void ReserveParseNodes(std::size_t extra);
 
 private:
     void DeleteNodes();

@@ -3,7 +3,11 @@
 // the leaks).
 
 #include "ParserTestConnection.h"
+#include "SQLEngine/Parser/PSNonTerminalParseNode.h"
+#include "SQLEngine/Parser/PSParseTreeDecorator.h"
+#include "SQLEngine/Parser/PSParseTreeFactory.h"
 #include "SQLEngine/Parser/PSParser.h"
+#include "SQLEngine/Parser/PSSql92Generator.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/ErrorException.h"
 
@@ -109,6 +113,66 @@ TEST(PSParserAllocationFailureTest, EveryFailedAllocationEndsInAnError)
             if (!injected)
             {
                 // The parse made fewer than n allocations and succeeded.
+                EXPECT_FALSE(failed) << statement;
+                break;
+            }
+            failures += failed ? 1 : 0;
+            ASSERT_LT(n, 100000) << statement;
+        }
+        EXPECT_GT(failures, 10) << statement;
+    }
+}
+
+// A decoration with each of its allocations failing in turn: the tree stays
+// whole (it is written out afterwards), the filter stays the caller's, and
+// nothing is freed twice or leaked (the sanitized build checks).
+TEST(PSParserAllocationFailureTest, FailedDecorationLeavesAWholeTree)
+{
+    using Orvex::SQLEngine::PSParseTreeFactory;
+    Orvex::SQLEngine::Test::ParserTestContext context;
+    const char* const statements[] = {
+        "SELECT a FROM t, c.s.u AS x",
+        "SELECT a FROM t WHERE b = 1 AND c IN (SELECT d FROM v)",
+    };
+    for (const char* statement : statements)
+    {
+        const Orvex::Support::orvex_wstring sql(statement);
+        int failures = 0;
+        for (long n = 0;; ++n)
+        {
+            std::unique_ptr<Orvex::SQLEngine::PSRootParseNode> root(
+                Orvex::SQLEngine::PSParser::Parse(&context.m_connection, sql, false));
+            Orvex::SQLEngine::PSNonTerminalParseNode* filter = PSParseTreeFactory::BuildCompoundFilter(
+                PSParseTreeFactory::BuildIsNullFilter(false, "k", "", "", ""),
+                PSParseTreeFactory::BuildBinaryComparisonFilter(
+                    Orvex::SQLEngine::SE_COMP_LESS_THAN, "5", Orvex::SQLEngine::PS_LITERAL_USINT, "k", "", "", ""),
+                Orvex::SQLEngine::PS_NT_AND);
+            Orvex::SQLEngine::PSParseTreeDecorator decorator(root.get());
+            bool failed = false;
+            t_allocationsBeforeFailure = n;
+            try
+            {
+                decorator.InsertFilterOnAllTables(filter);
+            }
+            catch (const Orvex::Support::ErrorException&)
+            {
+                failed = true;
+            }
+            catch (const std::bad_alloc&)
+            {
+                failed = true;
+            }
+            const bool injected = -1 == t_allocationsBeforeFailure;
+            t_allocationsBeforeFailure = -1;
+            if (failed)
+            {
+                PSParseTreeFactory::DestroyTree(filter);
+            }
+            Orvex::SQLEngine::PSSql92Generator generator(false, false);
+            generator.SetRootNode(root.get());
+            EXPECT_FALSE(generator.GenerateSqlStatement().IsEmpty()) << statement;
+            if (!injected)
+            {
                 EXPECT_FALSE(failed) << statement;
                 break;
             }
