@@ -23,6 +23,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 
 namespace Orvex {
@@ -234,12 +235,12 @@ struct SqlToCTable
         h.PrepareCTarget(column);
         return converter.Convert(h.Sql(row), h.C(column));
     }
-    static ConversionResult* ConvertNull(Interface& converter, Holders& h, int row, int column)
+    static ConversionResult* ConvertNull(Interface& converter, Holders& h, int row, int column, bool targetBecomesNull)
     {
         h.Sql(row).SetNull(true);
         h.C(column).SetNull(false);
         ConversionResult* result = converter.Convert(h.Sql(row), h.C(column));
-        EXPECT_TRUE(h.C(column).IsNull());
+        EXPECT_EQ(targetBecomesNull, h.C(column).IsNull());
         return result;
     }
     // The per-row counts the table states as a cross-check.
@@ -282,12 +283,12 @@ struct CToSqlTable
         h.SetCValue(row);
         return converter.Convert(h.C(row), h.Sql(column));
     }
-    static ConversionResult* ConvertNull(Interface& converter, Holders& h, int row, int column)
+    static ConversionResult* ConvertNull(Interface& converter, Holders& h, int row, int column, bool targetBecomesNull)
     {
         h.C(row).SetNull(true);
         h.Sql(column).SetNull(false);
         ConversionResult* result = converter.Convert(h.C(row), h.Sql(column));
-        EXPECT_TRUE(h.Sql(column).IsNull());
+        EXPECT_EQ(targetBecomesNull, h.Sql(column).IsNull());
         return result;
     }
     static int StatedRowCount(int row)
@@ -326,12 +327,12 @@ struct SqlToSqlTable
         h.SetSqlValue(row);
         return converter.Convert(h.Sql(row), h.Sql(column, true));
     }
-    static ConversionResult* ConvertNull(Interface& converter, Holders& h, int row, int column)
+    static ConversionResult* ConvertNull(Interface& converter, Holders& h, int row, int column, bool targetBecomesNull)
     {
         h.Sql(row).SetNull(true);
         h.Sql(column, true).SetNull(false);
         ConversionResult* result = converter.Convert(h.Sql(row), h.Sql(column, true));
-        EXPECT_TRUE(h.Sql(column, true).IsNull());
+        EXPECT_EQ(targetBecomesNull, h.Sql(column, true).IsNull());
         return result;
     }
     // Stated per source category.
@@ -357,6 +358,19 @@ std::string FamilyOf(const std::string& converter)
     const std::string fixedText = "CFixedToSqlCharBuilder<";
     const std::string name = 0 == converter.find(fixedText) ? converter.substr(fixedText.size()) : converter;
     return name.substr(0, name.find('<'));
+}
+
+// A multi-field interval has no number to stand for it, so its converters
+// into a number refuse before reading the source, a NULL one too, and leave
+// the target's null flag alone. The C-side day-time kinds are the exception:
+// their converters give a NULL for a NULL first.
+bool RefusesEvenNull(const std::string& converter)
+{
+    static const std::regex multiField(
+        "^(STC|STS)Interval(DayHour|DayMinute|DaySecond|HourMinute|HourSecond|MinuteSecond|YearMonth)Cvt<"
+        "|^CTSIntervalYearMonthCvt<");
+    static const std::regex text("<(char|wchar_t)\\*>$");
+    return std::regex_search(converter, multiField) && !std::regex_search(converter, text);
 }
 
 // The two arguments of "CFixedToSqlCharBuilder<N, W>".
@@ -566,9 +580,18 @@ TYPED_TEST(ConverterTablesTest, EveryWiredConverterConvertsNullAndDeletesThrough
         }
         AutoPtr<typename TypeParam::Interface> converter =
             TypeParam::Build(builder, this->m_holders, nullptr, cell.source, cell.target);
+        const bool refuses = RefusesEvenNull(cell.converter);
         std::unique_ptr<ConversionResult> result(
-            TypeParam::ConvertNull(*converter, this->m_holders, cell.source, cell.target));
-        EXPECT_EQ(nullptr, result.get()) << cell.converter;
+            TypeParam::ConvertNull(*converter, this->m_holders, cell.source, cell.target, !refuses));
+        if (refuses)
+        {
+            ASSERT_NE(nullptr, result.get()) << cell.converter;
+            EXPECT_EQ("InvalidMultiFieldIntervalConversion", Utf8(result->GetMsgKey())) << cell.converter;
+        }
+        else
+        {
+            EXPECT_EQ(nullptr, result.get()) << cell.converter;
+        }
 
         AutoPtr<typename TypeParam::Interface> forSqlToC = TypeParam::Build(builder, this->m_holders, nullptr, cell.source, cell.target);
         AutoPtr<typename TypeParam::Interface> forCToSql = TypeParam::Build(builder, this->m_holders, nullptr, cell.source, cell.target);
