@@ -477,6 +477,33 @@ SQLRETURN Statement::SQLSetCursorNameW(SQLWCHAR* name, SQLSMALLINT length)
     });
 }
 
+SQLRETURN Statement::SQLBindCol(
+    SQLUSMALLINT column, SQLSMALLINT targetType, SQLPOINTER target, SQLLEN bufferLength, SQLLEN* lengthOrIndicator)
+{
+    return RunExclusive("SQLBindCol", true, [&](StatementState& state) {
+        state.SQLBindCol(column, targetType, target, bufferLength, lengthOrIndicator);
+        return Done();
+    });
+}
+
+SQLRETURN Statement::SQLBindParameter(
+    SQLUSMALLINT parameter,
+    SQLSMALLINT ioType,
+    SQLSMALLINT valueType,
+    SQLSMALLINT parameterType,
+    SQLULEN columnSize,
+    SQLSMALLINT decimalDigits,
+    SQLPOINTER value,
+    SQLLEN bufferLength,
+    SQLLEN* lengthOrIndicator)
+{
+    return RunExclusive("SQLBindParameter", true, [&](StatementState& state) {
+        state.SQLBindParameter(
+            parameter, ioType, valueType, parameterType, columnSize, decimalDigits, value, bufferLength, lengthOrIndicator);
+        return Done();
+    });
+}
+
 SQLRETURN Statement::SQLGetCursorNameW(SQLWCHAR* buffer, SQLSMALLINT bufferLength, SQLSMALLINT* nameLength)
 {
     return RunExclusive("SQLGetCursorNameW", true, [&](StatementState& state) {

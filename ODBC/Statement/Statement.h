@@ -126,6 +126,18 @@ public:
     SQLRETURN SQLSetCursorNameW(SQLWCHAR* name, SQLSMALLINT length);
     SQLRETURN SQLGetCursorNameW(SQLWCHAR* buffer, SQLSMALLINT bufferLength, SQLSMALLINT* nameLength);
     SQLRETURN SQLSetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength);
+    SQLRETURN SQLBindCol(
+        SQLUSMALLINT column, SQLSMALLINT targetType, SQLPOINTER target, SQLLEN bufferLength, SQLLEN* lengthOrIndicator);
+    SQLRETURN SQLBindParameter(
+        SQLUSMALLINT parameter,
+        SQLSMALLINT ioType,
+        SQLSMALLINT valueType,
+        SQLSMALLINT parameterType,
+        SQLULEN columnSize,
+        SQLSMALLINT decimalDigits,
+        SQLPOINTER value,
+        SQLLEN bufferLength,
+        SQLLEN* lengthOrIndicator);
     SQLRETURN SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength, SQLINTEGER* stringLength);
 
     // Installs a new current state; null keeps the current one.

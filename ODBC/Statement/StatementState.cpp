@@ -3,6 +3,7 @@
 #include "DSI/IConnection.h"
 #include "DSI/IDataEngine.h"
 #include "DSI/IDriver.h"
+#include "DSI/IColumns.h"
 #include "DSI/IResult.h"
 #include "DSI/IStatement.h"
 #include "ODBC/Connection/Connection.h"
@@ -10,6 +11,7 @@
 #include "ODBC/Descriptor/ImplParamDescriptor.h"
 #include "ODBC/Descriptor/ImplRowDescriptor.h"
 #include "ODBC/Driver/Driver.h"
+#include "ODBC/Exceptions/InvalidCTypeException.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
 #include "ODBC/Statement/QueryExecutor.h"
 #include "ODBC/Statement/QueryManager.h"
@@ -24,11 +26,15 @@
 #include "ODBC/Utilities/ErrorPoster.h"
 #include "ODBC/Utilities/ODBCLog.h"
 #include "ODBC/Utilities/OrvexWStringHelper.h"
+#include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/IODBCStringConverter.h"
 #include "Support/Platform.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
+#include "Support/TypedDataWrapper/SqlCDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/TypeConversionInfo.h"
 
 #include <sqlext.h>
 
@@ -496,4 +502,250 @@ SQLUSMALLINT StatementState::GetCursorBehavior(SQLSMALLINT completionType) const
     const Support::AttributeData* behavior = m_statement->GetParentConnection()->GetInfo(
         (SQL_COMMIT == completionType) ? SQL_CURSOR_COMMIT_BEHAVIOR : SQL_CURSOR_ROLLBACK_BEHAVIOR);
     return behavior->GetUInt16Value();
+}
+
+namespace
+{
+// The largest value the 16-bit precision field holds.
+const SQLULEN MAX_PRECISION = 32767;
+
+SQLSMALLINT GetRecordCount(Orvex::ODBC::Descriptor* descriptor, Orvex::Support::IWarningListener* listener)
+{
+    SQLSMALLINT count = 0;
+    descriptor->GetField(listener, 0, SQL_DESC_COUNT, &count, 0, nullptr, false);
+    return count;
+}
+
+bool IsVariableLengthSqlType(SQLSMALLINT sqlType)
+{
+    switch (sqlType)
+    {
+        case SQL_CHAR:
+        case SQL_VARCHAR:
+        case SQL_LONGVARCHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+        case SQL_WLONGVARCHAR:
+        case SQL_BINARY:
+        case SQL_VARBINARY:
+        case SQL_LONGVARBINARY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TakesPrecisionFromColumnSize(SQLSMALLINT sqlType)
+{
+    switch (sqlType)
+    {
+        case SQL_NUMERIC:
+        case SQL_DECIMAL:
+        case SQL_FLOAT:
+        case SQL_REAL:
+        case SQL_DOUBLE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TakesPrecisionFromDecimalDigits(SQLSMALLINT sqlType)
+{
+    switch (sqlType)
+    {
+        case SQL_TIME:
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_TIME:
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_INTERVAL_SECOND:
+        case SQL_INTERVAL_DAY_TO_SECOND:
+        case SQL_INTERVAL_HOUR_TO_SECOND:
+        case SQL_INTERVAL_MINUTE_TO_SECOND:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsIntegerSqlType(SQLSMALLINT sqlType)
+{
+    return (SQL_INTEGER == sqlType) || (SQL_SMALLINT == sqlType) || (SQL_TINYINT == sqlType) || (SQL_BIGINT == sqlType);
+}
+
+// The tiny integer counts as unsigned on every side of this system.
+bool IsUnsignedCType(SQLSMALLINT cType)
+{
+    return (SQL_C_UTINYINT == cType) || (SQL_C_UBIGINT == cType) || (SQL_C_ULONG == cType) || (SQL_C_USHORT == cType) ||
+           (SQL_C_TINYINT == cType);
+}
+}
+
+void StatementState::SQLBindCol(
+    SQLUSMALLINT column, SQLSMALLINT targetType, SQLPOINTER target, SQLLEN bufferLength, SQLLEN* lengthOrIndicator)
+{
+    Check(FN_BIND);
+    if (0 == column)
+    {
+        Throw(Orvex::Support::DIAG_HYC00, "BookmarkColumnNotSupported");
+    }
+    if (!Orvex::Support::TypeConversionInfo::s_instance.IsSupportedCType(targetType))
+    {
+        Throw(Orvex::Support::DIAG_HYC00, "SqlCTypeNotSupported");
+    }
+    // A negative length would later be read as a huge buffer.
+    if ((nullptr != target) && (bufferLength < 0))
+    {
+        Throw(Orvex::Support::DIAG_HY090, "InvalidStrOrBuffLen");
+    }
+    AppDescriptor* ard = m_statement->GetCurrentARD();
+    try
+    {
+        CheckBindColumnNumber(column);
+        if (nullptr == target)
+        {
+            ard->DropRecord(column);
+            return;
+        }
+        try
+        {
+            ard->SetField(column, SQL_DESC_CONCISE_TYPE, &targetType, 0);
+        }
+        catch (InvalidCTypeException& error)
+        {
+            throw ErrorException(Orvex::Support::DIAG_HY003, error.GetComponentId(), error.GetMessageKeyOrText());
+        }
+        ard->SetField(column, SQL_DESC_OCTET_LENGTH, &bufferLength, 0);
+        ard->SetField(column, SQL_DESC_DATA_PTR, target, 0);
+        ard->SetField(column, SQL_DESC_OCTET_LENGTH_PTR, lengthOrIndicator, 0);
+        ard->SetField(column, SQL_DESC_INDICATOR_PTR, lengthOrIndicator, 0);
+    }
+    catch (...)
+    {
+        ard->DropRecord(column);
+        throw;
+    }
+}
+
+void StatementState::CheckBindColumnNumber(SQLUSMALLINT column) const
+{
+    Orvex::Support::AttributeData* info = m_statement->GetParentConnection()->GetInfo(SQL_MAX_COLUMNS_IN_SELECT);
+    const std::uint16_t maxColumns = (nullptr == info) ? 0 : info->GetUInt16Value();
+    QueryManager* queryManager = m_statement->GetQueryManager();
+    DSI::IResult* result = (nullptr == queryManager) ? nullptr : queryManager->GetCurrentResult();
+    std::uint16_t limit = maxColumns;
+    if ((nullptr != result) && (DSI::RESULT_RESULT_SET == result->GetResultType()))
+    {
+        limit = result->GetSelectColumns()->GetColumnCount();
+        if ((0 != maxColumns) && (maxColumns < limit))
+        {
+            limit = maxColumns;
+        }
+    }
+    else if (0 == maxColumns)
+    {
+        // No limit known.
+        return;
+    }
+    else if (nullptr != queryManager)
+    {
+        // A result without columns.
+        limit = 0;
+    }
+    if (column > limit)
+    {
+        Throw(Orvex::Support::DIAG_07009, "InvalidDescIndex");
+    }
+}
+
+void StatementState::SQLBindParameter(
+    SQLUSMALLINT parameter,
+    SQLSMALLINT ioType,
+    SQLSMALLINT valueType,
+    SQLSMALLINT parameterType,
+    SQLULEN columnSize,
+    SQLSMALLINT decimalDigits,
+    SQLPOINTER value,
+    SQLLEN bufferLength,
+    SQLLEN* lengthOrIndicator)
+{
+    Check(FN_BIND);
+    const Orvex::Support::TypeConversionInfo& types = Orvex::Support::TypeConversionInfo::s_instance;
+    if (!types.IsSupportedCType(valueType))
+    {
+        Throw(Orvex::Support::DIAG_HY003, "SqlCTypeNotSupported");
+    }
+    if (!types.IsSupportedSQLType(parameterType))
+    {
+        Throw(Orvex::Support::DIAG_HY004, "SqlTypeNotSupported");
+    }
+    // Refused before any field is written, so that a failed call leaves the
+    // records as they were.
+    if (bufferLength < 0)
+    {
+        Throw(Orvex::Support::DIAG_HY090, "InvalidStrOrBuffLen");
+    }
+    if (0 == parameter)
+    {
+        Throw(Orvex::Support::DIAG_07009, "BookmarkColumnNotSupported");
+    }
+    if (TakesPrecisionFromColumnSize(parameterType) && (columnSize > MAX_PRECISION))
+    {
+        Throw(Orvex::Support::DIAG_HY104, "InvalidPrecisionOrScale");
+    }
+    AppDescriptor* apd = m_statement->GetCurrentAPD();
+    ImplParamDescriptor* ipd = m_statement->GetIPD();
+    Orvex::Support::IWarningListener* listener = &m_statement->GetDiagManager();
+    CriticalSectionLock apdLock(apd->GetCriticalSection());
+    CriticalSectionLock ipdLock(ipd->GetCriticalSection());
+    const SQLSMALLINT apdCount = GetRecordCount(apd, listener);
+    const SQLSMALLINT ipdCount = GetRecordCount(ipd, listener);
+    try
+    {
+        apd->SetField(parameter, SQL_DESC_OCTET_LENGTH_PTR, lengthOrIndicator, 0);
+        apd->SetField(parameter, SQL_DESC_INDICATOR_PTR, lengthOrIndicator, 0);
+        apd->SetField(parameter, SQL_DESC_CONCISE_TYPE, &valueType, 0);
+        apd->SetField(parameter, SQL_DESC_OCTET_LENGTH, &bufferLength, 0);
+        ipd->SetField(parameter, SQL_DESC_CONCISE_TYPE, &parameterType, 0);
+        ipd->SetField(parameter, SQL_DESC_PARAMETER_TYPE, &ioType, 0);
+        if (IsVariableLengthSqlType(parameterType))
+        {
+            ipd->SetField(parameter, SQL_DESC_LENGTH, &columnSize, 0);
+        }
+        else if (TakesPrecisionFromColumnSize(parameterType))
+        {
+            SQLSMALLINT precision = static_cast<SQLSMALLINT>(columnSize);
+            ipd->SetField(parameter, SQL_DESC_PRECISION, &precision, 0);
+            if ((SQL_NUMERIC == parameterType) || (SQL_DECIMAL == parameterType))
+            {
+                ipd->SetField(parameter, SQL_DESC_SCALE, &decimalDigits, 0);
+            }
+        }
+        else if (IsIntegerSqlType(parameterType))
+        {
+            if (Orvex::Support::SingletonWrapperT<Orvex::Support::SqlCDataTypeUtilities>::s_instance->IsIntegerType(valueType))
+            {
+                SQLSMALLINT isUnsigned = IsUnsignedCType(valueType) ? SQL_TRUE : SQL_FALSE;
+                ipd->SetField(parameter, SQL_DESC_UNSIGNED, &isUnsigned, SQL_IS_SMALLINT);
+            }
+        }
+        else if (TakesPrecisionFromDecimalDigits(parameterType))
+        {
+            ipd->SetField(parameter, SQL_DESC_PRECISION, &decimalDigits, 0);
+        }
+        apd->SetField(parameter, SQL_DESC_DATA_PTR, value, 0);
+    }
+    catch (...)
+    {
+        // A record the call created goes again; an earlier one keeps what was written.
+        if (GetRecordCount(apd, listener) != apdCount)
+        {
+            apd->DropRecord(parameter);
+        }
+        if (GetRecordCount(ipd, listener) != ipdCount)
+        {
+            ipd->DropRecord(parameter);
+        }
+        throw;
+    }
 }

@@ -57,6 +57,23 @@ public:
     virtual bool HasCursor() const { return false; }
     virtual StatementStateResult ExecuteCatalogFunction(int functionId, const std::vector<Support::Variant>& arguments);
 
+    // Binds a column of the current ARD; a null target unbinds it.
+    virtual void SQLBindCol(
+        SQLUSMALLINT column, SQLSMALLINT targetType, SQLPOINTER target, SQLLEN bufferLength, SQLLEN* lengthOrIndicator);
+
+    // Binds a parameter into the current APD and the IPD; a failed call
+    // leaves both records as they were.
+    virtual void SQLBindParameter(
+        SQLUSMALLINT parameter,
+        SQLSMALLINT ioType,
+        SQLSMALLINT valueType,
+        SQLSMALLINT parameterType,
+        SQLULEN columnSize,
+        SQLSMALLINT decimalDigits,
+        SQLPOINTER value,
+        SQLLEN bufferLength,
+        SQLLEN* lengthOrIndicator);
+
     // S1 to S12.
     int GetStateNumber() const { return m_stateNumber; }
 
@@ -120,6 +137,10 @@ protected:
     // From S2, S3 and S4, where a failure falls back to S1.
     StatementStateResult ExecDirectOrFallBack(SQLWCHAR* text, SQLINTEGER length);
     StatementStateResult CatalogOrFallBack(int functionId, const std::vector<Support::Variant>& arguments);
+
+    // 07009 "InvalidDescIndex" for a column number beyond the current result's
+    // columns or the connection's select-list limit.
+    void CheckBindColumnNumber(SQLUSMALLINT column) const;
 
     // From S2, S3 and S4: a failed call falls back to S1.
     StatementStateResult FallBackToAllocated(const char* className, const char* functionName);
