@@ -12,6 +12,7 @@
 #include "ODBC/Descriptor/ImplRowDescriptor.h"
 #include "ODBC/Driver/Driver.h"
 #include "ODBC/Exceptions/InvalidCTypeException.h"
+#include "ODBC/Exceptions/NoDataException.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
 #include "ODBC/Statement/QueryExecutor.h"
 #include "ODBC/Statement/QueryManager.h"
@@ -748,4 +749,136 @@ void StatementState::SQLBindParameter(
         }
         throw;
     }
+}
+
+void StatementState::SQLNumResultCols(SQLSMALLINT* columnCount)
+{
+    Check(FN_NUM_COLS_OR_PARAMS);
+    if (nullptr == columnCount)
+    {
+        return;
+    }
+    try
+    {
+        m_statement->GetIRD()->GetHeaderField(SQL_DESC_COUNT, columnCount, nullptr);
+    }
+    catch (NoDataException&)
+    {
+        *columnCount = 0;
+    }
+}
+
+void StatementState::SQLDescribeColW(
+    SQLUSMALLINT column,
+    SQLWCHAR* name,
+    SQLSMALLINT bufferLength,
+    SQLSMALLINT* nameLength,
+    SQLSMALLINT* dataType,
+    SQLULEN* columnSize,
+    SQLSMALLINT* decimalDigits,
+    SQLSMALLINT* nullable)
+{
+    Check(FN_DESCRIBE_COL);
+    ImplRowDescriptor* ird = m_statement->GetIRD();
+    Orvex::Support::IWarningListener* listener = &m_statement->GetDiagManager();
+    CriticalSectionLock lock(ird->GetCriticalSection());
+    if (!ird->HasRecord(column))
+    {
+        Throw(Orvex::Support::DIAG_07009, "InvalidDescIndex");
+    }
+    if ((nullptr != name) || (nullptr != nameLength))
+    {
+        SQLINTEGER length = 0;
+        ird->GetField(listener, column, SQL_DESC_NAME, name, bufferLength, &length, true);
+        if (nullptr != nameLength)
+        {
+            *nameLength = static_cast<SQLSMALLINT>(length);
+        }
+    }
+    SQLSMALLINT type = 0;
+    ird->GetField(listener, column, SQL_DESC_CONCISE_TYPE, &type, 0, nullptr, true);
+    if (nullptr != dataType)
+    {
+        *dataType = type;
+    }
+    if (nullptr != columnSize)
+    {
+        ird->GetField(listener, column, SQL_DESC_LENGTH, columnSize, 0, nullptr, true);
+    }
+    if (nullptr != decimalDigits)
+    {
+        const bool isTime =
+            (SQL_TIME == type) || (SQL_TIMESTAMP == type) || (SQL_TYPE_TIME == type) || (SQL_TYPE_TIMESTAMP == type);
+        ird->GetField(listener, column, isTime ? SQL_DESC_PRECISION : SQL_DESC_SCALE, decimalDigits, 0, nullptr, true);
+    }
+    if (nullptr != nullable)
+    {
+        ird->GetField(listener, column, SQL_DESC_NULLABLE, nullable, 0, nullptr, true);
+    }
+}
+
+void StatementState::SQLNumParams(SQLSMALLINT* parameterCount)
+{
+    Check(FN_NUM_COLS_OR_PARAMS);
+    if (nullptr != parameterCount)
+    {
+        *parameterCount = static_cast<SQLSMALLINT>(m_statement->GetQueryManager()->GetNumParams());
+    }
+}
+
+void StatementState::SQLDescribeParam(
+    SQLUSMALLINT parameter, SQLSMALLINT* dataType, SQLULEN* parameterSize, SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable)
+{
+    Check(FN_DESCRIBE_PARAM);
+    ImplParamDescriptor* ipd = m_statement->GetIPD();
+    SQLSMALLINT type = 0;
+    ipd->GetField(nullptr, parameter, SQL_DESC_CONCISE_TYPE, &type, 0, nullptr, false);
+    if (nullptr != parameterSize)
+    {
+        ipd->GetField(nullptr, parameter, SQL_DESC_LENGTH, parameterSize, 0, nullptr, false);
+    }
+    if (nullptr != nullable)
+    {
+        ipd->GetField(nullptr, parameter, SQL_DESC_NULLABLE, nullable, 0, nullptr, false);
+    }
+    if (nullptr != dataType)
+    {
+        *dataType = type;
+    }
+    if (nullptr == decimalDigits)
+    {
+        return;
+    }
+    if ((SQL_NUMERIC == type) || (SQL_DECIMAL == type))
+    {
+        ipd->GetField(nullptr, parameter, SQL_DESC_SCALE, decimalDigits, 0, nullptr, false);
+    }
+    else if (TakesPrecisionFromDecimalDigits(type) && (SQL_TIME != type) && (SQL_TIMESTAMP != type))
+    {
+        ipd->GetField(nullptr, parameter, SQL_DESC_PRECISION, decimalDigits, 0, nullptr, false);
+    }
+    else
+    {
+        *decimalDigits = 0;
+    }
+}
+
+void StatementState::SQLRowCount(SQLLEN* rowCount)
+{
+    Check(FN_ROW_COUNT);
+    if (nullptr == rowCount)
+    {
+        return;
+    }
+    QueryManager* queryManager = m_statement->GetQueryManager();
+    if (nullptr == queryManager)
+    {
+        throw ODBCInternalException(orvex_wstring(L"InvalidQueryMgr"));
+    }
+    DSI::IResult* result = queryManager->GetCurrentResult();
+    if (nullptr == result)
+    {
+        throw ODBCInternalException(orvex_wstring(L"InvalidExecResults"));
+    }
+    *rowCount = result->HasRowCount() ? static_cast<SQLLEN>(result->GetRowCount()) : -1;
 }

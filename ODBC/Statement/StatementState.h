@@ -57,6 +57,27 @@ public:
     virtual bool HasCursor() const { return false; }
     virtual StatementStateResult ExecuteCatalogFunction(int functionId, const std::vector<Support::Variant>& arguments);
 
+    // The IRD's column count; 0 without columns.
+    virtual void SQLNumResultCols(SQLSMALLINT* columnCount);
+
+    virtual void SQLDescribeColW(
+        SQLUSMALLINT column,
+        SQLWCHAR* name,
+        SQLSMALLINT bufferLength,
+        SQLSMALLINT* nameLength,
+        SQLSMALLINT* dataType,
+        SQLULEN* columnSize,
+        SQLSMALLINT* decimalDigits,
+        SQLSMALLINT* nullable);
+
+    virtual void SQLNumParams(SQLSMALLINT* parameterCount);
+
+    virtual void SQLDescribeParam(
+        SQLUSMALLINT parameter, SQLSMALLINT* dataType, SQLULEN* parameterSize, SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable);
+
+    // -1 when the current result does not know its count.
+    virtual void SQLRowCount(SQLLEN* rowCount);
+
     // Binds a column of the current ARD; a null target unbinds it.
     virtual void SQLBindCol(
         SQLUSMALLINT column, SQLSMALLINT targetType, SQLPOINTER target, SQLLEN bufferLength, SQLLEN* lengthOrIndicator);

@@ -1,77 +1,11 @@
-#include "ODBC/Descriptor/AppDescriptor.h"
-#include "ODBC/Descriptor/ImplParamDescriptor.h"
-#include "ODBC/Fakes/FakeQueryManager.h"
-#include "ODBC/Fakes/HandleFixture.h"
-#include "ODBC/Statement/Statement.h"
-
-#include <sqlext.h>
+#include "ODBC/Fakes/StatementCallFixture.h"
 
 using namespace Orvex::ODBC;
 using namespace Orvex::ODBC::Test;
 
 namespace
 {
-class StatementBindingFixture : public HandleFixture
-{
-protected:
-    void SetUp() override
-    {
-        HandleFixture::SetUp();
-        SetODBC3();
-        m_connection = AllocConnectedConnection();
-        FakeQueryManager::Install();
-        m_statement.reset(new Statement(AsPointer(0x4343), m_connection));
-    }
-
-    void TearDown() override
-    {
-        m_statement.reset();
-        QueryManager::SetMakers(nullptr, nullptr);
-        HandleFixture::TearDown();
-    }
-
-    // A prepared statement whose result has the fake's one column.
-    void PrepareResultSet()
-    {
-        Script().prepared = QueryScript::RESULT_SET;
-        std::vector<SQLWCHAR> text = Wide("SELECT 1");
-        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLPrepareW(text.data(), SQL_NTS));
-    }
-
-    // "" on success, else the SQLSTATE of the first record.
-    std::string BindCol(SQLUSMALLINT column, SQLSMALLINT type, SQLPOINTER target, SQLLEN length)
-    {
-        SQLRETURN code = m_statement->SQLBindCol(column, type, target, length, &m_indicator);
-        return (SQL_SUCCESS == code) ? std::string() : FirstState(m_statement->GetDiagManager());
-    }
-
-    std::string BindParameter(
-        SQLUSMALLINT parameter, SQLSMALLINT cType, SQLSMALLINT sqlType, SQLULEN columnSize, SQLSMALLINT digits, SQLLEN length)
-    {
-        SQLRETURN code = m_statement->SQLBindParameter(
-            parameter, SQL_PARAM_INPUT, cType, sqlType, columnSize, digits, m_buffer, length, &m_indicator);
-        return (SQL_SUCCESS == code) ? std::string() : FirstState(m_statement->GetDiagManager());
-    }
-
-    template <typename T>
-    static T Field(Descriptor* descriptor, SQLUSMALLINT record, SQLSMALLINT field)
-    {
-        T value{};
-        descriptor->GetField(nullptr, record, field, &value, sizeof(value), nullptr, false);
-        return value;
-    }
-
-    static SQLSMALLINT Count(Descriptor* descriptor) { return Field<SQLSMALLINT>(descriptor, 0, SQL_DESC_COUNT); }
-
-    AppDescriptor* ARD() { return m_statement->GetCurrentARD(); }
-    AppDescriptor* APD() { return m_statement->GetCurrentAPD(); }
-    ImplParamDescriptor* IPD() { return m_statement->GetIPD(); }
-
-    Connection* m_connection = nullptr;
-    std::unique_ptr<Statement> m_statement;
-    char m_buffer[64] = {};
-    SQLLEN m_indicator = 0;
-};
+using StatementBindingFixture = StatementCallFixture;
 
 TEST_F(StatementBindingFixture, BindColWritesTheFiveFieldsAndANullTargetUnbinds)
 {
