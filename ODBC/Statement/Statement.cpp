@@ -501,6 +501,20 @@ SQLRETURN Statement::SQLDescribeColW(
     });
 }
 
+SQLRETURN Statement::SQLColAttributeW(
+    SQLUSMALLINT column,
+    SQLUSMALLINT field,
+    SQLPOINTER characterAttribute,
+    SQLSMALLINT bufferLength,
+    SQLSMALLINT* stringLength,
+    SQLLEN* numericAttribute)
+{
+    return RunExclusive("SQLColAttributeW", true, [&](StatementState& state) {
+        state.SQLColAttributeW(column, field, characterAttribute, bufferLength, stringLength, numericAttribute);
+        return Done();
+    });
+}
+
 SQLRETURN Statement::SQLNumParams(SQLSMALLINT* parameterCount)
 {
     return RunExclusive("SQLNumParams", true, [&](StatementState& state) {

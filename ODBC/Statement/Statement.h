@@ -136,6 +136,13 @@ public:
         SQLULEN* columnSize,
         SQLSMALLINT* decimalDigits,
         SQLSMALLINT* nullable);
+    SQLRETURN SQLColAttributeW(
+        SQLUSMALLINT column,
+        SQLUSMALLINT field,
+        SQLPOINTER characterAttribute,
+        SQLSMALLINT bufferLength,
+        SQLSMALLINT* stringLength,
+        SQLLEN* numericAttribute);
     SQLRETURN SQLNumParams(SQLSMALLINT* parameterCount);
     SQLRETURN SQLDescribeParam(
         SQLUSMALLINT parameter, SQLSMALLINT* dataType, SQLULEN* parameterSize, SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable);

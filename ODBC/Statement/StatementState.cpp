@@ -8,6 +8,7 @@
 #include "DSI/IStatement.h"
 #include "ODBC/Connection/Connection.h"
 #include "ODBC/Descriptor/AppDescriptor.h"
+#include "ODBC/Descriptor/DescriptorHelper.h"
 #include "ODBC/Descriptor/ImplParamDescriptor.h"
 #include "ODBC/Descriptor/ImplRowDescriptor.h"
 #include "ODBC/Driver/Driver.h"
@@ -35,6 +36,7 @@
 #include "Support/Platform.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/TypedDataWrapper/SqlCDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/TypeConversionInfo.h"
 
 #include <sqlext.h>
@@ -881,4 +883,143 @@ void StatementState::SQLRowCount(SQLLEN* rowCount)
         throw ODBCInternalException(orvex_wstring(L"InvalidExecResults"));
     }
     *rowCount = result->HasRowCount() ? static_cast<SQLLEN>(result->GetRowCount()) : -1;
+}
+
+bool StatementState::IsSQLColAttributeField(SQLUSMALLINT field)
+{
+    switch (field)
+    {
+        case SQL_DESC_ARRAY_STATUS_PTR:
+        case SQL_DESC_DATETIME_INTERVAL_PRECISION:
+        case SQL_DESC_ROWS_PROCESSED_PTR:
+        case SQL_DESC_DATETIME_INTERVAL_CODE:
+        case SQL_DESC_ALLOC_TYPE:
+            return false;
+        default:
+            return true;
+    }
+}
+
+void StatementState::SQLColAttributeW(
+    SQLUSMALLINT column,
+    SQLUSMALLINT field,
+    SQLPOINTER characterAttribute,
+    SQLSMALLINT bufferLength,
+    SQLSMALLINT* stringLength,
+    SQLLEN* numericAttribute)
+{
+    Check(FN_COL_ATTRIBUTE);
+    const int state = GetStateNumber();
+    if ((2 == state) || (4 == state))
+    {
+        if (SQL_DESC_COUNT != field)
+        {
+            Throw(Orvex::Support::DIAG_07005, "PreparedStmtNotCursorSpec");
+        }
+        return DoColAttributeOnlyCount(stringLength, numericAttribute);
+    }
+    DoColAttributeAllFields(column, field, characterAttribute, bufferLength, stringLength, numericAttribute);
+}
+
+void StatementState::DoColAttributeOnlyCount(SQLSMALLINT* stringLength, SQLLEN* numericAttribute)
+{
+    ODBCLog::Entrance(m_statement->GetLog(), CLASS_NAME, "SQLColAttribute");
+    if (nullptr != numericAttribute)
+    {
+        ImplRowDescriptor* ird = m_statement->GetIRD();
+        CriticalSectionLock lock(ird->GetCriticalSection());
+        SQLSMALLINT count = 0;
+        try
+        {
+            ird->GetHeaderField(SQL_DESC_COUNT, &count, nullptr);
+        }
+        catch (NoDataException&)
+        {
+            count = 0;
+        }
+        *numericAttribute = count;
+    }
+    if (nullptr != stringLength)
+    {
+        *stringLength = static_cast<SQLSMALLINT>(sizeof(SQLLEN));
+    }
+}
+
+void StatementState::DoColAttributeAllFields(
+    SQLUSMALLINT column,
+    SQLUSMALLINT field,
+    SQLPOINTER characterAttribute,
+    SQLSMALLINT bufferLength,
+    SQLSMALLINT* stringLength,
+    SQLLEN* numericAttribute)
+{
+    ImplRowDescriptor* ird = m_statement->GetIRD();
+    Orvex::Support::IWarningListener* listener = &m_statement->GetDiagManager();
+    CriticalSectionLock lock(ird->GetCriticalSection());
+    if (!IsSQLColAttributeField(field))
+    {
+        Throw(Orvex::Support::DIAG_HY091, "InvalidColAttrFieldIdent");
+    }
+    SQLSMALLINT fieldId = static_cast<SQLSMALLINT>(field);
+    SQLINTEGER length = static_cast<SQLINTEGER>(sizeof(SQLLEN));
+    try
+    {
+        if ((nullptr != numericAttribute) && ((SQL_DESC_LENGTH == fieldId) || (SQL_DESC_OCTET_LENGTH == fieldId)))
+        {
+            // Approximate numbers have a precision, exact ones a display size, rather than a length.
+            SQLSMALLINT type = 0;
+            ird->GetField(nullptr, column, SQL_DESC_CONCISE_TYPE, &type, 0, nullptr, true);
+            Orvex::Support::SqlDataTypeUtilities* types =
+                Orvex::Support::SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::s_instance;
+            if ((SQL_DESC_LENGTH == fieldId) && types->IsApproximateNumericType(type))
+            {
+                fieldId = SQL_DESC_PRECISION;
+            }
+            else if ((SQL_DESC_OCTET_LENGTH == fieldId) && types->IsExactNumericType(type))
+            {
+                fieldId = SQL_DESC_DISPLAY_SIZE;
+            }
+        }
+        switch (DescriptorHelper::GetFieldType(fieldId))
+        {
+            case DESC_KIND_STRING:
+                ird->GetField(listener, column, fieldId, characterAttribute, bufferLength, &length, false);
+                break;
+            case DESC_KIND_SMALLINT:
+                if (nullptr != numericAttribute)
+                {
+                    SQLSMALLINT value = 0;
+                    ird->GetField(listener, column, fieldId, &value, 0, nullptr, false);
+                    *numericAttribute = value;
+                }
+                break;
+            case DESC_KIND_USMALLINT:
+            case DESC_KIND_INTEGER:
+            case DESC_KIND_UINTEGER:
+                if (nullptr != numericAttribute)
+                {
+                    SQLINTEGER value = 0;
+                    ird->GetField(listener, column, fieldId, &value, 0, nullptr, false);
+                    *numericAttribute = value;
+                }
+                break;
+            case DESC_KIND_LEN:
+            case DESC_KIND_ULEN:
+                if (nullptr != numericAttribute)
+                {
+                    ird->GetField(listener, column, fieldId, numericAttribute, 0, nullptr, false);
+                }
+                break;
+            default:
+                Throw(Orvex::Support::DIAG_HY091, "InvalidDescFieldIdent");
+        }
+    }
+    catch (NoDataException&)
+    {
+        Throw(Orvex::Support::DIAG_07009, "InvalidDescIndex");
+    }
+    if (nullptr != stringLength)
+    {
+        *stringLength = static_cast<SQLSMALLINT>(length);
+    }
 }

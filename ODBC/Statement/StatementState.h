@@ -70,6 +70,15 @@ public:
         SQLSMALLINT* decimalDigits,
         SQLSMALLINT* nullable);
 
+    // In S2 and S4 only SQL_DESC_COUNT is answered.
+    virtual void SQLColAttributeW(
+        SQLUSMALLINT column,
+        SQLUSMALLINT field,
+        SQLPOINTER characterAttribute,
+        SQLSMALLINT bufferLength,
+        SQLSMALLINT* stringLength,
+        SQLLEN* numericAttribute);
+
     virtual void SQLNumParams(SQLSMALLINT* parameterCount);
 
     virtual void SQLDescribeParam(
@@ -102,6 +111,9 @@ public:
     StatementCell GetCell(StatementFunction function) const;
 
     static bool IsCursorAttribute(SQLINTEGER attribute);
+
+    // False for the descriptor fields that describe no column.
+    static bool IsSQLColAttributeField(SQLUSMALLINT field);
 
 protected:
     StatementState(Statement* statement, int stateNumber) : m_statement(statement), m_stateNumber(stateNumber) {}
@@ -158,6 +170,16 @@ protected:
     // From S2, S3 and S4, where a failure falls back to S1.
     StatementStateResult ExecDirectOrFallBack(SQLWCHAR* text, SQLINTEGER length);
     StatementStateResult CatalogOrFallBack(int functionId, const std::vector<Support::Variant>& arguments);
+
+    void DoColAttributeOnlyCount(SQLSMALLINT* stringLength, SQLLEN* numericAttribute);
+
+    void DoColAttributeAllFields(
+        SQLUSMALLINT column,
+        SQLUSMALLINT field,
+        SQLPOINTER characterAttribute,
+        SQLSMALLINT bufferLength,
+        SQLSMALLINT* stringLength,
+        SQLLEN* numericAttribute);
 
     // 07009 "InvalidDescIndex" for a column number beyond the current result's
     // columns or the connection's select-list limit.

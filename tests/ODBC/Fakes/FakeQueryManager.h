@@ -29,6 +29,8 @@ struct QueryScript
     Kind executed = ROW_COUNT;
     // Parameters that wait for data at execution, per execution.
     int needDataParameters = 0;
+    // The SQL types of a result set's columns, all named "n".
+    std::vector<SQLSMALLINT> columnTypes = {SQL_INTEGER};
     // What the prepared statement reports as its parameter count.
     SQLUSMALLINT parameters = 0;
     // Results after the first one.
@@ -47,7 +49,7 @@ struct QueryScript
 // The process's script, reset by Install.
 QueryScript& Script();
 
-// A result of a kind with one INTEGER column for a result set.
+// A result of a kind; a result set has the script's columns.
 class FakeResult : public DSI::IResult
 {
 public:

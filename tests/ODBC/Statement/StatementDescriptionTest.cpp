@@ -127,3 +127,93 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterDescriptionCase{"VarcharHasNoDigits", SQL_VARCHAR, 100, 5, 0}),
     [](const ::testing::TestParamInfo<ParameterDescriptionCase>& info) { return info.param.name; });
 }
+
+namespace
+{
+class ColumnAttributes : public StatementCallFixture
+{
+protected:
+    // "" on success, else the SQLSTATE.
+    std::string Numeric(SQLUSMALLINT column, SQLUSMALLINT field, SQLLEN& value, SQLSMALLINT* length = nullptr)
+    {
+        SQLRETURN code = m_statement->SQLColAttributeW(column, field, nullptr, 0, length, &value);
+        return (SQL_SUCCESS == code) ? std::string() : State();
+    }
+};
+
+TEST_F(ColumnAttributes, NumbersAndStringsOfAnExecutedResultSet)
+{
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect(QueryScript::RESULT_SET));
+    SQLLEN value = 0;
+    ASSERT_EQ("", Numeric(1, SQL_DESC_COUNT, value));
+    EXPECT_EQ(1, value);
+    ASSERT_EQ("", Numeric(1, SQL_DESC_CONCISE_TYPE, value));
+    EXPECT_EQ(SQL_INTEGER, value);
+    ASSERT_EQ("", Numeric(1, SQL_DESC_LENGTH, value));
+    EXPECT_EQ(10, value);
+    ASSERT_EQ("", Numeric(1, SQL_DESC_OCTET_LENGTH, value));
+    EXPECT_EQ(4, value);
+
+    SQLWCHAR name[4] = {};
+    SQLSMALLINT length = 0;
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLColAttributeW(1, SQL_DESC_NAME, name, sizeof(name), &length, nullptr));
+    EXPECT_EQ(static_cast<SQLWCHAR>('n'), name[0]);
+    EXPECT_EQ(static_cast<SQLSMALLINT>(sizeof(SQLWCHAR)), length);
+}
+
+struct RejectedFieldCase
+{
+    const char* name;
+    SQLUSMALLINT column;
+    SQLUSMALLINT field;
+    const char* state;
+};
+
+class RejectedFields : public ColumnAttributes, public ::testing::WithParamInterface<RejectedFieldCase>
+{
+};
+
+TEST_P(RejectedFields, AreRefused)
+{
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect(QueryScript::RESULT_SET));
+    SQLLEN value = 0;
+    EXPECT_EQ(GetParam().state, Numeric(GetParam().column, GetParam().field, value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StatementDescription,
+    RejectedFields,
+    ::testing::Values(
+        RejectedFieldCase{"ArrayStatusPointer", 1, SQL_DESC_ARRAY_STATUS_PTR, "HY091"},
+        RejectedFieldCase{"AllocType", 1, SQL_DESC_ALLOC_TYPE, "HY091"},
+        RejectedFieldCase{"DataPointer", 1, SQL_DESC_DATA_PTR, "HY091"},
+        RejectedFieldCase{"NoFieldAtAll", 1, 7, "HY091"},
+        RejectedFieldCase{"ArraySizeIsNoRowField", 1, SQL_DESC_ARRAY_SIZE, "HY091"},
+        RejectedFieldCase{"ColumnBeyondTheResult", 2, SQL_DESC_CONCISE_TYPE, "07009"}),
+    [](const ::testing::TestParamInfo<RejectedFieldCase>& info) { return info.param.name; });
+
+TEST_F(ColumnAttributes, NumbersReportPrecisionOrDisplaySizeForTheirLengths)
+{
+    Script().columnTypes = {SQL_DOUBLE, SQL_DECIMAL};
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect(QueryScript::RESULT_SET));
+    SQLLEN length = 0;
+    SQLLEN expected = 0;
+    ASSERT_EQ("", Numeric(1, SQL_DESC_LENGTH, length));
+    ASSERT_EQ("", Numeric(1, SQL_DESC_PRECISION, expected));
+    EXPECT_EQ(expected, length);
+    ASSERT_EQ("", Numeric(2, SQL_DESC_OCTET_LENGTH, length));
+    ASSERT_EQ("", Numeric(2, SQL_DESC_DISPLAY_SIZE, expected));
+    EXPECT_EQ(expected, length);
+}
+
+TEST_F(ColumnAttributes, APreparedRowCountAnswersOnlyTheCount)
+{
+    ASSERT_EQ(SQL_SUCCESS, Prepare(QueryScript::ROW_COUNT));
+    SQLLEN value = -1;
+    SQLSMALLINT length = 0;
+    ASSERT_EQ("", Numeric(1, SQL_DESC_COUNT, value, &length));
+    EXPECT_EQ(0, value);
+    EXPECT_EQ(static_cast<SQLSMALLINT>(sizeof(SQLLEN)), length);
+    EXPECT_EQ("07005", Numeric(1, SQL_DESC_CONCISE_TYPE, value));
+}
+}
