@@ -227,6 +227,13 @@ SqlSession::Outcome SqlSession::Execute(const std::string& statement)
         return RunTypeChecked(RewriteForSqlite(text), match[1].matched ? Lower(Bare(match[1])) : m_database,
                               Bare(match[2]));
     }
+    if (!text.empty() && text.front() == '(')
+    {
+        // Impala takes a query wrapped in parentheses as a statement; SQLite takes it only
+        // as a subquery, which keeps the inner query's column names and declared types.
+        // The line break keeps a trailing line comment from swallowing the closing parenthesis.
+        return RunOnSqlite("SELECT * FROM (" + RewriteForSqlite(text) + "\n)");
+    }
     return RunOnSqlite(RewriteForSqlite(text));
 }
 

@@ -77,6 +77,31 @@ int ReadGrowing(Function function, const Char* section, const Char* entry, const
         buffer.assign(static_cast<std::size_t>(size) * 2, 0);
     }
 }
+
+// The installer cuts a key list at the last whole key that fits, which may
+// leave room in the buffer; so a list is whole only once a larger buffer
+// brings no more of it.
+template <typename Function, typename Char>
+int ReadKeyList(Function function, const Char* section, const Char* fileName, std::vector<Char>& buffer)
+{
+    int length = ReadGrowing(function, section, static_cast<const Char*>(nullptr), fileName, buffer);
+    while (length > 0)
+    {
+        if (static_cast<int>(buffer.size()) >= ODBCIniReader::MAX_BUFFER_SIZE)
+        {
+            throw ODBCInternalException(orvex_wstring(L"DSNEntryTooLong"), {orvex_wstring(section)});
+        }
+        std::vector<Char> larger(buffer.size() * 2, 0);
+        const int longer = ReadGrowing(function, section, static_cast<const Char*>(nullptr), fileName, larger);
+        buffer.swap(larger);
+        if (longer == length)
+        {
+            break;
+        }
+        length = longer;
+    }
+    return length;
+}
 }
 
 template <typename Function, typename String>
@@ -88,7 +113,7 @@ void ODBCIniReader::GetKeyValuePairsT(
 {
     typedef typename String::value_type Char;
     std::vector<Char> keys(INITIAL_BUFFER_SIZE, 0);
-    const int keysLength = ReadGrowing(function, section.c_str(), static_cast<const Char*>(nullptr), fileName.c_str(), keys);
+    const int keysLength = ReadKeyList(function, section.c_str(), fileName.c_str(), keys);
     if (keysLength <= 0)
     {
         return;

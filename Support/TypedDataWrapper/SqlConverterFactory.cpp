@@ -104,6 +104,16 @@ AutoPtr<ISqlToSqlConverter> SqlConverterFactory::CreateNewSqlToSqlConverter(
                                                             *target.GetMetadata());
 }
 
+bool SqlConverterFactory::HasSqlToCConverter(TDWType sqlType, TDWType cType) const
+{
+    return InTable(sqlType) && InTable(cType) && nullptr != m_sqlToCTable[sqlType][cType];
+}
+
+bool SqlConverterFactory::HasCToSqlConverter(TDWType cType, TDWType sqlType) const
+{
+    return InTable(cType) && InTable(sqlType) && nullptr != m_cToSqlTable[cType][sqlType];
+}
+
 AutoPtr<ISqlToCConverter> SqlConverterFactory::CreateNewCustomSqlToCConverter(
     const SqlData&, const SqlCData&, IWarningListener*)
 {

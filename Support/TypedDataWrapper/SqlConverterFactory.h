@@ -47,6 +47,11 @@ public:
     AutoPtr<ISqlToSqlConverter> CreateNewSqlToSqlConverter(
         const SqlData& source, const SqlData& target, IWarningListener* listener);
 
+    // Whether the table holds a converter for the pair of TDW types; codes
+    // outside the tables have none.
+    bool HasSqlToCConverter(TDWType sqlType, TDWType cType) const;
+    bool HasCToSqlConverter(TDWType cType, TDWType sqlType) const;
+
 protected:
     // Hooks for converters of a data source's own; a non-empty result is used
     // as it is. The listener is passed only to them.

@@ -59,6 +59,22 @@ void TDWErrorUtilities::ThrowDataConvAlgorithmNotSupported(
                                          {sourceName, targetName});
 }
 
+void TDWErrorUtilities::ThrowTDWTypeNotFoundForSqlType(const orvex_wstring& typeName, short sqlType)
+{
+    throw SupportException(SupportError(SI_ERR_TDW_TYPE_NOT_FOUND_FOR_SQL_TYPE),
+                           {typeName, DecimalText(sqlType)});
+}
+
+void TDWErrorUtilities::ThrowTDWTypeNotFoundForCType(const orvex_wstring& typeName, short cType)
+{
+    throw SupportException(SupportError(SI_ERR_TDW_TYPE_NOT_FOUND_FOR_C_TYPE), {typeName, DecimalText(cType)});
+}
+
+void TDWErrorUtilities::ThrowInvalidParamSqlDataType(short sqlType)
+{
+    throw SupportException(SupportError(SI_ERR_INVALID_PARAM_SQL_DATA_TYPE), {DecimalText(sqlType)});
+}
+
 void TDWErrorUtilities::ThrowDataConvAlgorithmError()
 {
     throw SupportException(SupportError(SI_ERR_DATA_CONV_ALGORITHM_ERROR));

@@ -33,6 +33,15 @@ public:
     [[noreturn]] static void ThrowDataConvAlgorithmNotSupported(
         const orvex_wstring& sourceName, const orvex_wstring& targetName);
 
+    // SupportException "TDWTypeNotFoundForSqlType": [type name, code].
+    [[noreturn]] static void ThrowTDWTypeNotFoundForSqlType(const orvex_wstring& typeName, short sqlType);
+
+    // SupportException "TDWTypeNotFoundForCType": [type name, code].
+    [[noreturn]] static void ThrowTDWTypeNotFoundForCType(const orvex_wstring& typeName, short cType);
+
+    // SupportException "InvalidParamSqlDataType": [code].
+    [[noreturn]] static void ThrowInvalidParamSqlDataType(short sqlType);
+
     // SupportException "DataConvAlgorithmError", no parameters.
     [[noreturn]] static void ThrowDataConvAlgorithmError();
 };

@@ -1,6 +1,11 @@
 #include "Support/TypedDataWrapper/TypeConversionInfo.h"
 
 #include "Support/InternalErrorHelpers.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
+#include "Support/TypedDataWrapper/SqlCDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlConverterFactory.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/TDWErrorUtilities.h"
 #include "Support/TypedDataWrapper/TypeConversionInfoTables.h"
 
 namespace Orvex {
@@ -100,6 +105,78 @@ TDWType TypeConversionInfo::GetCDefaultType(TDWType sqlType) const
         ORVEX_THROW_INVALID_ARG_PARAM("in_srcTDWType", "TypedDataWrapper/TypeConversionInfo");
     }
     return found->second;
+}
+
+namespace {
+
+constexpr short C_DEFAULT = 99;
+const char* const SOURCE_PATH = "TypedDataWrapper/TypeConversionInfo";
+
+TDWType Mapped(const TypeConversionInfo::CodeMap& map, short code)
+{
+    return TypeConversionInfo::MAP_FIRST_CODE <= code && code <= TypeConversionInfo::MAP_LAST_CODE
+               ? map[code - TypeConversionInfo::MAP_FIRST_CODE]
+               : TDW_SQL_NOTYPE;
+}
+
+TDWType SqlTDWType(const TypeConversionInfo& info, short sqlType)
+{
+    const TDWType type = info.IsSupportedSQLType(sqlType) ? Mapped(info.GetSqlTypeMap(), sqlType) : TDW_SQL_NOTYPE;
+    if (TDW_SQL_NOTYPE == type)
+    {
+        TDWErrorUtilities::ThrowTDWTypeNotFoundForSqlType(
+            SingletonWrapperT<SqlDataTypeUtilities>::s_instance->GetStringForSqlType(sqlType), sqlType);
+    }
+    return type;
+}
+
+TDWType CTDWType(const TypeConversionInfo& info, short cType)
+{
+    const TDWType type = Mapped(info.GetCTypeMap(), cType);
+    if (TDW_SQL_NOTYPE == type)
+    {
+        TDWErrorUtilities::ThrowTDWTypeNotFoundForCType(
+            SingletonWrapperT<SqlCDataTypeUtilities>::s_instance->GetStringForCType(cType), cType);
+    }
+    return type;
+}
+
+const SqlConverterFactory& Factory()
+{
+    const SqlConverterFactory* factory = SingletonWrapperT<SqlConverterFactory>::s_instance;
+    if (nullptr == factory)
+    {
+        ORVEX_THROW_INVALID_OPR("CanConvert", SOURCE_PATH);
+    }
+    return *factory;
+}
+
+} // namespace
+
+bool TypeConversionInfo::CanConvertCToSql(short cType, short sqlType) const
+{
+    if (C_DEFAULT == cType)
+    {
+        return true;
+    }
+    if (C_DEFAULT == sqlType)
+    {
+        TDWErrorUtilities::ThrowInvalidParamSqlDataType(sqlType);
+    }
+    const TDWType cCode = CTDWType(*this, cType);
+    const TDWType sqlCode = SqlTDWType(*this, sqlType);
+    return Factory().HasCToSqlConverter(cCode, sqlCode);
+}
+
+bool TypeConversionInfo::CanConvertSqlToC(short sqlType, short cType) const
+{
+    if (C_DEFAULT == cType)
+    {
+        return true;
+    }
+    const TDWType sqlCode = SqlTDWType(*this, sqlType);
+    const TDWType cCode = CTDWType(*this, cType);
+    return Factory().HasSqlToCConverter(sqlCode, cCode);
 }
 
 } // namespace Support

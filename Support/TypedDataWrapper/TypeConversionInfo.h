@@ -37,6 +37,18 @@ public:
     // Throws InvalidArgumentException for anything but an SQL type 38..77.
     TDWType GetCDefaultType(TDWType sqlType) const;
 
+    // Whether a parameter bound as `cType` can be sent as `sqlType`: always
+    // for SQL_C_DEFAULT, else exactly when the process's converter factory
+    // holds a C-to-SQL converter for the pair. Throws "InvalidParamSqlDataType"
+    // for an SQL type of SQL_C_DEFAULT, and "TDWTypeNotFoundForCType" or
+    // "TDWTypeNotFoundForSqlType" for a code without a TDW type.
+    bool CanConvertCToSql(short cType, short sqlType) const;
+
+    // Whether a column of `sqlType` can be fetched as `cType`: always for
+    // SQL_C_DEFAULT, else exactly when the factory holds an SQL-to-C
+    // converter for the pair. Throws as CanConvertCToSql for unknown codes.
+    bool CanConvertSqlToC(short sqlType, short cType) const;
+
     // The raw maps, indexed by code - MAP_FIRST_CODE; TDW_SQL_NOTYPE marks an
     // unsupported code.
     const CodeMap& GetSqlTypeMap() const { return m_sqlTypeMap; }

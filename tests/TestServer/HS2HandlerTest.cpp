@@ -218,6 +218,44 @@ TEST(HS2Handler, ResultColumnsCarryImpalaTypes)
     EXPECT_EQ(types[2].typeDesc.types[0].primitiveEntry.type, HS2::TTypeId::STRING_TYPE);
 }
 
+TEST(HS2Handler, QueryInParenthesesRunsAsAStatement)
+{
+    RunningServer server;
+    auto client = server.Connect();
+    EXPECT_EQ(Texts(client->Query("  (SELECT id FROM greetings WHERE id < 4 ORDER BY id DESC) -- last\n;")),
+              (Rows{{"3"}, {"2"}, {"1"}}));
+
+    // The result metadata is that of the query without the parentheses.
+    const auto columnsOf = [&](const std::string& statement)
+    {
+        const auto operation = client->Execute(statement);
+        const auto columns = client->Columns(operation);
+        client->Close(operation);
+        return columns;
+    };
+    for (const std::string query :
+         {"SELECT * FROM types.all_types", "SELECT id AS key, 1 + 1, 0.5 * 2, 'x' || 'y' FROM greetings"})
+    {
+        SCOPED_TRACE(query);
+        const auto plain = columnsOf(query);
+        const auto wrapped = columnsOf("(" + query + ")");
+        ASSERT_EQ(wrapped.size(), plain.size());
+        for (std::size_t c = 0; c < plain.size(); ++c)
+        {
+            EXPECT_EQ(wrapped[c].columnName, plain[c].columnName);
+            EXPECT_EQ(wrapped[c].position, plain[c].position);
+            EXPECT_EQ(wrapped[c].typeDesc, plain[c].typeDesc) << plain[c].columnName;
+        }
+    }
+
+    // Only a query may stand in parentheses, and the inner query's own faults are reported.
+    EXPECT_EQ(ErrorOf(*client, "(INSERT INTO greetings VALUES (7, 'x', 'y'))"),
+              "ExecuteStatement: AnalysisException: near \"INSERT\": syntax error");
+    EXPECT_EQ(ErrorOf(*client, "(SELECT missing FROM greetings)"),
+              "ExecuteStatement: AnalysisException: no such column: missing");
+    EXPECT_EQ(Texts(client->Query("SELECT count(*) FROM greetings")), (Rows{{"6"}}));
+}
+
 // Which TColumnValue member carries a value.
 std::string MemberOf(const HS2::TColumnValue& value)
 {

@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Statements, DriverNativeKindTest,
         KindCase{ "MixedCaseAfterWhiteSpace", "  \t\nsElEcT id FROM greetings WHERE id = 4", { 4 }, true },
         KindCase{ "With", "WITH g AS (SELECT id FROM greetings) SELECT id FROM g WHERE id = 5", { 5 }, false },
         KindCase{ "LeadingComment", "-- the first one\nSELECT id FROM greetings WHERE id = 1", { 1 }, false },
+        KindCase{ "Parenthesized", "(SELECT id FROM greetings WHERE id > 4 ORDER BY id)", { 5, 6 }, false },
         KindCase{ "Insert", "INSERT INTO greetings VALUES (7, 'Test', 'Hi')", {}, false }),
     [](const ::testing::TestParamInfo<KindCase>& in_info) { return in_info.param.name; });
 

@@ -64,6 +64,11 @@ protected:
         user << "[Blanks]\nTrailing   =kept\n";
         user << "[Twice]\nHost=first\nHost=second\n";
         user << "[Empty]\n";
+        user << "[Many]\n";
+        for (int i = 0; i < 2000; ++i)
+        {
+            user << "Key" << i << "=" << i << "\n";
+        }
         user.close();
         std::ofstream(s_directory + "/odbcinst.ini").close();
         setenv("ODBCINI", (s_directory + "/odbc.ini").c_str(), 1);
@@ -115,6 +120,15 @@ TEST_F(ODBCIniReaderTest, KeysLoseTrailingBlanksAndDuplicatesGiveOneEntry)
     ASSERT_EQ(1u, twice.size());
     const std::string host = ValueOf(twice, "Host");
     EXPECT_TRUE(("first" == host) || ("second" == host)) << host;
+}
+
+// The installer's key list of a section this size needs more than one
+// buffer size; every key is still read.
+TEST_F(ODBCIniReaderTest, ManyKeysAreAllRead)
+{
+    DSIConnSettingRequestMap map = Read("Many");
+    EXPECT_EQ(2000u, map.size());
+    EXPECT_EQ("1999", ValueOf(map, "KEY1999"));
 }
 
 TEST_F(ODBCIniReaderTest, MissingSectionAddsNothingAndKeepsExistingEntries)

@@ -87,8 +87,18 @@ AutoPtr<ISqlToSqlConverter> BuildSqlToSql(const SqlTypeMetadata& source, const S
 class TestTableFactory : public SqlConverterFactory
 {
 public:
+    // Starts from empty tables, whatever cells the driver's tables fill.
     TestTableFactory()
     {
+        for (int source = 0; source < TDW_TYPE_COUNT; ++source)
+        {
+            for (int target = 0; target < TDW_TYPE_COUNT; ++target)
+            {
+                m_sqlToCTable[source][target] = nullptr;
+                m_cToSqlTable[source][target] = nullptr;
+                m_sqlToSqlTable[source][target] = nullptr;
+            }
+        }
         m_sqlToCTable[TDW_SQL_VARCHAR][TDW_SQL_C_CHAR] = BuildSqlToC;
         m_sqlToCTable[TDW_SQL_WVARCHAR][TDW_SQL_C_WCHAR] = BuildSqlToC;
         m_cToSqlTable[TDW_SQL_C_SLONG][TDW_SQL_SINTEGER] = BuildCToSql;
@@ -267,28 +277,6 @@ TEST_F(SqlConverterFactoryTest, HooksBypassTheTables)
     EXPECT_EQ(3, factory.m_hookCalls);
     EXPECT_EQ(&m_listener, factory.m_listener);
     EXPECT_EQ(0, g_log.calls);
-}
-
-// The shipped tables are empty until the conversion kernels arrive.
-TEST_F(SqlConverterFactoryTest, EveryPairIsRefusedByTheEmptyTables)
-{
-    SqlConverterFactory factory;
-    for (short sqlCode : { SQL_CHAR, SQL_WVARCHAR, SQL_INTEGER, SQL_TYPE_TIMESTAMP,
-                           SQL_INTERVAL_DAY_TO_SECOND, SQL_GUID })
-    {
-        Value source = Sql(sqlCode);
-        for (short cType : { SQL_C_CHAR, SQL_C_WCHAR, SQL_C_SLONG, SQL_C_TYPE_TIMESTAMP,
-                             SQL_C_INTERVAL_DAY_TO_SECOND, SQL_C_GUID, SQL_C_DEFAULT })
-        {
-            SqlCData target(cType);
-            EXPECT_THROW(factory.CreateNewSqlToCConverter(*source.holder, target, &m_listener),
-                         InvalidTypeConversionException);
-            EXPECT_THROW(factory.CreateNewCToSqlConverter(target, *source.holder, &m_listener),
-                         InvalidTypeConversionException);
-        }
-        EXPECT_THROW(factory.CreateNewSqlToSqlConverter(*source.holder, *source.holder, &m_listener),
-                     InvalidTypeConversionException);
-    }
 }
 
 // Installs a factory as the process-wide one for one test.
