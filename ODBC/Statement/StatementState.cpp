@@ -682,6 +682,10 @@ void StatementState::SQLBindParameter(
     {
         Throw(Orvex::Support::DIAG_HY004, "SqlTypeNotSupported");
     }
+    if (!types.CanConvertCToSql(valueType, parameterType))
+    {
+        Throw(Orvex::Support::DIAG_07006, "DataConvNotSupported");
+    }
     // Refused before any field is written, so that a failed call leaves the
     // records as they were.
     if (bufferLength < 0)

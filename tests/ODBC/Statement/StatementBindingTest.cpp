@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ParameterErrorCase{"UnknownCType", 1, 12345, SQL_INTEGER, 0, 4, "HY003"},
         ParameterErrorCase{"UnknownSqlType", 1, SQL_C_CHAR, 12345, 0, 4, "HY004"},
+        ParameterErrorCase{"NoConversionFromDateToInteger", 1, SQL_C_TYPE_DATE, SQL_INTEGER, 0, 6, "07006"},
+        ParameterErrorCase{"NoConversionFromGuidToDouble", 2, SQL_C_GUID, SQL_DOUBLE, 0, 16, "07006"},
         ParameterErrorCase{"NegativeBufferLength", 1, SQL_C_CHAR, SQL_VARCHAR, 10, -3, "HY090"},
         ParameterErrorCase{"BookmarkParameter", 0, SQL_C_CHAR, SQL_VARCHAR, 10, 4, "07009"},
         ParameterErrorCase{"DecimalSizeBeyondPrecision", 1, SQL_C_CHAR, SQL_DECIMAL, 40000, 4, "HY104"},
