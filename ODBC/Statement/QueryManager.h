@@ -51,6 +51,9 @@ public:
     // Null when there is none.
     virtual DSI::IResult* GetCurrentResult() = 0;
 
+    // The prepared statement's parameter count; none for a catalog result.
+    virtual SQLUSMALLINT GetNumParams() { return 0; }
+
     // Opens the forward-only cursor on the current result.
     virtual void InitializeCursor() = 0;
 

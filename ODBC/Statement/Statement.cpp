@@ -477,6 +477,96 @@ SQLRETURN Statement::SQLSetCursorNameW(SQLWCHAR* name, SQLSMALLINT length)
     });
 }
 
+SQLRETURN Statement::SQLNumResultCols(SQLSMALLINT* columnCount)
+{
+    return RunExclusive("SQLNumResultCols", true, [&](StatementState& state) {
+        state.SQLNumResultCols(columnCount);
+        return Done();
+    });
+}
+
+SQLRETURN Statement::SQLDescribeColW(
+    SQLUSMALLINT column,
+    SQLWCHAR* name,
+    SQLSMALLINT bufferLength,
+    SQLSMALLINT* nameLength,
+    SQLSMALLINT* dataType,
+    SQLULEN* columnSize,
+    SQLSMALLINT* decimalDigits,
+    SQLSMALLINT* nullable)
+{
+    return RunExclusive("SQLDescribeColW", true, [&](StatementState& state) {
+        state.SQLDescribeColW(column, name, bufferLength, nameLength, dataType, columnSize, decimalDigits, nullable);
+        return Done();
+    });
+}
+
+SQLRETURN Statement::SQLColAttributeW(
+    SQLUSMALLINT column,
+    SQLUSMALLINT field,
+    SQLPOINTER characterAttribute,
+    SQLSMALLINT bufferLength,
+    SQLSMALLINT* stringLength,
+    SQLLEN* numericAttribute)
+{
+    return RunExclusive("SQLColAttributeW", true, [&](StatementState& state) {
+        state.SQLColAttributeW(column, field, characterAttribute, bufferLength, stringLength, numericAttribute);
+        return Done();
+    });
+}
+
+SQLRETURN Statement::SQLNumParams(SQLSMALLINT* parameterCount)
+{
+    return RunExclusive("SQLNumParams", true, [&](StatementState& state) {
+        state.SQLNumParams(parameterCount);
+        return Done();
+    });
+}
+
+SQLRETURN Statement::SQLDescribeParam(
+    SQLUSMALLINT parameter, SQLSMALLINT* dataType, SQLULEN* parameterSize, SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable)
+{
+    return RunExclusive("SQLDescribeParam", true, [&](StatementState& state) {
+        state.SQLDescribeParam(parameter, dataType, parameterSize, decimalDigits, nullable);
+        return Done();
+    });
+}
+
+SQLRETURN Statement::SQLRowCount(SQLLEN* rowCount)
+{
+    return RunExclusive("SQLRowCount", true, [&](StatementState& state) {
+        state.SQLRowCount(rowCount);
+        return Done();
+    });
+}
+
+SQLRETURN Statement::SQLBindCol(
+    SQLUSMALLINT column, SQLSMALLINT targetType, SQLPOINTER target, SQLLEN bufferLength, SQLLEN* lengthOrIndicator)
+{
+    return RunExclusive("SQLBindCol", true, [&](StatementState& state) {
+        state.SQLBindCol(column, targetType, target, bufferLength, lengthOrIndicator);
+        return Done();
+    });
+}
+
+SQLRETURN Statement::SQLBindParameter(
+    SQLUSMALLINT parameter,
+    SQLSMALLINT ioType,
+    SQLSMALLINT valueType,
+    SQLSMALLINT parameterType,
+    SQLULEN columnSize,
+    SQLSMALLINT decimalDigits,
+    SQLPOINTER value,
+    SQLLEN bufferLength,
+    SQLLEN* lengthOrIndicator)
+{
+    return RunExclusive("SQLBindParameter", true, [&](StatementState& state) {
+        state.SQLBindParameter(
+            parameter, ioType, valueType, parameterType, columnSize, decimalDigits, value, bufferLength, lengthOrIndicator);
+        return Done();
+    });
+}
+
 SQLRETURN Statement::SQLGetCursorNameW(SQLWCHAR* buffer, SQLSMALLINT bufferLength, SQLSMALLINT* nameLength)
 {
     return RunExclusive("SQLGetCursorNameW", true, [&](StatementState& state) {

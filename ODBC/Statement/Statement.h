@@ -126,6 +126,39 @@ public:
     SQLRETURN SQLSetCursorNameW(SQLWCHAR* name, SQLSMALLINT length);
     SQLRETURN SQLGetCursorNameW(SQLWCHAR* buffer, SQLSMALLINT bufferLength, SQLSMALLINT* nameLength);
     SQLRETURN SQLSetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER stringLength);
+    SQLRETURN SQLNumResultCols(SQLSMALLINT* columnCount);
+    SQLRETURN SQLDescribeColW(
+        SQLUSMALLINT column,
+        SQLWCHAR* name,
+        SQLSMALLINT bufferLength,
+        SQLSMALLINT* nameLength,
+        SQLSMALLINT* dataType,
+        SQLULEN* columnSize,
+        SQLSMALLINT* decimalDigits,
+        SQLSMALLINT* nullable);
+    SQLRETURN SQLColAttributeW(
+        SQLUSMALLINT column,
+        SQLUSMALLINT field,
+        SQLPOINTER characterAttribute,
+        SQLSMALLINT bufferLength,
+        SQLSMALLINT* stringLength,
+        SQLLEN* numericAttribute);
+    SQLRETURN SQLNumParams(SQLSMALLINT* parameterCount);
+    SQLRETURN SQLDescribeParam(
+        SQLUSMALLINT parameter, SQLSMALLINT* dataType, SQLULEN* parameterSize, SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable);
+    SQLRETURN SQLRowCount(SQLLEN* rowCount);
+    SQLRETURN SQLBindCol(
+        SQLUSMALLINT column, SQLSMALLINT targetType, SQLPOINTER target, SQLLEN bufferLength, SQLLEN* lengthOrIndicator);
+    SQLRETURN SQLBindParameter(
+        SQLUSMALLINT parameter,
+        SQLSMALLINT ioType,
+        SQLSMALLINT valueType,
+        SQLSMALLINT parameterType,
+        SQLULEN columnSize,
+        SQLSMALLINT decimalDigits,
+        SQLPOINTER value,
+        SQLLEN bufferLength,
+        SQLLEN* lengthOrIndicator);
     SQLRETURN SQLGetStmtAttrW(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength, SQLINTEGER* stringLength);
 
     // Installs a new current state; null keeps the current one.

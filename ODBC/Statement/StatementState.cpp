@@ -3,13 +3,17 @@
 #include "DSI/IConnection.h"
 #include "DSI/IDataEngine.h"
 #include "DSI/IDriver.h"
+#include "DSI/IColumns.h"
 #include "DSI/IResult.h"
 #include "DSI/IStatement.h"
 #include "ODBC/Connection/Connection.h"
 #include "ODBC/Descriptor/AppDescriptor.h"
+#include "ODBC/Descriptor/DescriptorHelper.h"
 #include "ODBC/Descriptor/ImplParamDescriptor.h"
 #include "ODBC/Descriptor/ImplRowDescriptor.h"
 #include "ODBC/Driver/Driver.h"
+#include "ODBC/Exceptions/InvalidCTypeException.h"
+#include "ODBC/Exceptions/NoDataException.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
 #include "ODBC/Statement/QueryExecutor.h"
 #include "ODBC/Statement/QueryManager.h"
@@ -24,11 +28,16 @@
 #include "ODBC/Utilities/ErrorPoster.h"
 #include "ODBC/Utilities/ODBCLog.h"
 #include "ODBC/Utilities/OrvexWStringHelper.h"
+#include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/IODBCStringConverter.h"
 #include "Support/Platform.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
+#include "Support/TypedDataWrapper/SqlCDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/TypeConversionInfo.h"
 
 #include <sqlext.h>
 
@@ -496,4 +505,525 @@ SQLUSMALLINT StatementState::GetCursorBehavior(SQLSMALLINT completionType) const
     const Support::AttributeData* behavior = m_statement->GetParentConnection()->GetInfo(
         (SQL_COMMIT == completionType) ? SQL_CURSOR_COMMIT_BEHAVIOR : SQL_CURSOR_ROLLBACK_BEHAVIOR);
     return behavior->GetUInt16Value();
+}
+
+namespace
+{
+// The largest value the 16-bit precision field holds.
+const SQLULEN MAX_PRECISION = 32767;
+
+SQLSMALLINT GetRecordCount(Orvex::ODBC::Descriptor* descriptor, Orvex::Support::IWarningListener* listener)
+{
+    SQLSMALLINT count = 0;
+    descriptor->GetField(listener, 0, SQL_DESC_COUNT, &count, 0, nullptr, false);
+    return count;
+}
+
+bool IsVariableLengthSqlType(SQLSMALLINT sqlType)
+{
+    switch (sqlType)
+    {
+        case SQL_CHAR:
+        case SQL_VARCHAR:
+        case SQL_LONGVARCHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+        case SQL_WLONGVARCHAR:
+        case SQL_BINARY:
+        case SQL_VARBINARY:
+        case SQL_LONGVARBINARY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TakesPrecisionFromColumnSize(SQLSMALLINT sqlType)
+{
+    switch (sqlType)
+    {
+        case SQL_NUMERIC:
+        case SQL_DECIMAL:
+        case SQL_FLOAT:
+        case SQL_REAL:
+        case SQL_DOUBLE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TakesPrecisionFromDecimalDigits(SQLSMALLINT sqlType)
+{
+    switch (sqlType)
+    {
+        case SQL_TIME:
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_TIME:
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_INTERVAL_SECOND:
+        case SQL_INTERVAL_DAY_TO_SECOND:
+        case SQL_INTERVAL_HOUR_TO_SECOND:
+        case SQL_INTERVAL_MINUTE_TO_SECOND:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsIntegerSqlType(SQLSMALLINT sqlType)
+{
+    return (SQL_INTEGER == sqlType) || (SQL_SMALLINT == sqlType) || (SQL_TINYINT == sqlType) || (SQL_BIGINT == sqlType);
+}
+
+// The tiny integer counts as unsigned on every side of this system.
+bool IsUnsignedCType(SQLSMALLINT cType)
+{
+    return (SQL_C_UTINYINT == cType) || (SQL_C_UBIGINT == cType) || (SQL_C_ULONG == cType) || (SQL_C_USHORT == cType) ||
+           (SQL_C_TINYINT == cType);
+}
+}
+
+void StatementState::SQLBindCol(
+    SQLUSMALLINT column, SQLSMALLINT targetType, SQLPOINTER target, SQLLEN bufferLength, SQLLEN* lengthOrIndicator)
+{
+    Check(FN_BIND);
+    if (0 == column)
+    {
+        Throw(Orvex::Support::DIAG_HYC00, "BookmarkColumnNotSupported");
+    }
+    if (!Orvex::Support::TypeConversionInfo::s_instance.IsSupportedCType(targetType))
+    {
+        Throw(Orvex::Support::DIAG_HYC00, "SqlCTypeNotSupported");
+    }
+    // A negative length would later be read as a huge buffer.
+    if ((nullptr != target) && (bufferLength < 0))
+    {
+        Throw(Orvex::Support::DIAG_HY090, "InvalidStrOrBuffLen");
+    }
+    AppDescriptor* ard = m_statement->GetCurrentARD();
+    try
+    {
+        CheckBindColumnNumber(column);
+        if (nullptr == target)
+        {
+            ard->DropRecord(column);
+            return;
+        }
+        try
+        {
+            ard->SetField(column, SQL_DESC_CONCISE_TYPE, &targetType, 0);
+        }
+        catch (InvalidCTypeException& error)
+        {
+            throw ErrorException(Orvex::Support::DIAG_HY003, error.GetComponentId(), error.GetMessageKeyOrText());
+        }
+        ard->SetField(column, SQL_DESC_OCTET_LENGTH, &bufferLength, 0);
+        ard->SetField(column, SQL_DESC_DATA_PTR, target, 0);
+        ard->SetField(column, SQL_DESC_OCTET_LENGTH_PTR, lengthOrIndicator, 0);
+        ard->SetField(column, SQL_DESC_INDICATOR_PTR, lengthOrIndicator, 0);
+    }
+    catch (...)
+    {
+        ard->DropRecord(column);
+        throw;
+    }
+}
+
+void StatementState::CheckBindColumnNumber(SQLUSMALLINT column) const
+{
+    Orvex::Support::AttributeData* info = m_statement->GetParentConnection()->GetInfo(SQL_MAX_COLUMNS_IN_SELECT);
+    const std::uint16_t maxColumns = (nullptr == info) ? 0 : info->GetUInt16Value();
+    QueryManager* queryManager = m_statement->GetQueryManager();
+    DSI::IResult* result = (nullptr == queryManager) ? nullptr : queryManager->GetCurrentResult();
+    std::uint16_t limit = maxColumns;
+    if ((nullptr != result) && (DSI::RESULT_RESULT_SET == result->GetResultType()))
+    {
+        limit = result->GetSelectColumns()->GetColumnCount();
+        if ((0 != maxColumns) && (maxColumns < limit))
+        {
+            limit = maxColumns;
+        }
+    }
+    else if (0 == maxColumns)
+    {
+        // No limit known.
+        return;
+    }
+    else if (nullptr != queryManager)
+    {
+        // A result without columns.
+        limit = 0;
+    }
+    if (column > limit)
+    {
+        Throw(Orvex::Support::DIAG_07009, "InvalidDescIndex");
+    }
+}
+
+void StatementState::SQLBindParameter(
+    SQLUSMALLINT parameter,
+    SQLSMALLINT ioType,
+    SQLSMALLINT valueType,
+    SQLSMALLINT parameterType,
+    SQLULEN columnSize,
+    SQLSMALLINT decimalDigits,
+    SQLPOINTER value,
+    SQLLEN bufferLength,
+    SQLLEN* lengthOrIndicator)
+{
+    Check(FN_BIND);
+    const Orvex::Support::TypeConversionInfo& types = Orvex::Support::TypeConversionInfo::s_instance;
+    if (!types.IsSupportedCType(valueType))
+    {
+        Throw(Orvex::Support::DIAG_HY003, "SqlCTypeNotSupported");
+    }
+    if (!types.IsSupportedSQLType(parameterType))
+    {
+        Throw(Orvex::Support::DIAG_HY004, "SqlTypeNotSupported");
+    }
+    if (!types.CanConvertCToSql(valueType, parameterType))
+    {
+        Throw(Orvex::Support::DIAG_07006, "DataConvNotSupported");
+    }
+    // Refused before any field is written, so that a failed call leaves the
+    // records as they were.
+    if (bufferLength < 0)
+    {
+        Throw(Orvex::Support::DIAG_HY090, "InvalidStrOrBuffLen");
+    }
+    if (0 == parameter)
+    {
+        Throw(Orvex::Support::DIAG_07009, "BookmarkColumnNotSupported");
+    }
+    if (TakesPrecisionFromColumnSize(parameterType) && (columnSize > MAX_PRECISION))
+    {
+        Throw(Orvex::Support::DIAG_HY104, "InvalidPrecisionOrScale");
+    }
+    AppDescriptor* apd = m_statement->GetCurrentAPD();
+    ImplParamDescriptor* ipd = m_statement->GetIPD();
+    Orvex::Support::IWarningListener* listener = &m_statement->GetDiagManager();
+    CriticalSectionLock apdLock(apd->GetCriticalSection());
+    CriticalSectionLock ipdLock(ipd->GetCriticalSection());
+    const SQLSMALLINT apdCount = GetRecordCount(apd, listener);
+    const SQLSMALLINT ipdCount = GetRecordCount(ipd, listener);
+    try
+    {
+        apd->SetField(parameter, SQL_DESC_OCTET_LENGTH_PTR, lengthOrIndicator, 0);
+        apd->SetField(parameter, SQL_DESC_INDICATOR_PTR, lengthOrIndicator, 0);
+        apd->SetField(parameter, SQL_DESC_CONCISE_TYPE, &valueType, 0);
+        apd->SetField(parameter, SQL_DESC_OCTET_LENGTH, &bufferLength, 0);
+        ipd->SetField(parameter, SQL_DESC_CONCISE_TYPE, &parameterType, 0);
+        ipd->SetField(parameter, SQL_DESC_PARAMETER_TYPE, &ioType, 0);
+        if (IsVariableLengthSqlType(parameterType))
+        {
+            ipd->SetField(parameter, SQL_DESC_LENGTH, &columnSize, 0);
+        }
+        else if (TakesPrecisionFromColumnSize(parameterType))
+        {
+            SQLSMALLINT precision = static_cast<SQLSMALLINT>(columnSize);
+            ipd->SetField(parameter, SQL_DESC_PRECISION, &precision, 0);
+            if ((SQL_NUMERIC == parameterType) || (SQL_DECIMAL == parameterType))
+            {
+                ipd->SetField(parameter, SQL_DESC_SCALE, &decimalDigits, 0);
+            }
+        }
+        else if (IsIntegerSqlType(parameterType))
+        {
+            if (Orvex::Support::SingletonWrapperT<Orvex::Support::SqlCDataTypeUtilities>::s_instance->IsIntegerType(valueType))
+            {
+                SQLSMALLINT isUnsigned = IsUnsignedCType(valueType) ? SQL_TRUE : SQL_FALSE;
+                ipd->SetField(parameter, SQL_DESC_UNSIGNED, &isUnsigned, SQL_IS_SMALLINT);
+            }
+        }
+        else if (TakesPrecisionFromDecimalDigits(parameterType))
+        {
+            ipd->SetField(parameter, SQL_DESC_PRECISION, &decimalDigits, 0);
+        }
+        apd->SetField(parameter, SQL_DESC_DATA_PTR, value, 0);
+    }
+    catch (...)
+    {
+        // A record the call created goes again; an earlier one keeps what was written.
+        if (GetRecordCount(apd, listener) != apdCount)
+        {
+            apd->DropRecord(parameter);
+        }
+        if (GetRecordCount(ipd, listener) != ipdCount)
+        {
+            ipd->DropRecord(parameter);
+        }
+        throw;
+    }
+}
+
+void StatementState::SQLNumResultCols(SQLSMALLINT* columnCount)
+{
+    Check(FN_NUM_COLS_OR_PARAMS);
+    if (nullptr == columnCount)
+    {
+        return;
+    }
+    try
+    {
+        m_statement->GetIRD()->GetHeaderField(SQL_DESC_COUNT, columnCount, nullptr);
+    }
+    catch (NoDataException&)
+    {
+        *columnCount = 0;
+    }
+}
+
+void StatementState::SQLDescribeColW(
+    SQLUSMALLINT column,
+    SQLWCHAR* name,
+    SQLSMALLINT bufferLength,
+    SQLSMALLINT* nameLength,
+    SQLSMALLINT* dataType,
+    SQLULEN* columnSize,
+    SQLSMALLINT* decimalDigits,
+    SQLSMALLINT* nullable)
+{
+    Check(FN_DESCRIBE_COL);
+    ImplRowDescriptor* ird = m_statement->GetIRD();
+    Orvex::Support::IWarningListener* listener = &m_statement->GetDiagManager();
+    CriticalSectionLock lock(ird->GetCriticalSection());
+    if (!ird->HasRecord(column))
+    {
+        Throw(Orvex::Support::DIAG_07009, "InvalidDescIndex");
+    }
+    if ((nullptr != name) || (nullptr != nameLength))
+    {
+        SQLINTEGER length = 0;
+        ird->GetField(listener, column, SQL_DESC_NAME, name, bufferLength, &length, true);
+        if (nullptr != nameLength)
+        {
+            *nameLength = static_cast<SQLSMALLINT>(length);
+        }
+    }
+    SQLSMALLINT type = 0;
+    ird->GetField(listener, column, SQL_DESC_CONCISE_TYPE, &type, 0, nullptr, true);
+    if (nullptr != dataType)
+    {
+        *dataType = type;
+    }
+    if (nullptr != columnSize)
+    {
+        ird->GetField(listener, column, SQL_DESC_LENGTH, columnSize, 0, nullptr, true);
+    }
+    if (nullptr != decimalDigits)
+    {
+        const bool isTime =
+            (SQL_TIME == type) || (SQL_TIMESTAMP == type) || (SQL_TYPE_TIME == type) || (SQL_TYPE_TIMESTAMP == type);
+        ird->GetField(listener, column, isTime ? SQL_DESC_PRECISION : SQL_DESC_SCALE, decimalDigits, 0, nullptr, true);
+    }
+    if (nullptr != nullable)
+    {
+        ird->GetField(listener, column, SQL_DESC_NULLABLE, nullable, 0, nullptr, true);
+    }
+}
+
+void StatementState::SQLNumParams(SQLSMALLINT* parameterCount)
+{
+    Check(FN_NUM_COLS_OR_PARAMS);
+    if (nullptr != parameterCount)
+    {
+        *parameterCount = static_cast<SQLSMALLINT>(m_statement->GetQueryManager()->GetNumParams());
+    }
+}
+
+void StatementState::SQLDescribeParam(
+    SQLUSMALLINT parameter, SQLSMALLINT* dataType, SQLULEN* parameterSize, SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable)
+{
+    Check(FN_DESCRIBE_PARAM);
+    ImplParamDescriptor* ipd = m_statement->GetIPD();
+    SQLSMALLINT type = 0;
+    ipd->GetField(nullptr, parameter, SQL_DESC_CONCISE_TYPE, &type, 0, nullptr, false);
+    if (nullptr != parameterSize)
+    {
+        ipd->GetField(nullptr, parameter, SQL_DESC_LENGTH, parameterSize, 0, nullptr, false);
+    }
+    if (nullptr != nullable)
+    {
+        ipd->GetField(nullptr, parameter, SQL_DESC_NULLABLE, nullable, 0, nullptr, false);
+    }
+    if (nullptr != dataType)
+    {
+        *dataType = type;
+    }
+    if (nullptr == decimalDigits)
+    {
+        return;
+    }
+    if ((SQL_NUMERIC == type) || (SQL_DECIMAL == type))
+    {
+        ipd->GetField(nullptr, parameter, SQL_DESC_SCALE, decimalDigits, 0, nullptr, false);
+    }
+    else if (TakesPrecisionFromDecimalDigits(type) && (SQL_TIME != type) && (SQL_TIMESTAMP != type))
+    {
+        ipd->GetField(nullptr, parameter, SQL_DESC_PRECISION, decimalDigits, 0, nullptr, false);
+    }
+    else
+    {
+        *decimalDigits = 0;
+    }
+}
+
+void StatementState::SQLRowCount(SQLLEN* rowCount)
+{
+    Check(FN_ROW_COUNT);
+    if (nullptr == rowCount)
+    {
+        return;
+    }
+    QueryManager* queryManager = m_statement->GetQueryManager();
+    if (nullptr == queryManager)
+    {
+        throw ODBCInternalException(orvex_wstring(L"InvalidQueryMgr"));
+    }
+    DSI::IResult* result = queryManager->GetCurrentResult();
+    if (nullptr == result)
+    {
+        throw ODBCInternalException(orvex_wstring(L"InvalidExecResults"));
+    }
+    *rowCount = result->HasRowCount() ? static_cast<SQLLEN>(result->GetRowCount()) : -1;
+}
+
+bool StatementState::IsSQLColAttributeField(SQLUSMALLINT field)
+{
+    switch (field)
+    {
+        case SQL_DESC_ARRAY_STATUS_PTR:
+        case SQL_DESC_DATETIME_INTERVAL_PRECISION:
+        case SQL_DESC_ROWS_PROCESSED_PTR:
+        case SQL_DESC_DATETIME_INTERVAL_CODE:
+        case SQL_DESC_ALLOC_TYPE:
+            return false;
+        default:
+            return true;
+    }
+}
+
+void StatementState::SQLColAttributeW(
+    SQLUSMALLINT column,
+    SQLUSMALLINT field,
+    SQLPOINTER characterAttribute,
+    SQLSMALLINT bufferLength,
+    SQLSMALLINT* stringLength,
+    SQLLEN* numericAttribute)
+{
+    Check(FN_COL_ATTRIBUTE);
+    const int state = GetStateNumber();
+    if ((2 == state) || (4 == state))
+    {
+        if (SQL_DESC_COUNT != field)
+        {
+            Throw(Orvex::Support::DIAG_07005, "PreparedStmtNotCursorSpec");
+        }
+        return DoColAttributeOnlyCount(stringLength, numericAttribute);
+    }
+    DoColAttributeAllFields(column, field, characterAttribute, bufferLength, stringLength, numericAttribute);
+}
+
+void StatementState::DoColAttributeOnlyCount(SQLSMALLINT* stringLength, SQLLEN* numericAttribute)
+{
+    ODBCLog::Entrance(m_statement->GetLog(), CLASS_NAME, "SQLColAttribute");
+    if (nullptr != numericAttribute)
+    {
+        ImplRowDescriptor* ird = m_statement->GetIRD();
+        CriticalSectionLock lock(ird->GetCriticalSection());
+        SQLSMALLINT count = 0;
+        try
+        {
+            ird->GetHeaderField(SQL_DESC_COUNT, &count, nullptr);
+        }
+        catch (NoDataException&)
+        {
+            count = 0;
+        }
+        *numericAttribute = count;
+    }
+    if (nullptr != stringLength)
+    {
+        *stringLength = static_cast<SQLSMALLINT>(sizeof(SQLLEN));
+    }
+}
+
+void StatementState::DoColAttributeAllFields(
+    SQLUSMALLINT column,
+    SQLUSMALLINT field,
+    SQLPOINTER characterAttribute,
+    SQLSMALLINT bufferLength,
+    SQLSMALLINT* stringLength,
+    SQLLEN* numericAttribute)
+{
+    ImplRowDescriptor* ird = m_statement->GetIRD();
+    Orvex::Support::IWarningListener* listener = &m_statement->GetDiagManager();
+    CriticalSectionLock lock(ird->GetCriticalSection());
+    if (!IsSQLColAttributeField(field))
+    {
+        Throw(Orvex::Support::DIAG_HY091, "InvalidColAttrFieldIdent");
+    }
+    SQLSMALLINT fieldId = static_cast<SQLSMALLINT>(field);
+    SQLINTEGER length = static_cast<SQLINTEGER>(sizeof(SQLLEN));
+    try
+    {
+        if ((nullptr != numericAttribute) && ((SQL_DESC_LENGTH == fieldId) || (SQL_DESC_OCTET_LENGTH == fieldId)))
+        {
+            // Approximate numbers have a precision, exact ones a display size, rather than a length.
+            SQLSMALLINT type = 0;
+            ird->GetField(nullptr, column, SQL_DESC_CONCISE_TYPE, &type, 0, nullptr, true);
+            Orvex::Support::SqlDataTypeUtilities* types =
+                Orvex::Support::SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::s_instance;
+            if ((SQL_DESC_LENGTH == fieldId) && types->IsApproximateNumericType(type))
+            {
+                fieldId = SQL_DESC_PRECISION;
+            }
+            else if ((SQL_DESC_OCTET_LENGTH == fieldId) && types->IsExactNumericType(type))
+            {
+                fieldId = SQL_DESC_DISPLAY_SIZE;
+            }
+        }
+        switch (DescriptorHelper::GetFieldType(fieldId))
+        {
+            case DESC_KIND_STRING:
+                ird->GetField(listener, column, fieldId, characterAttribute, bufferLength, &length, false);
+                break;
+            case DESC_KIND_SMALLINT:
+                if (nullptr != numericAttribute)
+                {
+                    SQLSMALLINT value = 0;
+                    ird->GetField(listener, column, fieldId, &value, 0, nullptr, false);
+                    *numericAttribute = value;
+                }
+                break;
+            case DESC_KIND_USMALLINT:
+            case DESC_KIND_INTEGER:
+            case DESC_KIND_UINTEGER:
+                if (nullptr != numericAttribute)
+                {
+                    SQLINTEGER value = 0;
+                    ird->GetField(listener, column, fieldId, &value, 0, nullptr, false);
+                    *numericAttribute = value;
+                }
+                break;
+            case DESC_KIND_LEN:
+            case DESC_KIND_ULEN:
+                if (nullptr != numericAttribute)
+                {
+                    ird->GetField(listener, column, fieldId, numericAttribute, 0, nullptr, false);
+                }
+                break;
+            default:
+                Throw(Orvex::Support::DIAG_HY091, "InvalidDescFieldIdent");
+        }
+    }
+    catch (NoDataException&)
+    {
+        Throw(Orvex::Support::DIAG_07009, "InvalidDescIndex");
+    }
+    if (nullptr != stringLength)
+    {
+        *stringLength = static_cast<SQLSMALLINT>(length);
+    }
 }

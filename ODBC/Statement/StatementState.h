@@ -57,6 +57,53 @@ public:
     virtual bool HasCursor() const { return false; }
     virtual StatementStateResult ExecuteCatalogFunction(int functionId, const std::vector<Support::Variant>& arguments);
 
+    // The IRD's column count; 0 without columns.
+    virtual void SQLNumResultCols(SQLSMALLINT* columnCount);
+
+    virtual void SQLDescribeColW(
+        SQLUSMALLINT column,
+        SQLWCHAR* name,
+        SQLSMALLINT bufferLength,
+        SQLSMALLINT* nameLength,
+        SQLSMALLINT* dataType,
+        SQLULEN* columnSize,
+        SQLSMALLINT* decimalDigits,
+        SQLSMALLINT* nullable);
+
+    // In S2 and S4 only SQL_DESC_COUNT is answered.
+    virtual void SQLColAttributeW(
+        SQLUSMALLINT column,
+        SQLUSMALLINT field,
+        SQLPOINTER characterAttribute,
+        SQLSMALLINT bufferLength,
+        SQLSMALLINT* stringLength,
+        SQLLEN* numericAttribute);
+
+    virtual void SQLNumParams(SQLSMALLINT* parameterCount);
+
+    virtual void SQLDescribeParam(
+        SQLUSMALLINT parameter, SQLSMALLINT* dataType, SQLULEN* parameterSize, SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable);
+
+    // -1 when the current result does not know its count.
+    virtual void SQLRowCount(SQLLEN* rowCount);
+
+    // Binds a column of the current ARD; a null target unbinds it.
+    virtual void SQLBindCol(
+        SQLUSMALLINT column, SQLSMALLINT targetType, SQLPOINTER target, SQLLEN bufferLength, SQLLEN* lengthOrIndicator);
+
+    // Binds a parameter into the current APD and the IPD; a failed call
+    // leaves both records as they were.
+    virtual void SQLBindParameter(
+        SQLUSMALLINT parameter,
+        SQLSMALLINT ioType,
+        SQLSMALLINT valueType,
+        SQLSMALLINT parameterType,
+        SQLULEN columnSize,
+        SQLSMALLINT decimalDigits,
+        SQLPOINTER value,
+        SQLLEN bufferLength,
+        SQLLEN* lengthOrIndicator);
+
     // S1 to S12.
     int GetStateNumber() const { return m_stateNumber; }
 
@@ -64,6 +111,9 @@ public:
     StatementCell GetCell(StatementFunction function) const;
 
     static bool IsCursorAttribute(SQLINTEGER attribute);
+
+    // False for the descriptor fields that describe no column.
+    static bool IsSQLColAttributeField(SQLUSMALLINT field);
 
 protected:
     StatementState(Statement* statement, int stateNumber) : m_statement(statement), m_stateNumber(stateNumber) {}
@@ -120,6 +170,20 @@ protected:
     // From S2, S3 and S4, where a failure falls back to S1.
     StatementStateResult ExecDirectOrFallBack(SQLWCHAR* text, SQLINTEGER length);
     StatementStateResult CatalogOrFallBack(int functionId, const std::vector<Support::Variant>& arguments);
+
+    void DoColAttributeOnlyCount(SQLSMALLINT* stringLength, SQLLEN* numericAttribute);
+
+    void DoColAttributeAllFields(
+        SQLUSMALLINT column,
+        SQLUSMALLINT field,
+        SQLPOINTER characterAttribute,
+        SQLSMALLINT bufferLength,
+        SQLSMALLINT* stringLength,
+        SQLLEN* numericAttribute);
+
+    // 07009 "InvalidDescIndex" for a column number beyond the current result's
+    // columns or the connection's select-list limit.
+    void CheckBindColumnNumber(SQLUSMALLINT column) const;
 
     // From S2, S3 and S4: a failed call falls back to S1.
     StatementStateResult FallBackToAllocated(const char* className, const char* functionName);

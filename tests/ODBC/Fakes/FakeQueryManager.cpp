@@ -17,7 +17,10 @@ FakeResult::FakeResult(QueryScript::Kind kind) : m_kind(kind)
     if (QueryScript::RESULT_SET == kind)
     {
         m_columns.reset(new DSI::DSIResultSetColumns());
-        m_columns->AddColumn(MakeColumn(SQL_INTEGER, 0, "n"));
+        for (SQLSMALLINT type : Script().columnTypes)
+        {
+            m_columns->AddColumn(MakeColumn(type, 0, "n"));
+        }
     }
 }
 

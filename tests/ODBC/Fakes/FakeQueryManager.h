@@ -29,6 +29,10 @@ struct QueryScript
     Kind executed = ROW_COUNT;
     // Parameters that wait for data at execution, per execution.
     int needDataParameters = 0;
+    // The SQL types of a result set's columns, all named "n".
+    std::vector<SQLSMALLINT> columnTypes = {SQL_INTEGER};
+    // What the prepared statement reports as its parameter count.
+    SQLUSMALLINT parameters = 0;
     // Results after the first one.
     std::vector<Kind> moreResults;
     // Thrown by Prepare of the data engine when set.
@@ -45,7 +49,7 @@ struct QueryScript
 // The process's script, reset by Install.
 QueryScript& Script();
 
-// A result of a kind with one INTEGER column for a result set.
+// A result of a kind; a result set has the script's columns.
 class FakeResult : public DSI::IResult
 {
 public:
@@ -57,7 +61,7 @@ public:
     bool RetrieveData(std::uint16_t, Support::SqlData*, std::intptr_t, std::intptr_t) override { return false; }
     void MarkCell(std::uint16_t) override {}
     DSI::DSIResultType GetResultType() override;
-    bool HasRowCount() override { return true; }
+    bool HasRowCount() override { return QueryScript::RESULT_SET != m_kind; }
     std::uintptr_t GetRowCount() override { return 1; }
     DSI::IColumns* GetSelectColumns() override { return m_columns.get(); }
     void SetCursorType(DSI::DSICursorType) override {}
@@ -113,6 +117,7 @@ public:
 
     QueryExecutor* GetQueryExecutor() override { return this; }
     DSI::IResult* GetCurrentResult() override { return m_result.get(); }
+    SQLUSMALLINT GetNumParams() override { return Script().parameters; }
     void InitializeCursor() override { m_row = 0; }
     SQLRETURN FetchRowset(SQLSMALLINT, SQLLEN, SQLULEN, SQLUSMALLINT*, SQLULEN*) override;
     void CloseCursor() override {}
