@@ -165,11 +165,15 @@ static bool RewriteLimit(PSParseTreeBuilder* builder, YYLTYPE* location, PSParse
 #define PS_LEAF(node) do { yyval.m_node = (node); PS_CHECK(yyval.m_node); } while (false)
 #define PS_LIMITS builder->GetLimitChecker()
 #define PS_REWRITE(limit, query) do { if (!RewriteLimit(builder, &yylloc, limit, query)) { YYABORT; } } while (false)
-// A row-limit value that is not an unsigned integer or a parameter: the
-// marker goes before the value, which is the last token read.
-#define PS_CHECK_ROW_LIMIT(value) \
-    do { if (!IsRowLimitValue(value)) { yylloc.last_column -= ByteLength(value); \
-        yyerror(&yylloc, builder, "syntax error"); YYABORT; } } while (false)
+// Reports a syntax error with the marker just before the symbol at `at`:
+// its own first column, since a value's text can be shorter than what was
+// written (doubled quotes, escape braces).
+#define PS_ERROR_BEFORE(at) \
+    do { YYLTYPE before = (at); before.last_column = before.first_column - 1; \
+        yyerror(&before, builder, "syntax error"); YYABORT; } while (false)
+// A row-limit value that is not an unsigned integer or a parameter.
+#define PS_CHECK_ROW_LIMIT(value, at) \
+    do { if (!IsRowLimitValue(value)) { PS_ERROR_BEFORE(at); } } while (false)
 }
 
 %define api.pure full
@@ -571,9 +575,7 @@ DateTimeTSGuidValueVT
             }
             else
             {
-                yylloc.last_column -= static_cast<int>(std::strlen($2));
-                yyerror(&yylloc, builder, "syntax error");
-                YYABORT;
+                PS_ERROR_BEFORE(@2);
             }
         }
     ;
@@ -1138,11 +1140,11 @@ Limit_Opt
     ;
 
 Limit
-    : T_LIMIT UnsignedValueSpecification { PS_MAKE(PS_NT_LIMIT, $2); PS_CHECK_ROW_LIMIT($2); }
+    : T_LIMIT UnsignedValueSpecification { PS_MAKE(PS_NT_LIMIT, $2); PS_CHECK_ROW_LIMIT($2, @2); }
     ;
 
 SelectLimit_Opt
-    : T_TOP UnsignedValueSpecification Percent_Opt { PS_MAKE(PS_NT_SELECT_LIMIT, $2, $3); PS_CHECK_ROW_LIMIT($2); }
+    : T_TOP UnsignedValueSpecification Percent_Opt { PS_MAKE(PS_NT_SELECT_LIMIT, $2, $3); PS_CHECK_ROW_LIMIT($2, @2); }
     | Empty
     ;
 
