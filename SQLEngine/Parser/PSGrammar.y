@@ -51,6 +51,10 @@ static int yylex(YYSTYPE* value, YYLTYPE* location, PSParseTreeBuilder* builder)
 
 #define YYINITDEPTH 200
 #define YYMAXDEPTH 10000
+// Grown stacks come from the builder, which frees them with the parse: a
+// check that throws out of the parser would otherwise leave them behind.
+#define YYSTACK_ALLOC(size) static_cast<void*>(builder->AllocateUTF8Buffer(static_cast<unsigned>(size)))
+#define YYSTACK_ALLOC_MAXIMUM YYSIZE_MAXIMUM
 
 // Abandon the parse when a node could not be made.
 #define PS_CHECK(node) \

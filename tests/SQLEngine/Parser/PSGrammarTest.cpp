@@ -196,6 +196,15 @@ TEST_F(PSGrammarTest, NestingBeyondTheStackLimitIsRefused)
     EXPECT_EQ(ParseError(nested(10000)).substr(0, 33), "ParsingFailure [memory exhausted]");
 }
 
+// A check that throws while the parser's stacks have grown past their first
+// size: the grown stacks go with the parse like every other allocation.
+TEST_F(PSGrammarTest, AnErrorThrownFromADeepParseLeavesNothingBehind)
+{
+    const std::string deep = "SELECT " + std::string(500, '(');
+    EXPECT_EQ(ParseError(deep + std::string(256, 'n')).substr(0, 24), "MaxIdentifierLenExceeded");
+    EXPECT_EQ(ParseError(deep + "SQL_NOTYPE"), "InvalidSqlDataTypeSpecified [SQL_NOTYPE]");
+}
+
 // The counters run over the whole statement, subqueries and set operands
 // included; a limit of 0 means none.
 TEST_F(PSGrammarTest, CountersCoverTheWholeStatement)
