@@ -142,6 +142,9 @@ TEST_F(PSGrammarTest, FailingStatementsMarkTheirToken)
             "ParsingFailure [syntax error] [(SELECT a FROM t UNION SELECT b FROM u) <<< ??? >>>LIMIT 5]"},
         {"(SELECT a FROM t UNION SELECT b FROM u) LIMIT ?",
             "ParsingFailure [syntax error] [(SELECT a FROM t UNION SELECT b FROM u) <<< ??? >>>LIMIT ?]"},
+        // Counted back from the value, the marker would fall inside the comment's é.
+        {"(SELECT a FROM t UNION SELECT b FROM u) LIMIT --\xc3\xa9" "1234\n5",
+            "ParsingFailure [syntax error] [(SELECT a FROM t UNION SELECT b FROM u) <<< ??? >>>LIMIT --\xc3\xa9" "1234\n5]"},
         {"SELECT a FROM t UNION SELECT b FROM u ORDER BY a LIMIT 5",
             "ParsingFailure [syntax error] [SELECT a FROM t UNION SELECT b FROM u ORDER BY a <<< ??? >>>LIMIT 5]"},
         {"SELECT a FROM t UNION (SELECT b FROM u UNION SELECT c FROM v)",
