@@ -51,6 +51,10 @@ static int yylex(YYSTYPE* value, YYLTYPE* location, PSParseTreeBuilder* builder)
 
 #define YYINITDEPTH 200
 #define YYMAXDEPTH 10000
+// Grown stacks come from the builder, which frees them with the parse: a
+// check that throws out of the parser would otherwise leave them behind.
+#define YYSTACK_ALLOC(size) static_cast<void*>(builder->AllocateUTF8Buffer(static_cast<unsigned>(size)))
+#define YYSTACK_ALLOC_MAXIMUM YYSIZE_MAXIMUM
 
 // Abandon the parse when a node could not be made.
 #define PS_CHECK(node) \
@@ -112,16 +116,9 @@ static bool IsRowLimitValue(PSParseNode* value)
         || (PS_DT_LITERAL == value->GetDataType() && PS_LITERAL_USINT == value->GetLiteralType());
 }
 
-// Byte length of a node's text as it stood in the statement: the error
-// column counts bytes.
-static int ByteLength(PSParseNode* node)
-{
-    return static_cast<int>(node->ToString().GetAsUTF8().size());
-}
-
 // Moves a LIMIT value into the row-limit slot of its query. Returns false
 // when the parse must stop (syntax error reported, or no memory).
-static bool RewriteLimit(PSParseTreeBuilder* builder, YYLTYPE* location, PSParseNode* limit, PSParseNode* query)
+static bool RewriteLimit(PSParseTreeBuilder* builder, YYLTYPE location, PSParseNode* limit, PSParseNode* query)
 {
     if (PS_DT_NULL == limit->GetDataType())
     {
@@ -131,8 +128,9 @@ static bool RewriteLimit(PSParseTreeBuilder* builder, YYLTYPE* location, PSParse
     if (PS_DT_NON_TERMINAL != query->GetDataType() || PS_NT_SELECT_STATEMENT != query->GetNonTerminalType()
         || !IsRowLimitValue(value))
     {
-        location->last_column -= ByteLength(value) + 6;
-        yyerror(location, builder, "syntax error");
+        // The marker goes just before the word LIMIT.
+        location.last_column = location.first_column - 1;
+        yyerror(&location, builder, "syntax error");
         return false;
     }
     if (PS_DT_NULL != query->GetChild(1)->GetDataType())
@@ -164,12 +162,16 @@ static bool RewriteLimit(PSParseTreeBuilder* builder, YYLTYPE* location, PSParse
 #define PS_FLAG(kind, value) builder->BuildFlagNode(kind, value)
 #define PS_LEAF(node) do { yyval.m_node = (node); PS_CHECK(yyval.m_node); } while (false)
 #define PS_LIMITS builder->GetLimitChecker()
-#define PS_REWRITE(limit, query) do { if (!RewriteLimit(builder, &yylloc, limit, query)) { YYABORT; } } while (false)
-// A row-limit value that is not an unsigned integer or a parameter: the
-// marker goes before the value, which is the last token read.
-#define PS_CHECK_ROW_LIMIT(value) \
-    do { if (!IsRowLimitValue(value)) { yylloc.last_column -= ByteLength(value); \
-        yyerror(&yylloc, builder, "syntax error"); YYABORT; } } while (false)
+#define PS_REWRITE(limit, query, at) do { if (!RewriteLimit(builder, at, limit, query)) { YYABORT; } } while (false)
+// Reports a syntax error with the marker just before the symbol at `at`:
+// its own first column, since a value's text can be shorter than what was
+// written (doubled quotes, escape braces).
+#define PS_ERROR_BEFORE(at) \
+    do { YYLTYPE before = (at); before.last_column = before.first_column - 1; \
+        yyerror(&before, builder, "syntax error"); YYABORT; } while (false)
+// A row-limit value that is not an unsigned integer or a parameter.
+#define PS_CHECK_ROW_LIMIT(value, at) \
+    do { if (!IsRowLimitValue(value)) { PS_ERROR_BEFORE(at); } } while (false)
 }
 
 %define api.pure full
@@ -571,9 +573,7 @@ DateTimeTSGuidValueVT
             }
             else
             {
-                yylloc.last_column -= static_cast<int>(std::strlen($2));
-                yyerror(&yylloc, builder, "syntax error");
-                YYABORT;
+                PS_ERROR_BEFORE(@2);
             }
         }
     ;
@@ -1104,8 +1104,8 @@ Having_Opt
 
 TopLevelSelectStmt
     : DirectSelectStmt OrderBy Limit_Opt
-        { PS_MAKE(PS_NT_TOP_LEVEL_SELECT_STATEMENT, $1, $2); PS_REWRITE($3, $1); }
-    | DirectSelectStmt Limit { PS_REWRITE($2, $1); $$ = $1; }
+        { PS_MAKE(PS_NT_TOP_LEVEL_SELECT_STATEMENT, $1, $2); PS_REWRITE($3, $1, @3); }
+    | DirectSelectStmt Limit { PS_REWRITE($2, $1, @2); $$ = $1; }
     ;
 
 OrderBy
@@ -1138,11 +1138,11 @@ Limit_Opt
     ;
 
 Limit
-    : T_LIMIT UnsignedValueSpecification { PS_MAKE(PS_NT_LIMIT, $2); PS_CHECK_ROW_LIMIT($2); }
+    : T_LIMIT UnsignedValueSpecification { PS_MAKE(PS_NT_LIMIT, $2); PS_CHECK_ROW_LIMIT($2, @2); }
     ;
 
 SelectLimit_Opt
-    : T_TOP UnsignedValueSpecification Percent_Opt { PS_MAKE(PS_NT_SELECT_LIMIT, $2, $3); PS_CHECK_ROW_LIMIT($2); }
+    : T_TOP UnsignedValueSpecification Percent_Opt { PS_MAKE(PS_NT_SELECT_LIMIT, $2, $3); PS_CHECK_ROW_LIMIT($2, @2); }
     | Empty
     ;
 
@@ -1162,21 +1162,21 @@ QueryExpression
 NonJoinQueryExpression
     : NonJoinQueryTerm
     | DirectSelectStmt Limit_Opt T_UNION NonJoinQueryTerm Limit_Opt
-        { PS_REWRITE($2, $1); PS_REWRITE($5, $4); PS_MAKE(PS_NT_UNION, $1, $4); }
+        { PS_REWRITE($2, $1, @2); PS_REWRITE($5, $4, @5); PS_MAKE(PS_NT_UNION, $1, $4); }
     | DirectSelectStmt Limit_Opt T_UNION T_ALL NonJoinQueryTerm Limit_Opt
-        { PS_REWRITE($2, $1); PS_REWRITE($6, $5); PS_MAKE(PS_NT_UNION_ALL, $1, $5); }
+        { PS_REWRITE($2, $1, @2); PS_REWRITE($6, $5, @6); PS_MAKE(PS_NT_UNION_ALL, $1, $5); }
     | DirectSelectStmt Limit_Opt T_EXCEPT NonJoinQueryTerm Limit_Opt
-        { PS_REWRITE($2, $1); PS_REWRITE($5, $4); PS_MAKE(PS_NT_EXCEPT, $1, $4); }
+        { PS_REWRITE($2, $1, @2); PS_REWRITE($5, $4, @5); PS_MAKE(PS_NT_EXCEPT, $1, $4); }
     | DirectSelectStmt Limit_Opt T_EXCEPT T_ALL NonJoinQueryTerm Limit_Opt
-        { PS_REWRITE($2, $1); PS_REWRITE($6, $5); PS_MAKE(PS_NT_EXCEPT_ALL, $1, $5); }
+        { PS_REWRITE($2, $1, @2); PS_REWRITE($6, $5, @6); PS_MAKE(PS_NT_EXCEPT_ALL, $1, $5); }
     | DirectSelectStmt Limit_Opt T_UNION '(' NonJoinQueryTerm Limit_Opt ')'
-        { PS_REWRITE($2, $1); PS_REWRITE($6, $5); PS_MAKE(PS_NT_UNION, $1, $5); }
+        { PS_REWRITE($2, $1, @2); PS_REWRITE($6, $5, @6); PS_MAKE(PS_NT_UNION, $1, $5); }
     | DirectSelectStmt Limit_Opt T_UNION T_ALL '(' NonJoinQueryTerm Limit_Opt ')'
-        { PS_REWRITE($2, $1); PS_REWRITE($7, $6); PS_MAKE(PS_NT_UNION_ALL, $1, $6); }
+        { PS_REWRITE($2, $1, @2); PS_REWRITE($7, $6, @7); PS_MAKE(PS_NT_UNION_ALL, $1, $6); }
     | DirectSelectStmt Limit_Opt T_EXCEPT '(' NonJoinQueryTerm Limit_Opt ')'
-        { PS_REWRITE($2, $1); PS_REWRITE($6, $5); PS_MAKE(PS_NT_EXCEPT, $1, $5); }
+        { PS_REWRITE($2, $1, @2); PS_REWRITE($6, $5, @6); PS_MAKE(PS_NT_EXCEPT, $1, $5); }
     | DirectSelectStmt Limit_Opt T_EXCEPT T_ALL '(' NonJoinQueryTerm Limit_Opt ')'
-        { PS_REWRITE($2, $1); PS_REWRITE($7, $6); PS_MAKE(PS_NT_EXCEPT_ALL, $1, $6); }
+        { PS_REWRITE($2, $1, @2); PS_REWRITE($7, $6, @7); PS_MAKE(PS_NT_EXCEPT_ALL, $1, $6); }
     ;
 
 NonJoinQueryTerm
@@ -1204,8 +1204,8 @@ TableValueConstructorList
 SubQuery
     : '(' QueryExpression ')' { $$ = $2; }
     | '(' QuerySpecification OrderBy Limit_Opt ')'
-        { PS_MAKE(PS_NT_SORTED_SELECT_STATEMENT, $2, $3); PS_REWRITE($4, $2); }
-    | '(' QuerySpecification Limit ')' { PS_REWRITE($3, $2); $$ = $2; }
+        { PS_MAKE(PS_NT_SORTED_SELECT_STATEMENT, $2, $3); PS_REWRITE($4, $2, @4); }
+    | '(' QuerySpecification Limit ')' { PS_REWRITE($3, $2, @3); $$ = $2; }
     ;
 
 /* Data manipulation, catalog setting and procedure calls. */

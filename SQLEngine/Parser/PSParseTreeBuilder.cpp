@@ -15,6 +15,7 @@
 #include "SQLEngine/Parser/PSParserLogicException.h"
 #include "SQLEngine/Parser/PSScalarFnParseNode.h"
 #include "SQLEngine/SEErrorPlace.h"
+#include "Support/NumberConversionException.h"
 #include "Support/NumberConverter.h"
 
 #include <algorithm>
@@ -230,11 +231,20 @@ PSParameterParseNode* PSParseTreeBuilder::BuildDefaultParameterNode()
 std::uint32_t PSParseTreeBuilder::Precision(PSParseNode* node, const char* errorKey, std::uint32_t lowest) const
 {
     std::uint32_t value = DEFAULT_PRECISION;
+    bool inRange = true;
     if (nullptr != node && PS_DT_LITERAL == node->GetDataType())
     {
-        value = Support::NumberConverter::ConvertWStringToUInt32(node->ToString(), true);
+        try
+        {
+            value = Support::NumberConverter::ConvertWStringToUInt32(node->ToString(), true);
+        }
+        catch (const Support::NumberConversionException&)
+        {
+            // Digits beyond 32 bits are as far out of range as 10.
+            inRange = false;
+        }
     }
-    if (value < lowest || value > HIGHEST_PRECISION)
+    if (!inRange || value < lowest || value > HIGHEST_PRECISION)
     {
         throw PSParserException(m_errorInfo, Support::ErrorException::AsciiKey(errorKey));
     }

@@ -129,11 +129,22 @@ TEST_F(PSGrammarTest, FailingStatementsMarkTheirToken)
         {"SELECT a FROM t LIMIT 'x'", "ParsingFailure [syntax error] [SELECT a FROM t LIMIT <<< ??? >>>'x']"},
         {"SELECT a FROM t LIMIT '\xc3\xa9'", "ParsingFailure [syntax error] [SELECT a FROM t LIMIT <<< ??? >>>'\xc3\xa9']"},
         {"SELECT TOP 1.5 a FROM t", "ParsingFailure [syntax error] [SELECT TOP <<< ??? >>>1.5 a FROM t]"},
+        // Doubled quotes are two bytes of the statement but one of the value.
+        {"SELECT a FROM t LIMIT '\xc3\xa9''''a'",
+            "ParsingFailure [syntax error] [SELECT a FROM t LIMIT <<< ??? >>>'\xc3\xa9''''a']"},
+        {"SELECT TOP 'a''b' a FROM t", "ParsingFailure [syntax error] [SELECT TOP <<< ??? >>>'a''b' a FROM t]"},
+        {"SELECT {dt '\xc3\xa9''''a'}", "ParsingFailure [syntax error] [SELECT {dt <<< ??? >>>'\xc3\xa9''''a'}]"},
+        {"SELECT a FROM t LIMIT 'x'  ", "ParsingFailure [syntax error] [SELECT a FROM t LIMIT <<< ??? >>>'x'  ]"},
+        {"SELECT TOP DATE '2001-01-01' a FROM t",
+            "ParsingFailure [syntax error] [SELECT TOP <<< ??? >>>DATE '2001-01-01' a FROM t]"},
         {"SELECT TOP 3 a FROM t LIMIT 5", "TopAndLimit"},
         {"(SELECT a FROM t UNION SELECT b FROM u) LIMIT 5",
             "ParsingFailure [syntax error] [(SELECT a FROM t UNION SELECT b FROM u) <<< ??? >>>LIMIT 5]"},
         {"(SELECT a FROM t UNION SELECT b FROM u) LIMIT ?",
             "ParsingFailure [syntax error] [(SELECT a FROM t UNION SELECT b FROM u) <<< ??? >>>LIMIT ?]"},
+        // Counted back from the value, the marker would fall inside the comment's é.
+        {"(SELECT a FROM t UNION SELECT b FROM u) LIMIT --\xc3\xa9" "1234\n5",
+            "ParsingFailure [syntax error] [(SELECT a FROM t UNION SELECT b FROM u) <<< ??? >>>LIMIT --\xc3\xa9" "1234\n5]"},
         {"SELECT a FROM t UNION SELECT b FROM u ORDER BY a LIMIT 5",
             "ParsingFailure [syntax error] [SELECT a FROM t UNION SELECT b FROM u ORDER BY a <<< ??? >>>LIMIT 5]"},
         {"SELECT a FROM t UNION (SELECT b FROM u UNION SELECT c FROM v)",
@@ -186,6 +197,15 @@ TEST_F(PSGrammarTest, NestingBeyondTheStackLimitIsRefused)
     // Each parenthesis level holds one stack entry, on top of a few below it.
     EXPECT_EQ(ParseError(nested(9990)), "parsed");
     EXPECT_EQ(ParseError(nested(10000)).substr(0, 33), "ParsingFailure [memory exhausted]");
+}
+
+// A check that throws while the parser's stacks have grown past their first
+// size: the grown stacks go with the parse like every other allocation.
+TEST_F(PSGrammarTest, AnErrorThrownFromADeepParseLeavesNothingBehind)
+{
+    const std::string deep = "SELECT " + std::string(500, '(');
+    EXPECT_EQ(ParseError(deep + std::string(256, 'n')).substr(0, 24), "MaxIdentifierLenExceeded");
+    EXPECT_EQ(ParseError(deep + "SQL_NOTYPE"), "InvalidSqlDataTypeSpecified [SQL_NOTYPE]");
 }
 
 // The counters run over the whole statement, subqueries and set operands

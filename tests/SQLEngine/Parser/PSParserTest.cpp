@@ -166,6 +166,8 @@ TEST(PSParseTreeBuilderTest, IntervalPrecisionsAtTheirEdges)
         {"0", "6", "LeadingPrecisionRangeError 63"},
         {"10", "6", "LeadingPrecisionRangeError 63"},
         {"2", "10", "FractionalPrecisionRangeError 63"},
+        {"4294967305", "6", "LeadingPrecisionRangeError 63"},
+        {"2", "18446744073709551615", "FractionalPrecisionRangeError 63"},
     };
     for (const Case& c : cases)
     {
