@@ -64,20 +64,26 @@ public:
     // Len* length): the wide buffer holds as many characters as the caller's
     // bytes (capped at what Len holds), the returned length is the larger of
     // the character count and the ANSI byte length, and a cut text is a
-    // 01004 warning posted on diag.
+    // 01004 warning posted on diag. A repeatable call is made again with
+    // room for the whole text when it was cut or only its length was asked
+    // for, so that the length told is the ANSI byte length.
     template <typename Len, typename Call>
     static SQLRETURN OutputInCharacters(
-        DiagManager* diag, SQLCHAR* out, Len bufferLength, Len* length, bool passNeedData, Call&& call)
+        DiagManager* diag, SQLCHAR* out, Len bufferLength, Len* length, bool passNeedData, bool repeatable, Call&& call)
     {
         WideBuffer wide;
         Len capacity = bufferLength;
-        if (nullptr != out)
+        if ((nullptr != out) || repeatable)
         {
-            capacity = CapLength<Len>(static_cast<SQLLEN>(bufferLength) + 1);
-            wide.assign((static_cast<std::size_t>(capacity) + 1) * WideUnitSize(), 0);
+            capacity = Allocate<Len>(wide, std::max<SQLLEN>(bufferLength, 0) + 1);
         }
         Len wideLength = 0;
-        SQLRETURN rc = call((nullptr == out) ? nullptr : reinterpret_cast<SQLWCHAR*>(wide.data()), capacity, &wideLength);
+        SQLRETURN rc = call(wide.empty() ? nullptr : reinterpret_cast<SQLWCHAR*>(wide.data()), capacity, &wideLength);
+        if (repeatable && SQL_SUCCEEDED(rc) && (wideLength >= capacity) && (capacity < std::numeric_limits<Len>::max()))
+        {
+            capacity = Allocate<Len>(wide, static_cast<SQLLEN>(wideLength) + 1);
+            rc = call(reinterpret_cast<SQLWCHAR*>(wide.data()), capacity, &wideLength);
+        }
         return Finish(diag, wide, out, bufferLength, length, wideLength, rc, passNeedData);
     }
 
@@ -110,6 +116,16 @@ public:
     CInterfaceUtilities() = delete;
 
 private:
+    // A zeroed wide buffer of units code units plus a terminator; returns
+    // the capacity to announce.
+    template <typename Len>
+    static Len Allocate(WideBuffer& wide, SQLLEN units)
+    {
+        const Len capacity = CapLength<Len>(units);
+        wide.assign((static_cast<std::size_t>(capacity) + 1) * WideUnitSize(), 0);
+        return capacity;
+    }
+
     // value capped at the largest Len that is a multiple of multiple.
     template <typename Len>
     static Len CapLength(SQLLEN value, SQLLEN multiple = 1)

@@ -87,7 +87,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLDriverConnect(
         const SQLSMALLINT inLength =
             static_cast<SQLSMALLINT>(CInterfaceUtilities::WidenInput(InConnectionString, StringLength1, false, in));
         return CInterfaceUtilities::OutputInCharacters<SQLSMALLINT>(
-            &c.GetDiagManager(), OutConnectionString, BufferLength, StringLength2Ptr, false,
+            &c.GetDiagManager(), OutConnectionString, BufferLength, StringLength2Ptr, false, false,
             [&](SQLWCHAR* out, SQLSMALLINT capacity, SQLSMALLINT* length) {
                 return c.SQLDriverConnectW(
                     WindowHandle, CInterfaceUtilities::InputPointer(InConnectionString, in), inLength, out, capacity, length,
@@ -126,7 +126,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLBrowseConnect(
         const SQLSMALLINT inLength =
             static_cast<SQLSMALLINT>(CInterfaceUtilities::WidenInput(InConnectionString, StringLength1, false, in));
         return CInterfaceUtilities::OutputInCharacters<SQLSMALLINT>(
-            &c.GetDiagManager(), OutConnectionString, BufferLength, StringLength2Ptr, true,
+            &c.GetDiagManager(), OutConnectionString, BufferLength, StringLength2Ptr, true, false,
             [&](SQLWCHAR* out, SQLSMALLINT capacity, SQLSMALLINT* length) {
                 return c.SQLBrowseConnectW(CInterfaceUtilities::InputPointer(InConnectionString, in), inLength, out, capacity, length);
             });
@@ -242,7 +242,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLNativeSql(
         WideBuffer in;
         const SQLINTEGER inLength = CInterfaceUtilities::WidenInput(InStatementText, TextLength1, false, in);
         return CInterfaceUtilities::OutputInCharacters<SQLINTEGER>(
-            &c.GetDiagManager(), OutStatementText, BufferLength, TextLength2Ptr, false,
+            &c.GetDiagManager(), OutStatementText, BufferLength, TextLength2Ptr, false, true,
             [&](SQLWCHAR* out, SQLINTEGER capacity, SQLINTEGER* length) {
                 return c.SQLNativeSqlW(CInterfaceUtilities::InputPointer(InStatementText, in), inLength, out, capacity, length);
             });

@@ -78,7 +78,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLGetDescRec(
             return ExportFrame::Refuse(d, CInterfaceUtilities::InvalidLength());
         }
         return CInterfaceUtilities::OutputInCharacters<SQLSMALLINT>(
-            &d.GetDiagManager(), Name, BufferLength, StringLength, false, [&](SQLWCHAR* out, SQLSMALLINT capacity, SQLSMALLINT* length) {
+            &d.GetDiagManager(), Name, BufferLength, StringLength, false, true, [&](SQLWCHAR* out, SQLSMALLINT capacity, SQLSMALLINT* length) {
                 return d.SQLGetDescRecW(RecNumber, out, capacity, length, Type, SubType, Length, Precision, Scale, Nullable);
             });
     });

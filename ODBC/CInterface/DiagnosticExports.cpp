@@ -90,7 +90,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLGetDiagRec(
     return RunOnDiagnostics(HandleType, Handle, BufferLength, SQL_API_SQLGETDIAGREC, "SQLGetDiagRec", true, [&](DiagManager& diag) {
         CInterfaceUtilities::WideBuffer state(7 * CInterfaceUtilities::WideUnitSize(), 0);
         SQLRETURN rc = CInterfaceUtilities::OutputInCharacters<SQLSMALLINT>(
-            nullptr, MessageText, BufferLength, TextLength, false, [&](SQLWCHAR* out, SQLSMALLINT capacity, SQLSMALLINT* length) {
+            nullptr, MessageText, BufferLength, TextLength, false, true, [&](SQLWCHAR* out, SQLSMALLINT capacity, SQLSMALLINT* length) {
                 return diag.SQLGetDiagRecW(
                     RecNumber, (nullptr == Sqlstate) ? nullptr : reinterpret_cast<SQLWCHAR*>(state.data()), NativeError, out, capacity,
                     length);

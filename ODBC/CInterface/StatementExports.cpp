@@ -175,7 +175,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLGetCursorName(SQLHSTMT StatementHandle, SQLCHA
             return ExportFrame::Refuse(s, CInterfaceUtilities::InvalidLength());
         }
         return CInterfaceUtilities::OutputInCharacters<SQLSMALLINT>(
-            &s.GetDiagManager(), CursorName, BufferLength, NameLength, false, [&](SQLWCHAR* out, SQLSMALLINT capacity, SQLSMALLINT* length) {
+            &s.GetDiagManager(), CursorName, BufferLength, NameLength, false, true, [&](SQLWCHAR* out, SQLSMALLINT capacity, SQLSMALLINT* length) {
                 return s.SQLGetCursorNameW(out, capacity, length);
             });
     });
