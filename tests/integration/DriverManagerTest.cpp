@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace Orvex::IntegrationTest
@@ -26,13 +27,24 @@ public:
         std::ofstream(m_directory + "/odbcinst.ini")
             << "[OrvexTest]\nDriver=" << ORVEX_BINARY_DIR << "/liborveximpalaodbc64.so\n";
         std::ofstream(m_directory + "/odbc.ini") << "";
-        setenv("ODBCSYSINI", m_directory.c_str(), 1);
-        setenv("ODBCINI", (m_directory + "/odbc.ini").c_str(), 1);
+        Save("ODBCSYSINI", m_directory);
+        Save("ODBCINI", m_directory + "/odbc.ini");
         m_library = dlopen("libodbc.so.2", RTLD_NOW | RTLD_LOCAL);
     }
 
     ~DriverManager()
     {
+        for (const auto& [name, value] : m_saved)
+        {
+            if (value.first)
+            {
+                setenv(name.c_str(), value.second.c_str(), 1);
+            }
+            else
+            {
+                unsetenv(name.c_str());
+            }
+        }
         if (nullptr != m_library)
         {
             dlclose(m_library);
@@ -51,7 +63,16 @@ public:
     void* m_library = nullptr;
 
 private:
+    // Sets a variable for this test, keeping what the other tests see.
+    void Save(const std::string& name, const std::string& value)
+    {
+        const char* old = std::getenv(name.c_str());
+        m_saved[name] = {nullptr != old, (nullptr != old) ? old : ""};
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
     std::string m_directory;
+    std::map<std::string, std::pair<bool, std::string>> m_saved;
 };
 
 typedef SQLRETURN (*AllocHandleFn)(SQLSMALLINT, SQLHANDLE, SQLHANDLE*);
