@@ -9,6 +9,12 @@
 using namespace Orvex::ODBC;
 using Orvex::Support::ErrorException;
 
+namespace
+{
+const char* const CLASS_NAME = "EventHandlerHelper";
+const char* const FUNCTION_NAME = "~EventHandlerHelper";
+}
+
 EventHandlerHelper::EventHandlerHelper(std::int32_t functionId, DSI::DSIEventHandler handler)
     : m_functionId(functionId), m_handler(handler)
 {
@@ -57,7 +63,7 @@ void EventHandlerHelper::Call(int kind, std::intptr_t value)
             Support::ILogger* log = Driver::GetDriver()->GetDSILog();
             if (nullptr != log)
             {
-                log->LogError("", "EventHandlerHelper", "~EventHandlerHelper", error);
+                log->LogError("", CLASS_NAME, FUNCTION_NAME, error);
             }
         }
         catch (...)
