@@ -8,6 +8,10 @@
 #include <cstring>
 
 using namespace Orvex::ODBC;
+
+// Application pointers keep the ODBC widths on every platform.
+static_assert(sizeof(SQLINTEGER) == 4, "SQLINTEGER is 32-bit");
+static_assert(sizeof(SQLLEN) == sizeof(void*), "SQLLEN is pointer-sized");
 using Orvex::Support::orvex_wstring;
 
 namespace

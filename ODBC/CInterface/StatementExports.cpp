@@ -126,6 +126,11 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLGetData(
 ORVEX_EXPORT SQLRETURN SQL_API SQLSetPos(SQLHSTMT StatementHandle, SQLSETPOSIROW RowNumber, SQLUSMALLINT Operation, SQLUSMALLINT LockType)
 {
     return ExportFrame::Run<Statement>(StatementHandle, SQL_API_SQLSETPOS, "SQLSetPos", [&](Statement& s) {
+        // The statement counts rows in 16 bits: a larger row must not wrap onto another row.
+        if (RowNumber > 0xFFFF)
+        {
+            return ExportFrame::Refuse(s, Orvex::Support::ErrorException(Orvex::Support::DIAG_HY107, Orvex::Support::ODBC_COMPONENT_ID, "RowValueOutOfRange"));
+        }
         return s.SQLSetPos(static_cast<SQLUSMALLINT>(RowNumber), Operation, LockType);
     });
 }

@@ -251,3 +251,16 @@ TEST_F(NarrowExportTest, LengthOnlyCallTellsBytes)
     EXPECT_EQ(8, length);
 }
 }
+
+namespace Orvex::ODBC::Test
+{
+// Rows beyond 16 bits are refused rather than wrapped onto row 0 (the whole rowset) or row 1.
+TEST_F(NarrowExportTest, SetPosRefusesRowsBeyondSixteenBits)
+{
+    for (SQLSETPOSIROW row : {SQLSETPOSIROW(65536), SQLSETPOSIROW(65537)})
+    {
+        EXPECT_EQ(SQL_ERROR, SQLSetPos(m_statement, row, SQL_POSITION, SQL_LOCK_NO_CHANGE)) << row;
+        EXPECT_EQ("HY107", FirstState(StatementDiagnostics())) << row;
+    }
+}
+}
