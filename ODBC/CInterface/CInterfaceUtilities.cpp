@@ -1,6 +1,6 @@
 #include "ODBC/CInterface/CInterfaceUtilities.h"
 
-#include "ODBC/CInterface/StringInfoTypeTable.h"
+#include "ODBC/CInterface/GetInfoSqlTypeTable.h"
 #include "Support/IODBCStringConverter.h"
 #include "Support/Platform.h"
 #include "Support/orvex_wstring.h"
@@ -87,9 +87,16 @@ std::size_t CInterfaceUtilities::NarrowOutput(const WideBuffer& wide, SQLCHAR* o
     return ansi.size();
 }
 
-bool CInterfaceUtilities::IsStringInfoType(SQLUSMALLINT infoType)
+Orvex::Support::AttributeType CInterfaceUtilities::GetInfoSqlType(SQLUSMALLINT infoType)
 {
-    return std::find(STRING_INFO_TYPES.begin(), STRING_INFO_TYPES.end(), infoType) != STRING_INFO_TYPES.end();
+    for (const InfoTypeRange& range : GET_INFO_SQL_TYPES)
+    {
+        if ((range.first <= infoType) && (infoType <= range.last))
+        {
+            return range.type;
+        }
+    }
+    throw Support::ErrorException(Support::DIAG_HY000, Support::ODBC_COMPONENT_ID, "InvalidGetInfoField");
 }
 
 bool CInterfaceUtilities::IsStringConnectAttribute(SQLINTEGER attribute)

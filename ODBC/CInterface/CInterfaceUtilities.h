@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ODBC/Diagnostics/DiagManager.h"
+#include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
 
 #include <sql.h>
@@ -44,7 +45,8 @@ public:
     // and sets truncated when the text did not fit.
     static std::size_t NarrowOutput(const WideBuffer& wide, SQLCHAR* out, SQLLEN bufferLength, bool& truncated);
 
-    static bool IsStringInfoType(SQLUSMALLINT infoType);
+    // The value type of an information type; an unknown one throws.
+    static Support::AttributeType GetInfoSqlType(SQLUSMALLINT infoType);
     static bool IsStringConnectAttribute(SQLINTEGER attribute);
     static bool IsStringDescField(SQLSMALLINT fieldId);
     static bool IsStringDiagField(SQLSMALLINT diagId);

@@ -205,7 +205,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLGetInfo(
     SQLHDBC ConnectionHandle, SQLUSMALLINT InfoType, SQLPOINTER InfoValue, SQLSMALLINT BufferLength, SQLSMALLINT* StringLength)
 {
     return ExportFrame::Run<Connection, CATCH_MEMORY>(ConnectionHandle, SQL_API_SQLGETINFO, "SQLGetInfo", [&](Connection& c) {
-        if (!CInterfaceUtilities::IsStringInfoType(InfoType))
+        if (Orvex::Support::ATTR_WSTRING != CInterfaceUtilities::GetInfoSqlType(InfoType))
         {
             return c.SQLGetInfoW(InfoType, InfoValue, BufferLength, StringLength);
         }

@@ -264,3 +264,30 @@ TEST_F(NarrowExportTest, SetPosRefusesRowsBeyondSixteenBits)
     }
 }
 }
+
+#include "ODBC/CInterface/CInterfaceUtilities.h"
+
+namespace Orvex::ODBC::Test
+{
+TEST(GetInfoSqlTypeTest, ValueTypesAndUnknownTypes)
+{
+    EXPECT_EQ(Support::ATTR_WSTRING, CInterfaceUtilities::GetInfoSqlType(SQL_DBMS_NAME));
+    EXPECT_EQ(Support::ATTR_WSTRING, CInterfaceUtilities::GetInfoSqlType(SQL_COLLATION_SEQ));
+    EXPECT_EQ(Support::ATTR_UINT16, CInterfaceUtilities::GetInfoSqlType(SQL_MAX_DRIVER_CONNECTIONS));
+    EXPECT_EQ(Support::ATTR_INT16, CInterfaceUtilities::GetInfoSqlType(SQL_ODBC_API_CONFORMANCE));
+    EXPECT_EQ(Support::ATTR_INT32, CInterfaceUtilities::GetInfoSqlType(SQL_FETCH_DIRECTION));
+    EXPECT_EQ(Support::ATTR_UINT32, CInterfaceUtilities::GetInfoSqlType(SQL_CONVERT_VARCHAR));
+    EXPECT_EQ(Support::ATTR_UINT_NATIVE, CInterfaceUtilities::GetInfoSqlType(SQL_DRIVER_HDBC));
+    for (SQLUSMALLINT unknown : {SQLUSMALLINT(174), SQLUSMALLINT(9999), SQLUSMALLINT(10006), SQLUSMALLINT(10023)})
+    {
+        EXPECT_THROW(CInterfaceUtilities::GetInfoSqlType(unknown), Support::ErrorException) << unknown;
+    }
+}
+
+TEST_F(NarrowExportTest, UnknownInfoTypeIsAGeneralError)
+{
+    char buffer[16];
+    EXPECT_EQ(SQL_ERROR, SQLGetInfo(m_connection->GetHandle(), 5000, buffer, sizeof(buffer), nullptr));
+    EXPECT_EQ("HY000", FirstState(m_connection->GetDiagManager()));
+}
+}
