@@ -99,12 +99,6 @@ Orvex::Support::AttributeType CInterfaceUtilities::GetInfoSqlType(SQLUSMALLINT i
     throw Support::ErrorException(Support::DIAG_HY000, Support::ODBC_COMPONENT_ID, "InvalidGetInfoField");
 }
 
-bool CInterfaceUtilities::IsStringConnectAttribute(SQLINTEGER attribute)
-{
-    static const SQLINTEGER STRINGS[] = {SQL_ATTR_CURRENT_CATALOG, SQL_ATTR_TRACEFILE, SQL_ATTR_TRANSLATE_LIB};
-    return Contains(STRINGS, attribute);
-}
-
 bool CInterfaceUtilities::IsStringDescField(SQLSMALLINT fieldId)
 {
     static const SQLSMALLINT STRINGS[] = {

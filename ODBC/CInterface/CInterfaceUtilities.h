@@ -47,7 +47,6 @@ public:
 
     // The value type of an information type; an unknown one throws.
     static Support::AttributeType GetInfoSqlType(SQLUSMALLINT infoType);
-    static bool IsStringConnectAttribute(SQLINTEGER attribute);
     static bool IsStringDescField(SQLSMALLINT fieldId);
     static bool IsStringDiagField(SQLSMALLINT diagId);
     static bool IsStringColumnField(SQLUSMALLINT fieldId);

@@ -2,9 +2,37 @@
 #include "ODBC/CInterface/CInterfaceUtilities.h"
 #include "ODBC/CInterface/ExportFrame.h"
 #include "ODBC/CInterface/ODBCFunctionsHelper.h"
+#include "ODBC/Attributes/ConnectionAttributes.h"
+#include "ODBC/Attributes/ConnectionAttributesInfo.h"
+#include "Support/orvex_wstring.h"
+
+#include <string>
 
 using namespace Orvex::ODBC;
 typedef CInterfaceUtilities::WideBuffer WideBuffer;
+
+namespace
+{
+// Whether a connection attribute's value is text; an attribute that is
+// neither standard nor one of the connection's custom ones is refused.
+bool IsStringAttribute(Connection& connection, SQLINTEGER attribute)
+{
+    const ConnectionAttributesInfo& info = ConnectionAttributesInfo::s_instance;
+    if (info.IsConnectionAttribute(attribute))
+    {
+        return Orvex::Support::ATTR_WSTRING == info.GetAttributeType(attribute);
+    }
+    if (connection.GetAttributes()->IsCustomAttribute(attribute))
+    {
+        return Orvex::Support::ATTR_WSTRING == connection.GetAttributes()->GetCustomAttributeType(attribute);
+    }
+    throw Orvex::Support::ErrorException(
+        Orvex::Support::DIAG_HY092,
+        Orvex::Support::ODBC_COMPONENT_ID,
+        "InvalidAttrIdent",
+        {Orvex::Support::orvex_wstring(std::to_string(attribute))});
+}
+}
 
 ORVEX_EXPORT SQLRETURN SQL_API SQLConnectW(
     SQLHDBC ConnectionHandle,
@@ -153,7 +181,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLGetConnectAttr(
 {
     return ExportFrame::Run<Connection, CATCH_MEMORY_AND_ERROR>(
         ConnectionHandle, SQL_API_SQLGETCONNECTATTR, "SQLGetConnectAttr", [&](Connection& c) {
-            if (!CInterfaceUtilities::IsStringConnectAttribute(Attribute))
+            if (!IsStringAttribute(c, Attribute))
             {
                 return c.SQLGetConnectAttr(Attribute, Value, BufferLength, StringLength);
             }
@@ -179,7 +207,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC ConnectionHandle, SQLIN
 {
     return ExportFrame::Run<Connection, CATCH_MEMORY_AND_ERROR>(
         ConnectionHandle, SQL_API_SQLSETCONNECTATTR, "SQLSetConnectAttr", [&](Connection& c) {
-            if (!CInterfaceUtilities::IsStringConnectAttribute(Attribute) || (nullptr == Value))
+            if ((nullptr == Value) || !IsStringAttribute(c, Attribute))
             {
                 return c.SQLSetConnectAttr(Attribute, Value, StringLength);
             }

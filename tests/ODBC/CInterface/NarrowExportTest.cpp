@@ -291,3 +291,30 @@ TEST_F(NarrowExportTest, UnknownInfoTypeIsAGeneralError)
     EXPECT_EQ("HY000", FirstState(m_connection->GetDiagManager()));
 }
 }
+
+namespace Orvex::ODBC::Test
+{
+TEST_F(NarrowExportTest, ConnectionAttributesByKind)
+{
+    void* connection = m_connection->GetHandle();
+    // A string attribute round-trips through the narrow forms, in bytes.
+    std::string catalog = "cat\xC3\xA9";
+    const SQLRETURN set = SQLSetConnectAttr(connection, SQL_ATTR_CURRENT_CATALOG, Text(catalog), SQL_NTS);
+    if (SQL_SUCCEEDED(set))
+    {
+        char buffer[32] = {};
+        SQLINTEGER length = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CURRENT_CATALOG, buffer, sizeof(buffer), &length)));
+        EXPECT_EQ(catalog, std::string(buffer));
+        EXPECT_EQ(5, length) << "bytes, not the 4 characters";
+        EXPECT_EQ(SQL_ERROR, SQLGetConnectAttr(connection, SQL_ATTR_CURRENT_CATALOG, buffer, -1, &length));
+        EXPECT_EQ("HY090", FirstState(m_connection->GetDiagManager()));
+    }
+    // An attribute nobody knows is refused before the connection sees it.
+    SQLINTEGER value = 0;
+    EXPECT_EQ(SQL_ERROR, SQLGetConnectAttr(connection, 987654, &value, 0, nullptr));
+    EXPECT_EQ("HY092", FirstState(m_connection->GetDiagManager()));
+    EXPECT_EQ(SQL_ERROR, SQLSetConnectAttr(connection, 987654, AsPointer(1), 0));
+    EXPECT_EQ("HY092", FirstState(m_connection->GetDiagManager()));
+}
+}
