@@ -1,0 +1,131 @@
+// Handle allocation and release, transactions and environment attributes.
+#include "ODBC/CInterface/ExportFrame.h"
+
+using namespace Orvex::ODBC;
+
+namespace
+{
+// Finds the object a handle-type argument names and runs call on it in the
+// frame; an unknown handle type is SQL_ERROR.
+template <unsigned Clauses, typename EnvCall, typename DbcCall, typename StmtCall, typename DescCall>
+SQLRETURN ByHandleType(
+    SQLSMALLINT handleType,
+    void* handle,
+    std::int32_t functionId,
+    const char* name,
+    EnvCall&& onEnvironment,
+    DbcCall&& onConnection,
+    StmtCall&& onStatement,
+    DescCall&& onDescriptor)
+{
+    switch (handleType)
+    {
+    case SQL_HANDLE_ENV:
+        return ExportFrame::Run<Environment, Clauses>(handle, functionId, name, onEnvironment);
+    case SQL_HANDLE_DBC:
+        return ExportFrame::Run<Connection, Clauses>(handle, functionId, name, onConnection);
+    case SQL_HANDLE_STMT:
+        return ExportFrame::Run<Statement, Clauses>(handle, functionId, name, onStatement);
+    case SQL_HANDLE_DESC:
+        return ExportFrame::Run<Descriptor, Clauses>(handle, functionId, name, onDescriptor);
+    default:
+    {
+        EventHandlerHelper events(functionId, Driver::s_dsiEventHandler);
+        return SQL_ERROR;
+    }
+    }
+}
+}
+
+ORVEX_EXPORT SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT HandleType, SQLHANDLE InputHandle, SQLHANDLE* OutputHandle)
+{
+    if (SQL_HANDLE_ENV == HandleType)
+    {
+        Driver* driver = Driver::GetDriver();
+        EventHandlerHelper events(SQL_API_SQLALLOCHANDLE, Driver::s_dsiEventHandler);
+        if (!driver->IsInitialized())
+        {
+            return SQL_ERROR;
+        }
+        try
+        {
+            Orvex::Support::ILogger* log = ExportFrame::Enter("SQLAllocHandle");
+            if (nullptr != InputHandle)
+            {
+                return ExportFrame::InvalidHandle(log, "SQLAllocHandle", "Invalid non-null handle.");
+            }
+            return driver->CreateEnvironment(OutputHandle);
+        }
+        catch (...)
+        {
+            return SQL_ERROR;
+        }
+    }
+    if (!Driver::GetDriver()->IsInitialized())
+    {
+        return SQL_ERROR;
+    }
+    if (SQL_HANDLE_DBC == HandleType)
+    {
+        return ExportFrame::Run<Environment>(InputHandle, SQL_API_SQLALLOCHANDLE, "SQLAllocHandle", [&](Environment& e) {
+            return e.SQLAllocHandle(HandleType, InputHandle, OutputHandle);
+        });
+    }
+    return ExportFrame::Run<Connection>(InputHandle, SQL_API_SQLALLOCHANDLE, "SQLAllocHandle", [&](Connection& c) {
+        return c.SQLAllocHandle(HandleType, InputHandle, OutputHandle);
+    });
+}
+
+ORVEX_EXPORT SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT HandleType, SQLHANDLE Handle)
+{
+    if (SQL_HANDLE_ENV == HandleType)
+    {
+        EventHandlerHelper events(SQL_API_SQLFREEHANDLE, Driver::s_dsiEventHandler);
+        try
+        {
+            ExportFrame::Enter("SQLFreeHandle");
+            return Driver::s_driver.FreeEnvironment(Handle);
+        }
+        catch (...)
+        {
+            return SQL_ERROR;
+        }
+    }
+    return ByHandleType<CATCH_ALL_ONLY>(
+        HandleType,
+        Handle,
+        SQL_API_SQLFREEHANDLE,
+        "SQLFreeHandle",
+        [](Environment&) { return SQL_INVALID_HANDLE; },
+        [&](Connection& c) { return c.GetParentEnvironment()->SQLFreeHandle(HandleType, Handle); },
+        [&](Statement& s) { return s.GetParentConnection()->SQLFreeHandle(HandleType, Handle); },
+        [&](Descriptor& d) { return d.GetParentConnection()->SQLFreeHandle(HandleType, Handle); });
+}
+
+ORVEX_EXPORT SQLRETURN SQL_API SQLEndTran(SQLSMALLINT HandleType, SQLHANDLE Handle, SQLSMALLINT CompletionType)
+{
+    if (SQL_HANDLE_ENV == HandleType)
+    {
+        return ExportFrame::Run<Environment>(Handle, SQL_API_SQLENDTRAN, "SQLEndTran", [&](Environment& e) {
+            return e.SQLEndTran(HandleType, Handle, CompletionType);
+        });
+    }
+    return ExportFrame::Run<Connection>(Handle, SQL_API_SQLENDTRAN, "SQLEndTran", [&](Connection& c) {
+        return c.SQLEndTran(HandleType, Handle, CompletionType);
+    });
+}
+
+ORVEX_EXPORT SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV EnvironmentHandle, SQLINTEGER Attribute, SQLPOINTER Value, SQLINTEGER StringLength)
+{
+    return ExportFrame::Run<Environment>(EnvironmentHandle, SQL_API_SQLSETENVATTR, "SQLSetEnvAttr", [&](Environment& e) {
+        return e.SQLSetEnvAttr(Attribute, Value, StringLength);
+    });
+}
+
+ORVEX_EXPORT SQLRETURN SQL_API SQLGetEnvAttr(
+    SQLHENV EnvironmentHandle, SQLINTEGER Attribute, SQLPOINTER Value, SQLINTEGER BufferLength, SQLINTEGER* StringLength)
+{
+    return ExportFrame::Run<Environment>(EnvironmentHandle, SQL_API_SQLGETENVATTR, "SQLGetEnvAttr", [&](Environment& e) {
+        return e.SQLGetEnvAttr(Attribute, Value, BufferLength, StringLength);
+    });
+}
