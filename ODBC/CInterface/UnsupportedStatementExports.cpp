@@ -1,5 +1,5 @@
-// Exports whose statement methods (binding, description, catalog calls) the
-// statement does not provide yet: they answer through the frame with HYC00.
+// Exports whose statement methods (the catalog calls) the statement does not
+// provide yet: they answer through the frame with HYC00.
 #include "ODBC/CInterface/ExportFrame.h"
 
 #include <sqlucode.h>
@@ -12,46 +12,6 @@ SQLRETURN Unsupported(void* handle, std::int32_t functionId, const char* name)
 {
     return ExportFrame::Run<Statement>(handle, functionId, name, [](Statement& s) { return ExportFrame::NotSupported(s); });
 }
-}
-
-ORVEX_EXPORT SQLRETURN SQL_API SQLBindCol(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLSMALLINT TargetType, SQLPOINTER TargetValue, SQLLEN BufferLength, SQLLEN* StrLen_or_Ind)
-{
-    return Unsupported(StatementHandle, SQL_API_SQLBINDCOL, "SQLBindCol");
-}
-
-ORVEX_EXPORT SQLRETURN SQL_API SQLBindParameter(SQLHSTMT StatementHandle, SQLUSMALLINT ParameterNumber, SQLSMALLINT InputOutputType, SQLSMALLINT ValueType, SQLSMALLINT ParameterType, SQLULEN ColumnSize, SQLSMALLINT DecimalDigits, SQLPOINTER ParameterValue, SQLLEN BufferLength, SQLLEN* StrLen_or_Ind)
-{
-    return Unsupported(StatementHandle, SQL_API_SQLBINDPARAMETER, "SQLBindParameter");
-}
-
-ORVEX_EXPORT SQLRETURN SQL_API SQLDescribeParam(SQLHSTMT StatementHandle, SQLUSMALLINT ParameterNumber, SQLSMALLINT* DataType, SQLULEN* ParameterSize, SQLSMALLINT* DecimalDigits, SQLSMALLINT* Nullable)
-{
-    return Unsupported(StatementHandle, SQL_API_SQLDESCRIBEPARAM, "SQLDescribeParam");
-}
-
-ORVEX_EXPORT SQLRETURN SQL_API SQLNumParams(SQLHSTMT StatementHandle, SQLSMALLINT* ParameterCount)
-{
-    return Unsupported(StatementHandle, SQL_API_SQLNUMPARAMS, "SQLNumParams");
-}
-
-ORVEX_EXPORT SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT StatementHandle, SQLSMALLINT* ColumnCount)
-{
-    return Unsupported(StatementHandle, SQL_API_SQLNUMRESULTCOLS, "SQLNumResultCols");
-}
-
-ORVEX_EXPORT SQLRETURN SQL_API SQLRowCount(SQLHSTMT StatementHandle, SQLLEN* RowCount)
-{
-    return Unsupported(StatementHandle, SQL_API_SQLROWCOUNT, "SQLRowCount");
-}
-
-ORVEX_EXPORT SQLRETURN SQL_API SQLColAttribute(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLUSMALLINT FieldIdentifier, SQLPOINTER CharacterAttribute, SQLSMALLINT BufferLength, SQLSMALLINT* StringLength, SQLLEN* NumericAttribute)
-{
-    return Unsupported(StatementHandle, SQL_API_SQLCOLATTRIBUTE, "SQLColAttribute");
-}
-
-ORVEX_EXPORT SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLCHAR* ColumnName, SQLSMALLINT BufferLength, SQLSMALLINT* NameLength, SQLSMALLINT* DataType, SQLULEN* ColumnSize, SQLSMALLINT* DecimalDigits, SQLSMALLINT* Nullable)
-{
-    return Unsupported(StatementHandle, SQL_API_SQLDESCRIBECOL, "SQLDescribeCol");
 }
 
 ORVEX_EXPORT SQLRETURN SQL_API SQLColumnPrivileges(SQLHSTMT StatementHandle, SQLCHAR* CatalogName, SQLSMALLINT NameLength1, SQLCHAR* SchemaName, SQLSMALLINT NameLength2, SQLCHAR* TableName, SQLSMALLINT NameLength3, SQLCHAR* ColumnName, SQLSMALLINT NameLength4)
@@ -107,16 +67,6 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLTablePrivileges(SQLHSTMT StatementHandle, SQLC
 ORVEX_EXPORT SQLRETURN SQL_API SQLTables(SQLHSTMT StatementHandle, SQLCHAR* CatalogName, SQLSMALLINT NameLength1, SQLCHAR* SchemaName, SQLSMALLINT NameLength2, SQLCHAR* TableName, SQLSMALLINT NameLength3, SQLCHAR* TableType, SQLSMALLINT NameLength4)
 {
     return Unsupported(StatementHandle, SQL_API_SQLTABLES, "SQLTables");
-}
-
-ORVEX_EXPORT SQLRETURN SQL_API SQLColAttributeW(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLUSMALLINT FieldIdentifier, SQLPOINTER CharacterAttribute, SQLSMALLINT BufferLength, SQLSMALLINT* StringLength, SQLLEN* NumericAttribute)
-{
-    return Unsupported(StatementHandle, SQL_API_SQLCOLATTRIBUTE, "SQLColAttributeW");
-}
-
-ORVEX_EXPORT SQLRETURN SQL_API SQLDescribeColW(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLWCHAR* ColumnName, SQLSMALLINT BufferLength, SQLSMALLINT* NameLength, SQLSMALLINT* DataType, SQLULEN* ColumnSize, SQLSMALLINT* DecimalDigits, SQLSMALLINT* Nullable)
-{
-    return Unsupported(StatementHandle, SQL_API_SQLDESCRIBECOL, "SQLDescribeColW");
 }
 
 ORVEX_EXPORT SQLRETURN SQL_API SQLColumnPrivilegesW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName, SQLSMALLINT NameLength1, SQLWCHAR* SchemaName, SQLSMALLINT NameLength2, SQLWCHAR* TableName, SQLSMALLINT NameLength3, SQLWCHAR* ColumnName, SQLSMALLINT NameLength4)

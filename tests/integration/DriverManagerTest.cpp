@@ -20,15 +20,21 @@ namespace
 class DriverManager
 {
 public:
-    DriverManager()
+    explicit DriverManager(const std::string& odbcIni = "")
     {
         char pattern[] = "/tmp/orvex-dm-it-XXXXXX";
         m_directory = mkdtemp(pattern);
         std::ofstream(m_directory + "/odbcinst.ini")
             << "[OrvexTest]\nDriver=" << ORVEX_BINARY_DIR << "/liborveximpalaodbc64.so\n";
-        std::ofstream(m_directory + "/odbc.ini") << "";
+        std::ofstream(m_directory + "/odbc.ini") << odbcIni;
+        // This program opens the driver manager privately, so its installer
+        // library is not in the global scope: the driver is told where it is,
+        // and where its message files are.
+        std::ofstream(m_directory + "/orvex.ini") << "[Driver]\nODBCInstLib=libodbcinst.so.2\nERRORMESSAGESPATH="
+                                                  << ORVEX_SOURCE_DIR << "/Messages\n";
         Save("ODBCSYSINI", m_directory);
         Save("ODBCINI", m_directory + "/odbc.ini");
+        Save("ORVEXINI", m_directory + "/orvex.ini");
         m_library = dlopen("libodbc.so.2", RTLD_NOW | RTLD_LOCAL);
     }
 
@@ -51,6 +57,7 @@ public:
         }
         std::remove((m_directory + "/odbcinst.ini").c_str());
         std::remove((m_directory + "/odbc.ini").c_str());
+        std::remove((m_directory + "/orvex.ini").c_str());
         rmdir(m_directory.c_str());
     }
 
@@ -81,6 +88,7 @@ typedef SQLRETURN (*SetEnvAttrFn)(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER);
 typedef SQLRETURN (*DriverConnectFn)(SQLHDBC, SQLHWND, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLSMALLINT*, SQLUSMALLINT);
 typedef SQLRETURN (*GetInfoFn)(SQLHDBC, SQLUSMALLINT, SQLPOINTER, SQLSMALLINT, SQLSMALLINT*);
 typedef SQLRETURN (*DisconnectFn)(SQLHDBC);
+typedef SQLRETURN (*NumResultColsFn)(SQLHSTMT, SQLSMALLINT*);
 typedef SQLRETURN (*GetDiagRecFn)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLCHAR*, SQLINTEGER*, SQLCHAR*, SQLSMALLINT, SQLSMALLINT*);
 }
 
@@ -156,4 +164,51 @@ TEST(DriverManagerTest, AnUnreachableServerGivesTheDriversDiagnostic)
     EXPECT_EQ(SQL_SUCCESS, freeHandle(SQL_HANDLE_DBC, connection));
     EXPECT_EQ(SQL_SUCCESS, freeHandle(SQL_HANDLE_ENV, environment));
 }
+
+// A data source named in odbc.ini reaches the server, and a statement call
+// reaches the driver's statement (which has nothing prepared yet).
+TEST(DriverManagerTest, ConnectsThroughADataSourceName)
+{
+    ChildServer server;
+    DriverManager manager("[OrvexDSN]\nDriver=OrvexTest\nHost=127.0.0.1\nPort=" + std::to_string(server.Port()) + "\n");
+    ASSERT_NE(nullptr, manager.m_library) << dlerror();
+    auto allocHandle = manager.Get<AllocHandleFn>("SQLAllocHandle");
+    auto freeHandle = manager.Get<FreeHandleFn>("SQLFreeHandle");
+    auto setEnvAttr = manager.Get<SetEnvAttrFn>("SQLSetEnvAttr");
+    auto driverConnect = manager.Get<DriverConnectFn>("SQLDriverConnect");
+    auto numResultCols = manager.Get<NumResultColsFn>("SQLNumResultCols");
+    auto disconnect = manager.Get<DisconnectFn>("SQLDisconnect");
+    auto getDiagRec = manager.Get<GetDiagRecFn>("SQLGetDiagRec");
+
+    SQLHENV environment = nullptr;
+    SQLHDBC connection = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, allocHandle(SQL_HANDLE_ENV, nullptr, &environment));
+    ASSERT_EQ(SQL_SUCCESS, setEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
+    ASSERT_EQ(SQL_SUCCESS, allocHandle(SQL_HANDLE_DBC, environment, &connection));
+
+    std::string text = "DSN=OrvexDSN";
+    SQLCHAR state[6] = {};
+    SQLCHAR message[512] = {};
+    SQLINTEGER native = 0;
+    const SQLRETURN rc = driverConnect(
+        connection, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc))
+    {
+        getDiagRec(SQL_HANDLE_DBC, connection, 1, state, &native, message, sizeof(message), nullptr);
+    }
+    ASSERT_TRUE(SQL_SUCCEEDED(rc)) << state << " " << message;
+
+    SQLHSTMT statement = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, allocHandle(SQL_HANDLE_STMT, connection, &statement));
+    SQLSMALLINT columns = -1;
+    EXPECT_EQ(SQL_ERROR, numResultCols(statement, &columns));
+    ASSERT_TRUE(SQL_SUCCEEDED(getDiagRec(SQL_HANDLE_STMT, statement, 1, state, &native, message, sizeof(message), nullptr)));
+    EXPECT_STREQ("HY010", reinterpret_cast<const char*>(state)) << message;
+
+    EXPECT_EQ(SQL_SUCCESS, freeHandle(SQL_HANDLE_STMT, statement));
+    EXPECT_EQ(SQL_SUCCESS, disconnect(connection));
+    EXPECT_EQ(SQL_SUCCESS, freeHandle(SQL_HANDLE_DBC, connection));
+    EXPECT_EQ(SQL_SUCCESS, freeHandle(SQL_HANDLE_ENV, environment));
 }
+
+} // namespace Orvex::IntegrationTest
