@@ -47,6 +47,10 @@ TEST_F(AETreeLogTest, TextDumpIndentsFourBlanksPerLevelAndAppends)
     {
         AETreeLog log(orvex_wstring("AETree.log"));
         log.DumpToLog(&root);
+    }
+    {
+        // A later log on the same file appends.
+        AETreeLog log(orvex_wstring("AETree.log"));
         log.DumpToLog(&single);
     }
     EXPECT_EQ("AEAnd\n"
