@@ -1,0 +1,90 @@
+#pragma once
+
+#include "SQLEngine/AETree/AECloneChild.h"
+#include "SQLEngine/SEErrorPlace.h"
+
+#include <utility>
+
+namespace Orvex {
+namespace SQLEngine {
+
+class AENode;
+
+// One child, the operand, held by Ptr (AutoPtr or SharedPtr of Child).
+template <typename Base, typename Child, typename Ptr>
+class AEUnaryExprT : public Base
+{
+public:
+    unsigned int GetChildCount() const override { return 1; }
+
+    AENode* GetChild(unsigned int index) override
+    {
+        if (index != 0)
+        {
+            SE_THROW_INVALID_ARG(SOURCE_PATH);
+        }
+        return m_operand.Get();
+    }
+
+    const AENode* GetChild(unsigned int index) const override
+    {
+        if (index != 0)
+        {
+            SE_THROW_INVALID_ARG(SOURCE_PATH);
+        }
+        return m_operand.Get();
+    }
+
+    Child* GetOperand() const { return m_operand.Get(); }
+
+    void SetOperand(Ptr operand)
+    {
+        if (!operand)
+        {
+            SE_THROW_INVALID_ARG(SOURCE_PATH);
+        }
+        if (m_operand)
+        {
+            SE_THROW_INVALID_OPR("SetOperand", SOURCE_PATH);
+        }
+        m_operand = std::move(operand);
+        m_operand->SetParent(this);
+    }
+
+    // The operand's parent link stays; its next holder resets it.
+    Ptr TakeOperand()
+    {
+        if (!m_operand)
+        {
+            SE_THROW_INVALID_OPR("TakeOperand", SOURCE_PATH);
+        }
+        return Ptr(std::move(m_operand));
+    }
+
+protected:
+    explicit AEUnaryExprT(Ptr operand) : m_operand(std::move(operand))
+    {
+        // A throw here destroys the operand already taken.
+        if (!m_operand)
+        {
+            SE_THROW_INVALID_ARG(SOURCE_PATH);
+        }
+        m_operand->SetParent(this);
+    }
+
+    AEUnaryExprT(const AEUnaryExprT& other) : Base(other), m_operand(AECloneChild(other.m_operand))
+    {
+        if (m_operand)
+        {
+            m_operand->SetParent(this);
+        }
+    }
+
+private:
+    static constexpr const char* SOURCE_PATH = "../../../Include/SQLEngine/AETree/AEUnaryExprT";
+
+    Ptr m_operand;
+};
+
+} // namespace SQLEngine
+} // namespace Orvex
