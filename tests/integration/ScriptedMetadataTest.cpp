@@ -4,6 +4,7 @@
 #include "DSI/DSIResultSetColumns.h"
 #include "DSI/IColumn.h"
 #include "DSI/IDataEngine.h"
+#include "DSI/IQueryExecutor.h"
 #include "DSI/IStatement.h"
 #include "ImpalaODBC/ImpalaExecutionContext.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
