@@ -52,17 +52,21 @@ public:
         return (nullptr != m_slots[recNo]) ? m_slots[recNo].get() : m_default.get();
     }
 
-    // Beyond the list, the list grows and SQL_DESC_COUNT follows.
+    // Beyond the list, the list grows. SQL_DESC_COUNT follows a new record
+    // above it, also one inside a list that a drop cut short.
     Record* FindOrCreate(SQLUSMALLINT recNo)
     {
         if (recNo >= m_slots.size())
         {
             m_slots.resize(recNo + 1);
-            m_header.SetCount(static_cast<SQLSMALLINT>(recNo));
         }
         if (nullptr == m_slots[recNo])
         {
             m_slots[recNo].reset(m_maker(recNo));
+        }
+        if (static_cast<SQLSMALLINT>(recNo) > m_header.GetCount())
+        {
+            m_header.SetCount(static_cast<SQLSMALLINT>(recNo));
         }
         return m_slots[recNo].get();
     }

@@ -51,6 +51,26 @@ TEST_F(AppDescriptorTest, CountGrowsAndShrinksTheRecordList)
     EXPECT_EQ(0, Get<SQLSMALLINT>(*m_apd, 0, SQL_DESC_COUNT));
 }
 
+TEST_F(AppDescriptorTest, ARecordCreatedInsideACutListRaisesTheCount)
+{
+    // Unbinding 2 and then 3 leaves slots 0 to 2 with the count at 1; binding 2
+    // again must count it, or a fetch would never deliver that column.
+    for (Descriptor* descriptor : {static_cast<Descriptor*>(m_ard.get()), static_cast<Descriptor*>(m_ipd.get())})
+    {
+        const SQLSMALLINT type = (descriptor == m_ard.get()) ? SQL_C_LONG : SQL_INTEGER;
+        for (SQLSMALLINT recNo = 1; recNo <= 3; ++recNo)
+        {
+            ASSERT_EQ(SQL_SUCCESS, Set(*descriptor, recNo, SQL_DESC_CONCISE_TYPE, type));
+        }
+        descriptor->DropRecord(2);
+        descriptor->DropRecord(3);
+        ASSERT_EQ(1, Get<SQLSMALLINT>(*descriptor, 0, SQL_DESC_COUNT));
+        ASSERT_EQ(SQL_SUCCESS, Set(*descriptor, 2, SQL_DESC_CONCISE_TYPE, type));
+        EXPECT_EQ(2, Get<SQLSMALLINT>(*descriptor, 0, SQL_DESC_COUNT)) << "descriptor " << descriptor->GetHandle();
+        EXPECT_EQ(type, Get<SQLSMALLINT>(*descriptor, 2, SQL_DESC_CONCISE_TYPE));
+    }
+}
+
 TEST_F(AppDescriptorTest, NegativeCountAndOctetLengthAreRefused)
 {
     ASSERT_EQ(SQL_SUCCESS, Set(*m_ard, 2, SQL_DESC_OCTET_LENGTH, 8));
