@@ -218,9 +218,12 @@ SQLRETURN Descriptor::SQLSetDescRec(
 SQLRETURN Descriptor::SQLCopyDesc(const Descriptor* source)
 {
     return Run("SQLCopyDesc", [&]() -> SQLRETURN {
-        // Copying onto itself would free the records it is about to read.
+        // Copying onto itself would free the records it is about to read. A
+        // copy writes SQL_DESC_COUNT, so a kind that refuses that write (the
+        // row implementation descriptor) refuses the copy onto itself too.
         if (source == this)
         {
+            RejectReadOnlyField(SQL_DESC_COUNT);
             return SQL_SUCCESS;
         }
         CriticalSectionLock sourceLock(source->GetCriticalSection());

@@ -44,6 +44,10 @@ TEST_F(DescriptorCopyTest, OntoItselfChangesNothing)
     EXPECT_EQ(3, Get<SQLSMALLINT>(*m_ard, 0, SQL_DESC_COUNT));
     EXPECT_EQ(static_cast<SQLPOINTER>(m_data[2]), Get<SQLPOINTER>(*m_ard, 2, SQL_DESC_DATA_PTR));
     EXPECT_EQ(20, Get<SQLLEN>(*m_ard, 2, SQL_DESC_OCTET_LENGTH));
+
+    // The row implementation descriptor is no copy target, not even of itself.
+    EXPECT_EQ(SQL_ERROR, m_ird->SQLCopyDesc(m_ird.get()));
+    EXPECT_EQ("HY016", State(*m_ird));
 }
 
 TEST_F(DescriptorCopyTest, AcrossKinds)
