@@ -479,7 +479,7 @@ SQLRETURN Statement::SQLSetCursorNameW(SQLWCHAR* name, SQLSMALLINT length)
 
 SQLRETURN Statement::SQLNumResultCols(SQLSMALLINT* columnCount)
 {
-    return RunExclusive("SQLNumResultCols", true, [&](StatementState& state) {
+    return RunCancelable("SQLNumResultCols", false, [&](StatementState& state) {
         state.SQLNumResultCols(columnCount);
         return Done();
     });
@@ -495,7 +495,7 @@ SQLRETURN Statement::SQLDescribeColW(
     SQLSMALLINT* decimalDigits,
     SQLSMALLINT* nullable)
 {
-    return RunExclusive("SQLDescribeColW", true, [&](StatementState& state) {
+    return RunCancelable("SQLDescribeColW", false, [&](StatementState& state) {
         state.SQLDescribeColW(column, name, bufferLength, nameLength, dataType, columnSize, decimalDigits, nullable);
         return Done();
     });
@@ -509,7 +509,7 @@ SQLRETURN Statement::SQLColAttributeW(
     SQLSMALLINT* stringLength,
     SQLLEN* numericAttribute)
 {
-    return RunExclusive("SQLColAttributeW", true, [&](StatementState& state) {
+    return RunCancelable("SQLColAttributeW", false, [&](StatementState& state) {
         state.SQLColAttributeW(column, field, characterAttribute, bufferLength, stringLength, numericAttribute);
         return Done();
     });
@@ -517,7 +517,7 @@ SQLRETURN Statement::SQLColAttributeW(
 
 SQLRETURN Statement::SQLNumParams(SQLSMALLINT* parameterCount)
 {
-    return RunExclusive("SQLNumParams", true, [&](StatementState& state) {
+    return RunCancelable("SQLNumParams", false, [&](StatementState& state) {
         state.SQLNumParams(parameterCount);
         return Done();
     });
@@ -526,7 +526,7 @@ SQLRETURN Statement::SQLNumParams(SQLSMALLINT* parameterCount)
 SQLRETURN Statement::SQLDescribeParam(
     SQLUSMALLINT parameter, SQLSMALLINT* dataType, SQLULEN* parameterSize, SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable)
 {
-    return RunExclusive("SQLDescribeParam", true, [&](StatementState& state) {
+    return RunCancelable("SQLDescribeParam", false, [&](StatementState& state) {
         state.SQLDescribeParam(parameter, dataType, parameterSize, decimalDigits, nullable);
         return Done();
     });

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ public:
 
     void LogFunctionEntrance(const char*, const char* className, const char* function) override
     {
+        if (onEntrance)
+        {
+            onEntrance(className, function);
+        }
         Record(Support::LOG_TRACE, std::string("enter ") + className + "::" + function);
     }
     void LogError(const char*, const char*, const char* function, const Support::ErrorException& error) override
@@ -46,6 +51,9 @@ public:
     ORVEX_FAKE_LOG(LogTrace, Support::LOG_TRACE)
     ORVEX_FAKE_LOG(LogWarning, Support::LOG_WARNING)
 #undef ORVEX_FAKE_LOG
+
+    // Called at every entrance, whatever the level.
+    std::function<void(const char* className, const char* function)> onEntrance;
 
     std::vector<std::string> Lines()
     {

@@ -1,5 +1,6 @@
 #include "ODBC/Descriptor/ImplRowDescriptor.h"
 #include "ODBC/Fakes/FakeDSIStatement.h"
+#include "ODBC/Fakes/FakeLogger.h"
 #include "ODBC/Fakes/FakeQueryManager.h"
 #include "ODBC/Fakes/HandleFixture.h"
 #include "ODBC/Statement/Statement.h"
@@ -8,6 +9,7 @@
 #include "Support/ErrorException.h"
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 using namespace Orvex::ODBC;
@@ -516,6 +518,39 @@ TEST_F(StatementStateTest, CancelFromAnotherThreadWhileDataIsSent)
     EXPECT_EQ(10, m_statement->GetStateNumber());
     EXPECT_EQ(running, m_statement->GetQueryManager());
     EXPECT_EQ(1, Script().cancels);
+}
+
+TEST_F(StatementStateTest, DescriptionCallsAreCancelableAndBindingAndRowCountExclusive)
+{
+    Enter(6);
+    FakeLogger& log = *static_cast<FakeLogger*>(m_statement->GetLog());
+    std::map<std::string, bool> cancelable;
+    log.onEntrance = [&](const char* className, const char* function) {
+        if (std::string("Statement") == className)
+        {
+            cancelable[function] = m_statement->IsInCancelableFunction();
+        }
+    };
+    SQLSMALLINT count = 0;
+    SQLLEN number = 0;
+    SQLINTEGER value = 0;
+    m_statement->SQLNumResultCols(&count);
+    m_statement->SQLDescribeColW(1, nullptr, 0, nullptr, &count, nullptr, nullptr, nullptr);
+    m_statement->SQLColAttributeW(1, SQL_DESC_COUNT, nullptr, 0, nullptr, &number);
+    m_statement->SQLNumParams(&count);
+    m_statement->SQLDescribeParam(1, &count, nullptr, nullptr, nullptr);
+    m_statement->SQLRowCount(&number);
+    m_statement->SQLBindCol(1, SQL_C_LONG, &value, sizeof(value), nullptr);
+    log.onEntrance = nullptr;
+    const std::map<std::string, bool> expected = {
+        {"SQLNumResultCols", true},
+        {"SQLDescribeColW", true},
+        {"SQLColAttributeW", true},
+        {"SQLNumParams", true},
+        {"SQLDescribeParam", true},
+        {"SQLRowCount", false},
+        {"SQLBindCol", false}};
+    EXPECT_EQ(expected, cancelable);
 }
 
 TEST_F(StatementStateTest, CancelWaitsForAnExclusiveCall)
