@@ -166,6 +166,55 @@ const std::vector<Call>& Calls()
              SQLULEN value = 0;
              return s.SQLGetStmtAttrW(SQL_ATTR_QUERY_TIMEOUT, &value, 0, nullptr);
          }},
+        {"SQLFreeStmtDrop", FN_FREE_STMT_DROP, [](Statement& s, SQLWCHAR*) { return s.SQLFreeStmt(SQL_DROP); }},
+        {"SQLCancel", FN_CANCEL, [](Statement& s, SQLWCHAR*) { return s.SQLCancel(); }},
+        {"EndTransaction", FN_END_TRANSACTION,
+         [](Statement& s, SQLWCHAR*) {
+             // The call keeps the diagnostics and returns nothing: a refusal shows as a record.
+             s.GetDiagManager().Clear();
+             s.EndTransaction(SQL_COMMIT, false);
+             return Records(s.GetDiagManager()).empty() ? SQL_SUCCESS : SQL_ERROR;
+         }},
+        {"SQLNumResultCols", FN_NUM_COLS_OR_PARAMS,
+         [](Statement& s, SQLWCHAR*) {
+             SQLSMALLINT count = 0;
+             return s.SQLNumResultCols(&count);
+         }},
+        {"SQLNumParams", FN_NUM_COLS_OR_PARAMS,
+         [](Statement& s, SQLWCHAR*) {
+             SQLSMALLINT count = 0;
+             return s.SQLNumParams(&count);
+         }},
+        {"SQLDescribeColW", FN_DESCRIBE_COL,
+         [](Statement& s, SQLWCHAR*) {
+             SQLSMALLINT type = 0;
+             return s.SQLDescribeColW(1, nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr);
+         }},
+        {"SQLColAttributeW", FN_COL_ATTRIBUTE,
+         [](Statement& s, SQLWCHAR*) {
+             SQLLEN count = 0;
+             return s.SQLColAttributeW(1, SQL_DESC_COUNT, nullptr, 0, nullptr, &count);
+         }},
+        {"SQLDescribeParam", FN_DESCRIBE_PARAM,
+         [](Statement& s, SQLWCHAR*) {
+             SQLSMALLINT type = 0;
+             return s.SQLDescribeParam(1, &type, nullptr, nullptr, nullptr);
+         }},
+        {"SQLRowCount", FN_ROW_COUNT,
+         [](Statement& s, SQLWCHAR*) {
+             SQLLEN count = 0;
+             return s.SQLRowCount(&count);
+         }},
+        {"SQLBindCol", FN_BIND,
+         [](Statement& s, SQLWCHAR*) {
+             static SQLINTEGER value = 0;
+             return s.SQLBindCol(1, SQL_C_LONG, &value, sizeof(value), nullptr);
+         }},
+        {"SQLBindParameter", FN_BIND,
+         [](Statement& s, SQLWCHAR*) {
+             static SQLINTEGER value = 0;
+             return s.SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0, &value, 0, nullptr);
+         }},
     };
     return calls;
 }
@@ -278,7 +327,14 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"S8_ParamDataNamesTheParameter", 8, CallIndex("SQLParamData"), SQL_NEED_DATA, 9},
         RuleCase{"S9_PutDataSends", 9, CallIndex("SQLPutData"), SQL_SUCCESS, 10},
         RuleCase{"S10_PutDataAgain", 10, CallIndex("SQLPutData"), SQL_SUCCESS, 10},
-        RuleCase{"S10_ParamDataExecutes", 10, CallIndex("SQLParamData"), SQL_SUCCESS, 4}),
+        RuleCase{"S10_ParamDataExecutes", 10, CallIndex("SQLParamData"), SQL_SUCCESS, 4},
+        RuleCase{"S2_ColAttributeAnswersTheCount", 2, CallIndex("SQLColAttributeW"), SQL_SUCCESS, 2},
+        RuleCase{"S4_RowCount", 4, CallIndex("SQLRowCount"), SQL_SUCCESS, 4},
+        RuleCase{"S4_EndTransactionKeepsThePreparedStatement", 4, CallIndex("EndTransaction"), SQL_SUCCESS, 2},
+        RuleCase{"S6_EndTransactionClosesADirectCursor", 6, CallIndex("EndTransaction"), SQL_SUCCESS, 1},
+        RuleCase{"S6_IdleCancelKeepsTheCursor", 6, CallIndex("SQLCancel"), SQL_SUCCESS, 6},
+        RuleCase{"S8_CancelLeavesDataAtExecution", 8, CallIndex("SQLCancel"), SQL_SUCCESS, 1},
+        RuleCase{"S3_FreeStmtDropDoesNothing", 3, CallIndex("SQLFreeStmtDrop"), SQL_SUCCESS, 3}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 class StatementStateTest : public StatementStateFixture
