@@ -9,6 +9,7 @@
 #include "Support/ErrorException.h"
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -613,14 +614,22 @@ TEST_F(StatementStateTest, CancelWaitsForAnExclusiveCall)
 {
     FakeDSIStatement& dsi = *static_cast<FakeDSIStatement*>(m_statement->GetDSIStatement());
     dsi.m_custom[SQL_ATTR_KEYSET_SIZE] = Orvex::Support::ATTR_UINT_NATIVE;
+    std::atomic<bool> cancelStarted(false);
     std::atomic<bool> cancelFinished(false);
     std::thread canceller;
     bool finishedDuringTheCall = true;
     dsi.m_duringSetCustom = [&] {
         canceller = std::thread([&] {
+            cancelStarted = true;
             m_statement->SQLCancel();
             cancelFinished = true;
         });
+        // Give a cancel that wrongly does not wait the chance to finish.
+        while (!cancelStarted)
+        {
+            std::this_thread::yield();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         finishedDuringTheCall = cancelFinished;
     };
     EXPECT_EQ(SQL_SUCCESS, m_statement->SQLSetStmtAttrW(SQL_ATTR_KEYSET_SIZE, AsPointer(3), 0));
