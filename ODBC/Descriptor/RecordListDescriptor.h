@@ -161,6 +161,11 @@ protected:
         SQLUSMALLINT recNo, SQLSMALLINT type, SQLSMALLINT subType, SQLLEN length, SQLSMALLINT precision, SQLSMALLINT scale)
     {
         CheckBookmarkRecord(recNo);
+        // As for SQL_DESC_OCTET_LENGTH alone: element positions must not run backwards.
+        if (length < 0)
+        {
+            throw Support::ErrorException(Support::DIAG_HY090, Support::ODBC_COMPONENT_ID, "InvalidDescOctetLength");
+        }
         Record* record = FindOrCreateRecord(recNo);
         Support::IWarningListener* listener = &GetDiagManager();
         if (SQL_DATETIME == type)

@@ -82,6 +82,13 @@ TEST_F(AppDescriptorTest, NegativeCountAndOctetLengthAreRefused)
     EXPECT_EQ(SQL_ERROR, Set(*m_ard, 2, SQL_DESC_OCTET_LENGTH, -5));
     EXPECT_EQ("HY090", State(*m_ard));
     EXPECT_EQ(8, Get<SQLLEN>(*m_ard, 2, SQL_DESC_OCTET_LENGTH));
+
+    // The same length through SQLSetDescRec, refused before the record changes.
+    SQLINTEGER value = 0;
+    EXPECT_EQ(SQL_ERROR, m_ard->SQLSetDescRec(2, SQL_C_CHAR, 0, -5, 0, 0, &value, nullptr, nullptr));
+    EXPECT_EQ("HY090", State(*m_ard));
+    EXPECT_EQ(8, Get<SQLLEN>(*m_ard, 2, SQL_DESC_OCTET_LENGTH));
+    EXPECT_EQ(nullptr, Get<SQLPOINTER>(*m_ard, 2, SQL_DESC_DATA_PTR));
 }
 
 TEST_F(AppDescriptorTest, RecordNumbers)
