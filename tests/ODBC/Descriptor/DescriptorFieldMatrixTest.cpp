@@ -46,9 +46,41 @@ std::string CaseName(const ::testing::TestParamInfo<MatrixCase>& info)
     return std::string(KINDS[info.param.kind]) + "_field_" + std::to_string(info.param.fieldId);
 }
 
+// The length a get reports for a field of a value kind; -1 for strings.
+SQLINTEGER WidthOf(SQLSMALLINT fieldId)
+{
+    if (SQL_DESC_BIND_TYPE == fieldId)
+    {
+        // Handed to the application as 32 bits.
+        return 4;
+    }
+    switch (DescriptorHelper::GetFieldType(fieldId))
+    {
+        case DESC_KIND_STRING:
+            return -1;
+        case DESC_KIND_SMALLINT:
+        case DESC_KIND_USMALLINT:
+            return 2;
+        case DESC_KIND_INTEGER:
+        case DESC_KIND_UINTEGER:
+            return 4;
+        default:
+            return static_cast<SQLINTEGER>(sizeof(SQLLEN));
+    }
+}
+
 class DescriptorFieldMatrixTest : public DescriptorFixture, public ::testing::WithParamInterface<MatrixCase>
 {
 protected:
+    // A readable numeric or pointer field reports the width of its value kind.
+    void ExpectWidth(SQLSMALLINT fieldId, SQLINTEGER length, bool readable)
+    {
+        if (readable && (WidthOf(fieldId) >= 0))
+        {
+            EXPECT_EQ(WidthOf(fieldId), length) << "length reported for field " << fieldId;
+        }
+    }
+
     Descriptor& Subject()
     {
         switch (GetParam().kind)
@@ -111,6 +143,7 @@ TEST_P(DescriptorFieldMatrixTest, GetAndSetFollowTheMatrix)
         const bool readable = (DESC_READ_ONLY == c.access) || (DESC_READ_WRITE == c.access);
         EXPECT_EQ(readable ? SQL_SUCCESS : SQL_ERROR, descriptor.SQLGetDescFieldW(1, c.fieldId, out, sizeof(out), &length));
         EXPECT_EQ(readable ? "" : "HY091", State(descriptor));
+        ExpectWidth(c.fieldId, length, readable);
         const bool writable = (SQL_DESC_ARRAY_STATUS_PTR == c.fieldId) || (SQL_DESC_ROWS_PROCESSED_PTR == c.fieldId);
         EXPECT_EQ(writable ? SQL_SUCCESS : SQL_ERROR, descriptor.SQLSetDescFieldW(1, c.fieldId, m_buffer, 0));
         EXPECT_EQ(writable ? "" : "HY016", State(descriptor));
@@ -124,6 +157,7 @@ TEST_P(DescriptorFieldMatrixTest, GetAndSetFollowTheMatrix)
     const bool readable = (DESC_READ_ONLY == c.access) || (DESC_READ_WRITE == c.access);
     EXPECT_EQ(readable ? SQL_SUCCESS : SQL_ERROR, descriptor.SQLGetDescFieldW(1, c.fieldId, out, sizeof(out), &length));
     EXPECT_EQ(readable ? "" : "HY091", State(descriptor));
+    ExpectWidth(c.fieldId, length, readable);
 
     const bool writable = (DESC_READ_WRITE == c.access) || (DESC_WRITE_ONLY == c.access);
     EXPECT_EQ(writable ? SQL_SUCCESS : SQL_ERROR, descriptor.SQLSetDescFieldW(1, c.fieldId, ValueFor(c.fieldId), SQL_NTS));
