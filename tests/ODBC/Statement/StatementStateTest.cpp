@@ -610,6 +610,28 @@ TEST_F(StatementStateTest, DescriptionCallsAreCancelableAndBindingAndRowCountExc
     EXPECT_EQ(expected, cancelable);
 }
 
+TEST_F(StatementStateTest, TheQueryTextIsLoggedAtDebugOnly)
+{
+    FakeLogger& log = *static_cast<FakeLogger*>(m_statement->GetLog());
+    const auto logged = [&] {
+        for (const std::string& line : log.Lines())
+        {
+            if (line == "Preparing query: SELECT 1")
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    log.SetLogLevel(Orvex::Support::LOG_INFO);
+    ASSERT_EQ(SQL_SUCCESS, Prepare(QueryScript::ROW_COUNT));
+    EXPECT_FALSE(logged()) << "statement texts stay out of an INFO log";
+    log.SetLogLevel(Orvex::Support::LOG_DEBUG);
+    ASSERT_EQ(SQL_SUCCESS, Prepare(QueryScript::ROW_COUNT));
+    EXPECT_TRUE(logged());
+    log.SetLogLevel(Orvex::Support::LOG_OFF);
+}
+
 TEST_F(StatementStateTest, CancelWaitsForAnExclusiveCall)
 {
     FakeDSIStatement& dsi = *static_cast<FakeDSIStatement*>(m_statement->GetDSIStatement());
