@@ -414,7 +414,22 @@ SQLRETURN StatementState::InternalExecute(QueryManager* queryManager)
         return SQL_NEED_DATA;
     }
     m_statement->CheckAndThrowCanceledOperation();
-    const SQLRETURN code = executor->Execute();
+    return ExecuteAndDescribe(executor);
+}
+
+SQLRETURN StatementState::ExecuteAndDescribe(QueryExecutor* executor)
+{
+    SQLRETURN code = SQL_SUCCESS;
+    try
+    {
+        code = executor->Execute();
+    }
+    catch (...)
+    {
+        // The data source may have dropped the result whose columns the IRD reads.
+        DescribeCurrentResult();
+        throw;
+    }
     DescribeCurrentResult();
     return code;
 }

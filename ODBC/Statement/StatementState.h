@@ -13,6 +13,7 @@ namespace Orvex
 {
 namespace ODBC
 {
+class QueryExecutor;
 class QueryManager;
 class Statement;
 class StatementState;
@@ -162,6 +163,10 @@ protected:
 
     // The IRD describes the current result, or no columns.
     void DescribeCurrentResult();
+
+    // Runs the execution; the IRD then describes its result, also when it
+    // failed after letting go of the previous one.
+    SQLRETURN ExecuteAndDescribe(QueryExecutor* executor);
 
     // The connection's cursor behaviour for a commit or rollback; HY000
     // "InvalidTransType" for another completion type.

@@ -54,8 +54,7 @@ StatementStateResult StatementState10::SQLParamData(SQLPOINTER* value)
                 break;
         }
         m_statement->GetDiagManager().Clear();
-        const SQLRETURN code = executor->Execute();
-        DescribeCurrentResult();
+        const SQLRETURN code = ExecuteAndDescribe(executor);
         // The execution's own result decides, so a result set it made can be fetched.
         if (HasResultSet())
         {

@@ -101,6 +101,12 @@ SQLRETURN FakeQueryManager::Execute()
     {
         Script().duringExecute();
     }
+    if (Script().executeFails)
+    {
+        // As a data source that clears its results before it runs the statement.
+        m_result.reset();
+        Script().executeFails();
+    }
     m_result.reset((QueryScript::NO_RESULT == Script().executed) ? nullptr : new FakeResult(Script().executed));
     return SQL_SUCCESS;
 }

@@ -37,6 +37,8 @@ struct QueryScript
     std::vector<Kind> moreResults;
     // Thrown by Prepare of the data engine when set.
     std::function<void()> prepareFails;
+    // Thrown by Execute after it let go of the previous result, when set.
+    std::function<void()> executeFails;
     // Run inside Execute and PutData, before they return.
     std::function<void()> duringExecute;
     std::function<void()> duringPutData;

@@ -531,6 +531,44 @@ TEST_F(StatementStateTest, RowDescriptorLetsGoOfAClosedResult)
     EXPECT_EQ(SQL_NO_DATA, ird->SQLGetDescFieldW(0, SQL_DESC_COUNT, &type, 0, nullptr));
 }
 
+TEST_F(StatementStateTest, AFailedExecutionLeavesNoColumnsOfTheResultItDropped)
+{
+    const auto columnCount = [&] {
+        SQLSMALLINT count = -1;
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLNumResultCols(&count)) << State();
+        return count;
+    };
+    Script().executeFails = [] {
+        throw Orvex::Support::ErrorException(Orvex::Support::DIAG_HY000, 1, "GenErr");
+    };
+    // A plain execution, and the execution at the end of data at execution.
+    for (int needData : {0, 1})
+    {
+        SetUpStatementAgain();
+        Script().needDataParameters = needData;
+        Enter(3);
+        ASSERT_EQ(1, columnCount());
+        if (0 == needData)
+        {
+            EXPECT_EQ(SQL_ERROR, m_statement->SQLExecute());
+        }
+        else
+        {
+            SQLPOINTER data = nullptr;
+            char piece[] = "x";
+            ASSERT_EQ(SQL_NEED_DATA, m_statement->SQLExecute());
+            ASSERT_EQ(SQL_NEED_DATA, m_statement->SQLParamData(&data));
+            ASSERT_EQ(SQL_SUCCESS, m_statement->SQLPutData(piece, 1));
+            EXPECT_EQ(SQL_ERROR, m_statement->SQLParamData(&data));
+        }
+        ASSERT_EQ(3, m_statement->GetStateNumber());
+        EXPECT_EQ(0, columnCount()) << "the row descriptor must not describe the dropped result";
+        SQLSMALLINT type = 0;
+        EXPECT_EQ(SQL_ERROR, m_statement->SQLDescribeColW(1, nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr));
+        EXPECT_EQ("07009", State());
+    }
+}
+
 TEST_F(StatementStateTest, EndOfTransactionClosesCursors)
 {
     Enter(6);
