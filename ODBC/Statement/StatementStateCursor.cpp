@@ -156,6 +156,11 @@ StatementStateResult StatementStateCursor::SQLGetData(
     SQLUSMALLINT column, SQLSMALLINT targetType, SQLPOINTER target, SQLLEN bufferLength, SQLLEN* lengthOrIndicator)
 {
     Check(FN_GET_DATA);
+    // A negative length would be taken as a huge buffer.
+    if (bufferLength < 0)
+    {
+        throw ErrorException(Support::DIAG_HY090, Support::ODBC_COMPONENT_ID, "InvalidStrOrBuffLen");
+    }
     Support::SqlCData& data = *m_getDataTarget;
     if ((SQL_ARD_TYPE == targetType) || (SQL_C_DEFAULT == targetType))
     {

@@ -380,6 +380,17 @@ TEST_F(StatementStateTest, CursorAttributesByState)
     }
 }
 
+TEST_F(StatementStateTest, GetDataRefusesANegativeBufferLength)
+{
+    Enter(6);
+    char buffer[8];
+    SQLLEN indicator = 0;
+    EXPECT_EQ(SQL_ERROR, m_statement->SQLGetData(1, SQL_C_CHAR, buffer, -1, &indicator));
+    EXPECT_EQ("HY090", State());
+    EXPECT_EQ(6, m_statement->GetStateNumber());
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLGetData(1, SQL_C_CHAR, buffer, sizeof(buffer), &indicator));
+}
+
 TEST_F(StatementStateTest, SetPosAlwaysFails)
 {
     Enter(6);
