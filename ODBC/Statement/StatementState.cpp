@@ -493,15 +493,16 @@ StatementStateResult StatementState::ExecDirectOrFallBack(SQLWCHAR* text, SQLINT
 
 StatementStateResult StatementState::CatalogOrFallBack(int functionId, const std::vector<Support::Variant>& arguments)
 {
+    // Opening the cursor belongs to the call: the prepared statement is gone either way.
     try
     {
         DoExecuteCatalogFunction(functionId, arguments);
+        return StatementStateResult{std::unique_ptr<StatementState>(new StatementState5(m_statement)), SQL_SUCCESS};
     }
     catch (...)
     {
         return FallBackToAllocated(CLASS_NAME, "ExecuteCatalogFunction");
     }
-    return StatementStateResult{std::unique_ptr<StatementState>(new StatementState5(m_statement)), SQL_SUCCESS};
 }
 
 StatementStateResult StatementState::FallBackToAllocated(const char* className, const char* functionName)

@@ -61,7 +61,7 @@ void FakeQueryManager::Install()
             return new FakeQueryManager(executor, Script().prepared);
         },
         [](Statement*, int, const std::vector<Support::Variant>&) -> QueryManager* {
-            return new FakeQueryManager(nullptr, QueryScript::RESULT_SET);
+            return new FakeQueryManager(nullptr, Script().catalog);
         });
 }
 

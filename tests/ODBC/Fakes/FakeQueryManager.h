@@ -33,6 +33,8 @@ struct QueryScript
     std::vector<SQLSMALLINT> columnTypes = {SQL_INTEGER};
     // What the prepared statement reports as its parameter count.
     SQLUSMALLINT parameters = 0;
+    // The result a catalog call's manager holds.
+    Kind catalog = RESULT_SET;
     // Results after the first one.
     std::vector<Kind> moreResults;
     // Thrown by Prepare of the data engine when set.

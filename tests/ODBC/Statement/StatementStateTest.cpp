@@ -580,6 +580,16 @@ TEST_F(StatementStateTest, AFailedExecutionLeavesNoColumnsOfTheResultItDropped)
     }
 }
 
+TEST_F(StatementStateTest, ACatalogCallWhoseCursorCannotOpenFallsBackFromAPreparedStatement)
+{
+    Enter(2);
+    Script().catalog = QueryScript::NO_RESULT;
+    EXPECT_EQ(SQL_ERROR, m_statement->ExecuteCatalogFunction(0, {}));
+    EXPECT_EQ("HY000", State());
+    EXPECT_EQ(1, m_statement->GetStateNumber()) << "the prepared statement went with the call";
+    EXPECT_EQ(nullptr, m_statement->GetQueryManager());
+}
+
 TEST_F(StatementStateTest, EndOfTransactionClosesCursors)
 {
     Enter(6);
