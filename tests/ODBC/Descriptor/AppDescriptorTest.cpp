@@ -139,6 +139,8 @@ struct PositionCase
     SQLULEN row;
     SQLLEN dataOffset;
     SQLLEN indicatorOffset;
+    // The datetime or interval code when the type is SQL_DATETIME or SQL_INTERVAL.
+    SQLSMALLINT subType = 0;
 };
 
 class AppDescriptorPositionTest : public DescriptorFixture, public ::testing::WithParamInterface<PositionCase>
@@ -151,7 +153,7 @@ TEST_P(AppDescriptorPositionTest, RecordLandsOnItsRow)
     static char data[4096];
     static SQLLEN indicators[512];
     SQLLEN bindOffset = c.bindOffset;
-    ASSERT_EQ(SQL_SUCCESS, m_ard->SQLSetDescRec(1, c.cType, 0, c.bufferLength, 0, 0, data, indicators, indicators))
+    ASSERT_EQ(SQL_SUCCESS, m_ard->SQLSetDescRec(1, c.cType, c.subType, c.bufferLength, 0, 0, data, indicators, indicators))
         << State(*m_ard);
     ASSERT_EQ(SQL_SUCCESS, Set(*m_ard, 0, SQL_DESC_BIND_TYPE, static_cast<std::intptr_t>(c.bindType)));
     ASSERT_EQ(SQL_SUCCESS, m_ard->SQLSetDescFieldW(0, SQL_DESC_BIND_OFFSET_PTR, &bindOffset, 0));
@@ -175,7 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"ColumnLongRow3", 0, 0, SQL_C_LONG, 4, 3, 8, 2 * L},
         PositionCase{"ColumnChar21Row3", 0, 0, SQL_C_CHAR, 21, 3, 42, 2 * L},
         PositionCase{"ColumnGuidBufferLength0Row3", 0, 0, SQL_C_GUID, 0, 3, 2 * 16, 2 * L},
-        PositionCase{"ColumnLongOffset8Row2", 0, 8, SQL_C_LONG, 4, 2, 12, 8 + L}),
+        PositionCase{"ColumnLongOffset8Row2", 0, 8, SQL_C_LONG, 4, 2, 12, 8 + L},
+        // Fixed-length C types step by their own size, whatever length was named.
+        PositionCase{"ColumnNumericLength0Row2", 0, 0, SQL_C_NUMERIC, 0, 2, sizeof(SQL_NUMERIC_STRUCT), L},
+        PositionCase{"ColumnTimestampLength0Row2", 0, 0, SQL_DATETIME, 0, 2, sizeof(SQL_TIMESTAMP_STRUCT), L, SQL_CODE_TIMESTAMP},
+        PositionCase{"ColumnIntervalLength0Row2", 0, 0, SQL_INTERVAL, 0, 2, sizeof(SQL_INTERVAL_STRUCT), L, SQL_CODE_DAY},
+        PositionCase{"ColumnBitLength0Row3", 0, 0, SQL_C_BIT, 0, 3, 2, 2 * L}),
     [](const ::testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AppDescriptorTest, DataAtExecutionSearchSkipsNullAndIgnoredSets)
