@@ -8,6 +8,7 @@
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/AETypePrecedenceTable.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/Parser/PSParseNode.h"
 #include "SQLEngine/Parser/PSTreeWalker.h"
 #include "SQLEngine/SEErrorPlace.h"
@@ -84,6 +85,12 @@ std::uint32_t ClassOf(short sqlType)
 }
 
 const Support::orvex_wstring DOT(L".");
+
+// Connection properties read here.
+constexpr DSI::DSIConnPropertyKey CATALOGS_SUPPORTED_KEY = static_cast<DSI::DSIConnPropertyKey>(9);
+constexpr DSI::DSIConnPropertyKey READ_ONLY_KEY = static_cast<DSI::DSIConnPropertyKey>(16);
+constexpr DSI::DSIConnPropertyKey CURRENT_CATALOG_KEY = static_cast<DSI::DSIConnPropertyKey>(22);
+constexpr DSI::DSIConnPropertyKey SCHEMA_TERM_KEY = static_cast<DSI::DSIConnPropertyKey>(99);
 } // namespace
 
 bool AEUtils::IsTypeNumeric(Support::SqlTypeMetadata* metadata)
@@ -257,6 +264,44 @@ Support::orvex_wstring AEUtils::StripCharFromEnds(const Support::orvex_wstring& 
         return text.Substr(1, length - 2);
     }
     return text;
+}
+
+void AEUtils::AdjustCatalogAndSchema(DSIExtDataEngineContext* context, Support::orvex_wstring& catalog,
+    Support::orvex_wstring& schema, bool useCurrentCatalog)
+{
+    bool hasCatalog = !catalog.IsEmpty();
+    const bool catalogsSupported =
+        *context->GetProperty(CATALOGS_SUPPORTED_KEY)->GetWStringValue() == Support::orvex_wstring(L"Y");
+    if (hasCatalog && !catalogsSupported)
+    {
+        throw SESqlErrorException(SESqlError(CatalogNotSupported));
+    }
+    if (!schema.IsEmpty() && context->GetProperty(SCHEMA_TERM_KEY)->GetWStringValue()->IsEmpty())
+    {
+        if (hasCatalog || !catalogsSupported)
+        {
+            throw SESqlErrorException(SESqlError(SchemaNotSupported));
+        }
+        catalog = schema;
+        schema = Support::orvex_wstring(L"");
+        hasCatalog = true;
+    }
+    if (useCurrentCatalog && !hasCatalog && catalogsSupported)
+    {
+        const Support::orvex_wstring& current = *context->GetProperty(CURRENT_CATALOG_KEY)->GetWStringValue();
+        if (!current.IsEmpty())
+        {
+            catalog = current;
+        }
+    }
+}
+
+void AEUtils::CheckReadOnly(DSIExtDataEngineContext* context, const Support::orvex_wstring& statementName)
+{
+    if (1 == context->GetProperty(READ_ONLY_KEY)->GetUInt32Value())
+    {
+        throw SESqlErrorException(SESqlError(InvalidOpDriverReadOnly), {statementName});
+    }
 }
 
 SEComparisonType AEUtils::TranslatePTComparisonType(PSNonTerminalType type)

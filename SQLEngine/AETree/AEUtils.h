@@ -23,6 +23,7 @@ namespace SQLEngine {
 
 class AEColumn;
 class AENode;
+class DSIExtDataEngineContext;
 struct AEQColumnName;
 struct AEQTableName;
 class PSParseNode;
@@ -56,6 +57,14 @@ public:
     static void GetColumnNames(PSParseNode* node, AEQColumnName& out);
     // The text without its enclosing ch characters; unchanged unless it begins with ch.
     static Support::orvex_wstring StripCharFromEnds(const Support::orvex_wstring& text, const Support::orvex_wstring& ch);
+
+    // Defaults and checks the catalog and schema of a name against what the data source supports:
+    // a lone schema of a source without schemas is its catalog; with useCurrentCatalog a missing
+    // catalog becomes the current one. The names are unchanged when it throws.
+    static void AdjustCatalogAndSchema(DSIExtDataEngineContext* context, Support::orvex_wstring& catalog,
+        Support::orvex_wstring& schema, bool useCurrentCatalog);
+    // "InvalidOpDriverReadOnly" naming the statement when the data source is read-only.
+    static void CheckReadOnly(DSIExtDataEngineContext* context, const Support::orvex_wstring& statementName);
 
     static SEComparisonType TranslatePTComparisonType(PSNonTerminalType type);
     static SEQuantifierType TranslatePTQuantifierFlag(PSFlagValue flag);
