@@ -2,6 +2,8 @@
 
 #include "SQLEngine/AETree/AEQColumnName.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "DSI/DSILog.h"
+#include "Support/TestTempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,26 @@ TEST(AEUnaryValueExprTest, TypeAnswersAreTheOperandsAndNamesItsOwn)
     SharedPtr<AEValueExpr> taken = unary.TakeOperand();
     EXPECT_EQ("InvalidOperation IsNullable AETree/Value/AEUnaryValueExpr", Thrown([&] { unary.IsNullable(); }));
     EXPECT_EQ("InvalidOperation GetMetadata AETree/Value/AEUnaryValueExpr", Thrown([&] { unary.GetMetadata(); }));
+}
+
+TEST(AEValueExprTest, LogColumnWritesNameAndTypeAsLiteralText)
+{
+    Orvex::Test::TestTempDirectory dir;
+    FakeValue value;
+    value.SetType(SQL_VARCHAR);
+    value.SetName(orvex_wstring("50% %s"));
+    {
+        Orvex::DSI::DSILog log(dir.File("column.log"), Orvex::Support::LOG_TRACE, "Orvex");
+        value.LogColumn(&log);
+        FakeValue untyped;
+        EXPECT_EQ("InvalidOperation GetMetadata AETree/Value/AEValueExpr", Thrown([&] { untyped.LogColumn(&log); }));
+    }
+    const std::string text = Orvex::Test::TestTempDirectory::ReadFile(dir.File("column.log"));
+    EXPECT_NE(std::string::npos, text.find("AEValueExpr::LogColumn: +++++ enter +++++\n"));
+    EXPECT_NE(std::string::npos, text.find("DSIColumn::LogColumn: \tName: 50% %s\n"));
+    EXPECT_NE(std::string::npos, text.find("DSIColumn::LogColumn: \tType: " + value.GetMetadata()->GetTypeName().GetAsUTF8() + "\n"));
+    // The untyped value logged its name before its type failed.
+    EXPECT_NE(std::string::npos, text.find("DSIColumn::LogColumn: \tName: \n"));
 }
 
 TEST(AEValueExprTest, DynamicParameterFlagGoesDownTheWholeSubtree)
