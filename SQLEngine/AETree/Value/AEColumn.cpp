@@ -128,17 +128,16 @@ DSI::IColumn* AEColumn::GetColumn() const
 
 void AEColumn::SetNamedRelationalExpr(AENamedRelationalExpr* relation)
 {
+    // Without a relation nothing would keep the column alive or answer for it.
+    if (!relation)
+    {
+        SE_THROW_INVALID_ARG(COLUMN_SOURCE_PATH);
+    }
     // The old relation may hold the only share; this one keeps the column alive meanwhile.
     Support::SharedPtr<AEValueExpr> self(this);
-    if (m_namedRelation)
-    {
-        m_namedRelation->RemoveReferencedColumn(this);
-    }
+    m_namedRelation->RemoveReferencedColumn(this);
     m_namedRelation = relation;
-    if (m_namedRelation)
-    {
-        m_namedRelation->AddReferencedColumn(this);
-    }
+    m_namedRelation->AddReferencedColumn(this);
 }
 
 void AEColumn::GetLabel(Support::orvex_wstring& out)

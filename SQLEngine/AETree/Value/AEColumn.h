@@ -55,7 +55,7 @@ public:
     std::uint16_t GetColumnNum() const { return m_columnNum; }
     void SetColumnNum(std::uint16_t columnNum) { m_columnNum = columnNum; }
     AENamedRelationalExpr* GetNamedRelationalExpr() const { return m_namedRelation; }
-    // Moves the reference to relation; it stays alive during the move.
+    // Moves the reference to relation (not null); it stays alive during the move.
     void SetNamedRelationalExpr(AENamedRelationalExpr* relation);
     // Only valid while the build that resolved the name runs.
     AEQueryScope* GetQueryScopeResolved() const { return m_queryScope; }

@@ -95,6 +95,11 @@ TEST(AEColumnTest, MovedColumnIsRegisteredOnceAndStaysAlive)
     EXPECT_EQ(column, second.GetReferencedColumns()[0].Get());
     EXPECT_EQ("z", NameOf(column));
     EXPECT_EQ("AEColumn: u.z", column->GetLogString().GetAsUTF8());
+
+    // No relation would leave the column unowned: refused, and it stays where it was.
+    EXPECT_EQ("InvalidArgument AETree/Value/AEColumn", Thrown([&] { column->SetNamedRelationalExpr(nullptr); }));
+    EXPECT_EQ(&second, column->GetNamedRelationalExpr());
+    EXPECT_EQ(1u, second.GetReferencedColumns().size());
 }
 
 struct ExecutionKindCase
