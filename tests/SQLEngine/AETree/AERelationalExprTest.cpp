@@ -11,7 +11,7 @@ using namespace AETestNodes;
 
 namespace {
 
-AutoPtr<FakeTable> MakeTable(const std::vector<ColumnSpec>& columns = {{"id"}, {"name"}, {"price"}})
+AutoPtr<FakeTable> MakeTable(const std::vector<ColumnDef>& columns = {{"id"}, {"name"}, {"price"}})
 {
     return AutoPtr<FakeTable>(new FakeTable("k", "s", "t", columns));
 }

@@ -38,7 +38,7 @@ inline SqlTypeMetadata* MakeType(short sqlType, bool isUnsigned = false)
         ->CreateNewSqlTypeMetadata(sqlType, isUnsigned, Orvex::Support::TDW_BUFFER_OWNED);
 }
 
-struct ColumnSpec
+struct ColumnDef
 {
     std::string m_name;
     short m_sqlType = SQL_INTEGER;
@@ -46,18 +46,18 @@ struct ColumnSpec
     std::uint32_t m_length = 0;
 };
 
-inline IColumn* MakeColumn(const ColumnSpec& spec)
+inline IColumn* MakeColumn(const ColumnDef& def)
 {
     auto* description = new DSIColumnMetadata();
-    description->m_name = orvex_wstring(spec.m_name);
-    description->m_label = orvex_wstring(spec.m_name);
-    description->m_unnamed = spec.m_name.empty();
-    description->m_nullable = spec.m_nullable;
-    description->m_columnLength = spec.m_length;
-    SqlTypeMetadata* type = MakeType(spec.m_sqlType);
-    if (spec.m_length)
+    description->m_name = orvex_wstring(def.m_name);
+    description->m_label = orvex_wstring(def.m_name);
+    description->m_unnamed = def.m_name.empty();
+    description->m_nullable = def.m_nullable;
+    description->m_columnLength = def.m_length;
+    SqlTypeMetadata* type = MakeType(def.m_sqlType);
+    if (def.m_length)
     {
-        type->SetLengthOrIntervalPrecision(spec.m_length);
+        type->SetLengthOrIntervalPrecision(def.m_length);
     }
     return new DSIResultSetColumn(type, description);
 }
@@ -66,12 +66,12 @@ inline IColumn* MakeColumn(const ColumnSpec& spec)
 class FakeTable : public AETerminalExprT<AENamedRelationalExpr>, private Counted
 {
 public:
-    FakeTable(std::string catalog, std::string schema, std::string table, const std::vector<ColumnSpec>& columns)
-        : m_catalog(std::move(catalog)), m_schema(std::move(schema)), m_table(std::move(table)), m_specs(columns)
+    FakeTable(std::string catalog, std::string schema, std::string table, const std::vector<ColumnDef>& columns)
+        : m_catalog(std::move(catalog)), m_schema(std::move(schema)), m_table(std::move(table)), m_defs(columns)
     {
-        for (const ColumnSpec& spec : m_specs)
+        for (const ColumnDef& def : m_defs)
         {
-            m_columns.push_back(MakeColumn(spec));
+            m_columns.push_back(MakeColumn(def));
         }
     }
 
@@ -89,7 +89,7 @@ public:
     }
     IColumn* GetBaseColumn(std::uint16_t column) override { return m_columns[column]; }
 
-    void ReplaceColumn(std::uint16_t column, const ColumnSpec& spec) { m_columns.Replace(column, MakeColumn(spec)); }
+    void ReplaceColumn(std::uint16_t column, const ColumnDef& def) { m_columns.Replace(column, MakeColumn(def)); }
 
     std::map<std::uint16_t, bool> m_needed;
 
@@ -97,18 +97,18 @@ private:
     // A copy has columns of its own, as a cloned table would.
     FakeTable(const FakeTable& other)
         : AETerminalExprT(other), Counted(other), m_catalog(other.m_catalog), m_schema(other.m_schema),
-          m_table(other.m_table), m_specs(other.m_specs)
+          m_table(other.m_table), m_defs(other.m_defs)
     {
-        for (const ColumnSpec& spec : m_specs)
+        for (const ColumnDef& def : m_defs)
         {
-            m_columns.push_back(MakeColumn(spec));
+            m_columns.push_back(MakeColumn(def));
         }
     }
 
     std::string m_catalog;
     std::string m_schema;
     std::string m_table;
-    std::vector<ColumnSpec> m_specs;
+    std::vector<ColumnDef> m_defs;
     AutoVector<IColumn> m_columns;
 };
 
@@ -135,11 +135,11 @@ private:
 class FakeETRelation : public ETRelationalExpr
 {
 public:
-    FakeETRelation(int nodeType, const std::vector<ColumnSpec>& columns) : m_nodeType(nodeType)
+    FakeETRelation(int nodeType, const std::vector<ColumnDef>& columns) : m_nodeType(nodeType)
     {
-        for (const ColumnSpec& spec : columns)
+        for (const ColumnDef& def : columns)
         {
-            m_columns.push_back(MakeColumn(spec));
+            m_columns.push_back(MakeColumn(def));
         }
     }
 

@@ -62,7 +62,7 @@ TEST(AEValueListTest, IsANodeButNotAValue)
     EXPECT_EQ("InvalidArgument ../../../Include/SQLEngine/AETree/AENodeListT", Thrown([&] { list.GetChild(0); }));
 }
 
-AutoPtr<AERelationalExpr> SubqueryOver(const std::vector<ColumnSpec>& columns)
+AutoPtr<AERelationalExpr> SubqueryOver(const std::vector<ColumnDef>& columns)
 {
     return AutoPtr<AERelationalExpr>(new FakeFilter(AutoPtr<AERelationalExpr>(new FakeTable("", "", "t", columns))));
 }
