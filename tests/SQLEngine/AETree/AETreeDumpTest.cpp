@@ -39,7 +39,7 @@ struct DumpCase
     bool m_writesGraph;
 };
 
-class AETreeDumpTest : public ::testing::TestWithParam<DumpCase>
+class AETreeDumpPointsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -68,6 +68,10 @@ protected:
     }
 
     TestTempDirectory m_dir;
+};
+
+class AETreeDumpTest : public AETreeDumpPointsTest, public ::testing::WithParamInterface<DumpCase>
+{
 };
 
 // A select list with a column, literals whose texts hold "%", a quote and a backslash, and a
@@ -104,5 +108,29 @@ INSTANTIATE_TEST_SUITE_P(Masks, AETreeDumpTest,
         DumpCase{"GraphBitAlone", 0x10, false, false}, DumpCase{"TextAndGraph", 0x11, true, true},
         DumpCase{"OtherPointsBits", 0x1E, false, false}),
     [](const ::testing::TestParamInfo<DumpCase>& info) { return std::string(info.param.m_name); });
+
+// The optimizer's points write under their own bits, headers and graph files.
+TEST_F(AETreeDumpPointsTest, EachPointHasItsBitHeaderAndGraphFile)
+{
+    AEValueList root;
+    root.AddNode(MakeValue(AE_NT_LITERAL, "x"));
+    const AETreeDumpPoint points[] = {AE_TREE_DUMP_POST_REORDER, AE_TREE_DUMP_POST_OPTIMIZE, AE_TREE_DUMP_POST_PASSDOWN};
+    for (const AETreeDumpPoint& point : points)
+    {
+        AETreeLog::DumpAtPoint(&root, point.m_textBit | AE_TREE_DUMP_GRAPH_BIT, point, "AEOptimizer", "Optimize");
+        EXPECT_TRUE(std::ifstream(m_dir.File(point.m_graphFile)).good()) << point.m_graphFile;
+    }
+    EXPECT_FALSE(std::ifstream(m_dir.File("AETreePreOptimize.dot")).good());
+    const std::string log = TestTempDirectory::ReadFile(m_dir.File("AETree.log"));
+    const std::string bar(58, '=');
+    const std::size_t reorder = log.find("AEOptimizer::Optimize: Post-ReOrder " + bar + "\nAEValueList\n    x\n");
+    const std::size_t optimize = log.find("AEOptimizer::Optimize: Post-Optimize " + bar + "\nAEValueList\n    x\n");
+    const std::size_t passdown = log.find("AEOptimizer::Optimize: Post-Passdown " + bar + "\nAEValueList\n    x\n");
+    ASSERT_NE(std::string::npos, reorder);
+    ASSERT_NE(std::string::npos, optimize);
+    ASSERT_NE(std::string::npos, passdown);
+    EXPECT_LT(reorder, optimize);
+    EXPECT_LT(optimize, passdown);
+}
 
 } // namespace
