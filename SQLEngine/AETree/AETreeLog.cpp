@@ -1,6 +1,8 @@
 #include "SQLEngine/AETree/AETreeLog.h"
 
+#include "SQLEngine/AETree/AEGraphVizLog.h"
 #include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AETreeDumpPoint.h"
 #include "SQLEngine/AETree/AETreeLogVisitor.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 
@@ -33,6 +35,26 @@ void AETreeLog::DumpToLog(AENode* root)
     {
         visitor.SetCurLevel(walker.GetNextLevel());
         walker.GetNext()->AcceptVisitor(visitor);
+    }
+}
+
+void AETreeLog::DumpAtPoint(AENode* root, std::uint32_t traceMask, const AETreeDumpPoint& point,
+    const char* className, const char* functionName)
+{
+    if (0 == (traceMask & point.m_textBit))
+    {
+        return;
+    }
+    {
+        AETreeLog log(Support::orvex_wstring("AETree.log"));
+        const std::string header = std::string(point.m_name) + " " + std::string(58, '=');
+        log.LogTrace("Orvex::SQLEngine", className, functionName, "%s", header.c_str());
+        log.DumpToLog(root);
+    }
+    if (traceMask & AE_TREE_DUMP_GRAPH_BIT)
+    {
+        AEGraphVizLog graph{Support::orvex_wstring(point.m_graphFile)};
+        graph.DumpToLog(root);
     }
 }
 

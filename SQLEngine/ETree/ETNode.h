@@ -1,0 +1,18 @@
+#pragma once
+
+#include "SQLEngine/ETree/ETNodeType.h"
+
+namespace Orvex {
+namespace SQLEngine {
+
+// A node of the execution tree, as far as the algebraic tree reads it.
+class ETNode
+{
+public:
+    virtual ~ETNode() = default;
+
+    virtual ETNodeType GetNodeType() const = 0;
+};
+
+} // namespace SQLEngine
+} // namespace Orvex
