@@ -166,7 +166,9 @@ void PSParseTreeSqlVisitor::VisitParameterParseNode(PSParameterParseNode* node)
     {
         SE_THROW_INVALID_ARG(SOURCE);
     }
-    m_text = PS_PARAMETER_STR;
+    // A procedure argument left empty stays empty: written as ? it would
+    // become a parameter the caller must bind.
+    m_text = node->IsDefaultValue() ? PS_EMPTY_STR : PS_PARAMETER_STR;
 }
 
 void PSParseTreeSqlVisitor::VisitLiteralParseNode(PSLiteralParseNode* node)

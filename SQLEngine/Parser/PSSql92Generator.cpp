@@ -112,6 +112,23 @@ orvex_wstring Number(unsigned value)
     return orvex_wstring(std::to_string(value));
 }
 
+bool IsConstruct(PSParseNode* node, PSNonTerminalType kind)
+{
+    return node->GetDataType() == PS_DT_NON_TERMINAL && node->GetNonTerminalType() == kind;
+}
+
+bool IsJoin(PSParseNode* node)
+{
+    return IsConstruct(node, PS_NT_CROSS_JOIN) || IsConstruct(node, PS_NT_INNER_JOIN) ||
+           IsConstruct(node, PS_NT_LEFT_OUTER_JOIN) || IsConstruct(node, PS_NT_RIGHT_OUTER_JOIN) ||
+           IsConstruct(node, PS_NT_FULL_OUTER_JOIN);
+}
+
+orvex_wstring Parenthesized(const orvex_wstring& text)
+{
+    return PS_LPAREN_STR + text + PS_RPAREN_STR;
+}
+
 } // namespace
 
 PSSql92Generator::PSSql92Generator(bool firstOption, bool useLimitClause)
@@ -328,23 +345,45 @@ orvex_wstring PSSql92Generator::GenerateRowValueConstructor(NT* node)
     return node->GetChildCount() < 2 ? list : PS_LPAREN_STR + list + PS_RPAREN_STR;
 }
 
+// The FROM list as CROSS JOINs, except beside an outer-join escape: the
+// grammar admits an escape only as an item of a comma list, so a comma stands
+// on either side of it.
 orvex_wstring PSSql92Generator::GenerateTableRefList(NT* node)
 {
     CheckKind(node, PS_NT_TABLE_REFERENCE_LIST);
     orvex_wstring text;
     PSNodeIterator children(node);
-    bool first = true;
+    PSParseNode* previous = nullptr;
     while (children.HasMore())
     {
-        if (!first)
+        PSParseNode* child = children.GetNext();
+        if (!previous)
+        {
+            AddWord(text, ChildText(child));
+        }
+        else if (IsConstruct(previous, PS_NT_OUTER_JOIN_VT) || IsConstruct(child, PS_NT_OUTER_JOIN_VT))
+        {
+            AddWordWithSpace(text, PS_COMMA_STR);
+            AddWord(text, ChildText(child));
+        }
+        else
         {
             AddWord(text, PS_SPACE_STR);
             AddWordWithSpace(text, PS_CROSSJOIN_STR);
+            AddWord(text, RightJoinOperandText(child));
         }
-        first = false;
-        AddWord(text, ChildText(children.GetNext()));
+        previous = child;
     }
     return text;
+}
+
+// Joins chain to the left, so a join written bare on the right of a CROSS
+// JOIN would take the CROSS JOIN as its own left operand: a, b RIGHT JOIN c
+// must not become (a CROSS JOIN b) RIGHT JOIN c.
+orvex_wstring PSSql92Generator::RightJoinOperandText(PSParseNode* operand)
+{
+    const orvex_wstring text = ChildText(operand);
+    return IsJoin(operand) ? Parenthesized(text) : text;
 }
 
 orvex_wstring PSSql92Generator::GenerateTableReference(NT* node)
@@ -470,7 +509,16 @@ orvex_wstring PSSql92Generator::GenerateFullOuterJoin(NT* node)
 
 orvex_wstring PSSql92Generator::GenerateCrossJoin(NT* node)
 {
-    return ProcessBinaryOfKind(node, PS_NT_CROSS_JOIN, PS_CROSSJOIN_STR, false);
+    CheckKind(node, PS_NT_CROSS_JOIN);
+    if (node->GetChildCount() != 2)
+    {
+        SE_THROW_INVALID_ARG(SOURCE);
+    }
+    orvex_wstring text = ChildText(node->GetChild(0));
+    AddWord(text, PS_SPACE_STR);
+    AddWordWithSpace(text, PS_CROSSJOIN_STR);
+    AddWord(text, RightJoinOperandText(node->GetChild(1)));
+    return text;
 }
 
 orvex_wstring PSSql92Generator::GenerateOuterJoinEscapeSequence(NT* node)
@@ -660,18 +708,29 @@ orvex_wstring PSSql92Generator::GenerateDivision(NT* node)
 
 orvex_wstring PSSql92Generator::GenerateConcat(NT* node)
 {
-    return ProcessBinaryOfKind(node, PS_NT_CONCAT_SIGN, "+", false);
+    // Written as +, so it takes the parentheses of +: a * (b || c) must not
+    // become a * b + c.
+    return ProcessBinaryOfKind(node, PS_NT_CONCAT_SIGN, "+", true);
 }
 
 orvex_wstring PSSql92Generator::GenerateNot(NT* node)
 {
-    return ProcessUnary(CheckKind(node, PS_NT_NOT), "NOT");
+    CheckKind(node, PS_NT_NOT);
+    if (node->GetChildCount() == 1 && IsConstruct(node->GetChild(0), PS_NT_NOT))
+    {
+        // NOT NOT p is no condition; NOT (NOT p) is.
+        return "NOT " + Parenthesized(ChildText(node->GetChild(0)));
+    }
+    return ProcessUnary(node, "NOT");
 }
 
 orvex_wstring PSSql92Generator::GenerateUnaryMinus(NT* node)
 {
     CheckKind(node, PS_NT_UNARY_MINUS_SIGN);
-    return "-" + ChildText(node->GetChild(0));
+    // Two minus signs in a row would begin a comment that swallows the rest
+    // of the statement.
+    const orvex_wstring operand = ChildText(node->GetChild(0));
+    return "-" + (operand.GetLength() > 0 && operand.CharAt(0) == '-' ? Parenthesized(operand) : operand);
 }
 
 orvex_wstring PSSql92Generator::GenerateUnaryPlus(NT* node)

@@ -145,6 +145,7 @@ private:
     Text ProcessClause(NT* node, PSNonTerminalType kind, const char* word);
     Text ProcessWhenClauses(NT* whenList, PSNonTerminalType listKind, PSNonTerminalType clauseKind, PSParseNode* elseClause);
     Text SortedSelectText(NT* node);
+    Text RightJoinOperandText(PSParseNode* operand);
 
     PSRootParseNode* m_rootNode;
     PSParseTreeSqlVisitor* m_visitor;
