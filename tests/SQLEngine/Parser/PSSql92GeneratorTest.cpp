@@ -404,7 +404,8 @@ TEST_F(PSSql92GeneratorTest, CorpusRoundTripsAlikeOnSeveralThreads)
                 const orvex_wstring text = generator.GenerateSqlStatement();
                 std::unique_ptr<PSRootParseNode> again(PSParser::Parse(&context.m_connection, text, false));
                 generator.SetRootNode(again.get());
-                all += text.GetAsUTF8() + "\n" + generator.GenerateSqlStatement().GetAsUTF8() + "\n";
+                all += text.GetAsUTF8() + "\n" + generator.GenerateSqlStatement().GetAsUTF8() + "\n" +
+                       (CanonicalTree(*root) == CanonicalTree(*again) ? "same tree\n" : "other tree\n");
             }
             catch (const ErrorException& e)
             {
@@ -414,6 +415,7 @@ TEST_F(PSSql92GeneratorTest, CorpusRoundTripsAlikeOnSeveralThreads)
         return all;
     };
     const std::string expected = roundTrip(m_context);
+    EXPECT_EQ(expected.find("other tree"), std::string::npos) << expected;
     std::vector<std::string> results(4);
     std::vector<std::thread> threads;
     for (std::string& result : results)
