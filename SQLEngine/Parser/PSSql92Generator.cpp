@@ -213,8 +213,10 @@ orvex_wstring PSSql92Generator::GenerateSqlFragment(PSParseNode* node)
         SE_THROW_INVALID_ARG(SOURCE);
     }
     const PSNonTerminalType kind = node->GetNonTerminalType();
+    // A set operation given whole is a statement, not a subquery: no
+    // parentheses around it.
     if (IsUnsupportedStatement(kind) || kind == PS_NT_SELECT_STATEMENT || kind == PS_NT_TOP_LEVEL_SELECT_STATEMENT ||
-        kind == PS_NT_PROCEDURE_CALL)
+        kind == PS_NT_PROCEDURE_CALL || IsSetOperation(node))
     {
         return GenerateSqlStatement(node);
     }
@@ -533,22 +535,56 @@ orvex_wstring PSSql92Generator::GenerateOuterJoinEscapeSequence(NT* node)
 
 orvex_wstring PSSql92Generator::GenerateUnion(NT* node)
 {
-    return ProcessBinaryOfKind(node, PS_NT_UNION, PS_UNION_STR, false);
+    return ProcessSetOperation(node, PS_NT_UNION, PS_UNION_STR);
 }
 
 orvex_wstring PSSql92Generator::GenerateUnionAll(NT* node)
 {
-    return ProcessBinaryOfKind(node, PS_NT_UNION_ALL, PS_UNIONALL_STR, false);
+    return ProcessSetOperation(node, PS_NT_UNION_ALL, PS_UNIONALL_STR);
 }
 
 orvex_wstring PSSql92Generator::GenerateExcept(NT* node)
 {
-    return ProcessBinaryOfKind(node, PS_NT_EXCEPT, PS_EXCEPT_STR, false);
+    return ProcessSetOperation(node, PS_NT_EXCEPT, PS_EXCEPT_STR);
 }
 
 orvex_wstring PSSql92Generator::GenerateExceptAll(NT* node)
 {
-    return ProcessBinaryOfKind(node, PS_NT_EXCEPT_ALL, PS_EXCEPTALL_STR, false);
+    return ProcessSetOperation(node, PS_NT_EXCEPT_ALL, PS_EXCEPTALL_STR);
+}
+
+bool PSSql92Generator::IsSetOperation(PSParseNode* node)
+{
+    return IsConstruct(node, PS_NT_UNION) || IsConstruct(node, PS_NT_UNION_ALL) || IsConstruct(node, PS_NT_EXCEPT) ||
+           IsConstruct(node, PS_NT_EXCEPT_ALL);
+}
+
+orvex_wstring PSSql92Generator::SetOperationText(NT* node)
+{
+    switch (node->GetNonTerminalType())
+    {
+    case PS_NT_UNION: return GenerateUnion(node);
+    case PS_NT_UNION_ALL: return GenerateUnionAll(node);
+    case PS_NT_EXCEPT: return GenerateExcept(node);
+    default: return GenerateExceptAll(node);
+    }
+}
+
+// Set operations chain to the left, so a set operation on the left is
+// written without the parentheses the visitor gives a nested one.
+orvex_wstring PSSql92Generator::ProcessSetOperation(NT* node, PSNonTerminalType kind, const char* word)
+{
+    CheckKind(node, kind);
+    if (node->GetChildCount() != 2)
+    {
+        SE_THROW_INVALID_ARG(SOURCE);
+    }
+    PSParseNode* left = node->GetChild(0);
+    orvex_wstring text = IsSetOperation(left) ? SetOperationText(left->GetAsNonTerminalParseNode()) : ChildText(left);
+    AddWord(text, PS_SPACE_STR);
+    AddWordWithSpace(text, word);
+    AddWord(text, ChildText(node->GetChild(1)));
+    return text;
 }
 
 orvex_wstring PSSql92Generator::ProcessClause(NT* node, PSNonTerminalType kind, const char* word)

@@ -146,6 +146,9 @@ private:
     Text ProcessWhenClauses(NT* whenList, PSNonTerminalType listKind, PSNonTerminalType clauseKind, PSParseNode* elseClause);
     Text SortedSelectText(NT* node);
     Text RightJoinOperandText(PSParseNode* operand);
+    static bool IsSetOperation(PSParseNode* node);
+    Text SetOperationText(NT* node);
+    Text ProcessSetOperation(NT* node, PSNonTerminalType kind, const char* word);
 
     PSRootParseNode* m_rootNode;
     PSParseTreeSqlVisitor* m_visitor;

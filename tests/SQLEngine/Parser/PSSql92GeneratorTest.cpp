@@ -255,6 +255,11 @@ const RoundTripCase ROUND_TRIP_CASES[] = {
     {"OnlyDefaultArguments", "{call p(,)}"},
     {"DefaultAndBoundArguments", "{? = call p(?, , ?)}"},
     {"DatetimeEscapes", "SELECT {d '2001-02-03'}, {t '10:11:12'}, {ts '2001-02-03 10:11:12'} FROM t"},
+    {"SetOperationAsDerivedTable", "SELECT x.a FROM (SELECT a FROM t UNION SELECT b FROM u) x"},
+    {"SetOperationsAsSubqueries",
+        "SELECT (SELECT a FROM t EXCEPT SELECT b FROM u) FROM v WHERE c IN (SELECT d FROM w UNION ALL SELECT e FROM x) "
+        "AND EXISTS (SELECT 1 FROM y EXCEPT ALL SELECT 2 FROM z) AND f > ALL (SELECT g FROM s UNION SELECT h FROM r)"},
+    {"SetOperationsChained", "SELECT a FROM t UNION SELECT b FROM u EXCEPT SELECT c FROM v UNION ALL SELECT d FROM w"},
     {"ParameterInEveryPlace", "SELECT ?, a FROM t WHERE b BETWEEN ? AND ? AND c IN (?, ?) LIMIT ?"},
 };
 
@@ -320,6 +325,8 @@ const TextCase TEXT_CASES[] = {
     {"NotOfNotParenthesized", "SELECT a FROM t WHERE NOT (NOT b = 1)", false,
         "SELECT \"a\" FROM \"t\" WHERE NOT (NOT \"b\" = 1)"},
     {"ConcatParenthesized", "SELECT a * (b || c)", false, "SELECT (\"a\" * (\"b\" + \"c\"))"},
+    {"NestedSetOperationParenthesized", "SELECT x.a FROM (SELECT a FROM t UNION SELECT b FROM u) x", false,
+        "SELECT \"x\".\"a\" FROM ((SELECT \"a\" FROM \"t\") UNION (SELECT \"b\" FROM \"u\")) AS \"x\""},
     {"DefaultArgumentsStayEmpty", "{call p(?, , 2)}", false, "{CALL \"p\" (?, , 2) }"},
 };
 
