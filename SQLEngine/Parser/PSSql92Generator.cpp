@@ -7,12 +7,14 @@
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/Parser/PSParseTreeSqlVisitor.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
+#include "SQLEngine/Parser/PSScannerText.h"
 #include "SQLEngine/Parser/PSSqlStrings.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
 
+#include <cctype>
 #include <string>
 
 namespace Orvex {
@@ -92,6 +94,52 @@ bool IsPlainWord(const orvex_wstring& name)
         }
     }
     return true;
+}
+
+// Whether a name written bare reads back as that name: a plain word that the
+// scanner takes neither for a type name (every word that begins with SQL_ may
+// be one) nor for a keyword, but for the keywords that stand as identifiers
+// and, where a function is named, the keywords that name one. A function
+// called COUNT or DISTINCT written bare would read back as something else.
+bool IsBareName(const orvex_wstring& name, bool function)
+{
+    if (!IsPlainWord(name))
+    {
+        return false;
+    }
+    const std::string word = name.GetAsUTF8();
+    std::string prefix = word.substr(0, 4);
+    for (char& c : prefix)
+    {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (prefix == "SQL_")
+    {
+        return false;
+    }
+    const PSKeyword* keyword = PSScannerText::FindKeyword(word.c_str());
+    if (!keyword)
+    {
+        return true;
+    }
+    switch (keyword->m_token)
+    {
+    case T_AVG:
+    case T_COUNT:
+    case T_MAX:
+    case T_MIN:
+    case T_SUM: return !function;
+    case T_CAST:
+    case T_CONVERT:
+    case T_INSERT:
+    case T_LEFT:
+    case T_NULL:
+    case T_RIGHT:
+    case T_TIMESTAMPADD:
+    case T_TIMESTAMPDIFF:
+    case T_USER: return function;
+    default: return PSScannerText::IsIdentifierKeyword(keyword->m_token);
+    }
 }
 
 // The construct table holds no SQL word for these four set functions.
@@ -853,7 +901,7 @@ const orvex_wstring& PSSql92Generator::ScalarFnName(NT* node, const char* source
         SE_THROW_INVALID_ARG(sourcePath);
     }
     const orvex_wstring& name = node->GetChild(0)->GetChild(0)->ToString();
-    if (!IsPlainWord(name))
+    if (!IsBareName(name, true))
     {
         SE_THROW_INVALID_ARG(sourcePath);
     }
@@ -896,13 +944,21 @@ orvex_wstring PSSql92Generator::GenerateCastScalarFn(NT* node)
         SE_THROW_INVALID_ARG(SOURCE);
     }
     PSParseNode* arguments = TwoArguments(node->GetChild(0));
-    // A type written as a word is an identifier, whose quotes come off; a
-    // data-type name stands as it is.
+    // A type written as a word is an identifier, written bare; a data-type
+    // name stands as it is.
     PSParseNode* typeNode = arguments->GetChild(1);
-    orvex_wstring type = ChildText(typeNode);
+    orvex_wstring type;
     if (typeNode->GetDataType() == PS_DT_IDENTIFIER)
     {
-        type = type.Substr(1, type.GetLength() - 2);
+        type = typeNode->ToString();
+        if (!IsBareName(type, false))
+        {
+            SE_THROW_INVALID_ARG(SOURCE);
+        }
+    }
+    else
+    {
+        type = ChildText(typeNode);
     }
     orvex_wstring text("CAST");
     AddWord(text, PS_LPAREN_STR);

@@ -353,6 +353,35 @@ TEST_F(PSSql92GeneratorTest, FunctionNameThatIsNoPlainWordIsRefused)
     EXPECT_EQ(Sql92("SELECT my_fn2(x)"), "SELECT my_fn2(\"x\")");
 }
 
+// A name written bare must read back as itself. Words the scanner takes for
+// something else are refused: a keyword (COUNT would turn the call into the
+// aggregate, DISTINCT into a set quantifier) or a type name. The keywords
+// that are names in the grammar are written.
+TEST_F(PSSql92GeneratorTest, BareNamesReadBackAsThemselves)
+{
+    struct Case
+    {
+        const char* m_sql;
+        const char* m_text;
+    };
+    const Case cases[] = {
+        {"SELECT COUNT(\"DISTINCT\"(x))", "-- InvalidArgument"},
+        {"SELECT \"COUNT\"(x)", "-- InvalidArgument"},
+        {"SELECT \"FROM\"(x)", "-- InvalidArgument"},
+        {"SELECT \"sql_integer\"(x)", "-- InvalidArgument"},
+        {"SELECT CAST(x AS \"INTEGER), secret, CAST(y AS INTEGER\") FROM t", "-- InvalidArgument"},
+        {"SELECT CAST(x AS \"my type\")", "-- InvalidArgument"},
+        {"SELECT CAST(x AS \"SELECT\")", "-- InvalidArgument"},
+        {"SELECT CAST(x AS \"SQL_INTEGER\")", "-- InvalidArgument"},
+        {"SELECT CAST(x AS VARCHAR), CAST(y AS \"date\")", "SELECT CAST(\"x\" AS VARCHAR), CAST(\"y\" AS date)"},
+        {"SELECT {fn LEFT(s, 1)}, {fn \"year\"(d)}, {fn \"NULL\"()}", "SELECT LEFT(\"s\", 1), year(\"d\"), NULL()"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Sql92(c.m_sql), c.m_text) << c.m_sql;
+    }
+}
+
 TEST_F(PSSql92GeneratorTest, RefusedTreesAndCalls)
 {
     PSSql92Generator generator(false, false);
