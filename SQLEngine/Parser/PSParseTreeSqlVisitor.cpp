@@ -123,7 +123,9 @@ void PSParseTreeSqlVisitor::VisitNonTerminalParseNode(PSNonTerminalParseNode* no
         break;
     }
     case PS_NT_SELECT_STATEMENT:
-        text = Support::orvex_wstring(PS_LPAREN_STR) + g.GenerateSelectStmt(node) + PS_RPAREN_STR;
+        // Through the statement operation, so that a row limit written as a
+        // LIMIT clause stays with its query instead of being dropped.
+        text = Parenthesized(g.GenerateSqlFragment(node));
         break;
     case PS_NT_SORTED_SELECT_STATEMENT:
     {

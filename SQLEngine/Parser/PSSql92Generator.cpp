@@ -619,7 +619,9 @@ orvex_wstring PSSql92Generator::SetOperationText(NT* node)
 }
 
 // Set operations chain to the left, so a set operation on the left is
-// written without the parentheses the visitor gives a nested one.
+// written without the parentheses the visitor gives a nested one. A left
+// query with a LIMIT clause stands bare too: the grammar takes a LIMIT of a
+// left operand only outside parentheses.
 orvex_wstring PSSql92Generator::ProcessSetOperation(NT* node, PSNonTerminalType kind, const char* word)
 {
     CheckKind(node, kind);
@@ -628,7 +630,19 @@ orvex_wstring PSSql92Generator::ProcessSetOperation(NT* node, PSNonTerminalType 
         SE_THROW_INVALID_ARG(SOURCE);
     }
     PSParseNode* left = node->GetChild(0);
-    orvex_wstring text = IsSetOperation(left) ? SetOperationText(left->GetAsNonTerminalParseNode()) : ChildText(left);
+    orvex_wstring text;
+    if (IsSetOperation(left))
+    {
+        text = SetOperationText(left->GetAsNonTerminalParseNode());
+    }
+    else if (m_useLimitClause && IsConstruct(left, PS_NT_SELECT_STATEMENT) && !IsAbsent(left->GetChild(1)))
+    {
+        text = GenerateSqlStatement(left);
+    }
+    else
+    {
+        text = ChildText(left);
+    }
     AddWord(text, PS_SPACE_STR);
     AddWordWithSpace(text, word);
     AddWord(text, ChildText(node->GetChild(1)));

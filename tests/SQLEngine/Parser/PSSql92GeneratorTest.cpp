@@ -79,7 +79,14 @@ protected:
         }
     }
 
-    void ExpectRoundTrip(const std::string& sql);
+    // Both ways of writing a row limit.
+    void ExpectRoundTrip(const std::string& sql)
+    {
+        ExpectRoundTrip(sql, false);
+        ExpectRoundTrip(sql, true);
+    }
+
+    void ExpectRoundTrip(const std::string& sql, bool useLimitClause);
 
     Orvex::SQLEngine::Test::ParserTestContext m_context;
 };
@@ -181,10 +188,10 @@ std::string CanonicalTree(PSRootParseNode& root)
 // one but for the rewrites the text makes by design (CanonicalTree), and
 // writing it again gives the same text. Statements the generator refuses are
 // left out. The problem, if any, is reported by the statement.
-void PSSql92GeneratorTest::ExpectRoundTrip(const std::string& sql)
+void PSSql92GeneratorTest::ExpectRoundTrip(const std::string& sql, bool useLimitClause)
 {
     const std::unique_ptr<PSRootParseNode> first = Parse(sql);
-    PSSql92Generator generator(false, false);
+    PSSql92Generator generator(false, useLimitClause);
     generator.SetRootNode(first.get());
     std::string text;
     try
@@ -198,13 +205,13 @@ void PSSql92GeneratorTest::ExpectRoundTrip(const std::string& sql)
     try
     {
         const std::unique_ptr<PSRootParseNode> second = Parse(text);
-        EXPECT_EQ(CanonicalTree(*first), CanonicalTree(*second)) << sql << "\n" << text;
+        EXPECT_EQ(CanonicalTree(*first), CanonicalTree(*second)) << sql << "\n" << text << "\nLIMIT clause: " << useLimitClause;
         generator.SetRootNode(second.get());
-        EXPECT_EQ(generator.GenerateSqlStatement().GetAsUTF8(), text) << sql;
+        EXPECT_EQ(generator.GenerateSqlStatement().GetAsUTF8(), text) << sql << "\nLIMIT clause: " << useLimitClause;
     }
     catch (const ErrorException& e)
     {
-        ADD_FAILURE() << sql << "\n" << text << "\n" << ErrorText(e);
+        ADD_FAILURE() << sql << "\n" << text << "\n" << ErrorText(e) << "\nLIMIT clause: " << useLimitClause;
     }
 }
 
@@ -299,6 +306,10 @@ const TextCase TEXT_CASES[] = {
         "SELECT \"a\" FROM \"t\" ORDER BY \"a\" LIMIT 3"},
     {"NestedSortedQueryWithLimit", "SELECT a FROM t WHERE d = (SELECT e FROM v ORDER BY e LIMIT 1)", true,
         "SELECT \"a\" FROM \"t\" WHERE \"d\" = (SELECT \"e\" FROM \"v\" ORDER BY \"e\" LIMIT 1)"},
+    {"NestedQueryKeepsItsLimitClause", "SELECT a FROM t WHERE b IN (SELECT c FROM u LIMIT 1)", true,
+        "SELECT \"a\" FROM \"t\" WHERE \"b\" IN (SELECT \"c\" FROM \"u\" LIMIT 1)"},
+    {"SetOperandsKeepTheirLimitClauses", "SELECT a FROM t LIMIT 2 UNION SELECT b FROM u LIMIT 3", true,
+        "SELECT \"a\" FROM \"t\" LIMIT 2 UNION (SELECT \"b\" FROM \"u\" LIMIT 3)"},
     {"ThreeTablesCrossJoined", "SELECT a FROM t, u, v", false,
         "SELECT \"a\" FROM \"t\" CROSS JOIN \"u\" CROSS JOIN \"v\""},
     {"CatalogWithoutSchema", "SELECT a FROM c..t", false, "SELECT \"a\" FROM \"c\"..\"t\""},
