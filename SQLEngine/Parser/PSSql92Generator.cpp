@@ -172,11 +172,6 @@ bool IsJoin(PSParseNode* node)
            IsConstruct(node, PS_NT_FULL_OUTER_JOIN);
 }
 
-orvex_wstring Parenthesized(const orvex_wstring& text)
-{
-    return PS_LPAREN_STR + text + PS_RPAREN_STR;
-}
-
 } // namespace
 
 PSSql92Generator::PSSql92Generator(bool firstOption, bool useLimitClause)
@@ -433,7 +428,7 @@ orvex_wstring PSSql92Generator::GenerateTableRefList(NT* node)
 orvex_wstring PSSql92Generator::RightJoinOperandText(PSParseNode* operand)
 {
     const orvex_wstring text = ChildText(operand);
-    return IsJoin(operand) ? Parenthesized(text) : text;
+    return IsJoin(operand) ? PSParenthesized(text) : text;
 }
 
 orvex_wstring PSSql92Generator::GenerateTableReference(NT* node)
@@ -817,7 +812,7 @@ orvex_wstring PSSql92Generator::GenerateNot(NT* node)
     if (node->GetChildCount() == 1 && IsConstruct(node->GetChild(0), PS_NT_NOT))
     {
         // NOT NOT p is no condition; NOT (NOT p) is.
-        return "NOT " + Parenthesized(ChildText(node->GetChild(0)));
+        return "NOT " + PSParenthesized(ChildText(node->GetChild(0)));
     }
     return ProcessUnary(node, "NOT");
 }
@@ -828,7 +823,7 @@ orvex_wstring PSSql92Generator::GenerateUnaryMinus(NT* node)
     // Two minus signs in a row would begin a comment that swallows the rest
     // of the statement.
     const orvex_wstring operand = ChildText(node->GetChild(0));
-    return "-" + (operand.GetLength() > 0 && operand.CharAt(0) == '-' ? Parenthesized(operand) : operand);
+    return "-" + (operand.GetLength() > 0 && operand.CharAt(0) == '-' ? PSParenthesized(operand) : operand);
 }
 
 orvex_wstring PSSql92Generator::GenerateUnaryPlus(NT* node)
