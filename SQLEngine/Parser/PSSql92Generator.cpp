@@ -224,10 +224,10 @@ orvex_wstring PSSql92Generator::GenerateSqlStatement(PSParseNode* statement)
         return text;
     }
     case PS_NT_TOP_LEVEL_SELECT_STATEMENT: return SortedSelectText(node);
-    case PS_NT_UNION: return GenerateUnion(node);
-    case PS_NT_UNION_ALL: return GenerateUnionAll(node);
-    case PS_NT_EXCEPT: return GenerateExcept(node);
-    case PS_NT_EXCEPT_ALL: return GenerateExceptAll(node);
+    case PS_NT_UNION:
+    case PS_NT_UNION_ALL:
+    case PS_NT_EXCEPT:
+    case PS_NT_EXCEPT_ALL: return SetOperationText(node, true);
     case PS_NT_PROCEDURE_CALL: return GenerateProcedureCall(node);
     default: SE_THROW_INVALID_OPR("GenerateSqlStatement", SOURCE);
     }
@@ -278,6 +278,13 @@ orvex_wstring PSSql92Generator::ChildText(PSParseNode* child)
 
 orvex_wstring PSSql92Generator::GenerateSelectStmt(NT* node)
 {
+    return SelectText(node, !m_useLimitClause);
+}
+
+// The query specification, with its row limit as TOP when asked (else the
+// caller writes it as a LIMIT clause).
+orvex_wstring PSSql92Generator::SelectText(NT* node, bool limitAsTop)
+{
     CheckKind(node, PS_NT_SELECT_STATEMENT);
     orvex_wstring text;
     AddWordWithSpace(text, PS_SELECT_STR);
@@ -285,9 +292,9 @@ orvex_wstring PSSql92Generator::GenerateSelectStmt(NT* node)
     {
         AddWordWithSpace(text, node->GetChild(0)->ToString());
     }
-    if (!m_useLimitClause && !IsAbsent(node->GetChild(1)))
+    if (limitAsTop && !IsAbsent(node->GetChild(1)))
     {
-        AddWordWithSpace(text, GenerateSelectLimit(node->GetChild(1)->GetAsNonTerminalParseNode()));
+        AddWordWithSpace(text, SelectLimitText(node->GetChild(1)->GetAsNonTerminalParseNode(), true));
     }
     AddWord(text, GenerateSelectList(node->GetChild(2)->GetAsNonTerminalParseNode()));
     if (!IsAbsent(node->GetChild(3)))
@@ -312,11 +319,16 @@ orvex_wstring PSSql92Generator::GenerateSelectStmt(NT* node)
 
 orvex_wstring PSSql92Generator::GenerateSelectLimit(NT* node)
 {
+    return SelectLimitText(node, !m_useLimitClause);
+}
+
+orvex_wstring PSSql92Generator::SelectLimitText(NT* node, bool asTop)
+{
     CheckKind(node, PS_NT_SELECT_LIMIT);
     orvex_wstring text;
-    AddWordWithSpace(text, m_useLimitClause ? PS_LIMIT_STR : PS_TOP_STR);
+    AddWordWithSpace(text, asTop ? PS_TOP_STR : PS_LIMIT_STR);
     AddWord(text, ChildText(node->GetChild(0)));
-    if (!m_useLimitClause && !IsAbsent(node->GetChild(1)))
+    if (asTop && !IsAbsent(node->GetChild(1)))
     {
         AddWord(text, PS_SPACE_STR);
         AddWord(text, PS_PERCENT_STR);
@@ -578,22 +590,22 @@ orvex_wstring PSSql92Generator::GenerateOuterJoinEscapeSequence(NT* node)
 
 orvex_wstring PSSql92Generator::GenerateUnion(NT* node)
 {
-    return ProcessSetOperation(node, PS_NT_UNION, PS_UNION_STR);
+    return ProcessSetOperation(node, PS_NT_UNION, PS_UNION_STR, false);
 }
 
 orvex_wstring PSSql92Generator::GenerateUnionAll(NT* node)
 {
-    return ProcessSetOperation(node, PS_NT_UNION_ALL, PS_UNIONALL_STR);
+    return ProcessSetOperation(node, PS_NT_UNION_ALL, PS_UNIONALL_STR, false);
 }
 
 orvex_wstring PSSql92Generator::GenerateExcept(NT* node)
 {
-    return ProcessSetOperation(node, PS_NT_EXCEPT, PS_EXCEPT_STR);
+    return ProcessSetOperation(node, PS_NT_EXCEPT, PS_EXCEPT_STR, false);
 }
 
 orvex_wstring PSSql92Generator::GenerateExceptAll(NT* node)
 {
-    return ProcessSetOperation(node, PS_NT_EXCEPT_ALL, PS_EXCEPTALL_STR);
+    return ProcessSetOperation(node, PS_NT_EXCEPT_ALL, PS_EXCEPTALL_STR, false);
 }
 
 bool PSSql92Generator::IsSetOperation(PSParseNode* node)
@@ -602,22 +614,24 @@ bool PSSql92Generator::IsSetOperation(PSParseNode* node)
            IsConstruct(node, PS_NT_EXCEPT_ALL);
 }
 
-orvex_wstring PSSql92Generator::SetOperationText(NT* node)
+orvex_wstring PSSql92Generator::SetOperationText(NT* node, bool statementLevel)
 {
     switch (node->GetNonTerminalType())
     {
-    case PS_NT_UNION: return GenerateUnion(node);
-    case PS_NT_UNION_ALL: return GenerateUnionAll(node);
-    case PS_NT_EXCEPT: return GenerateExcept(node);
-    default: return GenerateExceptAll(node);
+    case PS_NT_UNION: return ProcessSetOperation(node, PS_NT_UNION, PS_UNION_STR, statementLevel);
+    case PS_NT_UNION_ALL: return ProcessSetOperation(node, PS_NT_UNION_ALL, PS_UNIONALL_STR, statementLevel);
+    case PS_NT_EXCEPT: return ProcessSetOperation(node, PS_NT_EXCEPT, PS_EXCEPT_STR, statementLevel);
+    default: return ProcessSetOperation(node, PS_NT_EXCEPT_ALL, PS_EXCEPTALL_STR, statementLevel);
     }
 }
 
 // Set operations chain to the left, so a set operation on the left is
-// written without the parentheses the visitor gives a nested one. A left
-// query with a LIMIT clause stands bare too: the grammar takes a LIMIT of a
-// left operand only outside parentheses.
-orvex_wstring PSSql92Generator::ProcessSetOperation(NT* node, PSNonTerminalType kind, const char* word)
+// written without the parentheses the visitor gives a nested one. The grammar
+// takes a LIMIT clause of a left operand only bare at the statement level: a
+// left query with a row limit is written so there, and with TOP inside a
+// subquery, where no LIMIT clause can stand.
+orvex_wstring PSSql92Generator::ProcessSetOperation(
+    NT* node, PSNonTerminalType kind, const char* word, bool statementLevel)
 {
     CheckKind(node, kind);
     if (node->GetChildCount() != 2)
@@ -628,11 +642,12 @@ orvex_wstring PSSql92Generator::ProcessSetOperation(NT* node, PSNonTerminalType 
     orvex_wstring text;
     if (IsSetOperation(left))
     {
-        text = SetOperationText(left->GetAsNonTerminalParseNode());
+        text = SetOperationText(left->GetAsNonTerminalParseNode(), statementLevel);
     }
     else if (m_useLimitClause && IsConstruct(left, PS_NT_SELECT_STATEMENT) && !IsAbsent(left->GetChild(1)))
     {
-        text = GenerateSqlStatement(left);
+        text = statementLevel ? GenerateSqlStatement(left)
+                              : PSParenthesized(SelectText(left->GetAsNonTerminalParseNode(), true));
     }
     else
     {

@@ -267,6 +267,10 @@ const RoundTripCase ROUND_TRIP_CASES[] = {
         "SELECT (SELECT a FROM t EXCEPT SELECT b FROM u) FROM v WHERE c IN (SELECT d FROM w UNION ALL SELECT e FROM x) "
         "AND EXISTS (SELECT 1 FROM y EXCEPT ALL SELECT 2 FROM z) AND f > ALL (SELECT g FROM s UNION SELECT h FROM r)"},
     {"SetOperationsChained", "SELECT a FROM t UNION SELECT b FROM u EXCEPT SELECT c FROM v UNION ALL SELECT d FROM w"},
+    {"SetOperandsWithLimits", "SELECT a FROM t LIMIT 1 UNION SELECT b FROM u LIMIT 2 EXCEPT (SELECT c FROM v LIMIT 3)"},
+    {"NestedSetOperandsWithLimits",
+        "SELECT a FROM (SELECT TOP 1 b FROM t EXCEPT SELECT c FROM u LIMIT 2) x WHERE d IN (SELECT TOP ? e FROM v UNION "
+        "ALL SELECT f FROM w) LIMIT 3"},
     {"ParameterInEveryPlace", "SELECT ?, a FROM t WHERE b BETWEEN ? AND ? AND c IN (?, ?) LIMIT ?"},
 };
 
@@ -310,6 +314,10 @@ const TextCase TEXT_CASES[] = {
         "SELECT \"a\" FROM \"t\" WHERE \"b\" IN (SELECT \"c\" FROM \"u\" LIMIT 1)"},
     {"SetOperandsKeepTheirLimitClauses", "SELECT a FROM t LIMIT 2 UNION SELECT b FROM u LIMIT 3", true,
         "SELECT \"a\" FROM \"t\" LIMIT 2 UNION (SELECT \"b\" FROM \"u\" LIMIT 3)"},
+    // No LIMIT clause can follow the first operand of a set operation in a
+    // subquery: there the row limit is written as TOP.
+    {"NestedSetOperandKeepsItsLimitAsTop", "SELECT a FROM t WHERE b IN (SELECT TOP 1 c FROM u UNION SELECT d FROM v LIMIT 2)",
+        true, "SELECT \"a\" FROM \"t\" WHERE \"b\" IN ((SELECT TOP 1 \"c\" FROM \"u\") UNION (SELECT \"d\" FROM \"v\" LIMIT 2))"},
     {"ThreeTablesCrossJoined", "SELECT a FROM t, u, v", false,
         "SELECT \"a\" FROM \"t\" CROSS JOIN \"u\" CROSS JOIN \"v\""},
     {"CatalogWithoutSchema", "SELECT a FROM c..t", false, "SELECT \"a\" FROM \"c\"..\"t\""},
