@@ -231,6 +231,21 @@ TEST_F(PSSql92GeneratorTest, CorpusRoundTripsAndGivesTheGoldenText)
     EXPECT_TRUE(actual == ReadFile(dir + "golden/Statements.sql92")) << "texts written to " << outPath;
 }
 
+// Statements built at random from the grammar (nested joins, escapes, set
+// operations, row limits, signs, NOT and || in every place), kept as data:
+// each reads back as its tree in both ways of writing a row limit.
+TEST_F(PSSql92GeneratorTest, RandomStatementsRoundTrip)
+{
+    std::istringstream statements(
+        ReadFile(std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/Parser/corpus/RoundTrip.sql"));
+    int count = 0;
+    for (std::string sql; std::getline(statements, sql); ++count)
+    {
+        ExpectRoundTrip(sql);
+    }
+    EXPECT_EQ(count, 250);
+}
+
 namespace {
 
 struct RoundTripCase
