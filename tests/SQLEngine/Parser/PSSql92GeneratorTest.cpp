@@ -121,7 +121,8 @@ void CanonicalCrossJoins(const std::vector<PSParseNode*>& items, std::size_t beg
 // design undone, so that the tree of the written text must equal it: a FROM
 // list is written as CROSS JOINs (each run of table references between
 // outer-join escapes becomes a chain that joins to the left), || is written
-// as +, and every parameter as a bare ? numbered by its place in the new text.
+// as +, and every parameter as a bare ?, numbered anew by its place in the
+// text (a LIMIT written as TOP moves its ? before the select list).
 void CanonicalTree(PSParseNode* node, int depth, std::string& out)
 {
     switch (node->GetDataType())
@@ -187,7 +188,7 @@ std::string CanonicalTree(PSRootParseNode& root)
 // Parse, write as SQL-92, parse the text again: the second tree is the first
 // one but for the rewrites the text makes by design (CanonicalTree), and
 // writing it again gives the same text. Statements the generator refuses are
-// left out. The problem, if any, is reported by the statement.
+// left out. A failure shows the statement and the text written.
 void PSSql92GeneratorTest::ExpectRoundTrip(const std::string& sql, bool useLimitClause)
 {
     const std::unique_ptr<PSRootParseNode> first = Parse(sql);
@@ -202,16 +203,17 @@ void PSSql92GeneratorTest::ExpectRoundTrip(const std::string& sql, bool useLimit
     {
         return;
     }
+    const std::string where = sql + "\n" + text + (useLimitClause ? "\n(with LIMIT clauses)" : "");
     try
     {
         const std::unique_ptr<PSRootParseNode> second = Parse(text);
-        EXPECT_EQ(CanonicalTree(*first), CanonicalTree(*second)) << sql << "\n" << text << "\nLIMIT clause: " << useLimitClause;
+        EXPECT_EQ(CanonicalTree(*first), CanonicalTree(*second)) << where;
         generator.SetRootNode(second.get());
-        EXPECT_EQ(generator.GenerateSqlStatement().GetAsUTF8(), text) << sql << "\nLIMIT clause: " << useLimitClause;
+        EXPECT_EQ(generator.GenerateSqlStatement().GetAsUTF8(), text) << where;
     }
     catch (const ErrorException& e)
     {
-        ADD_FAILURE() << sql << "\n" << text << "\n" << ErrorText(e) << "\nLIMIT clause: " << useLimitClause;
+        ADD_FAILURE() << where << "\n" << ErrorText(e);
     }
 }
 
@@ -284,8 +286,8 @@ const RoundTripCase ROUND_TRIP_CASES[] = {
     {"SetOperationsChained", "SELECT a FROM t UNION SELECT b FROM u EXCEPT SELECT c FROM v UNION ALL SELECT d FROM w"},
     {"SetOperandsWithLimits", "SELECT a FROM t LIMIT 1 UNION SELECT b FROM u LIMIT 2 EXCEPT (SELECT c FROM v LIMIT 3)"},
     {"NestedSetOperandsWithLimits",
-        "SELECT a FROM (SELECT TOP 1 b FROM t EXCEPT SELECT c FROM u LIMIT 2) x WHERE d IN (SELECT TOP ? e FROM v UNION "
-        "ALL SELECT f FROM w) LIMIT 3"},
+        "SELECT a FROM (SELECT TOP 1 b FROM t EXCEPT SELECT c FROM u LIMIT 2) x "
+        "WHERE d IN (SELECT TOP ? e FROM v UNION ALL SELECT f FROM w) LIMIT 3"},
     {"ParameterInEveryPlace", "SELECT ?, a FROM t WHERE b BETWEEN ? AND ? AND c IN (?, ?) LIMIT ?"},
 };
 
@@ -331,8 +333,10 @@ const TextCase TEXT_CASES[] = {
         "SELECT \"a\" FROM \"t\" LIMIT 2 UNION (SELECT \"b\" FROM \"u\" LIMIT 3)"},
     // No LIMIT clause can follow the first operand of a set operation in a
     // subquery: there the row limit is written as TOP.
-    {"NestedSetOperandKeepsItsLimitAsTop", "SELECT a FROM t WHERE b IN (SELECT TOP 1 c FROM u UNION SELECT d FROM v LIMIT 2)",
-        true, "SELECT \"a\" FROM \"t\" WHERE \"b\" IN ((SELECT TOP 1 \"c\" FROM \"u\") UNION (SELECT \"d\" FROM \"v\" LIMIT 2))"},
+    {"NestedSetOperandKeepsItsLimitAsTop",
+        "SELECT a FROM t WHERE b IN (SELECT TOP 1 c FROM u UNION SELECT d FROM v LIMIT 2)", true,
+        "SELECT \"a\" FROM \"t\" WHERE \"b\" IN "
+        "((SELECT TOP 1 \"c\" FROM \"u\") UNION (SELECT \"d\" FROM \"v\" LIMIT 2))"},
     {"ThreeTablesCrossJoined", "SELECT a FROM t, u, v", false,
         "SELECT \"a\" FROM \"t\" CROSS JOIN \"u\" CROSS JOIN \"v\""},
     {"CatalogWithoutSchema", "SELECT a FROM c..t", false, "SELECT \"a\" FROM \"c\"..\"t\""},
