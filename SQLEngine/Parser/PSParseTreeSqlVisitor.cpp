@@ -52,8 +52,11 @@ void PSParseTreeSqlVisitor::VisitNonTerminalParseNode(PSNonTerminalParseNode* no
     case PS_NT_DERIVED_COLUMN: text = g.GenerateDerivedColumn(node); break;
     case PS_NT_DIVISION_SIGN: text = g.GenerateDivision(node); break;
     case PS_NT_EQUALS_OP: text = g.GenerateEqualsOp(node); break;
-    case PS_NT_EXCEPT: text = g.GenerateExcept(node); break;
-    case PS_NT_EXCEPT_ALL: text = g.GenerateExceptAll(node); break;
+    // A set operation met here is a subquery (a derived table, an IN, EXISTS
+    // or comparison operand, a value): without parentheses its first operand
+    // alone would be read as the subquery.
+    case PS_NT_EXCEPT: text = PSParenthesized(g.GenerateExcept(node)); break;
+    case PS_NT_EXCEPT_ALL: text = PSParenthesized(g.GenerateExceptAll(node)); break;
     case PS_NT_EXISTS: text = g.GenerateExistsPredicate(node); break;
     case PS_NT_FULL_OUTER_JOIN: text = g.GenerateFullOuterJoin(node); break;
     case PS_NT_GREATER_THAN_OP: text = g.GenerateGreaterThanOp(node); break;
@@ -92,8 +95,8 @@ void PSParseTreeSqlVisitor::VisitNonTerminalParseNode(PSNonTerminalParseNode* no
     case PS_NT_TIMESTAMP_LITERAL: text = g.GenerateTimestampLiteral(node); break;
     case PS_NT_UNARY_MINUS_SIGN: text = g.GenerateUnaryMinus(node); break;
     case PS_NT_UNARY_PLUS_SIGN: text = g.GenerateUnaryPlus(node); break;
-    case PS_NT_UNION: text = g.GenerateUnion(node); break;
-    case PS_NT_UNION_ALL: text = g.GenerateUnionAll(node); break;
+    case PS_NT_UNION: text = PSParenthesized(g.GenerateUnion(node)); break;
+    case PS_NT_UNION_ALL: text = PSParenthesized(g.GenerateUnionAll(node)); break;
     case PS_NT_VALUE_LIST: text = g.GenerateValueList(node); break;
     case PS_NT_VAR: text = g.GenerateVariance(node); break;
     case PS_NT_VAR_POP: text = g.GenerateVariancePop(node); break;
@@ -115,7 +118,9 @@ void PSParseTreeSqlVisitor::VisitNonTerminalParseNode(PSNonTerminalParseNode* no
         break;
     }
     case PS_NT_SELECT_STATEMENT:
-        text = Support::orvex_wstring(PS_LPAREN_STR) + g.GenerateSelectStmt(node) + PS_RPAREN_STR;
+        // Through the statement operation, so that a row limit written as a
+        // LIMIT clause stays with its query instead of being dropped.
+        text = PSParenthesized(g.GenerateSqlFragment(node));
         break;
     case PS_NT_SORTED_SELECT_STATEMENT:
     {
@@ -166,7 +171,9 @@ void PSParseTreeSqlVisitor::VisitParameterParseNode(PSParameterParseNode* node)
     {
         SE_THROW_INVALID_ARG(SOURCE);
     }
-    m_text = PS_PARAMETER_STR;
+    // A procedure argument left empty stays empty: written as ? it would
+    // become a parameter the caller must bind.
+    m_text = node->IsDefaultValue() ? PS_EMPTY_STR : PS_PARAMETER_STR;
 }
 
 void PSParseTreeSqlVisitor::VisitLiteralParseNode(PSLiteralParseNode* node)

@@ -7,12 +7,14 @@
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/Parser/PSParseTreeSqlVisitor.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
+#include "SQLEngine/Parser/PSScannerText.h"
 #include "SQLEngine/Parser/PSSqlStrings.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
 
+#include <cctype>
 #include <string>
 
 namespace Orvex {
@@ -94,6 +96,52 @@ bool IsPlainWord(const orvex_wstring& name)
     return true;
 }
 
+// Whether a name written bare reads back as that name: a plain word that the
+// scanner takes neither for a type name (every word that begins with SQL_ may
+// be one) nor for a keyword, but for the keywords that stand as identifiers
+// and, where a function is named, the keywords that name one. A function
+// called COUNT or DISTINCT written bare would read back as something else.
+bool IsBareName(const orvex_wstring& name, bool function)
+{
+    if (!IsPlainWord(name))
+    {
+        return false;
+    }
+    const std::string word = name.GetAsUTF8();
+    std::string prefix = word.substr(0, 4);
+    for (char& c : prefix)
+    {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (prefix == "SQL_")
+    {
+        return false;
+    }
+    const PSKeyword* keyword = PSScannerText::FindKeyword(word.c_str());
+    if (!keyword)
+    {
+        return true;
+    }
+    switch (keyword->m_token)
+    {
+    case T_AVG:
+    case T_COUNT:
+    case T_MAX:
+    case T_MIN:
+    case T_SUM: return !function;
+    case T_CAST:
+    case T_CONVERT:
+    case T_INSERT:
+    case T_LEFT:
+    case T_NULL:
+    case T_RIGHT:
+    case T_TIMESTAMPADD:
+    case T_TIMESTAMPDIFF:
+    case T_USER: return function;
+    default: return PSScannerText::IsIdentifierKeyword(keyword->m_token);
+    }
+}
+
 // The construct table holds no SQL word for these four set functions.
 orvex_wstring SetFunctionWord(PSNonTerminalType kind, const orvex_wstring& sqlText)
 {
@@ -110,6 +158,18 @@ orvex_wstring SetFunctionWord(PSNonTerminalType kind, const orvex_wstring& sqlTe
 orvex_wstring Number(unsigned value)
 {
     return orvex_wstring(std::to_string(value));
+}
+
+bool IsConstruct(PSParseNode* node, PSNonTerminalType kind)
+{
+    return node->GetDataType() == PS_DT_NON_TERMINAL && node->GetNonTerminalType() == kind;
+}
+
+bool IsJoin(PSParseNode* node)
+{
+    return IsConstruct(node, PS_NT_CROSS_JOIN) || IsConstruct(node, PS_NT_INNER_JOIN) ||
+           IsConstruct(node, PS_NT_LEFT_OUTER_JOIN) || IsConstruct(node, PS_NT_RIGHT_OUTER_JOIN) ||
+           IsConstruct(node, PS_NT_FULL_OUTER_JOIN);
 }
 
 } // namespace
@@ -164,10 +224,10 @@ orvex_wstring PSSql92Generator::GenerateSqlStatement(PSParseNode* statement)
         return text;
     }
     case PS_NT_TOP_LEVEL_SELECT_STATEMENT: return SortedSelectText(node);
-    case PS_NT_UNION: return GenerateUnion(node);
-    case PS_NT_UNION_ALL: return GenerateUnionAll(node);
-    case PS_NT_EXCEPT: return GenerateExcept(node);
-    case PS_NT_EXCEPT_ALL: return GenerateExceptAll(node);
+    case PS_NT_UNION:
+    case PS_NT_UNION_ALL:
+    case PS_NT_EXCEPT:
+    case PS_NT_EXCEPT_ALL: return SetOperationText(node, true);
     case PS_NT_PROCEDURE_CALL: return GenerateProcedureCall(node);
     default: SE_THROW_INVALID_OPR("GenerateSqlStatement", SOURCE);
     }
@@ -196,8 +256,10 @@ orvex_wstring PSSql92Generator::GenerateSqlFragment(PSParseNode* node)
         SE_THROW_INVALID_ARG(SOURCE);
     }
     const PSNonTerminalType kind = node->GetNonTerminalType();
+    // A set operation given whole is a statement, not a subquery: no
+    // parentheses around it.
     if (IsUnsupportedStatement(kind) || kind == PS_NT_SELECT_STATEMENT || kind == PS_NT_TOP_LEVEL_SELECT_STATEMENT ||
-        kind == PS_NT_PROCEDURE_CALL)
+        kind == PS_NT_PROCEDURE_CALL || IsSetOperation(node))
     {
         return GenerateSqlStatement(node);
     }
@@ -216,6 +278,13 @@ orvex_wstring PSSql92Generator::ChildText(PSParseNode* child)
 
 orvex_wstring PSSql92Generator::GenerateSelectStmt(NT* node)
 {
+    return SelectText(node, !m_useLimitClause);
+}
+
+// The query specification, with its row limit as TOP when asked (else the
+// caller writes it as a LIMIT clause).
+orvex_wstring PSSql92Generator::SelectText(NT* node, bool limitAsTop)
+{
     CheckKind(node, PS_NT_SELECT_STATEMENT);
     orvex_wstring text;
     AddWordWithSpace(text, PS_SELECT_STR);
@@ -223,9 +292,9 @@ orvex_wstring PSSql92Generator::GenerateSelectStmt(NT* node)
     {
         AddWordWithSpace(text, node->GetChild(0)->ToString());
     }
-    if (!m_useLimitClause && !IsAbsent(node->GetChild(1)))
+    if (limitAsTop && !IsAbsent(node->GetChild(1)))
     {
-        AddWordWithSpace(text, GenerateSelectLimit(node->GetChild(1)->GetAsNonTerminalParseNode()));
+        AddWordWithSpace(text, SelectLimitText(node->GetChild(1)->GetAsNonTerminalParseNode(), true));
     }
     AddWord(text, GenerateSelectList(node->GetChild(2)->GetAsNonTerminalParseNode()));
     if (!IsAbsent(node->GetChild(3)))
@@ -250,11 +319,16 @@ orvex_wstring PSSql92Generator::GenerateSelectStmt(NT* node)
 
 orvex_wstring PSSql92Generator::GenerateSelectLimit(NT* node)
 {
+    return SelectLimitText(node, !m_useLimitClause);
+}
+
+orvex_wstring PSSql92Generator::SelectLimitText(NT* node, bool asTop)
+{
     CheckKind(node, PS_NT_SELECT_LIMIT);
     orvex_wstring text;
-    AddWordWithSpace(text, m_useLimitClause ? PS_LIMIT_STR : PS_TOP_STR);
+    AddWordWithSpace(text, asTop ? PS_TOP_STR : PS_LIMIT_STR);
     AddWord(text, ChildText(node->GetChild(0)));
-    if (!m_useLimitClause && !IsAbsent(node->GetChild(1)))
+    if (asTop && !IsAbsent(node->GetChild(1)))
     {
         AddWord(text, PS_SPACE_STR);
         AddWord(text, PS_PERCENT_STR);
@@ -328,23 +402,45 @@ orvex_wstring PSSql92Generator::GenerateRowValueConstructor(NT* node)
     return node->GetChildCount() < 2 ? list : PS_LPAREN_STR + list + PS_RPAREN_STR;
 }
 
+// The FROM list as CROSS JOINs, except beside an outer-join escape: the
+// grammar admits an escape only as an item of a comma list, so a comma stands
+// on either side of it.
 orvex_wstring PSSql92Generator::GenerateTableRefList(NT* node)
 {
     CheckKind(node, PS_NT_TABLE_REFERENCE_LIST);
     orvex_wstring text;
     PSNodeIterator children(node);
-    bool first = true;
+    PSParseNode* previous = nullptr;
     while (children.HasMore())
     {
-        if (!first)
+        PSParseNode* child = children.GetNext();
+        if (!previous)
+        {
+            AddWord(text, ChildText(child));
+        }
+        else if (IsConstruct(previous, PS_NT_OUTER_JOIN_VT) || IsConstruct(child, PS_NT_OUTER_JOIN_VT))
+        {
+            AddWordWithSpace(text, PS_COMMA_STR);
+            AddWord(text, ChildText(child));
+        }
+        else
         {
             AddWord(text, PS_SPACE_STR);
             AddWordWithSpace(text, PS_CROSSJOIN_STR);
+            AddWord(text, RightJoinOperandText(child));
         }
-        first = false;
-        AddWord(text, ChildText(children.GetNext()));
+        previous = child;
     }
     return text;
+}
+
+// Joins chain to the left, so a join written bare on the right of a CROSS
+// JOIN would take the CROSS JOIN as its own left operand: a, b RIGHT JOIN c
+// must not become (a CROSS JOIN b) RIGHT JOIN c.
+orvex_wstring PSSql92Generator::RightJoinOperandText(PSParseNode* operand)
+{
+    const orvex_wstring text = ChildText(operand);
+    return IsJoin(operand) ? PSParenthesized(text) : text;
 }
 
 orvex_wstring PSSql92Generator::GenerateTableReference(NT* node)
@@ -470,7 +566,16 @@ orvex_wstring PSSql92Generator::GenerateFullOuterJoin(NT* node)
 
 orvex_wstring PSSql92Generator::GenerateCrossJoin(NT* node)
 {
-    return ProcessBinaryOfKind(node, PS_NT_CROSS_JOIN, PS_CROSSJOIN_STR, false);
+    CheckKind(node, PS_NT_CROSS_JOIN);
+    if (node->GetChildCount() != 2)
+    {
+        SE_THROW_INVALID_ARG(SOURCE);
+    }
+    orvex_wstring text = ChildText(node->GetChild(0));
+    AddWord(text, PS_SPACE_STR);
+    AddWordWithSpace(text, PS_CROSSJOIN_STR);
+    AddWord(text, RightJoinOperandText(node->GetChild(1)));
+    return text;
 }
 
 orvex_wstring PSSql92Generator::GenerateOuterJoinEscapeSequence(NT* node)
@@ -485,22 +590,73 @@ orvex_wstring PSSql92Generator::GenerateOuterJoinEscapeSequence(NT* node)
 
 orvex_wstring PSSql92Generator::GenerateUnion(NT* node)
 {
-    return ProcessBinaryOfKind(node, PS_NT_UNION, PS_UNION_STR, false);
+    return ProcessSetOperation(node, PS_NT_UNION, PS_UNION_STR, false);
 }
 
 orvex_wstring PSSql92Generator::GenerateUnionAll(NT* node)
 {
-    return ProcessBinaryOfKind(node, PS_NT_UNION_ALL, PS_UNIONALL_STR, false);
+    return ProcessSetOperation(node, PS_NT_UNION_ALL, PS_UNIONALL_STR, false);
 }
 
 orvex_wstring PSSql92Generator::GenerateExcept(NT* node)
 {
-    return ProcessBinaryOfKind(node, PS_NT_EXCEPT, PS_EXCEPT_STR, false);
+    return ProcessSetOperation(node, PS_NT_EXCEPT, PS_EXCEPT_STR, false);
 }
 
 orvex_wstring PSSql92Generator::GenerateExceptAll(NT* node)
 {
-    return ProcessBinaryOfKind(node, PS_NT_EXCEPT_ALL, PS_EXCEPTALL_STR, false);
+    return ProcessSetOperation(node, PS_NT_EXCEPT_ALL, PS_EXCEPTALL_STR, false);
+}
+
+bool PSSql92Generator::IsSetOperation(PSParseNode* node)
+{
+    return IsConstruct(node, PS_NT_UNION) || IsConstruct(node, PS_NT_UNION_ALL) || IsConstruct(node, PS_NT_EXCEPT) ||
+           IsConstruct(node, PS_NT_EXCEPT_ALL);
+}
+
+orvex_wstring PSSql92Generator::SetOperationText(NT* node, bool statementLevel)
+{
+    switch (node->GetNonTerminalType())
+    {
+    case PS_NT_UNION: return ProcessSetOperation(node, PS_NT_UNION, PS_UNION_STR, statementLevel);
+    case PS_NT_UNION_ALL: return ProcessSetOperation(node, PS_NT_UNION_ALL, PS_UNIONALL_STR, statementLevel);
+    case PS_NT_EXCEPT: return ProcessSetOperation(node, PS_NT_EXCEPT, PS_EXCEPT_STR, statementLevel);
+    default: return ProcessSetOperation(node, PS_NT_EXCEPT_ALL, PS_EXCEPTALL_STR, statementLevel);
+    }
+}
+
+// Set operations chain to the left, so a set operation on the left is
+// written without the parentheses the visitor gives a nested one. The grammar
+// takes a LIMIT clause of a left operand only bare at the statement level: a
+// left query with a row limit is written so there, and with TOP inside a
+// subquery, where no LIMIT clause can stand.
+orvex_wstring PSSql92Generator::ProcessSetOperation(
+    NT* node, PSNonTerminalType kind, const char* word, bool statementLevel)
+{
+    CheckKind(node, kind);
+    if (node->GetChildCount() != 2)
+    {
+        SE_THROW_INVALID_ARG(SOURCE);
+    }
+    PSParseNode* left = node->GetChild(0);
+    orvex_wstring text;
+    if (IsSetOperation(left))
+    {
+        text = SetOperationText(left->GetAsNonTerminalParseNode(), statementLevel);
+    }
+    else if (m_useLimitClause && IsConstruct(left, PS_NT_SELECT_STATEMENT) && !IsAbsent(left->GetChild(1)))
+    {
+        text = statementLevel ? GenerateSqlStatement(left)
+                              : PSParenthesized(SelectText(left->GetAsNonTerminalParseNode(), true));
+    }
+    else
+    {
+        text = ChildText(left);
+    }
+    AddWord(text, PS_SPACE_STR);
+    AddWordWithSpace(text, word);
+    AddWord(text, ChildText(node->GetChild(1)));
+    return text;
 }
 
 orvex_wstring PSSql92Generator::ProcessClause(NT* node, PSNonTerminalType kind, const char* word)
@@ -660,18 +816,29 @@ orvex_wstring PSSql92Generator::GenerateDivision(NT* node)
 
 orvex_wstring PSSql92Generator::GenerateConcat(NT* node)
 {
-    return ProcessBinaryOfKind(node, PS_NT_CONCAT_SIGN, "+", false);
+    // Written as +, so it takes the parentheses of +: a * (b || c) must not
+    // become a * b + c.
+    return ProcessBinaryOfKind(node, PS_NT_CONCAT_SIGN, "+", true);
 }
 
 orvex_wstring PSSql92Generator::GenerateNot(NT* node)
 {
-    return ProcessUnary(CheckKind(node, PS_NT_NOT), "NOT");
+    CheckKind(node, PS_NT_NOT);
+    if (node->GetChildCount() == 1 && IsConstruct(node->GetChild(0), PS_NT_NOT))
+    {
+        // NOT NOT p is no condition; NOT (NOT p) is.
+        return "NOT " + PSParenthesized(ChildText(node->GetChild(0)));
+    }
+    return ProcessUnary(node, "NOT");
 }
 
 orvex_wstring PSSql92Generator::GenerateUnaryMinus(NT* node)
 {
     CheckKind(node, PS_NT_UNARY_MINUS_SIGN);
-    return "-" + ChildText(node->GetChild(0));
+    // Two minus signs in a row would begin a comment that swallows the rest
+    // of the statement.
+    const orvex_wstring operand = ChildText(node->GetChild(0));
+    return "-" + (operand.GetLength() > 0 && operand.CharAt(0) == '-' ? PSParenthesized(operand) : operand);
 }
 
 orvex_wstring PSSql92Generator::GenerateUnaryPlus(NT* node)
@@ -758,7 +925,7 @@ const orvex_wstring& PSSql92Generator::ScalarFnName(NT* node, const char* source
         SE_THROW_INVALID_ARG(sourcePath);
     }
     const orvex_wstring& name = node->GetChild(0)->GetChild(0)->ToString();
-    if (!IsPlainWord(name))
+    if (!IsBareName(name, true))
     {
         SE_THROW_INVALID_ARG(sourcePath);
     }
@@ -801,13 +968,21 @@ orvex_wstring PSSql92Generator::GenerateCastScalarFn(NT* node)
         SE_THROW_INVALID_ARG(SOURCE);
     }
     PSParseNode* arguments = TwoArguments(node->GetChild(0));
-    // A type written as a word is an identifier, whose quotes come off; a
-    // data-type name stands as it is.
+    // A type written as a word is an identifier, written bare; a data-type
+    // name stands as it is.
     PSParseNode* typeNode = arguments->GetChild(1);
-    orvex_wstring type = ChildText(typeNode);
+    orvex_wstring type;
     if (typeNode->GetDataType() == PS_DT_IDENTIFIER)
     {
-        type = type.Substr(1, type.GetLength() - 2);
+        type = typeNode->ToString();
+        if (!IsBareName(type, false))
+        {
+            SE_THROW_INVALID_ARG(SOURCE);
+        }
+    }
+    else
+    {
+        type = ChildText(typeNode);
     }
     orvex_wstring text("CAST");
     AddWord(text, PS_LPAREN_STR);

@@ -145,6 +145,12 @@ private:
     Text ProcessClause(NT* node, PSNonTerminalType kind, const char* word);
     Text ProcessWhenClauses(NT* whenList, PSNonTerminalType listKind, PSNonTerminalType clauseKind, PSParseNode* elseClause);
     Text SortedSelectText(NT* node);
+    Text RightJoinOperandText(PSParseNode* operand);
+    static bool IsSetOperation(PSParseNode* node);
+    Text SetOperationText(NT* node, bool statementLevel);
+    Text ProcessSetOperation(NT* node, PSNonTerminalType kind, const char* word, bool statementLevel);
+    Text SelectText(NT* node, bool limitAsTop);
+    Text SelectLimitText(NT* node, bool asTop);
 
     PSRootParseNode* m_rootNode;
     PSParseTreeSqlVisitor* m_visitor;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/orvex_wstring.h"
+
 namespace Orvex {
 namespace SQLEngine {
 
@@ -38,6 +40,12 @@ constexpr const char* PS_PROCEDURECALL_STR = "CALL";
 constexpr const char* PS_RETURNVAL_STR = "? = ";
 constexpr const char* PS_PARAMETER_STR = "?";
 constexpr const char* PS_FN_STR = "FN";
+
+// The text in parentheses, with no blanks inside them.
+inline Support::orvex_wstring PSParenthesized(const Support::orvex_wstring& text)
+{
+    return Support::orvex_wstring(PS_LPAREN_STR) + text + PS_RPAREN_STR;
+}
 
 } // namespace SQLEngine
 } // namespace Orvex

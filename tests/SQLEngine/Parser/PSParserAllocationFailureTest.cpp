@@ -8,6 +8,7 @@
 #include "SQLEngine/Parser/PSParseTreeFactory.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSSql92Generator.h"
+#include "SQLEngine/Parser/PSTransactSqlGenerator.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/ErrorException.h"
 
@@ -180,5 +181,86 @@ TEST(PSParserAllocationFailureTest, FailedDecorationLeavesAWholeTree)
             ASSERT_LT(n, 100000) << statement;
         }
         EXPECT_GT(failures, 10) << statement;
+    }
+}
+
+namespace {
+
+// Writes the tree's text with each allocation of the writing failing in turn
+// (the generator's own construction included): every failure ends in an
+// exception, nothing leaks (the sanitized build checks), and the tree is left
+// as it was, so that the text written afterwards is the whole text. Like the
+// parse above, this counts the allocations of operator new; the strings'
+// buffers come from ICU's allocator and are not counted.
+template <typename MakeGenerator>
+void ExpectGenerationFailuresAreClean(const char* statement, MakeGenerator makeGenerator)
+{
+    Orvex::SQLEngine::Test::ParserTestContext context;
+    const std::unique_ptr<Orvex::SQLEngine::PSRootParseNode> root(
+        Orvex::SQLEngine::PSParser::Parse(&context.m_connection, Orvex::Support::orvex_wstring(statement), false));
+    const auto generate = [&root, &makeGenerator]() {
+        const auto generator = makeGenerator();
+        generator->SetRootNode(root.get());
+        return generator->GenerateSqlStatement().GetAsUTF8();
+    };
+    const std::string whole = generate();
+    int failures = 0;
+    for (long n = 0;; ++n)
+    {
+        bool failed = false;
+        std::string text;
+        t_allocationsBeforeFailure = n;
+        try
+        {
+            text = generate();
+        }
+        catch (const Orvex::Support::ErrorException&)
+        {
+            failed = true;
+        }
+        catch (const std::bad_alloc&)
+        {
+            failed = true;
+        }
+        const bool injected = -1 == t_allocationsBeforeFailure;
+        t_allocationsBeforeFailure = -1;
+        if (!injected)
+        {
+            EXPECT_FALSE(failed) << statement;
+            EXPECT_EQ(text, whole) << statement;
+            break;
+        }
+        EXPECT_TRUE(failed) << statement << "\n" << text;
+        failures += failed ? 1 : 0;
+        ASSERT_EQ(generate(), whole) << statement;
+        ASSERT_LT(n, 100000) << statement;
+    }
+    EXPECT_GT(failures, 1) << statement;
+}
+
+const char* const GENERATED_STATEMENTS[] = {
+    "SELECT DISTINCT TOP 3 a AS x, t.*, COUNT(*), SUM(DISTINCT b) FROM c.s.t, {oj u LEFT JOIN v ON u.a = v.a}, "
+    "w RIGHT JOIN x ON 1 = 1 WHERE a IN (1, 2) AND NOT (NOT b LIKE 'x''y' ESCAPE '!') OR c BETWEEN ? AND -(-d) "
+    "GROUP BY a HAVING MAX(b) > ALL (SELECT e FROM y) ORDER BY a DESC",
+    "SELECT CASE x WHEN 1 THEN {fn UCASE(a || b)} ELSE {fn CONVERT(c, SQL_INTEGER)} END, CAST(d AS SQL_VARCHAR), "
+    "NULLIF(e, f), COALESCE(g, h, 0), {d '2001-02-03'}, INTERVAL -'3 04' DAY(2) TO HOUR FROM (SELECT a FROM t "
+    "ORDER BY a LIMIT 1) z WHERE EXISTS (SELECT 1 FROM u) UNION ALL SELECT b FROM v LIMIT 2",
+    "{? = call c.s.p(, ?, 'a', )}",
+};
+
+} // namespace
+
+TEST(PSParserAllocationFailureTest, FailedGenerationIsCleanAndLeavesTheTree)
+{
+    for (const char* statement : GENERATED_STATEMENTS)
+    {
+        for (const bool useLimitClause : {false, true})
+        {
+            ExpectGenerationFailuresAreClean(statement, [useLimitClause]() {
+                return std::make_unique<Orvex::SQLEngine::PSSql92Generator>(false, useLimitClause);
+            });
+        }
+        ExpectGenerationFailuresAreClean(
+            statement, []() { return std::make_unique<Orvex::SQLEngine::PSTransactSqlGenerator>(); });
     }
 }

@@ -112,6 +112,43 @@ TEST_F(PSParserTest, SyntaxErrorCarriesTheErrorRecord)
     }
 }
 
+// One statement for each way a parse fails, with the key and the SQLSTATE
+// the caller reports: a failure of the statement is 42000, a failure the
+// statement cannot name (an abandoned parse, a precision out of range) HY000.
+TEST_F(PSParserTest, EachKindOfFailureHasItsSqlState)
+{
+    struct Case
+    {
+        const char* m_sql;
+        const char* m_key;
+        const char* m_sqlState;
+    };
+    const std::string deep = "SELECT " + std::string(10000, '(') + "1" + std::string(10000, ')');
+    const Case cases[] = {
+        {"SELECT * FORM t", "ParsingFailure", "42000"},
+        {deep.c_str(), "ParsingFailure", "42000"},
+        {"SELECT a FROM t LIMIT 'x'", "ParsingFailure", "42000"},
+        {"SELECT TOP 3 a FROM t LIMIT 5", "TopAndLimit", "42000"},
+        {"SELECT a FROM {xj t LEFT JOIN u ON 1 = 1}", "UknownParsingFailure", "HY000"},
+        {"SELECT INTERVAL '1' DAY(10)", "LeadingPrecisionRangeError", "HY000"},
+        {"SELECT INTERVAL '1' DAY TO SECOND(10)", "FractionalPrecisionRangeError", "HY000"},
+    };
+    m_context.m_connection.SetUInt32(82, 0); // no statement length limit
+    for (const Case& c : cases)
+    {
+        try
+        {
+            Parse(c.m_sql);
+            ADD_FAILURE() << c.m_sql << " parsed";
+        }
+        catch (const ErrorException& e)
+        {
+            EXPECT_EQ(e.GetMessageKeyOrText().GetAsUTF8(), c.m_key) << c.m_sql;
+            EXPECT_STREQ(Orvex::ODBC::DIAG_STATE_SQLSTATES[e.GetStateKey()], c.m_sqlState) << c.m_sql;
+        }
+    }
+}
+
 TEST_F(PSParserTest, ParametersAreNumberedInTextOrderPerStatement)
 {
     for (int statement = 0; statement < 2; ++statement)

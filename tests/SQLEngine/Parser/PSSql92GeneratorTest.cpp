@@ -3,7 +3,7 @@
 #include "SQLEngine/Parser/PSIntervalLiteralParseNode.h"
 #include "SQLEngine/Parser/PSLiteralParseNode.h"
 #include "SQLEngine/Parser/PSNullParseNode.h"
-#include "SQLEngine/Parser/PSParseTreeLog.h"
+#include "SQLEngine/Parser/PSParameterParseNode.h"
 #include "SQLEngine/Parser/PSParseTreeSqlVisitor.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
@@ -24,7 +24,8 @@ using Orvex::SQLEngine::PSIdentifierParseNode;
 using Orvex::SQLEngine::PSIntervalLiteralParseNode;
 using Orvex::SQLEngine::PSLiteralParseNode;
 using Orvex::SQLEngine::PSLiteralType;
-using Orvex::SQLEngine::PSParseTreeLog;
+using Orvex::SQLEngine::PSParameterParseNode;
+using Orvex::SQLEngine::PSParseNode;
 using Orvex::SQLEngine::PSParser;
 using Orvex::SQLEngine::PSRootParseNode;
 using Orvex::SQLEngine::PSSql92Generator;
@@ -62,19 +63,6 @@ protected:
         return std::unique_ptr<PSRootParseNode>(PSParser::Parse(&m_context.m_connection, Utf8Text(sql), false));
     }
 
-    std::string TreeText(PSRootParseNode& root)
-    {
-        const std::string path = std::string(ORVEX_BINARY_DIR) + "/PSSql92GeneratorTest.log";
-        std::remove(path.c_str());
-        {
-            PSParseTreeLog log(path);
-            log.DumpParseTreeToLog(root.GetRootNode());
-        }
-        std::string text = ReadFile(path);
-        std::remove(path.c_str());
-        return text;
-    }
-
     // The statement's SQL-92 text, or the key of the error generation raised.
     std::string Sql92(const std::string& sql, bool useLimitClause = false)
     {
@@ -91,16 +79,145 @@ protected:
         }
     }
 
+    // Both ways of writing a row limit.
+    void ExpectRoundTrip(const std::string& sql)
+    {
+        ExpectRoundTrip(sql, false);
+        ExpectRoundTrip(sql, true);
+    }
+
+    void ExpectRoundTrip(const std::string& sql, bool useLimitClause);
+
     Orvex::SQLEngine::Test::ParserTestContext m_context;
 };
 
 } // namespace
 
-// Every corpus statement the generator writes parses again, and its text is
-// a fixed point: parsing the text and writing it again gives the same tree and
-// text. (The first text may give another tree where the written form is a
-// rewrite: a FROM list becomes CROSS JOINs, || becomes +.) The texts match the
-// reviewed golden file.
+namespace {
+
+void CanonicalLine(const std::string& text, int depth, std::string& out)
+{
+    out += std::string(4 * static_cast<std::size_t>(depth), ' ') + text + "\n";
+}
+
+void CanonicalTree(PSParseNode* node, int depth, std::string& out);
+
+// items[0..count) as the left-deep CROSS JOIN chain their written form
+// parses to.
+void CanonicalCrossJoins(const std::vector<PSParseNode*>& items, std::size_t begin, std::size_t count, int depth,
+    std::string& out)
+{
+    if (1 == count)
+    {
+        CanonicalTree(items[begin], depth, out);
+        return;
+    }
+    CanonicalLine("PS_NT_CROSS_JOIN", depth, out);
+    CanonicalCrossJoins(items, begin, count - 1, depth + 1, out);
+    CanonicalTree(items[begin + count - 1], depth + 1, out);
+}
+
+// The tree as indented lines, with the rewrites that the SQL-92 text makes by
+// design undone, so that the tree of the written text must equal it: a FROM
+// list is written as CROSS JOINs (each run of table references between
+// outer-join escapes becomes a chain that joins to the left), || is written
+// as +, and every parameter as a bare ?, numbered anew by its place in the
+// text (a LIMIT written as TOP moves its ? before the select list).
+void CanonicalTree(PSParseNode* node, int depth, std::string& out)
+{
+    switch (node->GetDataType())
+    {
+    case Orvex::SQLEngine::PS_DT_NON_TERMINAL: break;
+    case Orvex::SQLEngine::PS_DT_PARAMETER:
+        CanonicalLine(
+            static_cast<PSParameterParseNode*>(node)->IsDefaultValue() ? "? (default)" : "?", depth, out);
+        return;
+    case Orvex::SQLEngine::PS_DT_LITERAL:
+        CanonicalLine(node->GetLogString().GetAsUTF8() + " (type " +
+                          std::to_string(static_cast<int>(node->GetLiteralType())) + ")",
+            depth,
+            out);
+        return;
+    default: CanonicalLine(node->GetLogString().GetAsUTF8(), depth, out); return;
+    }
+    const Orvex::SQLEngine::PSNonTerminalType kind = node->GetNonTerminalType();
+    CanonicalLine(
+        kind == Orvex::SQLEngine::PS_NT_CONCAT_SIGN ? "PS_NT_BINARY_PLUS_SIGN" : node->GetLogString().GetAsUTF8(),
+        depth,
+        out);
+    if (kind != Orvex::SQLEngine::PS_NT_TABLE_REFERENCE_LIST)
+    {
+        for (unsigned i = 0; i < node->GetChildCount(); ++i)
+        {
+            CanonicalTree(node->GetChild(i), depth + 1, out);
+        }
+        return;
+    }
+    std::vector<PSParseNode*> run;
+    const auto flush = [&]() {
+        if (!run.empty())
+        {
+            CanonicalCrossJoins(run, 0, run.size(), depth + 1, out);
+            run.clear();
+        }
+    };
+    for (unsigned i = 0; i < node->GetChildCount(); ++i)
+    {
+        PSParseNode* child = node->GetChild(i);
+        if (child->GetDataType() == Orvex::SQLEngine::PS_DT_NON_TERMINAL &&
+            child->GetNonTerminalType() == Orvex::SQLEngine::PS_NT_OUTER_JOIN_VT)
+        {
+            flush();
+            CanonicalTree(child, depth + 1, out);
+            continue;
+        }
+        run.push_back(child);
+    }
+    flush();
+}
+
+std::string CanonicalTree(PSRootParseNode& root)
+{
+    std::string out;
+    CanonicalTree(root.GetRootNode(), 0, out);
+    return out;
+}
+
+} // namespace
+
+// Parse, write as SQL-92, parse the text again: the second tree is the first
+// one but for the rewrites the text makes by design (CanonicalTree), and
+// writing it again gives the same text. Statements the generator refuses are
+// left out. A failure shows the statement and the text written.
+void PSSql92GeneratorTest::ExpectRoundTrip(const std::string& sql, bool useLimitClause)
+{
+    const std::unique_ptr<PSRootParseNode> first = Parse(sql);
+    PSSql92Generator generator(false, useLimitClause);
+    generator.SetRootNode(first.get());
+    std::string text;
+    try
+    {
+        text = generator.GenerateSqlStatement().GetAsUTF8();
+    }
+    catch (const ErrorException&)
+    {
+        return;
+    }
+    const std::string where = sql + "\n" + text + (useLimitClause ? "\n(with LIMIT clauses)" : "");
+    try
+    {
+        const std::unique_ptr<PSRootParseNode> second = Parse(text);
+        EXPECT_EQ(CanonicalTree(*first), CanonicalTree(*second)) << where;
+        generator.SetRootNode(second.get());
+        EXPECT_EQ(generator.GenerateSqlStatement().GetAsUTF8(), text) << where;
+    }
+    catch (const ErrorException& e)
+    {
+        ADD_FAILURE() << where << "\n" << ErrorText(e);
+    }
+}
+
+// The corpus round-trips, and its texts match the reviewed golden file.
 TEST_F(PSSql92GeneratorTest, CorpusRoundTripsAndGivesTheGoldenText)
 {
     const std::string dir = std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/Parser/";
@@ -108,33 +225,90 @@ TEST_F(PSSql92GeneratorTest, CorpusRoundTripsAndGivesTheGoldenText)
     std::string actual;
     for (std::string sql; std::getline(corpus, sql);)
     {
-        const std::string text = Sql92(sql);
-        actual += "== " + sql + "\n" + text + "\n";
-        // Two written forms are not read back alike: || written as + then
-        // associates with the + beside it, and an {oj} escape cannot stand in
-        // the CROSS JOIN chain a FROM list is written as.
-        const bool rewritten = sql.rfind("SELECT 1 + 2 * 3,", 0) == 0 || sql.rfind("SELECT a FROM {oj", 0) == 0;
-        if (text.rfind("-- ", 0) == 0 || rewritten)
-        {
-            continue;
-        }
-        try
-        {
-            const std::unique_ptr<PSRootParseNode> first = Parse(text);
-            const std::string again = Sql92(text);
-            const std::unique_ptr<PSRootParseNode> second = Parse(again);
-            EXPECT_EQ(again, text) << sql;
-            EXPECT_EQ(TreeText(*first), TreeText(*second)) << sql << "\n" << text;
-        }
-        catch (const ErrorException& e)
-        {
-            ADD_FAILURE() << sql << "\n" << text << "\n" << ErrorText(e);
-        }
+        actual += "== " + sql + "\n" + Sql92(sql) + "\n";
+        ExpectRoundTrip(sql);
     }
     const std::string outPath = std::string(ORVEX_BINARY_DIR) + "/PSSql92GeneratorTest.sql92";
     std::ofstream(outPath, std::ios::binary) << actual;
     EXPECT_TRUE(actual == ReadFile(dir + "golden/Statements.sql92")) << "texts written to " << outPath;
 }
+
+// Statements built at random from the grammar (nested joins, escapes, set
+// operations, row limits, signs, NOT and || in every place), kept as data:
+// each reads back as its tree in both ways of writing a row limit.
+TEST_F(PSSql92GeneratorTest, RandomStatementsRoundTrip)
+{
+    std::istringstream statements(
+        ReadFile(std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/Parser/corpus/RoundTrip.sql"));
+    int count = 0;
+    for (std::string sql; std::getline(statements, sql); ++count)
+    {
+        ExpectRoundTrip(sql);
+    }
+    EXPECT_EQ(count, 250);
+}
+
+namespace {
+
+struct RoundTripCase
+{
+    const char* m_name;
+    const char* m_sql;
+};
+
+// Trees whose plain text would read back otherwise: escapes beside a FROM
+// list's CROSS JOINs, joins on the right of a join, nested signs and NOT,
+// || beside operators that bind tighter, default procedure arguments.
+const RoundTripCase ROUND_TRIP_CASES[] = {
+    {"EscapeFirstInList", "SELECT a FROM {oj t LEFT JOIN u ON t.a = u.a}, c"},
+    {"EscapeBetweenTables", "SELECT a FROM b, c, {oj t RIGHT JOIN u ON 1 = 1}, d, e"},
+    {"EscapesSideBySide", "SELECT a FROM {oj t LEFT JOIN u ON 1 = 1}, {oj v FULL JOIN w ON 2 = 2}"},
+    {"VendorEscapeInList", "SELECT a FROM b, --(*vendor(Microsoft),product(ODBC) oj t LEFT JOIN u ON 1 = 1*)--"},
+    {"JoinAfterTableInList", "SELECT a FROM t, u RIGHT JOIN v ON u.a = v.a"},
+    {"CrossJoinInListAndJoin", "SELECT a FROM t, u CROSS JOIN v, w JOIN x ON 1 = 1"},
+    {"JoinOnTheRightOfCrossJoin", "SELECT a FROM t CROSS JOIN (u RIGHT JOIN v ON 1 = 1)"},
+    {"CrossJoinOnTheRightOfCrossJoin", "SELECT a FROM t CROSS JOIN (u CROSS JOIN v)"},
+    {"JoinOnTheRightOfJoin", "SELECT a FROM t LEFT JOIN (u JOIN v ON 1 = 1) ON 2 = 2"},
+    {"CrossJoinOnTheRightOfJoin", "SELECT a FROM t JOIN (u CROSS JOIN v) ON 1 = 1"},
+    {"JoinOnTheRightInsideEscape", "SELECT a FROM {oj t LEFT JOIN (u RIGHT JOIN v ON 1 = 1) ON 2 = 2}"},
+    {"DerivedTableInList", "SELECT a FROM (SELECT b FROM u) x, t"},
+    {"MinusOfMinus", "SELECT -(-a), -(-(-1)), b - (-c) FROM t WHERE d = -(-e)"},
+    {"NotOfNot", "SELECT a FROM t WHERE NOT (NOT a = 1) AND NOT (NOT (NOT b IS NULL))"},
+    {"ConcatUnderTighterOperators", "SELECT a * (b || c), -(a || b), a - (b || c), (a || b) / c FROM t"},
+    {"DefaultArguments", "{call p(, 1, )}"},
+    {"OnlyDefaultArguments", "{call p(,)}"},
+    {"DefaultAndBoundArguments", "{? = call p(?, , ?)}"},
+    {"DatetimeEscapes", "SELECT {d '2001-02-03'}, {t '10:11:12'}, {ts '2001-02-03 10:11:12'} FROM t"},
+    {"SetOperationAsDerivedTable", "SELECT x.a FROM (SELECT a FROM t UNION SELECT b FROM u) x"},
+    {"SetOperationsAsSubqueries",
+        "SELECT (SELECT a FROM t EXCEPT SELECT b FROM u) FROM v WHERE c IN (SELECT d FROM w UNION ALL SELECT e FROM x) "
+        "AND EXISTS (SELECT 1 FROM y EXCEPT ALL SELECT 2 FROM z) AND f > ALL (SELECT g FROM s UNION SELECT h FROM r)"},
+    {"SetOperationsChained", "SELECT a FROM t UNION SELECT b FROM u EXCEPT SELECT c FROM v UNION ALL SELECT d FROM w"},
+    {"SetOperandsWithLimits", "SELECT a FROM t LIMIT 1 UNION SELECT b FROM u LIMIT 2 EXCEPT (SELECT c FROM v LIMIT 3)"},
+    {"NestedSetOperandsWithLimits",
+        "SELECT a FROM (SELECT TOP 1 b FROM t EXCEPT SELECT c FROM u LIMIT 2) x "
+        "WHERE d IN (SELECT TOP ? e FROM v UNION ALL SELECT f FROM w) LIMIT 3"},
+    {"ParameterInEveryPlace", "SELECT ?, a FROM t WHERE b BETWEEN ? AND ? AND c IN (?, ?) LIMIT ?"},
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << c.m_sql;
+}
+
+class PSSql92RoundTripTest : public PSSql92GeneratorTest, public testing::WithParamInterface<RoundTripCase>
+{
+};
+
+} // namespace
+
+TEST_P(PSSql92RoundTripTest, ReadsBackAsTheSameTree)
+{
+    ExpectRoundTrip(GetParam().m_sql);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PSSql92RoundTripTest, testing::ValuesIn(ROUND_TRIP_CASES),
+    [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.m_name); });
 
 namespace {
 
@@ -153,6 +327,16 @@ const TextCase TEXT_CASES[] = {
         "SELECT \"a\" FROM \"t\" ORDER BY \"a\" LIMIT 3"},
     {"NestedSortedQueryWithLimit", "SELECT a FROM t WHERE d = (SELECT e FROM v ORDER BY e LIMIT 1)", true,
         "SELECT \"a\" FROM \"t\" WHERE \"d\" = (SELECT \"e\" FROM \"v\" ORDER BY \"e\" LIMIT 1)"},
+    {"NestedQueryKeepsItsLimitClause", "SELECT a FROM t WHERE b IN (SELECT c FROM u LIMIT 1)", true,
+        "SELECT \"a\" FROM \"t\" WHERE \"b\" IN (SELECT \"c\" FROM \"u\" LIMIT 1)"},
+    {"SetOperandsKeepTheirLimitClauses", "SELECT a FROM t LIMIT 2 UNION SELECT b FROM u LIMIT 3", true,
+        "SELECT \"a\" FROM \"t\" LIMIT 2 UNION (SELECT \"b\" FROM \"u\" LIMIT 3)"},
+    // No LIMIT clause can follow the first operand of a set operation in a
+    // subquery: there the row limit is written as TOP.
+    {"NestedSetOperandKeepsItsLimitAsTop",
+        "SELECT a FROM t WHERE b IN (SELECT TOP 1 c FROM u UNION SELECT d FROM v LIMIT 2)", true,
+        "SELECT \"a\" FROM \"t\" WHERE \"b\" IN "
+        "((SELECT TOP 1 \"c\" FROM \"u\") UNION (SELECT \"d\" FROM \"v\" LIMIT 2))"},
     {"ThreeTablesCrossJoined", "SELECT a FROM t, u, v", false,
         "SELECT \"a\" FROM \"t\" CROSS JOIN \"u\" CROSS JOIN \"v\""},
     {"CatalogWithoutSchema", "SELECT a FROM c..t", false, "SELECT \"a\" FROM \"c\"..\"t\""},
@@ -170,6 +354,18 @@ const TextCase TEXT_CASES[] = {
     {"LikeEscape", "SELECT a FROM t WHERE a LIKE 'x!%' ESCAPE '!'", false,
         "SELECT \"a\" FROM \"t\" WHERE \"a\" LIKE 'x!%' ESCAPE '!'"},
     {"ProcedureCallWithReturnValue", "{? = call p(1)}", false, "{? =  CALL \"p\" (1) }"},
+    // Forms that would read back as another statement, or as none.
+    {"EscapeBesideTablesTakesCommas", "SELECT a FROM b, {oj t LEFT JOIN u ON 1 = 1}, c, d", false,
+        "SELECT \"a\" FROM \"b\", {OJ \"t\" LEFT OUTER JOIN \"u\" ON 1 = 1 }, \"c\" CROSS JOIN \"d\""},
+    {"JoinRightOfCrossJoinParenthesized", "SELECT a FROM t, u RIGHT JOIN v ON 1 = 1", false,
+        "SELECT \"a\" FROM \"t\" CROSS JOIN (\"u\" RIGHT OUTER JOIN \"v\" ON 1 = 1 )"},
+    {"MinusOfMinusParenthesized", "SELECT -(-a), - - - 1", false, "SELECT -(-\"a\"), -1"},
+    {"NotOfNotParenthesized", "SELECT a FROM t WHERE NOT (NOT b = 1)", false,
+        "SELECT \"a\" FROM \"t\" WHERE NOT (NOT \"b\" = 1)"},
+    {"ConcatParenthesized", "SELECT a * (b || c)", false, "SELECT (\"a\" * (\"b\" + \"c\"))"},
+    {"NestedSetOperationParenthesized", "SELECT x.a FROM (SELECT a FROM t UNION SELECT b FROM u) x", false,
+        "SELECT \"x\".\"a\" FROM ((SELECT \"a\" FROM \"t\") UNION (SELECT \"b\" FROM \"u\")) AS \"x\""},
+    {"DefaultArgumentsStayEmpty", "{call p(?, , 2)}", false, "{CALL \"p\" (?, , 2) }"},
 };
 
 class PSSql92TextTest : public PSSql92GeneratorTest, public testing::WithParamInterface<TextCase>
@@ -193,6 +389,35 @@ TEST_F(PSSql92GeneratorTest, FunctionNameThatIsNoPlainWordIsRefused)
     EXPECT_EQ(Sql92("SELECT {fn \"a) OR (1\"(x)}"), "-- InvalidArgument");
     EXPECT_EQ(Sql92("SELECT \"my fn\"(x)"), "-- InvalidArgument");
     EXPECT_EQ(Sql92("SELECT my_fn2(x)"), "SELECT my_fn2(\"x\")");
+}
+
+// A name written bare must read back as itself. Words the scanner takes for
+// something else are refused: a keyword (COUNT would turn the call into the
+// aggregate, DISTINCT into a set quantifier) or a type name. The keywords
+// that are names in the grammar are written.
+TEST_F(PSSql92GeneratorTest, BareNamesReadBackAsThemselves)
+{
+    struct Case
+    {
+        const char* m_sql;
+        const char* m_text;
+    };
+    const Case cases[] = {
+        {"SELECT COUNT(\"DISTINCT\"(x))", "-- InvalidArgument"},
+        {"SELECT \"COUNT\"(x)", "-- InvalidArgument"},
+        {"SELECT \"FROM\"(x)", "-- InvalidArgument"},
+        {"SELECT \"sql_integer\"(x)", "-- InvalidArgument"},
+        {"SELECT CAST(x AS \"INTEGER), secret, CAST(y AS INTEGER\") FROM t", "-- InvalidArgument"},
+        {"SELECT CAST(x AS \"my type\")", "-- InvalidArgument"},
+        {"SELECT CAST(x AS \"SELECT\")", "-- InvalidArgument"},
+        {"SELECT CAST(x AS \"SQL_INTEGER\")", "-- InvalidArgument"},
+        {"SELECT CAST(x AS VARCHAR), CAST(y AS \"date\")", "SELECT CAST(\"x\" AS VARCHAR), CAST(\"y\" AS date)"},
+        {"SELECT {fn LEFT(s, 1)}, {fn \"year\"(d)}, {fn \"NULL\"()}", "SELECT LEFT(\"s\", 1), year(\"d\"), NULL()"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Sql92(c.m_sql), c.m_text) << c.m_sql;
+    }
 }
 
 TEST_F(PSSql92GeneratorTest, RefusedTreesAndCalls)
@@ -253,7 +478,8 @@ TEST_F(PSSql92GeneratorTest, CorpusRoundTripsAlikeOnSeveralThreads)
                 const orvex_wstring text = generator.GenerateSqlStatement();
                 std::unique_ptr<PSRootParseNode> again(PSParser::Parse(&context.m_connection, text, false));
                 generator.SetRootNode(again.get());
-                all += text.GetAsUTF8() + "\n" + generator.GenerateSqlStatement().GetAsUTF8() + "\n";
+                all += text.GetAsUTF8() + "\n" + generator.GenerateSqlStatement().GetAsUTF8() + "\n" +
+                       (CanonicalTree(*root) == CanonicalTree(*again) ? "same tree\n" : "other tree\n");
             }
             catch (const ErrorException& e)
             {
@@ -263,6 +489,7 @@ TEST_F(PSSql92GeneratorTest, CorpusRoundTripsAlikeOnSeveralThreads)
         return all;
     };
     const std::string expected = roundTrip(m_context);
+    EXPECT_EQ(expected.find("other tree"), std::string::npos) << expected;
     std::vector<std::string> results(4);
     std::vector<std::thread> threads;
     for (std::string& result : results)
