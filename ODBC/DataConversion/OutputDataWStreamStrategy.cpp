@@ -23,7 +23,9 @@ constexpr int SCRATCH_SIZE = 1024;
 
 OutputDataWStreamStrategy::OutputDataWStreamStrategy(OutputDataMultipartConverter* converter, SQLSMALLINT cType) :
     OutputDataMultipartStrategy(converter, cType, true),
-    m_chunkSize(DSI::DSIDriverSingleton::m_maxRetrieveDataChunkSize),
+    // Without a positive chunk size the source is read whole rather than in
+    // empty pieces that would never end.
+    m_chunkSize((0 < DSI::DSIDriverSingleton::m_maxRetrieveDataChunkSize) ? DSI::DSIDriverSingleton::m_maxRetrieveDataChunkSize : -1),
     m_sourceEncoding(converter->GetSource()->GetMetadata()->GetEncoding()),
     m_targetEncoding(
         (SQL_C_CHAR == cType) ? Support::orvex_wstring::s_appCharEncoding : Support::orvex_wstring::s_driverManagerEncoding),
