@@ -109,7 +109,8 @@ public:
 class FakeQueryManager : public QueryManager, public QueryExecutor
 {
 public:
-    FakeQueryManager(DSI::IQueryExecutor* executor, QueryScript::Kind kind);
+    // Owns the executor, which must not be null.
+    FakeQueryManager(Statement* statement, DSI::IQueryExecutor* executor, QueryScript::Kind kind);
     ~FakeQueryManager() override;
 
     // Makes these the query managers of SQL statements and catalog calls.
