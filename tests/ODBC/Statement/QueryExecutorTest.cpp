@@ -5,6 +5,7 @@
 #include "DSI/IParameterSetStatusSet.h"
 #include "DSI/IParameterSource.h"
 #include "ODBC/Attributes/EnvironmentAttributes.h"
+#include "ODBC/Fakes/ScriptedQueryExecutor.h"
 #include "ODBC/Fakes/StatementCallFixture.h"
 #include "ODBC/Statement/QueryExecutor.h"
 #include "Support/EncodingInfo.h"
@@ -22,67 +23,6 @@ using Orvex::Support::ErrorException;
 
 namespace
 {
-// A DSI executor that keeps what is pushed and answers with a scripted result.
-class ScriptedExecutor : public Orvex::DSI::IQueryExecutor
-{
-public:
-    struct Push
-    {
-        unsigned int set;
-        bool isNull;
-        std::string bytes;
-    };
-
-    void CancelExecute() override { ++m_cancels; }
-    void ClearCancel() override { ++m_clears; }
-    void PopulateParameters(Orvex::DSI::IParameterManager*) override {}
-
-    void PushParamData(unsigned int parameterSet, Orvex::DSI::IParameterSource* source) override
-    {
-        std::uint32_t length = 0;
-        const void* data = source->GetInputData(length);
-        m_pushes.push_back(Push{parameterSet, nullptr == data,
-                                (nullptr == data) ? std::string() : std::string(static_cast<const char*>(data), length)});
-    }
-
-    void FinalizePushedParamData() override { ++m_finalizations; }
-
-    void Execute(Orvex::Support::IWarningListener*,
-                 Orvex::DSI::IParameterSetIter*,
-                 Orvex::DSI::IParameterSetIter*,
-                 Orvex::DSI::IParameterSetStatusSet* statuses) override
-    {
-        ++m_executions;
-        if (m_duringExecute)
-        {
-            m_duringExecute(statuses);
-        }
-    }
-
-    Orvex::DSI::IResults* GetResults() override { return &m_results; }
-    std::uint16_t GetNumParams() override { return m_parameters; }
-
-    // The pushed bytes of every piece, in order.
-    std::vector<std::string> Bytes() const
-    {
-        std::vector<std::string> all;
-        for (const Push& push : m_pushes)
-        {
-            all.push_back(push.bytes);
-        }
-        return all;
-    }
-
-    std::uint16_t m_parameters = 1;
-    std::vector<Push> m_pushes;
-    Orvex::DSI::DSIResults m_results;
-    std::function<void(Orvex::DSI::IParameterSetStatusSet*)> m_duringExecute;
-    int m_cancels = 0;
-    int m_clears = 0;
-    int m_executions = 0;
-    int m_finalizations = 0;
-};
-
 // What an ErrorException carried: "07006@0,1" is state, row and column.
 struct Failure
 {
@@ -167,7 +107,7 @@ protected:
         m_executor->PutData(const_cast<char*>(piece.data()), static_cast<SQLLEN>(piece.size()));
     }
 
-    ScriptedExecutor m_dsi;
+    ScriptedQueryExecutor m_dsi;
     std::unique_ptr<QueryExecutor> m_executor;
     SQLLEN m_atExecution[4] = {};
 };
