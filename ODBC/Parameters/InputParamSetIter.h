@@ -21,6 +21,7 @@ namespace ODBC
 {
 class AppDescriptor;
 class DiagManager;
+class ExecuteParamSource;
 
 // Walks the parameter sets of one execution for the data source, converting
 // each set's input values from the application's buffers as it arrives.
@@ -50,6 +51,10 @@ private:
     InputParamSetIter& operator=(const InputParamSetIter&) = delete;
 
     void PullInput(std::uint32_t set);
+
+    // Re-encodes a character value into the parameter's encoding.
+    void PullCharacterValue(
+        ExecuteParamSource& source, const void* data, const SQLLEN* length, SQLSMALLINT cType, std::uint32_t set);
 
     AppDescriptor* m_apd;
     InputParameterSet m_parameterSet;

@@ -10,6 +10,7 @@ namespace Support
 {
 class ICToSqlConverter;
 class SqlCData;
+class SqlTypeMetadata;
 }
 namespace ODBC
 {
@@ -38,6 +39,9 @@ public:
         DataParamSource* source,
         DiagManager* diag,
         Support::ICToSqlConverter* converter);
+
+    // SQL_C_DEFAULT as the default C type of the parameter's SQL type.
+    static SQLSMALLINT ResolveCType(SQLSMALLINT cType, const Support::SqlTypeMetadata& parameter);
 
     ParamValueConverter() = delete;
 };
