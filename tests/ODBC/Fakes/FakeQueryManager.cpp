@@ -39,7 +39,7 @@ Orvex::DSI::IQueryExecutor* FakeDataEngine::Prepare(const Support::orvex_wstring
 }
 
 FakeQueryManager::FakeQueryManager(Statement* statement, DSI::IQueryExecutor* executor, QueryScript::Kind kind) :
-    QueryExecutor(executor, statement), m_executor(executor), m_moreResults(Script().moreResults)
+    QueryManager(statement), QueryExecutor(executor, statement), m_executor(executor), m_moreResults(Script().moreResults)
 {
     if (QueryScript::NO_RESULT != kind)
     {
