@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImpalaODBC/DSIDriverFactory.h"
 #include "integration/ChildServer.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,12 @@ namespace Orvex::IntegrationTest {
 // export: SQLWCHAR is UTF-16 here and the messages come from the source tree.
 inline void ConfigureProcessDriver()
 {
+    // The layers are linked statically: naming the factory links it in, so the
+    // driver's weak reference finds it.
+    static volatile auto factory = &DSI::DSIDriverFactory;
+    (void)factory;
     static const std::string path = [] {
-        char pattern[] = "/tmp/orvex-statement-it-XXXXXX";
-        const std::string directory = mkdtemp(pattern);
-        const std::string file = directory + "/orvex.ini";
+        const std::string file = std::string(ORVEX_BINARY_DIR) + "/orvex-statement-it.ini";
         if (FILE* out = std::fopen(file.c_str(), "w"))
         {
             std::fprintf(out, "[Driver]\nDriverManagerEncoding=UTF-16\nErrorMessagesPath=%s/\n", ORVEX_MESSAGES_DIR);
@@ -87,7 +90,7 @@ public:
             SQLSetEnvAttr(m_environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(in_odbcVersion)), 0),
             SQL_HANDLE_ENV, m_environment));
         EXPECT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DBC, m_environment, &m_connection));
-        std::string text = "Host=127.0.0.1;Port=" + std::to_string(m_server.Port()) + ";UseNativeQuery=1";
+        std::string text = "DRIVER={Orvex};Host=127.0.0.1;Port=" + std::to_string(m_server.Port()) + ";UseNativeQuery=1";
         EXPECT_TRUE(Succeeded(SQLDriverConnect(m_connection, nullptr, Text(text), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
             SQL_HANDLE_DBC, m_connection));
         EXPECT_TRUE(Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &m_statement), SQL_HANDLE_DBC, m_connection));
