@@ -33,7 +33,7 @@ bool IsGetDataRestricted()
     }
     Orvex::Support::AttributeData* value =
         driver->GetProperty(static_cast<Orvex::DSI::DSIDriverPropertyKey>(GETDATA_EXTENSIONS_PROPERTY));
-    return (nullptr == value) || (1 != value->GetUInt16Value());
+    return (nullptr == value) || (1 != value->GetInt16Value());
 }
 
 [[noreturn]] void ThrowInvalidCursorPosition()
