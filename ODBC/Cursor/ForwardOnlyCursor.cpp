@@ -82,6 +82,8 @@ void ForwardOnlyCursor::RebuildBoundConverters()
 SQLRETURN ForwardOnlyCursor::FetchRowset(
     SQLSMALLINT orientation, SQLLEN, SQLULEN rowsetSize, AppDescriptor* ard, SQLUSMALLINT* rowStatus, SQLULEN* rowsFetched)
 {
+    // A new cursor, or another ARD, binds afresh whatever the ARD's flag says.
+    const bool isOtherARD = (ard != m_ard);
     m_ard = ard;
     if (SQL_FETCH_NEXT != orientation)
     {
@@ -96,7 +98,7 @@ SQLRETURN ForwardOnlyCursor::FetchRowset(
         }
         return SQL_NO_DATA;
     }
-    if (ard->HasModifiedBoundColumns())
+    if (isOtherARD || ard->HasModifiedBoundColumns())
     {
         RebuildBoundConverters();
     }
