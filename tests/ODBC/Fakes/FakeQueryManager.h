@@ -35,6 +35,8 @@ struct QueryScript
     SQLUSMALLINT parameters = 0;
     // Results after the first one.
     std::vector<Kind> moreResults;
+    // Describes the prepared statement's parameters when set.
+    std::function<void(DSI::IParameterManager*)> populateParameters;
     // Thrown by Prepare of the data engine when set.
     std::function<void()> prepareFails;
     // Run inside Execute and PutData, before they return.
@@ -79,7 +81,13 @@ class FakeDSIQueryExecutor : public DSI::IQueryExecutor
 public:
     void CancelExecute() override {}
     void ClearCancel() override {}
-    void PopulateParameters(DSI::IParameterManager*) override {}
+    void PopulateParameters(DSI::IParameterManager* manager) override
+    {
+        if (Script().populateParameters)
+        {
+            Script().populateParameters(manager);
+        }
+    }
     void PushParamData(unsigned int, DSI::IParameterSource*) override {}
     void FinalizePushedParamData() override {}
     void Execute(Support::IWarningListener*, DSI::IParameterSetIter*, DSI::IParameterSetIter*, DSI::IParameterSetStatusSet*) override {}
