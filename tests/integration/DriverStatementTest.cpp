@@ -241,6 +241,27 @@ INSTANTIATE_TEST_SUITE_P(Greetings, DriverStatementPieces,
         PieceCase{ "JapaneseInFours", 5, 4 }, PieceCase{ "EmojiInFives", 6, 5 }),
     [](const testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
 
+TEST(DriverStatementTest, WideCallsCarryNonAsciiTextBothWays)
+{
+    OdbcSession session;
+    const std::u16string sql = u"SELECT greeting FROM greetings WHERE language = 'Русский'";
+    ASSERT_TRUE(session.Ok(SQLExecDirectW(session.Statement(), reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(sql.c_str())), SQL_NTS)));
+    SQLWCHAR name[32] = {};
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT type = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT digits = 0;
+    SQLSMALLINT nullable = 0;
+    ASSERT_TRUE(session.Ok(SQLDescribeColW(session.Statement(), 1, name, 32, &nameLength, &type, &size, &digits, &nullable)));
+    EXPECT_EQ(u"greeting", std::u16string(reinterpret_cast<char16_t*>(name), static_cast<std::size_t>(nameLength)));
+    ASSERT_TRUE(session.Ok(SQLFetch(session.Statement())));
+    SQLWCHAR text[64] = {};
+    SQLLEN length = 0;
+    ASSERT_TRUE(session.Ok(SQLGetData(session.Statement(), 1, SQL_C_WCHAR, text, sizeof(text), &length)));
+    EXPECT_EQ(u"Привет, мир", std::u16string(reinterpret_cast<char16_t*>(text), static_cast<std::size_t>(length) / 2));
+    EXPECT_EQ(SQL_NO_DATA, SQLFetch(session.Statement()));
+}
+
 TEST(DriverStatementTest, RowCountStatementAndMoreResults)
 {
     OdbcSession session;

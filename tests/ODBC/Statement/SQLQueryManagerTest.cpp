@@ -88,3 +88,93 @@ TEST_F(SQLQueryManagerFixture, ACancelFromAnotherThreadOnlyTellsTheDataSource)
     EXPECT_TRUE(executor->GetPushedSet().empty());
 }
 }
+
+namespace
+{
+// The real statement over SQLQueryManagers whose data source is scripted.
+class StatementExecutionFixture : public StatementCallFixture
+{
+protected:
+    void SetUp() override
+    {
+        StatementCallFixture::SetUp();
+        QueryManager::SetMakers(nullptr, nullptr);
+        Script().makeExecutor = [this]() -> Orvex::DSI::IQueryExecutor* {
+            m_dsi = new ScriptedQueryExecutor();
+            m_dsi->m_parameters = m_parameters;
+            if (m_rowCount >= 0)
+            {
+                m_dsi->m_results.AddResult(new Orvex::DSI::DSISimpleRowCountResult(static_cast<std::uintptr_t>(m_rowCount)));
+            }
+            return m_dsi;
+        };
+    }
+
+    SQLRETURN PrepareText()
+    {
+        std::vector<SQLWCHAR> text = Wide("UPDATE t SET a = ?");
+        return m_statement->SQLPrepareW(text.data(), SQL_NTS);
+    }
+
+    std::string BindParameterAtExecution(SQLSMALLINT cType, SQLSMALLINT sqlType, SQLULEN columnSize)
+    {
+        SQLRETURN code = m_statement->SQLBindParameter(
+            1, SQL_PARAM_INPUT, cType, sqlType, columnSize, 0, m_buffer, 0, &m_atExecution);
+        return (SQL_SUCCESS == code) ? std::string() : State();
+    }
+
+    SQLRETURN Put(const std::string& piece)
+    {
+        return m_statement->SQLPutData(const_cast<char*>(piece.data()), static_cast<SQLLEN>(piece.size()));
+    }
+
+    std::uint16_t m_parameters = 1;
+    long long m_rowCount = 1;
+    ScriptedQueryExecutor* m_dsi = nullptr;
+    SQLLEN m_atExecution = SQL_DATA_AT_EXEC;
+};
+
+TEST_F(StatementExecutionFixture, DataAtExecutionThroughTheStatementCalls)
+{
+    ASSERT_EQ(SQL_SUCCESS, PrepareText());
+    ASSERT_EQ("", BindParameterAtExecution(SQL_C_CHAR, SQL_VARCHAR, 100));
+    ASSERT_EQ(SQL_NEED_DATA, m_statement->SQLExecute());
+    SQLPOINTER token = nullptr;
+    ASSERT_EQ(SQL_NEED_DATA, m_statement->SQLParamData(&token));
+    EXPECT_EQ(static_cast<SQLPOINTER>(m_buffer), token);
+    for (const char* piece : {"abcdefghij", "klmnopqrst", "uvwxyz0123"})
+    {
+        ASSERT_EQ(SQL_SUCCESS, Put(piece)) << State();
+    }
+    EXPECT_TRUE(m_dsi->m_pushes.empty());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLParamData(&token)) << State();
+    EXPECT_EQ((std::vector<std::string>{"abcdefghijklmnopqrstuvwxyz0123"}), m_dsi->Bytes());
+    EXPECT_EQ(1, m_dsi->m_executions);
+    EXPECT_EQ(4, m_statement->GetStateNumber());
+}
+
+TEST_F(StatementExecutionFixture, AFailedPieceCancelsAndLeavesTheNeedDataStates)
+{
+    ASSERT_EQ(SQL_SUCCESS, PrepareText());
+    ASSERT_EQ("", BindParameterAtExecution(SQL_C_SLONG, SQL_INTEGER, 0));
+    ASSERT_EQ(SQL_NEED_DATA, m_statement->SQLExecute());
+    SQLPOINTER token = nullptr;
+    ASSERT_EQ(SQL_NEED_DATA, m_statement->SQLParamData(&token));
+    SQLINTEGER value = 5;
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLPutData(&value, 4)) << State();
+    EXPECT_EQ(SQL_ERROR, m_statement->SQLPutData(&value, 4));
+    EXPECT_EQ("HY019", State());
+    EXPECT_EQ(1, m_dsi->m_cancels);
+    EXPECT_EQ(0, m_dsi->m_executions);
+    EXPECT_EQ(2, m_statement->GetStateNumber());
+}
+
+TEST_F(StatementExecutionFixture, AnExecutionThatAffectsNoRowIsNoDataForAnOdbc3Application)
+{
+    m_parameters = 0;
+    m_rowCount = 0;
+    ASSERT_EQ(SQL_SUCCESS, PrepareText());
+    EXPECT_EQ(SQL_NO_DATA, m_statement->SQLExecute());
+    EXPECT_EQ(4, m_statement->GetStateNumber());
+}
+}
