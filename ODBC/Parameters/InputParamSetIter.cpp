@@ -29,51 +29,6 @@ using namespace Orvex::ODBC;
 using Orvex::Support::EncodingType;
 using Orvex::Support::ErrorException;
 
-namespace
-{
-// The characters (code points) of `length` bytes of text in `encoding`.
-std::uint32_t CountCharacters(const unsigned char* text, int length, EncodingType encoding)
-{
-    const int bytesInCodeUnit = Orvex::Support::EncodingInfo::GetNumBytesInCodeUnit(encoding);
-    if (1 == Orvex::Support::EncodingInfo::GetMaxBytesInCodePoint(encoding))
-    {
-        return static_cast<std::uint32_t>(length);
-    }
-    std::uint32_t count = 0;
-    switch (encoding)
-    {
-        case Orvex::Support::ENC_UTF_8:
-            for (int index = 0; index < length; ++index)
-            {
-                count += (0x80 != (text[index] & 0xC0)) ? 1 : 0;
-            }
-            return count;
-        case Orvex::Support::ENC_UTF_16LE:
-        case Orvex::Support::ENC_UTF_16BE:
-        {
-            const int high = (Orvex::Support::ENC_UTF_16LE == encoding) ? 1 : 0;
-            for (int index = 0; index + 1 < length; index += bytesInCodeUnit)
-            {
-                // A low surrogate ends the character its high surrogate began.
-                count += (0xDC != (text[index + high] & 0xFC)) ? 1 : 0;
-            }
-            return count;
-        }
-        case Orvex::Support::ENC_UTF_32LE:
-        case Orvex::Support::ENC_UTF_32BE:
-            return static_cast<std::uint32_t>(length / bytesInCodeUnit);
-        default:
-        {
-            Orvex::Support::orvex_wstring wide;
-            Orvex::Support::orvex_wstring::GetStringConverter()->ConvertToWString(text, length, encoding, wide);
-            return CountCharacters(
-                reinterpret_cast<const unsigned char*>(wide.GetConstBuffer()),
-                wide.GetLengthInBytes(),
-                Orvex::Support::ENC_UTF_16LE);
-        }
-    }
-}
-}
 
 InputParamSetIter::InputParamSetIter(
     DiagManager* diag,
@@ -208,7 +163,7 @@ void InputParamSetIter::PullCharacterValue(
         throw ErrorException(Support::DIAG_HY000, Support::ODBC_COMPONENT_ID, "InvalidConvResult");
     }
     holder.SetLength(static_cast<unsigned int>(written));
-    if (converter->HasTargetDataLeft() || (CountCharacters(target, written, encoding) > maxCharacters))
+    if (converter->HasTargetDataLeft() || (Orvex::Support::EncodingInfo::CountCodePoints(target, written, encoding) > maxCharacters))
     {
         throw ErrorException(
             Support::DIAG_22001,

@@ -5,6 +5,7 @@
 #include "ODBC/Cursor/ForwardOnlyCursor.h"
 #include "ODBC/Descriptor/AppDescriptor.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
+#include "ODBC/Statement/SQLQueryManager.h"
 #include "ODBC/Statement/Statement.h"
 #include "ODBC/Statement/StatementAttributes.h"
 #include "Support/AttributeData.h"
@@ -33,7 +34,7 @@ bool IsGetDataRestricted()
     }
     Orvex::Support::AttributeData* value =
         driver->GetProperty(static_cast<Orvex::DSI::DSIDriverPropertyKey>(GETDATA_EXTENSIONS_PROPERTY));
-    return (nullptr == value) || (1 != value->GetUInt16Value());
+    return (nullptr == value) || (1 != value->GetInt16Value());
 }
 
 [[noreturn]] void ThrowInvalidCursorPosition()
@@ -52,7 +53,7 @@ QueryManager* QueryManager::MakeSQLQueryManager(Statement* statement, DSI::IQuer
     SQLMaker maker = s_sqlMaker.load();
     if (nullptr == maker)
     {
-        ThrowNotSupported();
+        return new SQLQueryManager(executor, statement);
     }
     return maker(statement, executor);
 }

@@ -39,6 +39,8 @@ struct QueryScript
     std::function<void(DSI::IParameterManager*)> populateParameters;
     // Thrown by Prepare of the data engine when set.
     std::function<void()> prepareFails;
+    // Makes the executors the data engine's Prepare returns, when set.
+    std::function<DSI::IQueryExecutor*()> makeExecutor;
     // Run inside Execute and PutData, before they return.
     std::function<void()> duringExecute;
     std::function<void()> duringPutData;
@@ -117,7 +119,8 @@ public:
 class FakeQueryManager : public QueryManager, public QueryExecutor
 {
 public:
-    FakeQueryManager(DSI::IQueryExecutor* executor, QueryScript::Kind kind);
+    // Owns the executor, which must not be null.
+    FakeQueryManager(Statement* statement, DSI::IQueryExecutor* executor, QueryScript::Kind kind);
     ~FakeQueryManager() override;
 
     // Makes these the query managers of SQL statements and catalog calls.
