@@ -212,7 +212,7 @@ TEST_P(InputValues, ReachTheDataSourceAsBoundOrFailWithTheSetAndParameter)
     SQLPOINTER data = nullptr;
     if (nullptr != c.text)
     {
-        if (SQL_C_SLONG == c.cType)
+        if ((SQL_C_SLONG == c.cType) || ((SQL_C_DEFAULT == c.cType) && (SQL_INTEGER == c.sqlType)))
         {
             number = std::stoi(c.text);
             data = &number;
@@ -272,6 +272,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"TextIntoAnInteger", SQL_C_CHAR, SQL_INTEGER, 0, "42", SQL_NTS, "", "42"},
         ValueCase{"DataAtExecutionNotSent", SQL_C_CHAR, SQL_VARCHAR, 10, "abc", SQL_DATA_AT_EXEC, "HY090", ""},
         ValueCase{"NegativeLength", SQL_C_CHAR, SQL_VARCHAR, 10, "abc", -7, "HY090", ""},
+        ValueCase{"DefaultCTypeOfAnInteger", SQL_C_DEFAULT, SQL_INTEGER, 0, "77", 0, "", "77"},
+        ValueCase{"DefaultCTypeOfText", SQL_C_DEFAULT, SQL_VARCHAR, 10, "abc", SQL_NTS, "", "abc"},
+        ValueCase{"DefaultCTypeOfTooLongText", SQL_C_DEFAULT, SQL_VARCHAR, 2, "abc", SQL_NTS, "22001", ""},
         ValueCase{"IntegerOutOfSmallintRange", SQL_C_SLONG, SQL_SMALLINT, 0, "70000", 0, "22003", ""}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
 }
