@@ -187,6 +187,23 @@ TEST_F(ParameterSetTest, APushedValueIsNotReadFromTheBuffer)
     EXPECT_EQ(6, Integer(source));
 }
 
+TEST_F(ParameterSetTest, PushedEntriesOutsideTheArrayAreIgnored)
+{
+    SQLINTEGER numbers[2] = {5, 6};
+    ASSERT_EQ(SQL_SUCCESS, Bind(1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, numbers, 0, nullptr));
+    SetAttribute(SQL_ATTR_PARAMSET_SIZE, static_cast<SQLULEN>(2));
+    const PushedSet pushed{{0, 1}, {3, 1}, {1, 0}, {1, 2}};
+    std::unique_ptr<InputParamSetIter> input = MakeInput(1, &pushed);
+    std::vector<SQLINTEGER> seen;
+    while (input->Next())
+    {
+        Orvex::DSI::IParameterSource* source = SourcesOf(*input)[0];
+        EXPECT_FALSE(source->IsPushedValue());
+        seen.push_back(Integer(source));
+    }
+    EXPECT_EQ((std::vector<SQLINTEGER>{5, 6}), seen);
+}
+
 // One value in one set: what the data source then sees, or the error.
 struct ValueCase
 {
