@@ -37,10 +37,14 @@ struct QueryScript
     Kind catalog = RESULT_SET;
     // Results after the first one.
     std::vector<Kind> moreResults;
+    // Describes the prepared statement's parameters when set.
+    std::function<void(DSI::IParameterManager*)> populateParameters;
     // Thrown by Prepare of the data engine when set.
     std::function<void()> prepareFails;
     // Thrown by Execute after it let go of the previous result, when set.
     std::function<void()> executeFails;
+    // Makes the executors the data engine's Prepare returns, when set.
+    std::function<DSI::IQueryExecutor*()> makeExecutor;
     // Run inside Execute and PutData, before they return.
     std::function<void()> duringExecute;
     std::function<void()> duringPutData;
@@ -83,7 +87,13 @@ class FakeDSIQueryExecutor : public DSI::IQueryExecutor
 public:
     void CancelExecute() override {}
     void ClearCancel() override {}
-    void PopulateParameters(DSI::IParameterManager*) override {}
+    void PopulateParameters(DSI::IParameterManager* manager) override
+    {
+        if (Script().populateParameters)
+        {
+            Script().populateParameters(manager);
+        }
+    }
     void PushParamData(unsigned int, DSI::IParameterSource*) override {}
     void FinalizePushedParamData() override {}
     void Execute(Support::IWarningListener*, DSI::IParameterSetIter*, DSI::IParameterSetIter*, DSI::IParameterSetStatusSet*) override {}
@@ -113,7 +123,8 @@ public:
 class FakeQueryManager : public QueryManager, public QueryExecutor
 {
 public:
-    FakeQueryManager(DSI::IQueryExecutor* executor, QueryScript::Kind kind);
+    // Owns the executor, which must not be null.
+    FakeQueryManager(Statement* statement, DSI::IQueryExecutor* executor, QueryScript::Kind kind);
     ~FakeQueryManager() override;
 
     // Makes these the query managers of SQL statements and catalog calls.
@@ -138,6 +149,9 @@ public:
     SQLPOINTER GetNeedDataPtr() override { return &m_parameterBuffer; }
     void PutData(SQLPOINTER, SQLLEN) override;
     void CancelExecute() override { ++Script().cancels; }
+
+protected:
+    void DoCancelOperation() override { ++Script().cancels; }
 
 private:
     std::unique_ptr<DSI::IQueryExecutor> m_executor;
