@@ -337,7 +337,8 @@ void ForwardOnlyCursor::GetData(SQLUSMALLINT column, Support::SqlCData* target, 
     if (m_getDataStarted && (column == m_lastGetDataColumn))
     {
         // Only a value this rowset started on this column, piecewise, goes on.
-        if (!m_lastGetDataPiecewise || (nullptr == multipart) || !multipart->GetStrategy()->HasMore())
+        if (!m_lastGetDataPiecewise || (nullptr == multipart) || (nullptr == multipart->GetStrategy()) ||
+            !multipart->GetStrategy()->HasMore())
         {
             if (m_lastGetDataSucceeded)
             {
