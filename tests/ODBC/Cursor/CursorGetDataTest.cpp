@@ -35,6 +35,7 @@ protected:
     std::string GetText(SQLUSMALLINT column, std::string& text, SQLLEN size, SQLLEN* ind = nullptr)
     {
         std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\x7f');
+        buffer.back() = '\0';
         SQLLEN local = 0;
         const std::string state = GetData(column, SQL_C_CHAR, buffer.data(), size, (nullptr == ind) ? &local : ind);
         text = (0 < size) ? std::string(buffer.data()) : std::string();
