@@ -39,17 +39,30 @@ public:
 private:
     void RebuildBoundConverters();
 
+    // The layout of this fetch's rows, from the ARD's header and records.
+    void ComputeRowLayout();
+
     // Converts the bound columns of row `row` (from 1) of the rowset; the
     // row status.
     SQLUSMALLINT FetchRow(SQLULEN row);
 
     void CheckForGetDataErrors(SQLUSMALLINT column);
 
+    // Where row r of the current fetch goes: data at the row's bind offset
+    // plus (r - 1) data steps, lengths and indicators (r - 1) indicator steps on.
+    SQLLEN m_bindOffset = 0;
+    SQLLEN m_indicatorStep = 0;
+    // Per column, index = column number; 0 where unbound.
+    std::vector<SQLLEN> m_dataSteps;
+
     std::vector<AppDescriptorRecord*> m_boundRecords;
     std::vector<Support::SqlCData*> m_boundData;
     std::vector<std::unique_ptr<OutputDataMultipartConverter>> m_multipartConverters;
     std::vector<std::unique_ptr<OutputDataFixedWidthConverter>> m_fixedConverters;
     AppDescriptor* m_ard = nullptr;
+    // The bound-column lists do not describe m_ard yet; cleared only by a
+    // rebuild that succeeded.
+    bool m_hasStaleBindings = true;
     SQLULEN m_currentRow = 1;
     SQLULEN m_rowsetSize = 0;
     // Rows the last fetch delivered; 0 once a fetch found no row.
