@@ -41,8 +41,11 @@ public:
     Left* GetLeftOperand() const { return m_left.Get(); }
     Right* GetRightOperand() const { return m_right.Get(); }
 
-    void SetLeftOperand(LeftPtr operand) { Fill(m_left, std::move(operand), "SetLeftOperand"); }
-    void SetRightOperand(RightPtr operand) { Fill(m_right, std::move(operand), "SetRightOperand"); }
+    // A refused operand stays with the caller (see Fill).
+    void SetLeftOperand(LeftPtr& operand) { Fill(m_left, operand, "SetLeftOperand"); }
+    void SetLeftOperand(LeftPtr&& operand) { Fill(m_left, operand, "SetLeftOperand"); }
+    void SetRightOperand(RightPtr& operand) { Fill(m_right, operand, "SetRightOperand"); }
+    void SetRightOperand(RightPtr&& operand) { Fill(m_right, operand, "SetRightOperand"); }
 
     // The operand's parent link stays; its next holder resets it.
     LeftPtr TakeLeftOperand() { return Empty(m_left, "TakeLeftOperand"); }
@@ -76,8 +79,10 @@ protected:
 private:
     static constexpr const char* SOURCE_PATH = "../../../Include/SQLEngine/AETree/AEBinaryExprT";
 
+    // The slot takes the operand only once it is accepted. Assigning from the reference hands an
+    // AutoPtr over and adds a share of a SharedPtr.
     template <typename Ptr>
-    void Fill(Ptr& slot, Ptr operand, const char* operation)
+    void Fill(Ptr& slot, Ptr& operand, const char* operation)
     {
         if (!operand)
         {
@@ -87,7 +92,7 @@ private:
         {
             SE_THROW_INVALID_OPR(operation, SOURCE_PATH);
         }
-        slot = std::move(operand);
+        slot = operand;
         slot->SetParent(this);
     }
 

@@ -44,7 +44,9 @@ public:
     Second* GetSecondOperand() const { return m_second.Get(); }
     Third* GetThirdOperand() const { return m_third.Get(); }
 
-    void SetThirdOperand(ThirdPtr operand)
+    // The slot takes the operand only once it is accepted: a refused one stays with the caller.
+    // Assigning from the reference hands an AutoPtr over and adds a share of a SharedPtr.
+    void SetThirdOperand(ThirdPtr& operand)
     {
         if (!operand)
         {
@@ -54,9 +56,10 @@ public:
         {
             SE_THROW_INVALID_OPR("SetThirdOperand", SOURCE_PATH);
         }
-        m_third = std::move(operand);
+        m_third = operand;
         m_third->SetParent(this);
     }
+    void SetThirdOperand(ThirdPtr&& operand) { SetThirdOperand(operand); }
 
 protected:
     AETernaryExprT(FirstPtr first, SecondPtr second, ThirdPtr third)

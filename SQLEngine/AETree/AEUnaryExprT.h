@@ -37,7 +37,9 @@ public:
 
     Child* GetOperand() const { return m_operand.Get(); }
 
-    void SetOperand(Ptr operand)
+    // The slot takes the operand only once it is accepted: a refused one stays with the caller.
+    // Assigning from the reference hands an AutoPtr over and adds a share of a SharedPtr.
+    void SetOperand(Ptr& operand)
     {
         if (!operand)
         {
@@ -47,9 +49,10 @@ public:
         {
             SE_THROW_INVALID_OPR("SetOperand", SOURCE_PATH);
         }
-        m_operand = std::move(operand);
+        m_operand = operand;
         m_operand->SetParent(this);
     }
+    void SetOperand(Ptr&& operand) { SetOperand(operand); }
 
     // The operand's parent link stays; its next holder resets it.
     Ptr TakeOperand()
