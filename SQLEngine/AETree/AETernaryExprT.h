@@ -45,8 +45,10 @@ public:
     Third* GetThirdOperand() const { return m_third.Get(); }
 
     // The slot takes the operand only once it is accepted: a refused one stays with the caller.
-    // Assigning from the reference hands an AutoPtr over and adds a share of a SharedPtr.
-    void SetThirdOperand(ThirdPtr& operand)
+    // Any pointer to Third or to a class derived from it is taken; converting it hands an AutoPtr
+    // over and adds a share of a SharedPtr.
+    template <typename OtherPtr>
+    void SetThirdOperand(OtherPtr&& operand)
     {
         if (!operand)
         {
@@ -56,10 +58,11 @@ public:
         {
             SE_THROW_INVALID_OPR("SetThirdOperand", SOURCE_PATH);
         }
-        m_third = operand;
+        m_third = ThirdPtr(operand);
         m_third->SetParent(this);
     }
-    void SetThirdOperand(ThirdPtr&& operand) { SetThirdOperand(operand); }
+    // Also takes an empty braced pointer, which is refused as empty.
+    void SetThirdOperand(ThirdPtr&& operand) { SetThirdOperand<ThirdPtr&>(operand); }
 
 protected:
     AETernaryExprT(FirstPtr first, SecondPtr second, ThirdPtr third)

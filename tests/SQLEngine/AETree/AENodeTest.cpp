@@ -183,6 +183,27 @@ INSTANTIATE_TEST_SUITE_P(Templates, AERefusedSetTest,
             [](AutoPtr<AEBooleanExpr>& p) { return Thrown([&] { Triple n; n.SetThirdOperand(p); }); }}),
     [](const ::testing::TestParamInfo<RefusedSetCase>& info) { return std::string(info.param.m_name); });
 
+// An operand held by a pointer to its own class is refused the same way.
+TEST(AENodeTest, RefusedSetOfADerivedPointerLeavesItWithItsCaller)
+{
+    const int before = LiveNodes();
+    AutoPtr<Cond> argument(new Cond("z"));
+    Cond* raw = argument.Get();
+    EXPECT_EQ("InvalidOperation SetOperand", Thrown([&] { AENot n(MakeCond("x")); n.SetOperand(argument); }).substr(0, 27));
+    ASSERT_EQ(raw, argument.Get());
+    EXPECT_EQ("InvalidOperation SetLeftOperand",
+        Thrown([&] { AEAnd n(MakeCond("x"), MakeCond("y")); n.SetLeftOperand(std::move(argument)); }).substr(0, 31));
+    ASSERT_EQ(raw, argument.Get());
+    EXPECT_EQ(before + 1, LiveNodes());
+
+    AENot accepting(MakeCond("x"));
+    accepting.TakeOperand();
+    accepting.SetOperand(argument);
+    EXPECT_TRUE(argument.IsNull());
+    EXPECT_EQ(raw, accepting.GetOperand());
+    EXPECT_EQ(&accepting, raw->GetParent());
+}
+
 TEST(AENodeTest, SetOfASharedOperandAddsAShare)
 {
     SharedPtr<Leaf> leaf(new Leaf("s"));
