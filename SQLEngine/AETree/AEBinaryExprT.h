@@ -41,8 +41,14 @@ public:
     Left* GetLeftOperand() const { return m_left.Get(); }
     Right* GetRightOperand() const { return m_right.Get(); }
 
-    void SetLeftOperand(LeftPtr operand) { Fill(m_left, std::move(operand), "SetLeftOperand"); }
-    void SetRightOperand(RightPtr operand) { Fill(m_right, std::move(operand), "SetRightOperand"); }
+    // A refused operand stays with the caller (see Fill). Any pointer to the operand's class or to a
+    // class derived from it is taken; the second forms also take an empty braced pointer.
+    template <typename OtherPtr>
+    void SetLeftOperand(OtherPtr&& operand) { Fill(m_left, operand, "SetLeftOperand"); }
+    void SetLeftOperand(LeftPtr&& operand) { Fill(m_left, operand, "SetLeftOperand"); }
+    template <typename OtherPtr>
+    void SetRightOperand(OtherPtr&& operand) { Fill(m_right, operand, "SetRightOperand"); }
+    void SetRightOperand(RightPtr&& operand) { Fill(m_right, operand, "SetRightOperand"); }
 
     // The operand's parent link stays; its next holder resets it.
     LeftPtr TakeLeftOperand() { return Empty(m_left, "TakeLeftOperand"); }
@@ -76,8 +82,10 @@ protected:
 private:
     static constexpr const char* SOURCE_PATH = "../../../Include/SQLEngine/AETree/AEBinaryExprT";
 
-    template <typename Ptr>
-    void Fill(Ptr& slot, Ptr operand, const char* operation)
+    // The slot takes the operand only once it is accepted. Converting it hands an AutoPtr over and
+    // adds a share of a SharedPtr.
+    template <typename Ptr, typename OtherPtr>
+    void Fill(Ptr& slot, OtherPtr& operand, const char* operation)
     {
         if (!operand)
         {
@@ -87,7 +95,7 @@ private:
         {
             SE_THROW_INVALID_OPR(operation, SOURCE_PATH);
         }
-        slot = std::move(operand);
+        slot = Ptr(operand);
         slot->SetParent(this);
     }
 

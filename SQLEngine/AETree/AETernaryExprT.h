@@ -44,7 +44,11 @@ public:
     Second* GetSecondOperand() const { return m_second.Get(); }
     Third* GetThirdOperand() const { return m_third.Get(); }
 
-    void SetThirdOperand(ThirdPtr operand)
+    // The slot takes the operand only once it is accepted: a refused one stays with the caller.
+    // Any pointer to Third or to a class derived from it is taken; converting it hands an AutoPtr
+    // over and adds a share of a SharedPtr.
+    template <typename OtherPtr>
+    void SetThirdOperand(OtherPtr&& operand)
     {
         if (!operand)
         {
@@ -54,9 +58,11 @@ public:
         {
             SE_THROW_INVALID_OPR("SetThirdOperand", SOURCE_PATH);
         }
-        m_third = std::move(operand);
+        m_third = ThirdPtr(operand);
         m_third->SetParent(this);
     }
+    // Also takes an empty braced pointer, which is refused as empty.
+    void SetThirdOperand(ThirdPtr&& operand) { SetThirdOperand<ThirdPtr&>(operand); }
 
 protected:
     AETernaryExprT(FirstPtr first, SecondPtr second, ThirdPtr third)

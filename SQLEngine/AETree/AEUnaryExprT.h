@@ -37,7 +37,11 @@ public:
 
     Child* GetOperand() const { return m_operand.Get(); }
 
-    void SetOperand(Ptr operand)
+    // The slot takes the operand only once it is accepted: a refused one stays with the caller.
+    // Any pointer to Child or to a class derived from it is taken; converting it hands an AutoPtr
+    // over and adds a share of a SharedPtr.
+    template <typename OtherPtr>
+    void SetOperand(OtherPtr&& operand)
     {
         if (!operand)
         {
@@ -47,9 +51,11 @@ public:
         {
             SE_THROW_INVALID_OPR("SetOperand", SOURCE_PATH);
         }
-        m_operand = std::move(operand);
+        m_operand = Ptr(operand);
         m_operand->SetParent(this);
     }
+    // Also takes an empty braced pointer, which is refused as empty.
+    void SetOperand(Ptr&& operand) { SetOperand<Ptr&>(operand); }
 
     // The operand's parent link stays; its next holder resets it.
     Ptr TakeOperand()

@@ -1,6 +1,7 @@
 #include "AETestNodes.h"
 
 #include "SQLEngine/AETree/AENodeIterator.h"
+#include "SQLEngine/AETree/AETernaryExprT.h"
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
 #include "SQLEngine/AETree/Boolean/AENot.h"
@@ -125,6 +126,93 @@ TEST(AENodeTest, TakeLeavesEmptySlotAndSetReattaches)
     EXPECT_EQ(raw, node.GetChild(0));
     EXPECT_EQ(&node, raw->GetParent());
     EXPECT_EQ(&wrapper, wrapper.GetOperand()->GetParent());
+}
+
+// Three conditions, for the set operation only the three-operand holder has.
+class Triple : public AETernaryExprT<AEBooleanExpr, AEBooleanExpr, AEBooleanExpr, AEBooleanExpr,
+                   AutoPtr<AEBooleanExpr>, AutoPtr<AEBooleanExpr>, AutoPtr<AEBooleanExpr>>
+{
+public:
+    Triple() : AETernaryExprT(MakeCond("a"), MakeCond("b"), MakeCond("c")) {}
+    void AcceptVisitor(AENodeVisitor& visitor) override { visitor.DefaultVisit(this); }
+    AENode* Clone() const override { return new Triple(*this); }
+    AENodeType GetNodeType() const override { return AE_NT_SEARCHED_UPDATE; }
+    orvex_wstring GetLogString() const override { return orvex_wstring("Triple"); }
+};
+
+struct RefusedSetCase
+{
+    const char* m_name;
+    // Offers the argument to a filled slot and returns the error.
+    std::function<std::string(AutoPtr<AEBooleanExpr>&)> m_offer;
+};
+
+class AERefusedSetTest : public ::testing::TestWithParam<RefusedSetCase>
+{
+};
+
+// A refused set leaves the argument, still alive, with its caller.
+TEST_P(AERefusedSetTest, LeavesTheArgumentWithItsCaller)
+{
+    const int before = LiveNodes();
+    AutoPtr<AEBooleanExpr> argument = MakeCond("z");
+    AEBooleanExpr* raw = argument.Get();
+    EXPECT_EQ("InvalidOperation", GetParam().m_offer(argument).substr(0, 16));
+    ASSERT_EQ(raw, argument.Get());
+    EXPECT_EQ(before + 1, LiveNodes());
+    EXPECT_EQ("z", argument->GetLogString().GetAsUTF8());
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, AERefusedSetTest,
+    ::testing::Values(
+        RefusedSetCase{"SetOperand",
+            [](AutoPtr<AEBooleanExpr>& p) { return Thrown([&] { AENot n(MakeCond("x")); n.SetOperand(p); }); }},
+        RefusedSetCase{"SetOperandMoved",
+            [](AutoPtr<AEBooleanExpr>& p) {
+                return Thrown([&] { AENot n(MakeCond("x")); n.SetOperand(std::move(p)); });
+            }},
+        RefusedSetCase{"SetLeftOperand",
+            [](AutoPtr<AEBooleanExpr>& p) {
+                return Thrown([&] { AEAnd n(MakeCond("x"), MakeCond("y")); n.SetLeftOperand(p); });
+            }},
+        RefusedSetCase{"SetRightOperandMoved",
+            [](AutoPtr<AEBooleanExpr>& p) {
+                return Thrown([&] { AEOr n(MakeCond("x"), MakeCond("y")); n.SetRightOperand(std::move(p)); });
+            }},
+        RefusedSetCase{"SetThirdOperand",
+            [](AutoPtr<AEBooleanExpr>& p) { return Thrown([&] { Triple n; n.SetThirdOperand(p); }); }}),
+    [](const ::testing::TestParamInfo<RefusedSetCase>& info) { return std::string(info.param.m_name); });
+
+// An operand held by a pointer to its own class is refused the same way.
+TEST(AENodeTest, RefusedSetOfADerivedPointerLeavesItWithItsCaller)
+{
+    const int before = LiveNodes();
+    AutoPtr<Cond> argument(new Cond("z"));
+    Cond* raw = argument.Get();
+    EXPECT_EQ("InvalidOperation SetOperand", Thrown([&] { AENot n(MakeCond("x")); n.SetOperand(argument); }).substr(0, 27));
+    ASSERT_EQ(raw, argument.Get());
+    EXPECT_EQ("InvalidOperation SetLeftOperand",
+        Thrown([&] { AEAnd n(MakeCond("x"), MakeCond("y")); n.SetLeftOperand(std::move(argument)); }).substr(0, 31));
+    ASSERT_EQ(raw, argument.Get());
+    EXPECT_EQ(before + 1, LiveNodes());
+
+    AENot accepting(MakeCond("x"));
+    accepting.TakeOperand();
+    accepting.SetOperand(argument);
+    EXPECT_TRUE(argument.IsNull());
+    EXPECT_EQ(raw, accepting.GetOperand());
+    EXPECT_EQ(&accepting, raw->GetParent());
+}
+
+TEST(AENodeTest, SetOfASharedOperandAddsAShare)
+{
+    SharedPtr<Leaf> leaf(new Leaf("s"));
+    Holder holder(SharedPtr<Leaf>(new Leaf("t")));
+    holder.TakeOperand();
+    holder.SetOperand(leaf);
+    EXPECT_EQ(leaf.Get(), holder.GetOperand());
+    EXPECT_EQ(2, leaf->GetRefCount());
+    EXPECT_EQ(&holder, leaf->GetParent());
 }
 
 TEST(AENodeTest, RootFollowsParentLinks)
