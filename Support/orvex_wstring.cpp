@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <cwchar>
 #include <vector>
 
@@ -50,11 +51,43 @@ ConverterHandle OpenConverter(EncodingType encoding)
     }
     UErrorCode status = U_ZERO_ERROR;
     ConverterHandle converter(ucnv_open(EncodingInfo::GetEncodingName(encoding), &status));
+    if (status == U_MEMORY_ALLOCATION_ERROR)
+    {
+        throw std::bad_alloc();
+    }
     if (U_FAILURE(status) || !converter)
     {
         ThrowConversionError("ICUCreateUConverterErr");
     }
     return converter;
+}
+
+// ICU reports a failed allocation by a null object (its operator new does not
+// throw) or by a bogus string, never by an exception: both become bad_alloc
+// here, so no caller goes on with a broken text.
+icu::UnicodeString* Checked(icu::UnicodeString* text)
+{
+    if (!text)
+    {
+        throw std::bad_alloc();
+    }
+    if (text->isBogus())
+    {
+        delete text;
+        throw std::bad_alloc();
+    }
+    return text;
+}
+
+// After an operation that grows the text in place: a failed one leaves the
+// string bogus, which is turned back into the empty string before throwing.
+void CheckGrown(icu::UnicodeString& text)
+{
+    if (text.isBogus())
+    {
+        text.truncate(0);
+        throw std::bad_alloc();
+    }
 }
 
 // Direct ICU decoding, used while no process converter exists.
@@ -64,23 +97,47 @@ icu::UnicodeString* DecodeDirect(const char* bytes, int length, EncodingType enc
     switch (encoding)
     {
         case ENC_UTF_8:
-            text.reset(new icu::UnicodeString(icu::UnicodeString::fromUTF8(icu::StringPiece(bytes, length))));
+            text.reset(Checked(new icu::UnicodeString(icu::UnicodeString::fromUTF8(icu::StringPiece(bytes, length)))));
             break;
         case ENC_UTF_16LE:
         {
             const int units = length / 2;
-            text.reset(new icu::UnicodeString(units, 0, 0));
+            text.reset(Checked(new icu::UnicodeString(units, 0, 0)));
             UChar* buffer = text->getBuffer(units);
+            if (!buffer)
+            {
+                throw std::bad_alloc();
+            }
             std::memcpy(buffer, bytes, static_cast<std::size_t>(units) * 2);
             text->releaseBuffer(units);
             break;
         }
         case ENC_UTF_32LE:
         {
+            // Encoded here rather than through ICU's UTF-32 import, which
+            // loops without end once an allocation fails.
             const int units = length / 4;
-            std::vector<UChar32> codePoints(static_cast<std::size_t>(units));
-            std::memcpy(codePoints.data(), bytes, static_cast<std::size_t>(units) * 4);
-            text.reset(new icu::UnicodeString(icu::UnicodeString::fromUTF32(codePoints.data(), units)));
+            std::vector<UChar> utf16;
+            utf16.reserve(static_cast<std::size_t>(units));
+            for (int i = 0; i < units; ++i)
+            {
+                UChar32 c;
+                std::memcpy(&c, bytes + static_cast<std::size_t>(i) * 4, 4);
+                if (c < 0 || c > 0x10FFFF || U_IS_SURROGATE(c))
+                {
+                    c = 0xFFFD;
+                }
+                if (U_IS_BMP(c))
+                {
+                    utf16.push_back(static_cast<UChar>(c));
+                }
+                else
+                {
+                    utf16.push_back(U16_LEAD(c));
+                    utf16.push_back(U16_TRAIL(c));
+                }
+            }
+            text.reset(Checked(new icu::UnicodeString(utf16.data(), static_cast<int32_t>(utf16.size()))));
             break;
         }
         default:
@@ -88,6 +145,10 @@ icu::UnicodeString* DecodeDirect(const char* bytes, int length, EncodingType enc
             ConverterHandle converter = OpenConverter(encoding);
             UErrorCode status = U_ZERO_ERROR;
             text.reset(new icu::UnicodeString(bytes, length, converter.get(), status));
+            if (!text || status == U_MEMORY_ALLOCATION_ERROR)
+            {
+                throw std::bad_alloc();
+            }
             if (U_FAILURE(status))
             {
                 ThrowConversionError("ICUConvErr");
@@ -210,14 +271,14 @@ void orvex_wstring::AssignBytes(const void* bytes, int lengthInBytes, EncodingTy
     // converter gives it.
     if (lengthInBytes <= 0)
     {
-        m_impl.reset(new icu::UnicodeString());
+        m_impl.reset(Checked(new icu::UnicodeString()));
         return;
     }
     m_impl.reset(DecodeDirect(static_cast<const char*>(bytes), lengthInBytes, encoding));
 }
 
 orvex_wstring::orvex_wstring(const orvex_wstring& other)
-    : m_impl(other.m_impl ? new icu::UnicodeString(*other.m_impl) : nullptr)
+    : m_impl(other.m_impl ? Checked(new icu::UnicodeString(*other.m_impl)) : nullptr)
 {
 }
 
@@ -278,7 +339,7 @@ orvex_wstring::orvex_wstring(const unsigned char* bytes, int length, EncodingTyp
 }
 
 orvex_wstring::orvex_wstring(char c, int count)
-    : m_impl(new icu::UnicodeString(count > 0 ? count : 0, static_cast<UChar32>(static_cast<unsigned char>(c)), count > 0 ? count : 0))
+    : m_impl(Checked(new icu::UnicodeString(count > 0 ? count : 0, static_cast<UChar32>(static_cast<unsigned char>(c)), count > 0 ? count : 0)))
 {
 }
 
@@ -288,7 +349,7 @@ orvex_wstring& orvex_wstring::operator=(const orvex_wstring& other)
 {
     if (this != &other)
     {
-        m_impl.reset(other.m_impl ? new icu::UnicodeString(*other.m_impl) : nullptr);
+        m_impl.reset(other.m_impl ? Checked(new icu::UnicodeString(*other.m_impl)) : nullptr);
     }
     return *this;
 }
@@ -324,10 +385,11 @@ orvex_wstring& orvex_wstring::operator+=(const orvex_wstring& other)
         if (m_impl)
         {
             m_impl->append(*other.m_impl);
+            CheckGrown(*m_impl);
         }
         else
         {
-            m_impl.reset(new icu::UnicodeString(*other.m_impl));
+            m_impl.reset(Checked(new icu::UnicodeString(*other.m_impl)));
         }
     }
     return *this;
@@ -467,6 +529,7 @@ orvex_wstring& orvex_wstring::Replace(const orvex_wstring& oldText, const orvex_
     while ((pos = m_impl->indexOf(*oldText.m_impl, pos)) >= 0)
     {
         m_impl->replace(pos, oldLength, *newText.m_impl);
+        CheckGrown(*m_impl);
         pos += newLength;
     }
     return *this;
@@ -477,6 +540,7 @@ orvex_wstring& orvex_wstring::ToUpper()
     if (m_impl)
     {
         m_impl->toUpper();
+        CheckGrown(*m_impl);
     }
     return *this;
 }
@@ -486,6 +550,7 @@ orvex_wstring& orvex_wstring::ToLower()
     if (m_impl)
     {
         m_impl->toLower();
+        CheckGrown(*m_impl);
     }
     return *this;
 }
@@ -531,13 +596,15 @@ bool orvex_wstring::PadTrailing(int targetLength, wchar_t padChar)
 {
     if (!m_impl)
     {
-        m_impl.reset(new icu::UnicodeString());
+        m_impl.reset(Checked(new icu::UnicodeString()));
     }
     if (m_impl->length() >= targetLength)
     {
         return false;
     }
-    return m_impl->padTrailing(targetLength, static_cast<UChar>(padChar));
+    const bool padded = m_impl->padTrailing(targetLength, static_cast<UChar>(padChar));
+    CheckGrown(*m_impl);
+    return padded;
 }
 
 void orvex_wstring::Clear()
@@ -559,7 +626,7 @@ orvex_wstring orvex_wstring::Substr(int start, int length) const
     {
         const int from = ClampIndex(start, m_impl->length());
         const int count = ClampIndex(length, m_impl->length() - from);
-        result.m_impl.reset(new icu::UnicodeString(*m_impl, from, count));
+        result.m_impl.reset(Checked(new icu::UnicodeString(*m_impl, from, count)));
     }
     return result;
 }
@@ -576,12 +643,13 @@ orvex_wstring orvex_wstring::Repeat(unsigned count) const
     {
         return result;
     }
-    result.m_impl.reset(new icu::UnicodeString());
+    result.m_impl.reset(Checked(new icu::UnicodeString()));
     if (m_impl)
     {
         for (unsigned i = 0; i < count; ++i)
         {
             result.m_impl->append(*m_impl);
+            CheckGrown(*result.m_impl);
         }
     }
     return result;
@@ -611,6 +679,7 @@ orvex_wstring orvex_wstring::Tokenize(int& pos, const orvex_wstring& delimiter) 
     {
         orvex_wstring token = Substr(start, backslash - start);
         token.m_impl->append(delimiter.m_impl->charAt(0));
+        CheckGrown(*token.m_impl);
         pos = hit + delimiterLength;
         token += Tokenize(pos, delimiter);
         return token;
@@ -634,7 +703,7 @@ UChar* orvex_wstring::GetWritableBuffer(int sizeInBytes)
     const int units = sizeInBytes > 0 ? (sizeInBytes + 1) / 2 : 0;
     if (!m_impl)
     {
-        m_impl.reset(new icu::UnicodeString(units, 0, 0));
+        m_impl.reset(Checked(new icu::UnicodeString(units, 0, 0)));
     }
     UChar* buffer = m_impl->getBuffer(units);
     m_bufferOpen = buffer != nullptr;
