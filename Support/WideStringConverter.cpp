@@ -2,6 +2,7 @@
 
 #include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
+#include "Support/ICUStringGuard.h"
 #include "Support/orvex_wstring.h"
 
 #include <unicode/ucnv.h>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace Orvex {
 namespace Support {
@@ -92,15 +94,15 @@ void WideStringConverter::ConvertToWString(
     }
     if (lengthInBytes <= 0)
     {
-        out.SetImpl(new icu::UnicodeString());
+        out.SetImpl(ICUStringGuard::Checked(new icu::UnicodeString()));
         return;
     }
     if (encoding == ENC_UTF_16LE)
     {
         // The string's own layout: a copy, no converter needed.
         const int units = lengthInBytes / 2;
-        std::unique_ptr<icu::UnicodeString> text(new icu::UnicodeString(units, 0, 0));
-        std::memcpy(text->getBuffer(units), bytes, static_cast<std::size_t>(units) * 2);
+        std::unique_ptr<icu::UnicodeString> text(ICUStringGuard::Checked(new icu::UnicodeString(units, 0, 0)));
+        std::memcpy(ICUStringGuard::CheckedBuffer(text->getBuffer(units)), bytes, static_cast<std::size_t>(units) * 2);
         text->releaseBuffer(units);
         out.SetImpl(text.release());
         return;
@@ -110,8 +112,8 @@ void WideStringConverter::ConvertToWString(
     {
         // ICU's UTF-8 decoder substitutes ill-formed sequences as the
         // converter does, without the converter's overhead.
-        out.SetImpl(new icu::UnicodeString(
-            icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(bytes), lengthInBytes))));
+        out.SetImpl(ICUStringGuard::Checked(new icu::UnicodeString(
+            icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(bytes), lengthInBytes)))));
         return;
     }
 
@@ -119,6 +121,11 @@ void WideStringConverter::ConvertToWString(
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::UnicodeString> text(
         new icu::UnicodeString(reinterpret_cast<const char*>(bytes), lengthInBytes, converter.Get(), status));
+    if (!text || status == U_MEMORY_ALLOCATION_ERROR)
+    {
+        converter.NeedsReset();
+        throw std::bad_alloc();
+    }
     if (U_FAILURE(status) || text->isBogus())
     {
         converter.NeedsReset();

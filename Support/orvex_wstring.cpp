@@ -2,6 +2,7 @@
 
 #include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
+#include "Support/ICUStringGuard.h"
 #include "Support/ICUUtils.h"
 #include "Support/IWStringConverter.h"
 #include "Support/Platform.h"
@@ -62,34 +63,6 @@ ConverterHandle OpenConverter(EncodingType encoding)
     return converter;
 }
 
-// ICU reports a failed allocation by a null object (its operator new does not
-// throw) or by a bogus string, never by an exception: both become bad_alloc
-// here, so no caller goes on with a broken text.
-icu::UnicodeString* Checked(icu::UnicodeString* text)
-{
-    if (!text)
-    {
-        throw std::bad_alloc();
-    }
-    if (text->isBogus())
-    {
-        delete text;
-        throw std::bad_alloc();
-    }
-    return text;
-}
-
-// After an operation that grows the text in place: a failed one leaves the
-// string bogus, which is turned back into the empty string before throwing.
-void CheckGrown(icu::UnicodeString& text)
-{
-    if (text.isBogus())
-    {
-        text.truncate(0);
-        throw std::bad_alloc();
-    }
-}
-
 // Direct ICU decoding, used while no process converter exists.
 icu::UnicodeString* DecodeDirect(const char* bytes, int length, EncodingType encoding)
 {
@@ -97,17 +70,13 @@ icu::UnicodeString* DecodeDirect(const char* bytes, int length, EncodingType enc
     switch (encoding)
     {
         case ENC_UTF_8:
-            text.reset(Checked(new icu::UnicodeString(icu::UnicodeString::fromUTF8(icu::StringPiece(bytes, length)))));
+            text.reset(ICUStringGuard::Checked(new icu::UnicodeString(icu::UnicodeString::fromUTF8(icu::StringPiece(bytes, length)))));
             break;
         case ENC_UTF_16LE:
         {
             const int units = length / 2;
-            text.reset(Checked(new icu::UnicodeString(units, 0, 0)));
-            UChar* buffer = text->getBuffer(units);
-            if (!buffer)
-            {
-                throw std::bad_alloc();
-            }
+            text.reset(ICUStringGuard::Checked(new icu::UnicodeString(units, 0, 0)));
+            UChar* buffer = ICUStringGuard::CheckedBuffer(text->getBuffer(units));
             std::memcpy(buffer, bytes, static_cast<std::size_t>(units) * 2);
             text->releaseBuffer(units);
             break;
@@ -137,7 +106,7 @@ icu::UnicodeString* DecodeDirect(const char* bytes, int length, EncodingType enc
                     utf16.push_back(U16_TRAIL(c));
                 }
             }
-            text.reset(Checked(new icu::UnicodeString(utf16.data(), static_cast<int32_t>(utf16.size()))));
+            text.reset(ICUStringGuard::Checked(new icu::UnicodeString(utf16.data(), static_cast<int32_t>(utf16.size()))));
             break;
         }
         default:
@@ -271,14 +240,14 @@ void orvex_wstring::AssignBytes(const void* bytes, int lengthInBytes, EncodingTy
     // converter gives it.
     if (lengthInBytes <= 0)
     {
-        m_impl.reset(Checked(new icu::UnicodeString()));
+        m_impl.reset(ICUStringGuard::Checked(new icu::UnicodeString()));
         return;
     }
     m_impl.reset(DecodeDirect(static_cast<const char*>(bytes), lengthInBytes, encoding));
 }
 
 orvex_wstring::orvex_wstring(const orvex_wstring& other)
-    : m_impl(other.m_impl ? Checked(new icu::UnicodeString(*other.m_impl)) : nullptr)
+    : m_impl(other.m_impl ? ICUStringGuard::Checked(new icu::UnicodeString(*other.m_impl)) : nullptr)
 {
 }
 
@@ -339,7 +308,7 @@ orvex_wstring::orvex_wstring(const unsigned char* bytes, int length, EncodingTyp
 }
 
 orvex_wstring::orvex_wstring(char c, int count)
-    : m_impl(Checked(new icu::UnicodeString(count > 0 ? count : 0, static_cast<UChar32>(static_cast<unsigned char>(c)), count > 0 ? count : 0)))
+    : m_impl(ICUStringGuard::Checked(new icu::UnicodeString(count > 0 ? count : 0, static_cast<UChar32>(static_cast<unsigned char>(c)), count > 0 ? count : 0)))
 {
 }
 
@@ -349,7 +318,7 @@ orvex_wstring& orvex_wstring::operator=(const orvex_wstring& other)
 {
     if (this != &other)
     {
-        m_impl.reset(other.m_impl ? Checked(new icu::UnicodeString(*other.m_impl)) : nullptr);
+        m_impl.reset(other.m_impl ? ICUStringGuard::Checked(new icu::UnicodeString(*other.m_impl)) : nullptr);
     }
     return *this;
 }
@@ -385,11 +354,11 @@ orvex_wstring& orvex_wstring::operator+=(const orvex_wstring& other)
         if (m_impl)
         {
             m_impl->append(*other.m_impl);
-            CheckGrown(*m_impl);
+            ICUStringGuard::CheckGrown(*m_impl);
         }
         else
         {
-            m_impl.reset(Checked(new icu::UnicodeString(*other.m_impl)));
+            m_impl.reset(ICUStringGuard::Checked(new icu::UnicodeString(*other.m_impl)));
         }
     }
     return *this;
@@ -529,7 +498,7 @@ orvex_wstring& orvex_wstring::Replace(const orvex_wstring& oldText, const orvex_
     while ((pos = m_impl->indexOf(*oldText.m_impl, pos)) >= 0)
     {
         m_impl->replace(pos, oldLength, *newText.m_impl);
-        CheckGrown(*m_impl);
+        ICUStringGuard::CheckGrown(*m_impl);
         pos += newLength;
     }
     return *this;
@@ -540,7 +509,7 @@ orvex_wstring& orvex_wstring::ToUpper()
     if (m_impl)
     {
         m_impl->toUpper();
-        CheckGrown(*m_impl);
+        ICUStringGuard::CheckGrown(*m_impl);
     }
     return *this;
 }
@@ -550,7 +519,7 @@ orvex_wstring& orvex_wstring::ToLower()
     if (m_impl)
     {
         m_impl->toLower();
-        CheckGrown(*m_impl);
+        ICUStringGuard::CheckGrown(*m_impl);
     }
     return *this;
 }
@@ -596,14 +565,14 @@ bool orvex_wstring::PadTrailing(int targetLength, wchar_t padChar)
 {
     if (!m_impl)
     {
-        m_impl.reset(Checked(new icu::UnicodeString()));
+        m_impl.reset(ICUStringGuard::Checked(new icu::UnicodeString()));
     }
     if (m_impl->length() >= targetLength)
     {
         return false;
     }
     const bool padded = m_impl->padTrailing(targetLength, static_cast<UChar>(padChar));
-    CheckGrown(*m_impl);
+    ICUStringGuard::CheckGrown(*m_impl);
     return padded;
 }
 
@@ -626,7 +595,7 @@ orvex_wstring orvex_wstring::Substr(int start, int length) const
     {
         const int from = ClampIndex(start, m_impl->length());
         const int count = ClampIndex(length, m_impl->length() - from);
-        result.m_impl.reset(Checked(new icu::UnicodeString(*m_impl, from, count)));
+        result.m_impl.reset(ICUStringGuard::Checked(new icu::UnicodeString(*m_impl, from, count)));
     }
     return result;
 }
@@ -643,13 +612,13 @@ orvex_wstring orvex_wstring::Repeat(unsigned count) const
     {
         return result;
     }
-    result.m_impl.reset(Checked(new icu::UnicodeString()));
+    result.m_impl.reset(ICUStringGuard::Checked(new icu::UnicodeString()));
     if (m_impl)
     {
         for (unsigned i = 0; i < count; ++i)
         {
             result.m_impl->append(*m_impl);
-            CheckGrown(*result.m_impl);
+            ICUStringGuard::CheckGrown(*result.m_impl);
         }
     }
     return result;
@@ -679,7 +648,7 @@ orvex_wstring orvex_wstring::Tokenize(int& pos, const orvex_wstring& delimiter) 
     {
         orvex_wstring token = Substr(start, backslash - start);
         token.m_impl->append(delimiter.m_impl->charAt(0));
-        CheckGrown(*token.m_impl);
+        ICUStringGuard::CheckGrown(*token.m_impl);
         pos = hit + delimiterLength;
         token += Tokenize(pos, delimiter);
         return token;
@@ -703,7 +672,7 @@ UChar* orvex_wstring::GetWritableBuffer(int sizeInBytes)
     const int units = sizeInBytes > 0 ? (sizeInBytes + 1) / 2 : 0;
     if (!m_impl)
     {
-        m_impl.reset(Checked(new icu::UnicodeString(units, 0, 0)));
+        m_impl.reset(ICUStringGuard::Checked(new icu::UnicodeString(units, 0, 0)));
     }
     UChar* buffer = m_impl->getBuffer(units);
     m_bufferOpen = buffer != nullptr;

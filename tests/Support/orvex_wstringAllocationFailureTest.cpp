@@ -1,4 +1,5 @@
 #include "Support/ErrorException.h"
+#include "Support/WideStringConverter.h"
 #include "Support/orvex_wstring.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,14 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <tuple>
 
 using Orvex::Support::ENC_LATIN1;
 using Orvex::Support::ENC_UTF_16LE;
 using Orvex::Support::ENC_UTF_32LE;
 using Orvex::Support::ENC_UTF_8;
+using Orvex::Support::IWStringConverter;
+using Orvex::Support::WideStringConverter;
 using Orvex::Support::orvex_wstring;
 
 namespace {
@@ -152,8 +156,24 @@ const Operation kOperations[] = {
      }},
 };
 
-class OrvexWStringAllocationFailureTest : public ::testing::TestWithParam<Operation>
+// The operation, and whether the process string converter is installed (the
+// driver's case) or the string decodes by itself.
+class OrvexWStringAllocationFailureTest : public ::testing::TestWithParam<std::tuple<Operation, bool>>
 {
+protected:
+    void SetUp() override
+    {
+        m_previous = orvex_wstring::GetStringConverter();
+        orvex_wstring::SetStringConverter(std::get<1>(GetParam()) ? &m_converter : nullptr);
+    }
+
+    void TearDown() override { orvex_wstring::SetStringConverter(m_previous); }
+
+    const Operation& Op() const { return std::get<0>(GetParam()); }
+
+private:
+    WideStringConverter m_converter;
+    IWStringConverter* m_previous = nullptr;
 };
 
 // Every ICU allocation of each operation fails in turn: the operation either
@@ -162,7 +182,7 @@ class OrvexWStringAllocationFailureTest : public ::testing::TestWithParam<Operat
 TEST_P(OrvexWStringAllocationFailureTest, EachFailingAllocationThrowsBadAlloc)
 {
     InstallGateOnce();
-    const orvex_wstring expected = GetParam().run();
+    const orvex_wstring expected = Op().run();
     const std::string expectedText = expected.GetAsAnsiString(ENC_UTF_8);
 
     for (int failAt = 0;; ++failAt)
@@ -174,7 +194,7 @@ TEST_P(OrvexWStringAllocationFailureTest, EachFailingAllocationThrowsBadAlloc)
         orvex_wstring result;
         try
         {
-            result = GetParam().run();
+            result = Op().run();
         }
         catch (const std::bad_alloc&)
         {
@@ -201,7 +221,10 @@ TEST_P(OrvexWStringAllocationFailureTest, EachFailingAllocationThrowsBadAlloc)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, OrvexWStringAllocationFailureTest, ::testing::ValuesIn(kOperations),
-    [](const ::testing::TestParamInfo<Operation>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, OrvexWStringAllocationFailureTest,
+    ::testing::Combine(::testing::ValuesIn(kOperations), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Operation, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Converter" : "_Direct");
+    });
 
 } // namespace
