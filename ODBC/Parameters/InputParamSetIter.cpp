@@ -21,6 +21,10 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
 using namespace Orvex::ODBC;
 using Orvex::Support::EncodingType;
 using Orvex::Support::ErrorException;
@@ -120,24 +124,36 @@ void InputParamSetIter::PullCharacterValue(
     Support::SqlData& holder = source.GetSqlData();
     const EncodingType encoding = source.GetEncoding();
     const std::uint32_t maxCharacters = source.GetLength();
+    const EncodingType sourceEncoding =
+        (SQL_C_CHAR == cType) ? Support::orvex_wstring::s_appCharEncoding : Support::orvex_wstring::s_driverManagerEncoding;
+    SQLLEN sourceLength = ParamValueConverter::GetLengthOfSourceData(data, length, set, parameter);
+    if (SQL_NTS == sourceLength)
+    {
+        sourceLength = (SQL_C_CHAR == cType)
+                           ? static_cast<SQLLEN>(std::strlen(static_cast<const char*>(data)))
+                           : Support::orvex_wstring::GetStringConverter()->GetNulTerminatedStringLength(data, sourceEncoding);
+    }
     // The limit counts characters, so the holder must take the longest
-    // characters the encoding has.
-    const int capacity = static_cast<int>(maxCharacters) * Support::EncodingInfo::GetMaxBytesInCodePoint(encoding);
+    // characters the encoding has; no more characters can come than the
+    // source has code units, which keeps a huge declared length from sizing
+    // the holder.
+    const std::uint64_t sourceUnits =
+        static_cast<std::uint64_t>(sourceLength) / Support::EncodingInfo::GetNumBytesInCodeUnit(sourceEncoding);
+    const std::uint64_t characters = std::min<std::uint64_t>(maxCharacters, sourceUnits);
+    const int capacity = static_cast<int>(std::min<std::uint64_t>(
+        characters * static_cast<std::uint64_t>(Support::EncodingInfo::GetMaxBytesInCodePoint(encoding)),
+        static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
     holder.SetLength(static_cast<unsigned int>(capacity));
     std::unique_ptr<Support::IWStreamConverter>& converter = m_streamConverters[parameter - 1];
     if (nullptr == converter)
     {
         converter.reset(Support::Platform::s_platform->GetWStreamConverterFactory()->MakeNewWStreamConverter(
-            (SQL_C_CHAR == cType) ? Support::orvex_wstring::s_appCharEncoding
-                                  : Support::orvex_wstring::s_driverManagerEncoding,
-            encoding,
-            false));
+            sourceEncoding, encoding, false));
     }
     else
     {
         converter->ReInitialize();
     }
-    const SQLLEN sourceLength = ParamValueConverter::GetLengthOfSourceData(data, length, set, parameter);
     converter->SetSource(static_cast<const unsigned char*>(data), static_cast<int>(sourceLength));
     unsigned char* target = static_cast<unsigned char*>(holder.GetBuffer());
     converter->SetTarget(target, capacity);
