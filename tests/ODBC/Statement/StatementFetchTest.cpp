@@ -16,9 +16,8 @@ class CursorQueryManager : public FakeQueryManager
 {
 public:
     CursorQueryManager(Statement* statement, Orvex::DSI::IQueryExecutor* executor) :
-        FakeQueryManager(executor, QueryScript::RESULT_SET)
+        FakeQueryManager(statement, executor, QueryScript::RESULT_SET)
     {
-        m_statement = statement;
     }
 
     ~CursorQueryManager() override { QueryManager::CloseCursor(); }
