@@ -1,8 +1,8 @@
+#include "ODBC/Statement/SQLQueryManager.h"
 #include "DSI/DSISimpleRowCountResult.h"
 #include "ODBC/Fakes/ScriptedQueryExecutor.h"
 #include "ODBC/Fakes/StatementCallFixture.h"
 #include "ODBC/Statement/QueryExecutor.h"
-#include "ODBC/Statement/SQLQueryManager.h"
 
 #include <memory>
 #include <string>
@@ -66,8 +66,8 @@ TEST_F(SQLQueryManagerFixture, ANullExecutorIsRefusedAndNothingLeaks)
 TEST_F(SQLQueryManagerFixture, ACancelFromAnotherThreadOnlyTellsTheDataSource)
 {
     SQLLEN atExecution = SQL_DATA_AT_EXEC;
-    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0, m_buffer, 0,
-                                                         &atExecution));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0,
+                                                         m_buffer, 0, &atExecution));
     QueryExecutor* executor = m_manager->GetQueryExecutor();
     executor->Reset();
     ASSERT_TRUE(executor->FindNextNeedDataParam());
@@ -87,7 +87,7 @@ TEST_F(SQLQueryManagerFixture, ACancelFromAnotherThreadOnlyTellsTheDataSource)
     EXPECT_EQ(2, m_dsi->m_cancels);
     EXPECT_TRUE(executor->GetPushedSet().empty());
 }
-}
+} // namespace
 
 namespace
 {
@@ -99,12 +99,14 @@ protected:
     {
         StatementCallFixture::SetUp();
         QueryManager::SetMakers(nullptr, nullptr);
-        Script().makeExecutor = [this]() -> Orvex::DSI::IQueryExecutor* {
+        Script().makeExecutor = [this]() -> Orvex::DSI::IQueryExecutor*
+        {
             m_dsi = new ScriptedQueryExecutor();
             m_dsi->m_parameters = m_parameters;
             if (m_rowCount >= 0)
             {
-                m_dsi->m_results.AddResult(new Orvex::DSI::DSISimpleRowCountResult(static_cast<std::uintptr_t>(m_rowCount)));
+                m_dsi->m_results.AddResult(
+                    new Orvex::DSI::DSISimpleRowCountResult(static_cast<std::uintptr_t>(m_rowCount)));
             }
             return m_dsi;
         };
@@ -118,8 +120,8 @@ protected:
 
     std::string BindParameterAtExecution(SQLSMALLINT cType, SQLSMALLINT sqlType, SQLULEN columnSize)
     {
-        SQLRETURN code = m_statement->SQLBindParameter(
-            1, SQL_PARAM_INPUT, cType, sqlType, columnSize, 0, m_buffer, 0, &m_atExecution);
+        SQLRETURN code = m_statement->SQLBindParameter(1, SQL_PARAM_INPUT, cType, sqlType, columnSize, 0,
+                                                       m_buffer, 0, &m_atExecution);
         return (SQL_SUCCESS == code) ? std::string() : State();
     }
 
@@ -177,7 +179,7 @@ TEST_F(StatementExecutionFixture, AnExecutionThatAffectsNoRowIsNoDataForAnOdbc3A
     EXPECT_EQ(SQL_NO_DATA, m_statement->SQLExecute());
     EXPECT_EQ(4, m_statement->GetStateNumber());
 }
-}
+} // namespace
 
 namespace
 {
@@ -185,7 +187,8 @@ TEST_F(StatementExecutionFixture, MoreResultsWalksTheDataSourcesResultsThenEnds)
 {
     m_parameters = 0;
     m_rowCount = 3;
-    Script().makeExecutor = [this]() -> Orvex::DSI::IQueryExecutor* {
+    Script().makeExecutor = [this]() -> Orvex::DSI::IQueryExecutor*
+    {
         m_dsi = new ScriptedQueryExecutor();
         m_dsi->m_parameters = 0;
         m_dsi->m_results.AddResult(new Orvex::DSI::DSISimpleRowCountResult(3));
@@ -205,4 +208,4 @@ TEST_F(StatementExecutionFixture, MoreResultsWalksTheDataSourcesResultsThenEnds)
     EXPECT_EQ(2, m_statement->GetStateNumber());
     EXPECT_EQ(SQL_SUCCESS, m_statement->SQLExecute());
 }
-}
+} // namespace
