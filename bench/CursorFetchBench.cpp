@@ -74,7 +74,7 @@ void InstallSingletons()
     }
 }
 
-struct ColumnSpec
+struct ColumnBinding
 {
     SQLSMALLINT sqlType;
     SQLSMALLINT cType;
@@ -82,7 +82,7 @@ struct ColumnSpec
 };
 
 // Ten mixed columns and the C types they are bound as.
-const ColumnSpec SPECS[COLUMNS] = {
+const ColumnBinding BINDINGS[COLUMNS] = {
     {SQL_INTEGER, SQL_C_SLONG, 4},
     {SQL_BIGINT, SQL_C_SBIGINT, 8},
     {SQL_DOUBLE, SQL_C_DOUBLE, 8},
@@ -102,10 +102,10 @@ class StubResult : public DSI::IResult
 public:
     explicit StubResult(std::intptr_t rows, std::size_t textBytes = 0) : m_rows(rows)
     {
-        for (const ColumnSpec& spec : SPECS)
+        for (const ColumnBinding& binding : BINDINGS)
         {
             SqlTypeMetadata* metadata = SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
-                spec.sqlType, false, TDW_BUFFER_OWNED);
+                binding.sqlType, false, TDW_BUFFER_OWNED);
             DSI::DSIColumnMetadata* columnMetadata = new DSI::DSIColumnMetadata();
             columnMetadata->m_columnLength = 40;
             m_columns.AddColumn(new DSI::DSIColumn(metadata, columnMetadata));
@@ -129,9 +129,9 @@ public:
 
     bool RetrieveData(std::uint16_t column, SqlData* out, std::intptr_t offset, std::intptr_t maxSize) override
     {
-        if (SQL_VARCHAR != SPECS[column].sqlType)
+        if (SQL_VARCHAR != BINDINGS[column].sqlType)
         {
-            std::memcpy(out->GetBuffer(), m_fixed, static_cast<std::size_t>(SPECS[column].bufferLength));
+            std::memcpy(out->GetBuffer(), m_fixed, static_cast<std::size_t>(BINDINGS[column].bufferLength));
             return false;
         }
         const std::string& text = m_texts[static_cast<std::size_t>(m_row) % m_texts.size()];
@@ -234,10 +234,10 @@ void BM_FetchRowset(benchmark::State& state, bool rowWise)
 
     SQLLEN rowSize = 0;
     std::vector<SQLLEN> offsets;
-    for (const ColumnSpec& spec : SPECS)
+    for (const ColumnBinding& binding : BINDINGS)
     {
         offsets.push_back(rowSize);
-        rowSize += (spec.bufferLength + 7) / 8 * 8 + static_cast<SQLLEN>(sizeof(SQLLEN));
+        rowSize += (binding.bufferLength + 7) / 8 * 8 + static_cast<SQLLEN>(sizeof(SQLLEN));
     }
     std::vector<unsigned char> rowBuffer(static_cast<std::size_t>(rowSize) * rowset);
     std::vector<std::vector<unsigned char>> columnData(COLUMNS);
@@ -249,23 +249,23 @@ void BM_FetchRowset(benchmark::State& state, bool rowWise)
     }
     for (SQLUSMALLINT c = 1; c <= COLUMNS; ++c)
     {
-        const ColumnSpec& spec = SPECS[c - 1];
+        const ColumnBinding& binding = BINDINGS[c - 1];
         void* data = nullptr;
         SQLLEN* ind = nullptr;
         if (rowWise)
         {
             data = rowBuffer.data() + offsets[c - 1];
-            ind = reinterpret_cast<SQLLEN*>(rowBuffer.data() + offsets[c - 1] + (spec.bufferLength + 7) / 8 * 8);
+            ind = reinterpret_cast<SQLLEN*>(rowBuffer.data() + offsets[c - 1] + (binding.bufferLength + 7) / 8 * 8);
         }
         else
         {
-            columnData[c - 1].resize(static_cast<std::size_t>(spec.bufferLength) * rowset);
+            columnData[c - 1].resize(static_cast<std::size_t>(binding.bufferLength) * rowset);
             columnInds[c - 1].resize(rowset);
             data = columnData[c - 1].data();
             ind = columnInds[c - 1].data();
         }
-        SQLSMALLINT cType = spec.cType;
-        SQLLEN length = spec.bufferLength;
+        SQLSMALLINT cType = binding.cType;
+        SQLLEN length = binding.bufferLength;
         ard.SetField(c, SQL_DESC_CONCISE_TYPE, &cType, 0);
         ard.SetField(c, SQL_DESC_OCTET_LENGTH, &length, 0);
         ard.SetField(c, SQL_DESC_DATA_PTR, data, 0);

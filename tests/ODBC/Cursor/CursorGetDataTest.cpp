@@ -35,6 +35,7 @@ protected:
     std::string GetText(SQLUSMALLINT column, std::string& text, SQLLEN size, SQLLEN* ind = nullptr)
     {
         std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\x7f');
+        buffer.back() = '\0';
         SQLLEN local = 0;
         const std::string state = GetData(column, SQL_C_CHAR, buffer.data(), size, (nullptr == ind) ? &local : ind);
         text = (0 < size) ? std::string(buffer.data()) : std::string();
@@ -182,5 +183,22 @@ TEST_F(CursorGetDataTest, NullValueNeedsAnIndicator)
     EXPECT_EQ(SQL_NULL_DATA, ind);
     EXPECT_EQ("ab", std::string(text));
     EXPECT_EQ("NO_DATA", GetData(2, SQL_C_CHAR, text, 4, &ind));
+}
+// A pair the conversion table refuses is 07006 at the column and leaves the
+// column readable with an allowed type.
+TEST_F(CursorGetDataTest, RefusedConversionNamesTheColumn)
+{
+    m_result = &MakeResult({SQL_TYPE_DATE, SQL_VARBINARY}, {10, 10});
+    m_result->AddRow({std::nullopt, Cell(std::string("\x01", 1))});
+    Open(*m_result);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    SQLINTEGER value = 0;
+    SQLLEN ind = 0;
+    EXPECT_EQ("07006", GetData(1, SQL_C_SLONG, &value, 0, &ind));
+    SQL_DATE_STRUCT date;
+    EXPECT_EQ("", GetData(1, SQL_C_TYPE_DATE, &date, 0, &ind));
+    EXPECT_EQ(SQL_NULL_DATA, ind);
+    EXPECT_EQ("07006", GetData(2, SQL_C_DOUBLE, &value, 0, &ind));
+    EXPECT_EQ("07006", GetData(2, SQL_C_TYPE_DATE, &date, 0, &ind));
 }
 }

@@ -162,12 +162,12 @@ TEST_F(OutputParameterTest, TruncatedCharacterValueWarnsAndReportsItsLength)
     SetText(holder, "abcdefghij");
     std::unique_ptr<OutputDataMultipartConverter> converter(
         OutputDataMultipartConverter::MakeNewOutputParameterMultipartConverter(&Diagnostics(), 2, holder));
+    char buffer[4];
+    Orvex::Support::SqlCData target(SQL_C_CHAR);
+    target.SetDataBuffer(buffer);
+    target.GetMetadata().SetOctetLength(sizeof(buffer));
     for (bool sameBuffer : {false, true})
     {
-        char buffer[4];
-        Orvex::Support::SqlCData target(SQL_C_CHAR);
-        target.SetDataBuffer(buffer);
-        target.GetMetadata().SetOctetLength(sizeof(buffer));
         SQLLEN length = 0;
         SQLLEN indicator = 7;
         converter->SetTarget(&target);

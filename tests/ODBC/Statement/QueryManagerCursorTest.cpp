@@ -1,4 +1,5 @@
 #include "ODBC/Fakes/CursorFixture.h"
+#include "ODBC/Fakes/CursorOnlyQueryManager.h"
 #include "ODBC/Statement/QueryManager.h"
 #include "ODBC/Statement/StatementAttributes.h"
 
@@ -9,26 +10,6 @@ using namespace Orvex::ODBC::Test;
 
 namespace
 {
-// The base's cursor handling over a scripted result.
-class ScriptedQueryManager : public QueryManager
-{
-public:
-    ScriptedQueryManager(Statement* statement, Orvex::DSI::IResult* result) : QueryManager(statement), m_result(result) {}
-
-    ~ScriptedQueryManager() override { CloseCursor(); }
-
-    QueryExecutor* GetQueryExecutor() override { return nullptr; }
-    Orvex::DSI::IResult* GetCurrentResult() override { return m_result; }
-
-    int cancels = 0;
-
-protected:
-    void DoCancelOperation() override { ++cancels; }
-
-private:
-    Orvex::DSI::IResult* m_result;
-};
-
 using QueryManagerCursorTest = CursorFixture;
 
 TEST_F(QueryManagerCursorTest, FetchOpensTheCursorOverTheStatementBindings)
@@ -36,7 +17,7 @@ TEST_F(QueryManagerCursorTest, FetchOpensTheCursorOverTheStatementBindings)
     ScriptedResult& result = MakeResult({SQL_INTEGER, SQL_VARCHAR}, {10, 20});
     result.AddRow({ScriptedResult::Fixed<SQLINTEGER>(41), ScriptedResult::Cell("forty-one")});
     result.AddRow({ScriptedResult::Fixed<SQLINTEGER>(42), ScriptedResult::Cell("forty-two")});
-    ScriptedQueryManager manager(m_statement.get(), &result);
+    CursorOnlyQueryManager manager(m_statement.get(), &result);
     AppDescriptor* ard = m_statement->GetCurrentARD();
     SQLINTEGER value = 0;
     SQLLEN ind = 0;
@@ -73,7 +54,7 @@ TEST_F(QueryManagerCursorTest, FetchOpensTheCursorOverTheStatementBindings)
 
 TEST_F(QueryManagerCursorTest, NoCursorWithoutAResult)
 {
-    ScriptedQueryManager manager(m_statement.get(), nullptr);
+    CursorOnlyQueryManager manager(m_statement.get(), nullptr);
     try
     {
         manager.InitializeCursor();

@@ -1,6 +1,8 @@
 #include "ODBC/Descriptor/ImplRowDescriptor.h"
+#include "ODBC/Fakes/CursorOnlyQueryManager.h"
 #include "ODBC/Fakes/ScriptedResult.h"
 #include "ODBC/Fakes/StatementCallFixture.h"
+#include "ODBC/Statement/StatementState5.h"
 
 #include <gtest/gtest.h>
 
@@ -9,31 +11,8 @@ using namespace Orvex::ODBC::Test;
 
 namespace
 {
-ScriptedResult* s_result = nullptr;
-
-// The fake's execution with the base's own cursor over a scripted result.
-class CursorQueryManager : public FakeQueryManager
-{
-public:
-    CursorQueryManager(Statement* statement, Orvex::DSI::IQueryExecutor* executor) :
-        FakeQueryManager(statement, executor, QueryScript::RESULT_SET)
-    {
-    }
-
-    ~CursorQueryManager() override { QueryManager::CloseCursor(); }
-
-    Orvex::DSI::IResult* GetCurrentResult() override { return s_result; }
-    void InitializeCursor() override { QueryManager::InitializeCursor(); }
-    SQLRETURN FetchRowset(SQLSMALLINT o, SQLLEN f, SQLULEN n, SQLUSMALLINT* s, SQLULEN* r) override
-    {
-        return QueryManager::FetchRowset(o, f, n, s, r);
-    }
-    void CloseCursor() override { QueryManager::CloseCursor(); }
-    SQLULEN GetCursorRow() override { return QueryManager::GetCursorRow(); }
-    bool IsCursorOnValidRow() override { return QueryManager::IsCursorOnValidRow(); }
-    void GetData(SQLUSMALLINT c, Orvex::Support::SqlCData* t, SQLLEN* l) override { QueryManager::GetData(c, t, l); }
-};
-
+// A statement standing in the cursor state over the scripted result, as an
+// execution leaves it.
 class StatementFetchTest : public StatementCallFixture
 {
 protected:
@@ -42,18 +21,14 @@ protected:
         StatementCallFixture::SetUp();
         m_result.reset(new ScriptedResult({SQL_INTEGER, SQL_VARCHAR}, {10, 20}));
         m_result->AddRow({ScriptedResult::Fixed<SQLINTEGER>(7), ScriptedResult::Cell("0123456789")});
-        s_result = m_result.get();
-        QueryManager::SetMakers(
-            [](Statement* statement, Orvex::DSI::IQueryExecutor* executor) -> QueryManager* {
-                return new CursorQueryManager(statement, executor);
-            },
-            nullptr);
+        m_statement->ReplaceQueryManager(new CursorOnlyQueryManager(m_statement.get(), m_result.get()));
+        m_statement->GetIRD()->PopulateRecords(m_result->GetSelectColumns());
+        m_statement->TransitionState(std::unique_ptr<StatementState>(new StatementState5(m_statement.get())));
     }
 
     void TearDown() override
     {
         StatementCallFixture::TearDown();
-        s_result = nullptr;
         m_result.reset();
     }
 
@@ -64,7 +39,6 @@ protected:
 // (3, 3, 3, 1, then SQL_NO_DATA), the row number, and the end of the result.
 TEST_F(StatementFetchTest, BoundColumnAndPiecewiseGetData)
 {
-    ASSERT_EQ(SQL_SUCCESS, ExecDirect(QueryScript::RESULT_SET));
     SQLINTEGER number = 0;
     ASSERT_EQ("", BindCol(1, SQL_C_SLONG, &number, 0));
     ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
