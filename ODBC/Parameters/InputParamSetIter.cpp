@@ -29,7 +29,6 @@ using namespace Orvex::ODBC;
 using Orvex::Support::EncodingType;
 using Orvex::Support::ErrorException;
 
-
 InputParamSetIter::InputParamSetIter(
     DiagManager* diag,
     Support::ILogger* log,

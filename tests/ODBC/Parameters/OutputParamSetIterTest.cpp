@@ -126,30 +126,70 @@ TEST_F(OutputParameters, AnInputOutputParameterIsReadAndWrittenInPlace)
     EXPECT_EQ(12, values[1]);
 }
 
-TEST_F(OutputParameters, ATruncatedTextWarnsWithItsSetAndReportsTheFullLength)
+// Text output into a six-byte buffer: the first set fits, the second is cut.
+struct TruncationCase
 {
-    char texts[2][6] = {};
+    const char* name;
+    SQLSMALLINT cType;
+    std::string first;   // what the buffers hold, as narrow text
+    std::string second;
+    SQLLEN firstLength;  // bytes, as the length buffer reports them
+    SQLLEN secondLength;
+};
+
+class TruncatedOutput : public OutputParameters, public ::testing::WithParamInterface<TruncationCase>
+{
+};
+
+std::string Narrowed(const char* buffer, SQLSMALLINT cType)
+{
+    if (SQL_C_CHAR == cType)
+    {
+        return std::string(buffer);
+    }
+    std::string text;
+    const SQLWCHAR* wide = reinterpret_cast<const SQLWCHAR*>(buffer);
+    for (; 0 != *wide; ++wide)
+    {
+        text.push_back(static_cast<char>(*wide));
+    }
+    return text;
+}
+
+TEST_P(TruncatedOutput, WarnsWithItsSetAndReportsTheFullLength)
+{
+    const TruncationCase& c = GetParam();
+    alignas(SQLWCHAR) char texts[2][6] = {};
     SQLLEN lengths[2] = {0, 0};
-    ASSERT_EQ(SQL_SUCCESS, Bind(1, SQL_PARAM_OUTPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0, texts, 6, lengths));
+    ASSERT_EQ(SQL_SUCCESS, Bind(1, SQL_PARAM_OUTPUT, c.cType, SQL_VARCHAR, 20, 0, texts, 6, lengths));
     SetAttribute(SQL_ATTR_PARAMSET_SIZE, static_cast<SQLULEN>(2));
     ParameterSetStatusSet status(2, IPD());
     ASSERT_EQ("", Execute(1, status, [](std::uint32_t set, std::vector<IParameterSource*>& outputs) {
-                  WriteText(outputs[0], (1 == set) ? "abc" : "abcdefghij");
+                  WriteText(outputs[0], (1 == set) ? "a" : "abcdefghij");
               }));
-    EXPECT_STREQ("abc", texts[0]);
-    EXPECT_EQ(3, lengths[0]);
-    EXPECT_STREQ("abcde", texts[1]);
-    EXPECT_EQ(10, lengths[1]);
+    EXPECT_EQ(c.first, Narrowed(texts[0], c.cType));
+    EXPECT_EQ(c.firstLength, lengths[0]);
+    EXPECT_EQ(c.second, Narrowed(texts[1], c.cType));
+    EXPECT_EQ(c.secondLength, lengths[1]);
     std::vector<Record> records = Diagnostics();
     ASSERT_EQ(1u, records.size());
     EXPECT_EQ("01004", records[0].state);
     SQLLEN row = 0;
     SQLINTEGER column = 0;
-    ASSERT_EQ(SQL_SUCCESS, m_statement->GetDiagManager().SQLGetDiagFieldW(1, SQL_DIAG_ROW_NUMBER, &row, sizeof(row), nullptr));
-    ASSERT_EQ(SQL_SUCCESS, m_statement->GetDiagManager().SQLGetDiagFieldW(1, SQL_DIAG_COLUMN_NUMBER, &column, sizeof(column), nullptr));
+    DiagManager& diagnostics = m_statement->GetDiagManager();
+    ASSERT_EQ(SQL_SUCCESS, diagnostics.SQLGetDiagFieldW(1, SQL_DIAG_ROW_NUMBER, &row, sizeof(row), nullptr));
+    ASSERT_EQ(SQL_SUCCESS, diagnostics.SQLGetDiagFieldW(1, SQL_DIAG_COLUMN_NUMBER, &column, sizeof(column), nullptr));
     EXPECT_EQ(2, row);
     EXPECT_EQ(1, column);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OutputParameter,
+    TruncatedOutput,
+    ::testing::Values(
+        TruncationCase{"Narrow", SQL_C_CHAR, "a", "abcde", 1, 10},
+        TruncationCase{"Wide", SQL_C_WCHAR, "a", "ab", 2, 20}),
+    [](const ::testing::TestParamInfo<TruncationCase>& info) { return info.param.name; });
 
 TEST_F(OutputParameters, ANullOutputStoresTheNullIndicator)
 {
