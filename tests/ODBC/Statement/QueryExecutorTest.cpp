@@ -240,6 +240,15 @@ TEST_F(QueryExecutorFixture, TheBudgetOfTheColumnSizeEndsInTruncation)
               Caught([&] { Put("0123456789"); }));
 }
 
+TEST_F(QueryExecutorFixture, ATextGivenNoPieceIsSentEmptyAndCountsAsPushed)
+{
+    BindAtExecution(1, SQL_C_CHAR, SQL_VARCHAR, 10);
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(m_executor->FindNextNeedDataParam());
+    EXPECT_EQ((std::vector<std::string>{""}), m_dsi.Bytes());
+    EXPECT_EQ((QueryExecutor::PushedSet{{1u, 1}}), m_executor->GetPushedSet());
+}
+
 TEST_F(QueryExecutorFixture, ANullFirstPiecePushesNullAndTheNextParameterFollows)
 {
     m_dsi.m_parameters = 2;
