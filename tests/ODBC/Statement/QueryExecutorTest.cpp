@@ -551,3 +551,24 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"BinaryCountsBytes", SQL_C_BINARY, SQL_VARBINARY, 4, {"\xC3\xA9\xC3", "\xA9"}, true}),
     [](const ::testing::TestParamInfo<BudgetCase>& info) { return info.param.name; });
 } // namespace
+
+namespace
+{
+TEST_F(QueryExecutorFixture, NulTerminatedAndWidePiecesAreMeasuredAndReencoded)
+{
+    m_dsi.m_parameters = 2;
+    BindAtExecution(1, SQL_C_CHAR, SQL_VARCHAR, 10);
+    BindAtExecution(2, SQL_C_WCHAR, SQL_VARCHAR, 10);
+    ASSERT_TRUE(Start());
+    char narrow[] = "h\xC3\xA9l";
+    m_executor->PutData(narrow, SQL_NTS);
+    ASSERT_TRUE(m_executor->FindNextNeedDataParam());
+    // The tests' driver manager speaks UTF-16.
+    std::u16string wide = u"lo\u00E9";
+    m_executor->PutData(const_cast<char16_t*>(wide.c_str()), SQL_NTS);
+    EXPECT_FALSE(m_executor->FindNextNeedDataParam());
+    const Orvex::Support::EncodingType target = IPD()->GetRecordOrDefault(1)->GetMetadata().GetEncoding();
+    ASSERT_EQ(Orvex::Support::ENC_UTF_8, target);
+    EXPECT_EQ((std::vector<std::string>{"h\xC3\xA9l", "lo\xC3\xA9"}), m_dsi.Bytes());
+}
+} // namespace
