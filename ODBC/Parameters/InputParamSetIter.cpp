@@ -162,7 +162,8 @@ void InputParamSetIter::PullCharacterValue(
         throw ErrorException(Support::DIAG_HY000, Support::ODBC_COMPONENT_ID, "InvalidConvResult");
     }
     holder.SetLength(static_cast<unsigned int>(written));
-    if (converter->HasTargetDataLeft() || (Orvex::Support::EncodingInfo::CountCodePoints(target, written, encoding) > maxCharacters))
+    if (converter->HasTargetDataLeft() ||
+        (Orvex::Support::EncodingInfo::CountCodePoints(target, written, encoding) > maxCharacters))
     {
         throw ErrorException(
             Support::DIAG_22001,

@@ -20,7 +20,7 @@ namespace Support
 {
 class IWStreamConverter;
 class SqlCData;
-}
+} // namespace Support
 namespace ODBC
 {
 class AppDescriptor;
@@ -126,5 +126,5 @@ void CheckForIllegalConversion(AppDescriptor* apd, ImplParamDescriptor* ipd, SQL
 // A wrapper from the shared pool, typed as the APD record and pointing at
 // `data`; the caller gives it back to the pool.
 Support::SqlCData* CreateDataWrapperForPushData(AppDescriptor* apd, SQLUSMALLINT parameter, SQLPOINTER data);
-}
-}
+} // namespace ODBC
+} // namespace Orvex

@@ -36,20 +36,25 @@ public:
 
     void PushParamData(unsigned int parameterSet, DSI::IParameterSource* source) override
     {
+        if (m_duringPush)
+        {
+            m_duringPush();
+        }
         std::uint32_t length = 0;
         const void* data = source->GetInputData(length);
-        m_pushes.push_back(Push{parameterSet, nullptr == data,
-                                (nullptr == data) ? std::string() : std::string(static_cast<const char*>(data), length)});
+        m_pushes.push_back(
+            Push{parameterSet, nullptr == data,
+                 (nullptr == data) ? std::string() : std::string(static_cast<const char*>(data), length)});
     }
 
     void FinalizePushedParamData() override { ++m_finalizations; }
 
-    void Execute(Support::IWarningListener*,
-                 DSI::IParameterSetIter*,
-                 DSI::IParameterSetIter*,
+    void Execute(Support::IWarningListener*, DSI::IParameterSetIter*, DSI::IParameterSetIter*,
                  DSI::IParameterSetStatusSet* statuses) override
     {
         ++m_executions;
+        // Each execution produces the scripted results afresh.
+        m_results.Reset();
         if (m_duringExecute)
         {
             m_duringExecute(statuses);
@@ -74,6 +79,7 @@ public:
     std::vector<Push> m_pushes;
     DSI::DSIResults m_results;
     std::function<void(DSI::IParameterSetStatusSet*)> m_duringExecute;
+    std::function<void()> m_duringPush;
     int m_cancels = 0;
     int m_clears = 0;
     int m_executions = 0;
@@ -82,4 +88,4 @@ public:
     int* m_deleted = nullptr;
 };
 
-}
+} // namespace Orvex::ODBC::Test

@@ -1,8 +1,8 @@
+#include "ODBC/Statement/SQLQueryManager.h"
 #include "DSI/DSISimpleRowCountResult.h"
 #include "ODBC/Fakes/ScriptedQueryExecutor.h"
 #include "ODBC/Fakes/StatementCallFixture.h"
 #include "ODBC/Statement/QueryExecutor.h"
-#include "ODBC/Statement/SQLQueryManager.h"
 
 #include <memory>
 #include <string>
@@ -66,8 +66,8 @@ TEST_F(SQLQueryManagerFixture, ANullExecutorIsRefusedAndNothingLeaks)
 TEST_F(SQLQueryManagerFixture, ACancelFromAnotherThreadOnlyTellsTheDataSource)
 {
     SQLLEN atExecution = SQL_DATA_AT_EXEC;
-    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0, m_buffer, 0,
-                                                         &atExecution));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0,
+                                                         m_buffer, 0, &atExecution));
     QueryExecutor* executor = m_manager->GetQueryExecutor();
     executor->Reset();
     ASSERT_TRUE(executor->FindNextNeedDataParam());
@@ -87,7 +87,7 @@ TEST_F(SQLQueryManagerFixture, ACancelFromAnotherThreadOnlyTellsTheDataSource)
     EXPECT_EQ(2, m_dsi->m_cancels);
     EXPECT_TRUE(executor->GetPushedSet().empty());
 }
-}
+} // namespace
 
 namespace
 {
@@ -99,12 +99,14 @@ protected:
     {
         StatementCallFixture::SetUp();
         QueryManager::SetMakers(nullptr, nullptr);
-        Script().makeExecutor = [this]() -> Orvex::DSI::IQueryExecutor* {
+        Script().makeExecutor = [this]() -> Orvex::DSI::IQueryExecutor*
+        {
             m_dsi = new ScriptedQueryExecutor();
             m_dsi->m_parameters = m_parameters;
             if (m_rowCount >= 0)
             {
-                m_dsi->m_results.AddResult(new Orvex::DSI::DSISimpleRowCountResult(static_cast<std::uintptr_t>(m_rowCount)));
+                m_dsi->m_results.AddResult(
+                    new Orvex::DSI::DSISimpleRowCountResult(static_cast<std::uintptr_t>(m_rowCount)));
             }
             return m_dsi;
         };
@@ -118,8 +120,8 @@ protected:
 
     std::string BindParameterAtExecution(SQLSMALLINT cType, SQLSMALLINT sqlType, SQLULEN columnSize)
     {
-        SQLRETURN code = m_statement->SQLBindParameter(
-            1, SQL_PARAM_INPUT, cType, sqlType, columnSize, 0, m_buffer, 0, &m_atExecution);
+        SQLRETURN code = m_statement->SQLBindParameter(1, SQL_PARAM_INPUT, cType, sqlType, columnSize, 0,
+                                                       m_buffer, 0, &m_atExecution);
         return (SQL_SUCCESS == code) ? std::string() : State();
     }
 
@@ -177,4 +179,58 @@ TEST_F(StatementExecutionFixture, AnExecutionThatAffectsNoRowIsNoDataForAnOdbc3A
     EXPECT_EQ(SQL_NO_DATA, m_statement->SQLExecute());
     EXPECT_EQ(4, m_statement->GetStateNumber());
 }
+} // namespace
+
+namespace
+{
+TEST_F(StatementExecutionFixture, MoreResultsWalksTheDataSourcesResultsThenEnds)
+{
+    m_parameters = 0;
+    m_rowCount = 3;
+    Script().makeExecutor = [this]() -> Orvex::DSI::IQueryExecutor*
+    {
+        m_dsi = new ScriptedQueryExecutor();
+        m_dsi->m_parameters = 0;
+        m_dsi->m_results.AddResult(new Orvex::DSI::DSISimpleRowCountResult(3));
+        m_dsi->m_results.AddResult(new Orvex::DSI::DSISimpleRowCountResult(5));
+        return m_dsi;
+    };
+    ASSERT_EQ(SQL_SUCCESS, PrepareText());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute());
+    SQLLEN count = 0;
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLRowCount(&count));
+    EXPECT_EQ(3, count);
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLMoreResults());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLRowCount(&count));
+    EXPECT_EQ(5, count);
+    EXPECT_EQ(SQL_NO_DATA, m_statement->SQLMoreResults());
+    // The prepared statement stays and runs again.
+    EXPECT_EQ(2, m_statement->GetStateNumber());
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLExecute());
 }
+} // namespace
+
+namespace
+{
+TEST_F(StatementExecutionFixture, ACancelArrivingWhileTheLastTextGoesOutLeavesThatCallItsConverter)
+{
+    ASSERT_EQ(SQL_SUCCESS, PrepareText());
+    ASSERT_EQ("", BindParameterAtExecution(SQL_C_CHAR, SQL_VARCHAR, 100));
+    ASSERT_EQ(SQL_NEED_DATA, m_statement->SQLExecute());
+    SQLPOINTER token = nullptr;
+    ASSERT_EQ(SQL_NEED_DATA, m_statement->SQLParamData(&token));
+    ASSERT_EQ(SQL_SUCCESS, Put("abc"));
+    SQLRETURN cancelled = SQL_ERROR;
+    m_dsi->m_duringPush = [&]
+    {
+        std::thread other([&] { cancelled = m_statement->SQLCancel(); });
+        other.join();
+    };
+    // The flush pushes while the other thread cancels; the call goes on with
+    // what it holds and the data source decides.
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLParamData(&token)) << State();
+    EXPECT_EQ(SQL_SUCCESS, cancelled);
+    EXPECT_EQ(1, m_dsi->m_cancels);
+    EXPECT_EQ((std::vector<std::string>{"abc"}), m_dsi->Bytes());
+}
+} // namespace
