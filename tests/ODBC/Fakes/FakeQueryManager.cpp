@@ -39,7 +39,7 @@ Orvex::DSI::IQueryExecutor* FakeDataEngine::Prepare(const Support::orvex_wstring
 }
 
 FakeQueryManager::FakeQueryManager(DSI::IQueryExecutor* executor, QueryScript::Kind kind) :
-    m_executor(executor), m_moreResults(Script().moreResults)
+    QueryManager(nullptr), m_executor(executor), m_moreResults(Script().moreResults)
 {
     if (QueryScript::NO_RESULT != kind)
     {

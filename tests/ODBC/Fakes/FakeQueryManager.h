@@ -135,6 +135,9 @@ public:
     void PutData(SQLPOINTER, SQLLEN) override;
     void CancelExecute() override { ++Script().cancels; }
 
+protected:
+    void DoCancelOperation() override { ++Script().cancels; }
+
 private:
     std::unique_ptr<DSI::IQueryExecutor> m_executor;
     std::unique_ptr<FakeResult> m_result;
