@@ -5,6 +5,7 @@
 #include "ODBC/Cursor/ForwardOnlyCursor.h"
 #include "ODBC/Descriptor/AppDescriptor.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
+#include "ODBC/Statement/CatalogQueryManager.h"
 #include "ODBC/Statement/Statement.h"
 #include "ODBC/Statement/StatementAttributes.h"
 #include "Support/AttributeData.h"
@@ -63,7 +64,7 @@ QueryManager* QueryManager::MakeCatalogQueryManager(
     CatalogMaker maker = s_catalogMaker.load();
     if (nullptr == maker)
     {
-        ThrowNotSupported();
+        return CatalogQueryManager::MakeForCatalogFunction(statement, static_cast<CatalogFunctionId>(functionId), arguments);
     }
     return maker(statement, functionId, arguments);
 }
