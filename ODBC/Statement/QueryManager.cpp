@@ -6,6 +6,7 @@
 #include "ODBC/Descriptor/AppDescriptor.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
 #include "ODBC/Statement/CatalogQueryManager.h"
+#include "ODBC/Statement/SQLQueryManager.h"
 #include "ODBC/Statement/Statement.h"
 #include "ODBC/Statement/StatementAttributes.h"
 #include "Support/AttributeData.h"
@@ -41,11 +42,6 @@ bool IsGetDataRestricted()
 {
     throw Orvex::Support::ErrorException(Orvex::Support::DIAG_24000, Orvex::Support::ODBC_COMPONENT_ID, "InvalidCursorPos");
 }
-
-[[noreturn]] void ThrowNotSupported()
-{
-    throw Orvex::Support::ErrorException(Orvex::Support::DIAG_HYC00, Orvex::Support::DSI_COMPONENT_ID, "FuncNotSupported");
-}
 }
 
 QueryManager* QueryManager::MakeSQLQueryManager(Statement* statement, DSI::IQueryExecutor* executor)
@@ -53,7 +49,7 @@ QueryManager* QueryManager::MakeSQLQueryManager(Statement* statement, DSI::IQuer
     SQLMaker maker = s_sqlMaker.load();
     if (nullptr == maker)
     {
-        ThrowNotSupported();
+        return new SQLQueryManager(executor, statement);
     }
     return maker(statement, executor);
 }

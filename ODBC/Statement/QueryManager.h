@@ -39,8 +39,8 @@ public:
     // cursor in its destructor before those results go.
     virtual ~QueryManager();
 
-    // A new manager over a prepared executor, which it owns; HYC00
-    // "FuncNotSupported" while no maker is installed.
+    // A new manager over a prepared executor, which it owns: the installed
+    // maker's, else an SQLQueryManager.
     static QueryManager* MakeSQLQueryManager(Statement* statement, DSI::IQueryExecutor* executor);
 
     // A new manager over a catalog function's result; a CatalogQueryManager

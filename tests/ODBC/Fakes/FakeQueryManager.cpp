@@ -35,6 +35,10 @@ Orvex::DSI::IQueryExecutor* FakeDataEngine::Prepare(const Support::orvex_wstring
     {
         Script().prepareFails();
     }
+    if (Script().makeExecutor)
+    {
+        return Script().makeExecutor();
+    }
     return new FakeDSIQueryExecutor();
 }
 
@@ -53,8 +57,8 @@ Orvex::DSI::IResult* FakeDataEngine::MakeNewMetadataResult(
     return new FakeResult(QueryScript::RESULT_SET);
 }
 
-FakeQueryManager::FakeQueryManager(DSI::IQueryExecutor* executor, QueryScript::Kind kind) :
-    QueryManager(nullptr), m_executor(executor), m_moreResults(Script().moreResults)
+FakeQueryManager::FakeQueryManager(Statement* statement, DSI::IQueryExecutor* executor, QueryScript::Kind kind) :
+    QueryManager(statement), QueryExecutor(executor, statement), m_executor(executor), m_moreResults(Script().moreResults)
 {
     if (QueryScript::NO_RESULT != kind)
     {
@@ -72,11 +76,11 @@ void FakeQueryManager::Install()
 {
     Script() = QueryScript();
     QueryManager::SetMakers(
-        [](Statement*, DSI::IQueryExecutor* executor) -> QueryManager* {
-            return new FakeQueryManager(executor, Script().prepared);
+        [](Statement* statement, DSI::IQueryExecutor* executor) -> QueryManager* {
+            return new FakeQueryManager(statement, executor, Script().prepared);
         },
-        [](Statement*, int, const std::vector<Support::Variant>&) -> QueryManager* {
-            return new FakeQueryManager(nullptr, QueryScript::RESULT_SET);
+        [](Statement* statement, int, const std::vector<Support::Variant>&) -> QueryManager* {
+            return new FakeQueryManager(statement, new FakeDSIQueryExecutor(), QueryScript::RESULT_SET);
         });
 }
 

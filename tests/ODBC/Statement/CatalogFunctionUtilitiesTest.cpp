@@ -357,14 +357,14 @@ protected:
         CatalogChecks::SetUp();
         LastRequest() = CatalogRequest();
         QueryManager::SetMakers(
-            [](Statement*, Orvex::DSI::IQueryExecutor* executor) -> QueryManager* {
-                return new FakeQueryManager(executor, Script().prepared);
+            [](Statement* statement, Orvex::DSI::IQueryExecutor* executor) -> QueryManager* {
+                return new FakeQueryManager(statement, executor, Script().prepared);
             },
-            [](Statement*, int id, const std::vector<Variant>& arguments) -> QueryManager* {
+            [](Statement* statement, int id, const std::vector<Variant>& arguments) -> QueryManager* {
                 LastRequest().id = id;
                 LastRequest().arguments = arguments;
                 ++LastRequest().calls;
-                return new FakeQueryManager(nullptr, QueryScript::RESULT_SET);
+                return new FakeQueryManager(statement, new FakeDSIQueryExecutor(), QueryScript::RESULT_SET);
             });
     }
 

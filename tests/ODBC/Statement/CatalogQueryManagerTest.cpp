@@ -17,8 +17,8 @@ protected:
     {
         StatementCallFixture::SetUp();
         QueryManager::SetMakers(
-            [](Statement*, Orvex::DSI::IQueryExecutor* executor) -> QueryManager* {
-                return new FakeQueryManager(executor, Script().prepared);
+            [](Statement* statement, Orvex::DSI::IQueryExecutor* executor) -> QueryManager* {
+                return new FakeQueryManager(statement, executor, Script().prepared);
             },
             nullptr);
     }
