@@ -35,6 +35,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TypeConversionInfo.h"
 #include "Support/WideStreamConverterFactory.h"
+#include "Support/WideStringConverter.h"
 #include "Support/orvex_wstring.h"
 
 #include <sqlext.h>
@@ -198,16 +199,21 @@ void QueryExecutor::SetNeedDataValueInfo(unsigned int parameterSet, unsigned sho
 
     m_converter.reset();
     m_codeUnitSize = 1;
+    // Text counts characters: the byte budget allows the longest characters
+    // of the parameter's encoding, and the pieces' characters are counted.
+    std::int64_t bytesPerCharacter = 1;
     if (((SQL_C_CHAR == cType) || (SQL_C_WCHAR == cType) || (SQL_C_DEFAULT == cType)) && IsTextSqlType(sqlType))
     {
-        const Support::EncodingType source = (SQL_C_WCHAR == cType) ? Support::orvex_wstring::s_driverManagerEncoding
-                                                                      : Support::orvex_wstring::s_appCharEncoding;
-        m_converter.reset(StreamFactory().MakeNewWStreamConverter(source, target.GetEncoding(), false));
+        m_sourceEncoding = (SQL_C_WCHAR == cType) ? Support::orvex_wstring::s_driverManagerEncoding
+                                                  : Support::orvex_wstring::s_appCharEncoding;
+        m_converter.reset(StreamFactory().MakeNewWStreamConverter(m_sourceEncoding, target.GetEncoding(), false));
         m_codeUnitSize = Support::EncodingInfo::GetNumBytesInCodeUnit(target.GetEncoding());
+        bytesPerCharacter = Support::EncodingInfo::GetMaxBytesInCodePoint(target.GetEncoding());
     }
     if (isVariableLength)
     {
-        m_bytesLeft = static_cast<std::int64_t>(target.GetLengthOrIntervalPrecision()) * m_codeUnitSize;
+        m_charactersLeft = static_cast<std::int64_t>(target.GetLengthOrIntervalPrecision());
+        m_bytesLeft = m_charactersLeft * bytesPerCharacter;
         if (m_converter)
         {
             ResetWStreamTarget();
@@ -310,10 +316,18 @@ void QueryExecutor::PutData(SQLPOINTER data, SQLLEN lengthOrIndicator)
 
 void QueryExecutor::PutStreamData(SQLPOINTER data, SQLLEN lengthOrIndicator)
 {
-    // SQL_NTS is the converter's own mark for text measured to its terminator.
-    const SQLLEN bytes =
-        ParamValueConverter::GetLengthOfSourceData(data, &lengthOrIndicator, m_currentSet, m_currentParameter);
-    m_converter->SetSource(static_cast<const unsigned char*>(data), static_cast<int>(bytes));
+    const unsigned char* text = static_cast<const unsigned char*>(data);
+    SQLLEN bytes = ParamValueConverter::GetLengthOfSourceData(data, &lengthOrIndicator, m_currentSet, m_currentParameter);
+    if (SQL_NTS == bytes)
+    {
+        bytes = Support::WideStringConverter::MeasureNulTerminated(text, m_sourceEncoding);
+    }
+    m_charactersLeft -= Support::EncodingInfo::CountCodePoints(text, static_cast<int>(bytes), m_sourceEncoding);
+    if (m_charactersLeft < 0)
+    {
+        ThrowTruncation();
+    }
+    m_converter->SetSource(text, static_cast<int>(bytes));
     if (m_isTargetEmitted)
     {
         // The budget went out with the last chunk: any further text is too long.

@@ -50,6 +50,8 @@ public:
                  DSI::IParameterSetStatusSet* statuses) override
     {
         ++m_executions;
+        // Each execution produces the scripted results afresh.
+        m_results.Reset();
         if (m_duringExecute)
         {
             m_duringExecute(statuses);

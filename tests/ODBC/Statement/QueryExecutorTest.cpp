@@ -456,3 +456,58 @@ TEST_F(QueryExecutorFixture, ABadDefaultFromTheDataSourceBecomes07S01WithItsOwnK
     EXPECT_EQ((Failure{Orvex::Support::DIAG_07S01, "NoDefaultForParam", 3, 2}), failure);
 }
 }
+
+namespace
+{
+struct BudgetCase
+{
+    const char* name;
+    SQLSMALLINT cType;
+    SQLSMALLINT sqlType;
+    SQLULEN columnSize;
+    std::vector<std::string> pieces;
+    bool fits;
+};
+
+class CharacterBudgets : public QueryExecutorFixture, public ::testing::WithParamInterface<BudgetCase>
+{
+};
+
+// The column size counts characters, however many bytes they take in the
+// parameter's encoding.
+TEST_P(CharacterBudgets, CountCharactersNotBytes)
+{
+    const BudgetCase& c = GetParam();
+    BindAtExecution(1, c.cType, c.sqlType, c.columnSize);
+    ASSERT_TRUE(Start());
+    const Failure failure = Caught([&] {
+        for (const std::string& piece : c.pieces)
+        {
+            Put(piece);
+        }
+        m_executor->FindNextNeedDataParam();
+    });
+    if (c.fits)
+    {
+        EXPECT_EQ("none", failure.key);
+        // Text goes out in one chunk, binary pieces one by one.
+        EXPECT_EQ((SQL_C_BINARY == c.cType) ? c.pieces.size() : 1u, m_dsi.m_pushes.size());
+    }
+    else
+    {
+        EXPECT_EQ((Failure{Orvex::Support::DIAG_22001, "StrRightTruncErr", 1, 1}), failure);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QueryExecutor,
+    CharacterBudgets,
+    ::testing::Values(
+        BudgetCase{"TenTwoByteCharacters", SQL_C_CHAR, SQL_VARCHAR, 10, {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}, true},
+        BudgetCase{"ElevenTwoByteCharacters", SQL_C_CHAR, SQL_VARCHAR, 10, {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9"}, false},
+        BudgetCase{"FourEmoji", SQL_C_CHAR, SQL_VARCHAR, 4, {"\xF0\x9F\x91\x8B\xF0\x9F\x8C\x8D", "\xF0\x9F\x91\x8B\xF0\x9F\x8C\x8D"}, true},
+        BudgetCase{"FiveEmoji", SQL_C_CHAR, SQL_VARCHAR, 4, {"\xF0\x9F\x91\x8B\xF0\x9F\x8C\x8D\xF0\x9F\x91\x8B", "\xF0\x9F\x8C\x8D\xF0\x9F\x91\x8B"}, false},
+        BudgetCase{"WideEmoji", SQL_C_CHAR, SQL_WVARCHAR, 2, {"\xF0\x9F\x91\x8B\xF0\x9F\x8C\x8D"}, true},
+        BudgetCase{"BinaryCountsBytes", SQL_C_BINARY, SQL_VARBINARY, 4, {"\xC3\xA9\xC3", "\xA9"}, true}),
+    [](const ::testing::TestParamInfo<BudgetCase>& info) { return info.param.name; });
+}

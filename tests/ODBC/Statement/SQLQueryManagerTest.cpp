@@ -178,3 +178,31 @@ TEST_F(StatementExecutionFixture, AnExecutionThatAffectsNoRowIsNoDataForAnOdbc3A
     EXPECT_EQ(4, m_statement->GetStateNumber());
 }
 }
+
+namespace
+{
+TEST_F(StatementExecutionFixture, MoreResultsWalksTheDataSourcesResultsThenEnds)
+{
+    m_parameters = 0;
+    m_rowCount = 3;
+    Script().makeExecutor = [this]() -> Orvex::DSI::IQueryExecutor* {
+        m_dsi = new ScriptedQueryExecutor();
+        m_dsi->m_parameters = 0;
+        m_dsi->m_results.AddResult(new Orvex::DSI::DSISimpleRowCountResult(3));
+        m_dsi->m_results.AddResult(new Orvex::DSI::DSISimpleRowCountResult(5));
+        return m_dsi;
+    };
+    ASSERT_EQ(SQL_SUCCESS, PrepareText());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute());
+    SQLLEN count = 0;
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLRowCount(&count));
+    EXPECT_EQ(3, count);
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLMoreResults());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLRowCount(&count));
+    EXPECT_EQ(5, count);
+    EXPECT_EQ(SQL_NO_DATA, m_statement->SQLMoreResults());
+    // The prepared statement stays and runs again.
+    EXPECT_EQ(2, m_statement->GetStateNumber());
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLExecute());
+}
+}
