@@ -9,6 +9,13 @@
 namespace Orvex {
 namespace SQLEngine {
 
+namespace {
+
+const char* const NEXT_FUNCTION = "Next";
+const char* const SOURCE_PATH = "TemporaryTable/ETMSSwapAssistant";
+
+} // namespace
+
 ETMSBlockIterator::ETMSBlockIterator(const ETMSSwapAssistant::ResidentMap& blocks) :
     m_position(blocks.begin()), m_end(blocks.end())
 {
@@ -25,8 +32,8 @@ DSI::RowBlock* ETMSBlockIterator::Next()
     {
         throw Support::InvalidOperationException(
             Support::SupportError(Support::SI_ERR_INVALID_OPERATION),
-            {Support::ErrorException::AsciiKey("Next"),
-                Support::ErrorException::AsciiKey("TemporaryTable/ETMSSwapAssistant"),
+            {Support::ErrorException::AsciiKey(NEXT_FUNCTION),
+                Support::ErrorException::AsciiKey(SOURCE_PATH),
                 Support::ErrorException::AsciiKey(std::to_string(__LINE__).c_str())});
     }
     DSI::RowBlock* block = m_position->second.m_block;

@@ -19,6 +19,7 @@ namespace SQLEngine {
 namespace {
 
 const char* const SOURCE_PATH = "TemporaryTable/ETSortedTemporaryTable";
+const char* const MOVE_FUNCTION = "Move";
 
 // The sorted table keeps three blocks for reading its rows back.
 const unsigned long long MINIMUM_BLOCKS = 3;
@@ -94,7 +95,7 @@ bool ETSortedTemporaryTable::StartDistinctMove(DSI::DSIDirection direction, int 
     }
     if (!m_isSorted)
     {
-        throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace("Move", SOURCE_PATH, stateLine));
+        throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace(MOVE_FUNCTION, SOURCE_PATH, stateLine));
     }
     if (m_isStarted)
     {
