@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Orvex {
 namespace SQLEngine {
 
 // How a sorted temporary table moves: skipping duplicates, stepping with a duplicate
 // test, or as any temporary table.
-enum ETMoveMode
+enum ETMoveMode : std::int32_t
 {
     ET_MOVE_DISTINCT = 0,
     ET_MOVE_DISTINCT_SEQ = 1,
