@@ -5,6 +5,7 @@
 #include "DSI/TemporaryTable/SwapManager.h"
 #include "SQLEngine/Materializer/ETChunk.h"
 #include "SQLEngine/Materializer/ETRowComparator.h"
+#include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SESqlEngineException.h"
 
 #include <algorithm>
@@ -52,6 +53,11 @@ ETMergeSort::ETMergeSort(std::uintptr_t fanIn, ETRowComparator& comparator) :
     m_chunkComparator(comparator),
     m_passCount(0)
 {
+    // A fan-in below two would never reduce the runs.
+    if (m_fanIn < 2)
+    {
+        SE_THROW_INVALID_ARG("TemporaryTable/ETMergeSort");
+    }
 }
 
 ETMergeSort::~ETMergeSort()

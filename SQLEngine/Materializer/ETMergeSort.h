@@ -25,6 +25,7 @@ struct ETChunk;
 class ETMergeSort
 {
 public:
+    // A fan-in below 2 throws "InvalidArgument".
     ETMergeSort(std::uintptr_t fanIn, ETRowComparator& comparator);
 
     ~ETMergeSort();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <random>
+#include <thread>
 
 using namespace Orvex::SQLEngine;
 using namespace Orvex::SQLEngine::Test;
@@ -277,6 +278,57 @@ TEST_F(ETMergeSortTest, CancelBeforeTheStartRaisesWithTheRowsUntouched)
     EXPECT_SE_ERROR(ETMergeSort(8, m_comparator).Sort(m_store, m_cancel), "OperationCanceled");
     EXPECT_EQ(given, m_store.Get());
     EXPECT_TRUE(input == ReadAll());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ETMergeSortTest, AFanInBelowTwoIsRefused)
+{
+    MakeStore(1024, 0);
+    Append(RandomRows(10, 10, 3));
+    MakeKeys();
+    EXPECT_SE_ERROR(ETMergeSort(1, m_comparator), "InvalidArgument");
+    EXPECT_SE_ERROR(ETMergeSort(0, m_comparator), "InvalidArgument");
+}
+
+// Another thread cancels while the sort runs: either the sort finished first and the rows
+// are in order, or it raised and every row is still there.
+TEST_F(ETMergeSortTest, ACancelFromAnotherThreadEndsSortedOrRaisedWithEveryRow)
+{
+    MakeStore(1024, 3);
+    const std::vector<KeyAndId> input = RandomRows(50000, 100000, 37);
+    Append(input);
+    MakeKeys();
+    std::atomic<bool> started{false};
+    std::thread canceller([&]() {
+        while (!started.load())
+        {
+            std::this_thread::yield();
+        }
+        m_cancel.store(true);
+    });
+    bool raised = false;
+    try
+    {
+        started.store(true);
+        ETMergeSort(4, m_comparator).Sort(m_store, m_cancel);
+    }
+    catch (const Orvex::Support::ErrorException& e)
+    {
+        raised = true;
+        EXPECT_EQ("OperationCanceled", e.GetMessageKeyOrText().GetAsUTF8());
+    }
+    canceller.join();
+    if (raised)
+    {
+        ExpectSameRows(input, ReadAll());
+    }
+    else
+    {
+        ExpectSorted(input, ReadAll());
+    }
 }
 
 } // namespace
