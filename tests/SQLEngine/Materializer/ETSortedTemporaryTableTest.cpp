@@ -351,3 +351,45 @@ TEST_F(ETSortedTemporaryTableTest, LayoutFlagsLongDataAndMappingsKeepTheFirst)
 }
 
 } // namespace
+
+namespace {
+
+// The catalog configuration: 1 MiB blocks and a request of 8, with more rows than 8 blocks hold.
+TEST_F(ETSortedTemporaryTableTest, ACatalogSortLargerThanEightBlocksSwapsAndComesBackInOrder)
+{
+    std::unique_ptr<Orvex::DSI::DSIResultSetColumns> columns = MakeColumns({{SQL_VARCHAR, 200}, {SQL_INTEGER, 0}});
+    std::unique_ptr<SqlData> text = MakeHolder(columns->GetColumn(0));
+    std::unique_ptr<SqlData> number = MakeHolder(columns->GetColumn(1));
+    ETSortedTemporaryTable table({SESortSpec{0, true}, SESortSpec{1, true}},
+        AutoPtr<Orvex::DSI::TemporaryTableInfo>(new ETTemporaryTableInfo(columns.get(), nullptr, false)), nullptr, 2,
+        0x100000, 8, m_cancel, nullptr, SQL_NC_LOW);
+    std::mt19937 random(41);
+    std::vector<std::pair<std::string, std::int32_t>> rows;
+    for (std::int32_t i = 0; i < 50000; ++i)
+    {
+        rows.emplace_back(std::string(150 + random() % 47, static_cast<char>('a' + random() % 26)) +
+                std::to_string(random() % 1000),
+            i);
+        table.AppendRow(true);
+        SetText(*text, rows.back().first);
+        table.WriteData(0, text.get(), 0);
+        SetInt(*number, rows.back().second);
+        table.WriteData(1, number.get(), 0);
+    }
+    table.Sort();
+    std::sort(rows.begin(), rows.end());
+    std::size_t position = 0;
+    while (table.Move(DIR_NEXT, 0))
+    {
+        ASSERT_LT(position, rows.size());
+        table.RetrieveData(0, text.get(), 0, -1);
+        table.RetrieveData(1, number.get(), 0, -1);
+        ASSERT_EQ(rows[position].first, std::string(static_cast<const char*>(text->GetBuffer()), text->GetLength()));
+        ASSERT_EQ(rows[position].second, *GetInt(*number));
+        ++position;
+    }
+    EXPECT_EQ(rows.size(), position);
+    EXPECT_FALSE(m_env.SwapFiles().empty());
+}
+
+} // namespace
