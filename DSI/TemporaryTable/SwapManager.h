@@ -73,6 +73,10 @@ public:
     const RowBlockProperties& GetLayout() const { return m_layout; }
     unsigned long long GetOwnedBlockCount() const { return m_ownedBlocks.size(); }
     unsigned long long GetPooledBlockCount() const { return m_pool.size(); }
+
+    // The blocks the store keeps owning when it lends or frees blocks.
+    unsigned long long GetMinimumBlockCount() const { return m_minBlocks; }
+    void SetMinimumBlockCount(unsigned long long count) { m_minBlocks = count; }
     bool HasSwapDevice() const { return !m_swapDevice.IsNull(); }
 
 private:

@@ -246,6 +246,12 @@ void TemporaryTable::AppendRow(bool makeCurrent)
     }
 }
 
+void TemporaryTable::ForgetCurrentBlock()
+{
+    m_currentBlock = nullptr;
+    m_cellRowToRestore = false;
+}
+
 void TemporaryTable::PositionOn(unsigned long long row)
 {
     m_currentRow = row;

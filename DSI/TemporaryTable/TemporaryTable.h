@@ -89,12 +89,18 @@ protected:
     SwapManager* GetRowStore() const { return m_rowStore.Get(); }
     RowBlock* GetCurrentBlock() const { return m_currentBlock; }
 
+    // A subclass that reorders the rows may replace the row store; it then forgets the
+    // current block, as it does when it keeps a block held for itself.
+    Support::AutoPtr<SwapManager>& GetRowStoreHolder() { return m_rowStore; }
+    void ForgetCurrentBlock();
+
+    // Makes a row current; a current block that does not hold it is finished with.
+    void PositionOn(unsigned long long row);
+
     // Subclasses record the row whose long data they last copied.
     std::uint32_t m_lastCachedRow;
 
 private:
-    void PositionOn(unsigned long long row);
-
     // Checks the arguments of a cell operation and positions the current block on the
     // current row again when an append may have moved or reused it.
     void PrepareCellAccess(unsigned short column, int line);
