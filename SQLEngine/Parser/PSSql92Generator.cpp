@@ -142,6 +142,40 @@ bool IsBareName(const orvex_wstring& name, bool function)
     }
 }
 
+// Whether a call named by a keyword reads back as the same call. The keyword
+// productions name their function in upper case; CAST and CONVERT read back
+// only in their AS and type forms, which have operations of their own;
+// TIMESTAMPADD and TIMESTAMPDIFF only with three arguments of which the first
+// is an interval name.
+bool KeywordCallReadsBack(const orvex_wstring& name, PSParseNode* function)
+{
+    const std::string word = name.GetAsUTF8();
+    const PSKeyword* keyword = PSScannerText::FindKeyword(word.c_str());
+    if (!keyword || PSScannerText::IsIdentifierKeyword(keyword->m_token))
+    {
+        return true;
+    }
+    switch (keyword->m_token)
+    {
+    case T_CAST:
+    case T_CONVERT: return false;
+    case T_TIMESTAMPADD:
+    case T_TIMESTAMPDIFF:
+    {
+        PSParseNode* arguments = function->GetChildCount() > 1 ? function->GetChild(1) : nullptr;
+        if (!arguments || arguments->GetDataType() != PS_DT_NON_TERMINAL || arguments->GetChildCount() != 3 ||
+            arguments->GetChild(0)->GetDataType() != PS_DT_LITERAL ||
+            arguments->GetChild(0)->GetLiteralType() != PS_LITERAL_DATATYPE)
+        {
+            return false;
+        }
+        break;
+    }
+    default: break;
+    }
+    return word == keyword->m_text;
+}
+
 // The construct table holds no SQL word for these four set functions.
 orvex_wstring SetFunctionWord(PSNonTerminalType kind, const orvex_wstring& sqlText)
 {
@@ -932,9 +966,19 @@ const orvex_wstring& PSSql92Generator::ScalarFnName(NT* node, const char* source
     return name;
 }
 
+const orvex_wstring& PSSql92Generator::CallName(NT* node, const char* sourcePath)
+{
+    const orvex_wstring& name = ScalarFnName(node, sourcePath);
+    if (!KeywordCallReadsBack(name, node->GetChild(0)))
+    {
+        SE_THROW_INVALID_ARG(sourcePath);
+    }
+    return name;
+}
+
 orvex_wstring PSSql92Generator::GenerateScalarFn(NT* node)
 {
-    orvex_wstring text = ScalarFnName(node, SOURCE);
+    orvex_wstring text = CallName(node, SOURCE);
     PSParseNode* function = node->GetChild(0);
     AddWord(text, PS_LPAREN_STR);
     if (function->GetChildCount() > 1 && !IsAbsent(function->GetChild(1)))

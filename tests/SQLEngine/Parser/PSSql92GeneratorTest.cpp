@@ -420,6 +420,37 @@ TEST_F(PSSql92GeneratorTest, BareNamesReadBackAsThemselves)
     }
 }
 
+// A function named by a keyword reads back through that keyword's own
+// production: CAST and CONVERT need their AS and type forms, TIMESTAMPADD and
+// TIMESTAMPDIFF an interval name first, and every keyword names its function
+// in upper case. A call that would read back otherwise is refused.
+TEST_F(PSSql92GeneratorTest, KeywordNamedCallsReadBackThroughTheirOwnProduction)
+{
+    struct Case
+    {
+        const char* m_sql;
+        const char* m_text;
+    };
+    const Case cases[] = {
+        {"SELECT \"cast\"(x)", "-- InvalidArgument"},
+        {"SELECT \"convert\"(x, y)", "-- InvalidArgument"},
+        {"SELECT \"timestampadd\"(x)", "-- InvalidArgument"},
+        {"SELECT \"TIMESTAMPDIFF\"(x, y, z)", "-- InvalidArgument"},
+        {"SELECT \"left\"(s, 1)", "-- InvalidArgument"},
+        {"SELECT \"User\"()", "-- InvalidArgument"},
+        {"SELECT \"LEFT\"(s, 1), {fn USER()}", "SELECT LEFT(\"s\", 1), USER()"},
+        {"SELECT {fn TIMESTAMPADD(SQL_TSI_DAY, 1, a)}", "SELECT TIMESTAMPADD(SQL_TSI_DAY, 1, \"a\")"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Sql92(c.m_sql), c.m_text) << c.m_sql;
+    }
+    for (const char* sql : {"SELECT \"LEFT\"(s, 1)", "SELECT {fn TIMESTAMPDIFF(SQL_TSI_DAY, a, b)}"})
+    {
+        ExpectRoundTrip(sql);
+    }
+}
+
 TEST_F(PSSql92GeneratorTest, RefusedTreesAndCalls)
 {
     PSSql92Generator generator(false, false);
