@@ -5,10 +5,12 @@
 #include "SQLEngine/Parser/PSLiteralParseNode.h"
 #include "SQLEngine/Parser/PSNodeIterator.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
+#include "SQLEngine/Parser/PSParameterParseNode.h"
 #include "SQLEngine/Parser/PSParseTreeSqlVisitor.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/Parser/PSScannerText.h"
 #include "SQLEngine/Parser/PSSqlStrings.h"
+#include "SQLEngine/Parser/PSTreeWalker.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/SESqlError.h"
@@ -176,6 +178,45 @@ bool KeywordCallReadsBack(const orvex_wstring& name, PSParseNode* function)
     return word == keyword->m_text;
 }
 
+// Markers are bound by their position in the text. A row limit written as
+// TOP stands before the rest of its query, one written as LIMIT after it and
+// after its ORDER BY: a marker as the limit may move there only when every
+// other marker of the query already lies on that side of it.
+void CheckRowLimitMarkerMove(PSNonTerminalParseNode* query, PSParseNode* orderBy, bool limitFirst)
+{
+    PSParseNode* limit = query->GetChild(1);
+    if (limit->GetDataType() == PS_DT_NULL || limit->GetChild(0)->GetDataType() != PS_DT_PARAMETER)
+    {
+        return;
+    }
+    PSParseNode* marker = limit->GetChild(0);
+    const unsigned number = static_cast<PSParameterParseNode*>(marker)->GetIndex();
+    const auto check = [&](PSParseNode* part) {
+        PSTreeWalker walker(part);
+        while (walker.HasMore())
+        {
+            PSParseNode* node = walker.GetNext();
+            if (node == marker || node->GetDataType() != PS_DT_PARAMETER)
+            {
+                continue;
+            }
+            const unsigned other = static_cast<PSParameterParseNode*>(node)->GetIndex();
+            if (limitFirst ? other < number : other > number)
+            {
+                throw SESqlErrorException(SESqlError(FeatureNotSupported));
+            }
+        }
+    };
+    for (unsigned i = 0; i < query->GetChildCount(); ++i)
+    {
+        check(query->GetChild(i));
+    }
+    if (orderBy)
+    {
+        check(orderBy);
+    }
+}
+
 // The construct table holds no SQL word for these four set functions.
 orvex_wstring SetFunctionWord(PSNonTerminalType kind, const orvex_wstring& sqlText)
 {
@@ -252,6 +293,7 @@ orvex_wstring PSSql92Generator::GenerateSqlStatement(PSParseNode* statement)
         orvex_wstring text = GenerateSelectStmt(node);
         if (m_useLimitClause && !IsAbsent(node->GetChild(1)))
         {
+            CheckRowLimitMarkerMove(node, nullptr, false);
             AddWord(text, PS_SPACE_STR);
             AddWord(text, GenerateSelectLimit(node->GetChild(1)->GetAsNonTerminalParseNode()));
         }
@@ -273,6 +315,7 @@ orvex_wstring PSSql92Generator::SortedSelectText(NT* node)
 {
     NT* query = node->GetChild(0)->GetAsNonTerminalParseNode();
     orvex_wstring text = GenerateSelectStmt(query);
+    CheckRowLimitMarkerMove(query, node->GetChild(1), !m_useLimitClause);
     AddWord(text, PS_SPACE_STR);
     AddWord(text, GenerateOrderByClause(node->GetChild(1)->GetAsNonTerminalParseNode()));
     if (m_useLimitClause && !IsAbsent(query->GetChild(1)))
@@ -328,6 +371,7 @@ orvex_wstring PSSql92Generator::SelectText(NT* node, bool limitAsTop)
     }
     if (limitAsTop && !IsAbsent(node->GetChild(1)))
     {
+        CheckRowLimitMarkerMove(node, nullptr, true);
         AddWordWithSpace(text, SelectLimitText(node->GetChild(1)->GetAsNonTerminalParseNode(), true));
     }
     AddWord(text, GenerateSelectList(node->GetChild(2)->GetAsNonTerminalParseNode()));

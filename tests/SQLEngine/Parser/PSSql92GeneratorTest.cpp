@@ -366,6 +366,21 @@ const TextCase TEXT_CASES[] = {
     {"NestedSetOperationParenthesized", "SELECT x.a FROM (SELECT a FROM t UNION SELECT b FROM u) x", false,
         "SELECT \"x\".\"a\" FROM ((SELECT \"a\" FROM \"t\") UNION (SELECT \"b\" FROM \"u\")) AS \"x\""},
     {"DefaultArgumentsStayEmpty", "{call p(?, , 2)}", false, "{CALL \"p\" (?, , 2) }"},
+    // Markers are bound by position: a row-limit marker may move between TOP
+    // and LIMIT only where no other marker of its query changes sides.
+    {"LimitMarkerAfterOthersStaysLast", "SELECT a FROM t WHERE b = ? LIMIT ?", true,
+        "SELECT \"a\" FROM \"t\" WHERE \"b\" = ? LIMIT ?"},
+    {"LimitMarkerAfterOthersIsNoTop", "SELECT a FROM t WHERE b = ? LIMIT ?", false, "-- FeatureNotSupported"},
+    {"TopMarkerBeforeOthersStaysFirst", "SELECT TOP ? a FROM t WHERE b = ?", false,
+        "SELECT TOP ? \"a\" FROM \"t\" WHERE \"b\" = ?"},
+    {"TopMarkerBeforeOthersIsNoLimit", "SELECT TOP ? a FROM t WHERE b = ?", true, "-- FeatureNotSupported"},
+    {"LimitMarkerAfterOrderByIsNoTop", "SELECT a FROM t ORDER BY ? LIMIT ?", false, "-- FeatureNotSupported"},
+    {"TopMarkerBeforeMarkerInSubqueryIsNoLimit", "SELECT TOP ? a FROM t WHERE b IN (SELECT c FROM u WHERE d = ?)",
+        true, "-- FeatureNotSupported"},
+    {"SubqueryLimitMarkerMovesInsideItsQuery", "SELECT ?, a FROM t WHERE b IN (SELECT c FROM u LIMIT ?)", false,
+        "SELECT ?, \"a\" FROM \"t\" WHERE \"b\" IN (SELECT TOP ? \"c\" FROM \"u\")"},
+    {"LimitMarkerAloneMoves", "SELECT a FROM t ORDER BY a LIMIT ?", false,
+        "SELECT TOP ? \"a\" FROM \"t\" ORDER BY \"a\""},
 };
 
 class PSSql92TextTest : public PSSql92GeneratorTest, public testing::WithParamInterface<TextCase>
