@@ -5,10 +5,12 @@
 #include "SQLEngine/Parser/PSLiteralParseNode.h"
 #include "SQLEngine/Parser/PSNodeIterator.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
+#include "SQLEngine/Parser/PSParameterParseNode.h"
 #include "SQLEngine/Parser/PSParseTreeSqlVisitor.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/Parser/PSScannerText.h"
 #include "SQLEngine/Parser/PSSqlStrings.h"
+#include "SQLEngine/Parser/PSTreeWalker.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/SESqlError.h"
@@ -142,6 +144,79 @@ bool IsBareName(const orvex_wstring& name, bool function)
     }
 }
 
+// Whether a call named by a keyword reads back as the same call. The keyword
+// productions name their function in upper case; CAST and CONVERT read back
+// only in their AS and type forms, which have operations of their own;
+// TIMESTAMPADD and TIMESTAMPDIFF only with three arguments of which the first
+// is an interval name.
+bool KeywordCallReadsBack(const orvex_wstring& name, PSParseNode* function)
+{
+    const std::string word = name.GetAsUTF8();
+    const PSKeyword* keyword = PSScannerText::FindKeyword(word.c_str());
+    if (!keyword || PSScannerText::IsIdentifierKeyword(keyword->m_token))
+    {
+        return true;
+    }
+    switch (keyword->m_token)
+    {
+    case T_CAST:
+    case T_CONVERT: return false;
+    case T_TIMESTAMPADD:
+    case T_TIMESTAMPDIFF:
+    {
+        PSParseNode* arguments = function->GetChildCount() > 1 ? function->GetChild(1) : nullptr;
+        if (!arguments || arguments->GetDataType() != PS_DT_NON_TERMINAL || arguments->GetChildCount() != 3 ||
+            arguments->GetChild(0)->GetDataType() != PS_DT_LITERAL ||
+            arguments->GetChild(0)->GetLiteralType() != PS_LITERAL_DATATYPE)
+        {
+            return false;
+        }
+        break;
+    }
+    default: break;
+    }
+    return word == keyword->m_text;
+}
+
+// Markers are bound by their position in the text. A row limit written as
+// TOP stands before the rest of its query, one written as LIMIT after it and
+// after its ORDER BY: a marker as the limit may move there only when every
+// other marker of the query already lies on that side of it.
+void CheckRowLimitMarkerMove(PSNonTerminalParseNode* query, PSParseNode* orderBy, bool limitFirst)
+{
+    PSParseNode* limit = query->GetChild(1);
+    if (limit->GetDataType() == PS_DT_NULL || limit->GetChild(0)->GetDataType() != PS_DT_PARAMETER)
+    {
+        return;
+    }
+    PSParseNode* marker = limit->GetChild(0);
+    const unsigned number = static_cast<PSParameterParseNode*>(marker)->GetIndex();
+    const auto check = [&](PSParseNode* part) {
+        PSTreeWalker walker(part);
+        while (walker.HasMore())
+        {
+            PSParseNode* node = walker.GetNext();
+            if (node == marker || node->GetDataType() != PS_DT_PARAMETER)
+            {
+                continue;
+            }
+            const unsigned other = static_cast<PSParameterParseNode*>(node)->GetIndex();
+            if (limitFirst ? other < number : other > number)
+            {
+                throw SESqlErrorException(SESqlError(FeatureNotSupported));
+            }
+        }
+    };
+    for (unsigned i = 0; i < query->GetChildCount(); ++i)
+    {
+        check(query->GetChild(i));
+    }
+    if (orderBy)
+    {
+        check(orderBy);
+    }
+}
+
 // The construct table holds no SQL word for these four set functions.
 orvex_wstring SetFunctionWord(PSNonTerminalType kind, const orvex_wstring& sqlText)
 {
@@ -218,6 +293,7 @@ orvex_wstring PSSql92Generator::GenerateSqlStatement(PSParseNode* statement)
         orvex_wstring text = GenerateSelectStmt(node);
         if (m_useLimitClause && !IsAbsent(node->GetChild(1)))
         {
+            CheckRowLimitMarkerMove(node, nullptr, false);
             AddWord(text, PS_SPACE_STR);
             AddWord(text, GenerateSelectLimit(node->GetChild(1)->GetAsNonTerminalParseNode()));
         }
@@ -239,6 +315,7 @@ orvex_wstring PSSql92Generator::SortedSelectText(NT* node)
 {
     NT* query = node->GetChild(0)->GetAsNonTerminalParseNode();
     orvex_wstring text = GenerateSelectStmt(query);
+    CheckRowLimitMarkerMove(query, node->GetChild(1), !m_useLimitClause);
     AddWord(text, PS_SPACE_STR);
     AddWord(text, GenerateOrderByClause(node->GetChild(1)->GetAsNonTerminalParseNode()));
     if (m_useLimitClause && !IsAbsent(query->GetChild(1)))
@@ -294,6 +371,7 @@ orvex_wstring PSSql92Generator::SelectText(NT* node, bool limitAsTop)
     }
     if (limitAsTop && !IsAbsent(node->GetChild(1)))
     {
+        CheckRowLimitMarkerMove(node, nullptr, true);
         AddWordWithSpace(text, SelectLimitText(node->GetChild(1)->GetAsNonTerminalParseNode(), true));
     }
     AddWord(text, GenerateSelectList(node->GetChild(2)->GetAsNonTerminalParseNode()));
@@ -932,9 +1010,19 @@ const orvex_wstring& PSSql92Generator::ScalarFnName(NT* node, const char* source
     return name;
 }
 
+const orvex_wstring& PSSql92Generator::CallName(NT* node, const char* sourcePath)
+{
+    const orvex_wstring& name = ScalarFnName(node, sourcePath);
+    if (!KeywordCallReadsBack(name, node->GetChild(0)))
+    {
+        SE_THROW_INVALID_ARG(sourcePath);
+    }
+    return name;
+}
+
 orvex_wstring PSSql92Generator::GenerateScalarFn(NT* node)
 {
-    orvex_wstring text = ScalarFnName(node, SOURCE);
+    orvex_wstring text = CallName(node, SOURCE);
     PSParseNode* function = node->GetChild(0);
     AddWord(text, PS_LPAREN_STR);
     if (function->GetChildCount() > 1 && !IsAbsent(function->GetChild(1)))

@@ -128,6 +128,9 @@ protected:
     // plain word: the name is written unquoted, so anything else could
     // change the statement.
     static const Text& ScalarFnName(NT* node, const char* sourcePath);
+    // The name of a call written as name and arguments, refused as well when
+    // the call would read back through a keyword's production as another one.
+    static const Text& CallName(NT* node, const char* sourcePath);
 
     Text ProcessList(NT* list);
     Text ProcessQualifiedJoin(NT* node);

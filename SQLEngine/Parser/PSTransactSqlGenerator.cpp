@@ -56,7 +56,7 @@ PSTransactSqlGenerator::PSTransactSqlGenerator() : PSSql92Generator(true, false)
 
 orvex_wstring PSTransactSqlGenerator::GenerateScalarFn(NT* node)
 {
-    const orvex_wstring& name = ScalarFnName(node, SOURCE);
+    const orvex_wstring& name = CallName(node, SOURCE);
     const bool foreign = IsUnRecognizedTransactFn(name);
     PSParseNode* function = node->GetChild(0);
     orvex_wstring text;

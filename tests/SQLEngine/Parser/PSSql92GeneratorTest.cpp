@@ -366,6 +366,21 @@ const TextCase TEXT_CASES[] = {
     {"NestedSetOperationParenthesized", "SELECT x.a FROM (SELECT a FROM t UNION SELECT b FROM u) x", false,
         "SELECT \"x\".\"a\" FROM ((SELECT \"a\" FROM \"t\") UNION (SELECT \"b\" FROM \"u\")) AS \"x\""},
     {"DefaultArgumentsStayEmpty", "{call p(?, , 2)}", false, "{CALL \"p\" (?, , 2) }"},
+    // Markers are bound by position: a row-limit marker may move between TOP
+    // and LIMIT only where no other marker of its query changes sides.
+    {"LimitMarkerAfterOthersStaysLast", "SELECT a FROM t WHERE b = ? LIMIT ?", true,
+        "SELECT \"a\" FROM \"t\" WHERE \"b\" = ? LIMIT ?"},
+    {"LimitMarkerAfterOthersIsNoTop", "SELECT a FROM t WHERE b = ? LIMIT ?", false, "-- FeatureNotSupported"},
+    {"TopMarkerBeforeOthersStaysFirst", "SELECT TOP ? a FROM t WHERE b = ?", false,
+        "SELECT TOP ? \"a\" FROM \"t\" WHERE \"b\" = ?"},
+    {"TopMarkerBeforeOthersIsNoLimit", "SELECT TOP ? a FROM t WHERE b = ?", true, "-- FeatureNotSupported"},
+    {"LimitMarkerAfterOrderByIsNoTop", "SELECT a FROM t ORDER BY ? LIMIT ?", false, "-- FeatureNotSupported"},
+    {"TopMarkerBeforeMarkerInSubqueryIsNoLimit", "SELECT TOP ? a FROM t WHERE b IN (SELECT c FROM u WHERE d = ?)",
+        true, "-- FeatureNotSupported"},
+    {"SubqueryLimitMarkerMovesInsideItsQuery", "SELECT ?, a FROM t WHERE b IN (SELECT c FROM u LIMIT ?)", false,
+        "SELECT ?, \"a\" FROM \"t\" WHERE \"b\" IN (SELECT TOP ? \"c\" FROM \"u\")"},
+    {"LimitMarkerAloneMoves", "SELECT a FROM t ORDER BY a LIMIT ?", false,
+        "SELECT TOP ? \"a\" FROM \"t\" ORDER BY \"a\""},
 };
 
 class PSSql92TextTest : public PSSql92GeneratorTest, public testing::WithParamInterface<TextCase>
@@ -417,6 +432,37 @@ TEST_F(PSSql92GeneratorTest, BareNamesReadBackAsThemselves)
     for (const Case& c : cases)
     {
         EXPECT_EQ(Sql92(c.m_sql), c.m_text) << c.m_sql;
+    }
+}
+
+// A function named by a keyword reads back through that keyword's own
+// production: CAST and CONVERT need their AS and type forms, TIMESTAMPADD and
+// TIMESTAMPDIFF an interval name first, and every keyword names its function
+// in upper case. A call that would read back otherwise is refused.
+TEST_F(PSSql92GeneratorTest, KeywordNamedCallsReadBackThroughTheirOwnProduction)
+{
+    struct Case
+    {
+        const char* m_sql;
+        const char* m_text;
+    };
+    const Case cases[] = {
+        {"SELECT \"cast\"(x)", "-- InvalidArgument"},
+        {"SELECT \"convert\"(x, y)", "-- InvalidArgument"},
+        {"SELECT \"timestampadd\"(x)", "-- InvalidArgument"},
+        {"SELECT \"TIMESTAMPDIFF\"(x, y, z)", "-- InvalidArgument"},
+        {"SELECT \"left\"(s, 1)", "-- InvalidArgument"},
+        {"SELECT \"User\"()", "-- InvalidArgument"},
+        {"SELECT \"LEFT\"(s, 1), {fn USER()}", "SELECT LEFT(\"s\", 1), USER()"},
+        {"SELECT {fn TIMESTAMPADD(SQL_TSI_DAY, 1, a)}", "SELECT TIMESTAMPADD(SQL_TSI_DAY, 1, \"a\")"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Sql92(c.m_sql), c.m_text) << c.m_sql;
+    }
+    for (const char* sql : {"SELECT \"LEFT\"(s, 1)", "SELECT {fn TIMESTAMPDIFF(SQL_TSI_DAY, a, b)}"})
+    {
+        ExpectRoundTrip(sql);
     }
 }
 

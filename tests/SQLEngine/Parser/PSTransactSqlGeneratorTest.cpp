@@ -60,6 +60,8 @@ TEST_F(PSTransactSqlGeneratorTest, ForeignFunctionsAreEscapedAndConvertIsReorder
     EXPECT_EQ(Text("SELECT CONVERT(x, SQL_DOUBLE)"), "InvalidSqlDataTypeSpecified [SQL_DOUBLE]");
     EXPECT_EQ(Text("SELECT a FROM t LIMIT 3"), "SELECT TOP 3 \"a\" FROM \"t\"");
     EXPECT_EQ(Text("SELECT \"x y\"(a)").rfind("InvalidArgument [PSTransactSqlGenerator] [", 0), 0u);
+    EXPECT_EQ(Text("SELECT \"lower\"(a), \"left\"(a, 1)").rfind("InvalidArgument [PSTransactSqlGenerator] [", 0), 0u);
+    EXPECT_EQ(Text("SELECT \"lower\"(a), \"LEFT\"(a, 1)"), "SELECT {FN lower(\"a\") } , LEFT(\"a\", 1) ");
 }
 
 // The corpus in Transact-SQL, against the reviewed golden file.
