@@ -122,7 +122,9 @@ void InputParamSetIter::PullCharacterValue(
     const std::uint16_t parameter = source.GetParameterNumber();
     Support::SqlData& holder = source.GetSqlData();
     const EncodingType encoding = source.GetEncoding();
-    const std::uint32_t maxCharacters = source.GetLength();
+    // Read at full width: a declared length past 32 bits must not wrap to a
+    // small limit.
+    const std::uint64_t maxCharacters = holder.GetMetadata()->GetLengthOrIntervalPrecision();
     const EncodingType sourceEncoding =
         (SQL_C_CHAR == cType) ? Support::orvex_wstring::s_appCharEncoding : Support::orvex_wstring::s_driverManagerEncoding;
     SQLLEN sourceLength = ParamValueConverter::GetLengthOfSourceData(data, length, set, parameter);
