@@ -67,6 +67,26 @@ INSTANTIATE_TEST_SUITE_P(
         DeclaredLengthCase{"BinaryIntoVarbinaryPast32Bits", SQL_C_BINARY, SQL_VARBINARY, PAST_32_BITS},
         DeclaredLengthCase{"HexTextIntoBinaryPast32Bits", SQL_C_CHAR, SQL_LONGVARBINARY, PAST_32_BITS},
         DeclaredLengthCase{"NumberIntoWideTextPast32Bits", SQL_C_SLONG, SQL_WVARCHAR, PAST_32_BITS},
-        DeclaredLengthCase{"NumberIntoWideTextWhoseBytesPass32Bits", SQL_C_SLONG, SQL_WVARCHAR, static_cast<SQLULEN>(1) << 31}),
+        DeclaredLengthCase{"NumberIntoWideTextWhoseBytesPass32Bits", SQL_C_SLONG, SQL_WVARCHAR, static_cast<SQLULEN>(1) << 31},
+        DeclaredLengthCase{"BinaryIntoTextPast32Bits", SQL_C_BINARY, SQL_LONGVARCHAR, PAST_32_BITS},
+        DeclaredLengthCase{"BinaryIntoWideTextWhoseBytesPass32Bits", SQL_C_BINARY, SQL_WLONGVARCHAR, static_cast<SQLULEN>(1) << 31}),
     [](const ::testing::TestParamInfo<DeclaredLengthCase>& info) { return info.param.name; });
+
+using DeclaredLengthTest = ParameterFixture;
+
+TEST_F(DeclaredLengthTest, StillLimitsALongerValue)
+{
+    unsigned char bytes[6] = {'a', 'b', 'c', 'd', 'e', 'f'};
+    SQLLEN length = sizeof(bytes);
+    ASSERT_EQ(SQL_SUCCESS, Bind(1, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARCHAR, 3, 0, bytes, sizeof(bytes), &length));
+    std::unique_ptr<InputParamSetIter> input = MakeInput(1);
+    ASSERT_EQ("", StateOf([&] { ASSERT_TRUE(input->Next()); }));
+    std::vector<Orvex::DSI::IParameterSource*> sources;
+    input->GetParameterSet()->GetParamSources(sources);
+    std::uint32_t sent = 0;
+    const void* data = sources[0]->GetInputData(sent);
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ("abc", std::string(static_cast<const char*>(data), sent));
+    EXPECT_EQ("01004", FirstState(m_statement->GetDiagManager()));
+}
 }
