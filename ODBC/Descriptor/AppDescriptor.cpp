@@ -142,7 +142,7 @@ void AppDescriptor::UpdateCurrentBindOffset()
     m_currentBindOffset = (nullptr == offset) ? 0 : *offset;
 }
 
-void AppDescriptor::PositionRecord(AppDescriptorRecord& record, SQLULEN row) const
+void AppDescriptor::PositionRecord(AppDescriptorRecord& record, SQLULEN row, SQLSMALLINT resolvedCType) const
 {
-    record.Position(row, m_currentBindOffset, m_header.GetBindType());
+    record.Position(row, m_currentBindOffset, m_header.GetBindType(), resolvedCType);
 }

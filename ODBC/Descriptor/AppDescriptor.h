@@ -50,8 +50,9 @@ public:
 
     SQLLEN GetCurrentBindOffset() const { return m_currentBindOffset; }
 
-    // Puts the record on row or parameter set `row` (from 1).
-    void PositionRecord(AppDescriptorRecord& record, SQLULEN row) const;
+    // Puts the record on row or parameter set `row` (from 1); `resolvedCType`
+    // as for DescriptorHelper::GetColumnWiseElementSize.
+    void PositionRecord(AppDescriptorRecord& record, SQLULEN row, SQLSMALLINT resolvedCType = SQL_C_DEFAULT) const;
 
     void SetModifiedBoundColumns(bool modified) { m_modifiedBoundColumns = modified; }
     bool HasModifiedBoundColumns() const { return m_modifiedBoundColumns; }

@@ -211,7 +211,7 @@ void AppDescriptorRecord::GetField(
     }
 }
 
-void AppDescriptorRecord::Position(SQLULEN row, SQLLEN bindOffset, SQLULEN bindType)
+void AppDescriptorRecord::Position(SQLULEN row, SQLLEN bindOffset, SQLULEN bindType, SQLSMALLINT resolvedCType)
 {
     const SQLLEN index = static_cast<SQLLEN>(row) - 1;
     if (SQL_BIND_BY_COLUMN != bindType)
@@ -221,7 +221,7 @@ void AppDescriptorRecord::Position(SQLULEN row, SQLLEN bindOffset, SQLULEN bindT
         return;
     }
     const SQLLEN elementSize = DescriptorHelper::GetColumnWiseElementSize(
-        m_data->GetMetadata(), static_cast<SQLLEN>(m_data->GetMetadata().GetOctetLength()));
+        m_data->GetMetadata(), static_cast<SQLLEN>(m_data->GetMetadata().GetOctetLength()), resolvedCType);
     m_indicatorOffset = bindOffset + index * static_cast<SQLLEN>(sizeof(SQLLEN));
     m_data->SetBindOffset(static_cast<SQLULEN>(bindOffset + index * elementSize));
 }

@@ -4,6 +4,8 @@
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 
+#include <sqlext.h>
+
 namespace Orvex
 {
 namespace Support
@@ -38,8 +40,9 @@ public:
         SQLINTEGER* outLength,
         bool lengthsInCharacters) const;
 
-    // Moves the record onto row or parameter set `row` (from 1).
-    void Position(SQLULEN row, SQLLEN bindOffset, SQLULEN bindType);
+    // Moves the record onto row or parameter set `row` (from 1);
+    // `resolvedCType` as for DescriptorHelper::GetColumnWiseElementSize.
+    void Position(SQLULEN row, SQLLEN bindOffset, SQLULEN bindType, SQLSMALLINT resolvedCType = SQL_C_DEFAULT);
 
     // The addresses for the current position; null where the pointer is null.
     SQLPOINTER GetDataAddress() const;

@@ -5,6 +5,7 @@
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlCDataPool.h"
 #include "Support/TypedDataWrapper/SqlCTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlCTypeMetadataInitializer.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 
@@ -124,8 +125,15 @@ bool DescriptorHelper::IsConciseIntervalType(SQLSMALLINT type)
     return TypeUtilities()->IsIntervalType(type);
 }
 
-SQLLEN DescriptorHelper::GetColumnWiseElementSize(const Support::SqlCTypeMetadata& metadata, SQLLEN octetLength)
+SQLLEN DescriptorHelper::GetColumnWiseElementSize(
+    const Support::SqlCTypeMetadata& metadata, SQLLEN octetLength, SQLSMALLINT resolvedCType)
 {
+    if ((SQL_C_DEFAULT == metadata.GetCType()) && (SQL_C_DEFAULT != resolvedCType))
+    {
+        Support::SqlCTypeMetadata resolved;
+        Support::SqlCTypeMetadataInitializer::SetupNewSqlCTypeMetadata(resolvedCType, resolved, true);
+        return GetColumnWiseElementSize(resolved, octetLength);
+    }
     // A GUID buffer is a fixed structure, whatever length the application named.
     if (SQL_C_GUID == metadata.GetCType())
     {

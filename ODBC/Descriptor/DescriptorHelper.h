@@ -4,6 +4,7 @@
 #include "Support/orvex_wstring.h"
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include <cstring>
 
@@ -60,7 +61,10 @@ public:
     // The byte distance between two elements of a column-wise bound array: a
     // fixed-size C type's own size, else the buffer's octet length. Serves
     // the descriptors, the cursor and the parameter sets alike.
-    static SQLLEN GetColumnWiseElementSize(const Support::SqlCTypeMetadata& metadata, SQLLEN octetLength);
+    // `resolvedCType` is the C type SQL_C_DEFAULT stands for (found from the
+    // other side's SQL type); SQL_C_DEFAULT when the caller cannot tell.
+    static SQLLEN GetColumnWiseElementSize(
+        const Support::SqlCTypeMetadata& metadata, SQLLEN octetLength, SQLSMALLINT resolvedCType = SQL_C_DEFAULT);
 
     // Copies a string field out by the ODBC string return rules; a cut posts
     // 01004 on the listener.

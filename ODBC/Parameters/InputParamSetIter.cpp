@@ -82,16 +82,16 @@ void InputParamSetIter::PullInput(std::uint32_t set)
             throw ODBCInternalException(Support::orvex_wstring(L"DescRecNotFound"));
         }
         source->ResetForSet();
-        m_apd->PositionRecord(*record, set);
+        Support::SqlCData& value = record->GetCData();
+        const Support::SqlTypeMetadata& parameterType = *source->GetSqlData().GetMetadata();
+        const SQLSMALLINT cType = ParamValueConverter::ResolveCType(value.GetMetadata().GetCType(), parameterType);
+        m_apd->PositionRecord(*record, set, cType);
         if (m_pushed[(set - 1) * static_cast<std::size_t>(m_numParams) + (parameter - 1)])
         {
             source->SetPushed(true);
             continue;
         }
         Support::SqlData& holder = *source->GetInputSqlData();
-        Support::SqlCData& value = record->GetCData();
-        const Support::SqlTypeMetadata& parameterType = *holder.GetMetadata();
-        const SQLSMALLINT cType = ParamValueConverter::ResolveCType(value.GetMetadata().GetCType(), parameterType);
         const SQLLEN* length = record->GetOctetLengthAddress();
         const SQLLEN* indicator = record->GetIndicatorAddress();
         const bool isCharacterValue = ((SQL_C_CHAR == cType) || (SQL_C_WCHAR == cType)) &&
@@ -122,7 +122,9 @@ void InputParamSetIter::PullCharacterValue(
     const std::uint16_t parameter = source.GetParameterNumber();
     Support::SqlData& holder = source.GetSqlData();
     const EncodingType encoding = source.GetEncoding();
-    const std::uint32_t maxCharacters = source.GetLength();
+    // Read at full width: a declared length past 32 bits must not wrap to a
+    // small limit.
+    const std::uint64_t maxCharacters = holder.GetMetadata()->GetLengthOrIntervalPrecision();
     const EncodingType sourceEncoding =
         (SQL_C_CHAR == cType) ? Support::orvex_wstring::s_appCharEncoding : Support::orvex_wstring::s_driverManagerEncoding;
     SQLLEN sourceLength = ParamValueConverter::GetLengthOfSourceData(data, length, set, parameter);

@@ -7,6 +7,7 @@
 #include "ODBC/Descriptor/ImplParamDescriptor.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
 #include "ODBC/Parameters/ExecuteParamSource.h"
+#include "ODBC/Parameters/ParamValueConverter.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -63,7 +64,11 @@ void OutputParamSetIter::SetOffsetOnAPD(std::uint32_t set)
         AppDescriptorRecord* record = m_apd->FindRecord(source->GetParameterNumber());
         if (nullptr != record)
         {
-            m_apd->PositionRecord(*record, set);
+            m_apd->PositionRecord(
+                *record,
+                set,
+                ParamValueConverter::ResolveCType(
+                    record->GetCData().GetMetadata().GetCType(), *source->GetSqlData().GetMetadata()));
         }
     }
 }

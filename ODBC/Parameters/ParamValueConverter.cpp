@@ -17,7 +17,9 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using namespace Orvex::ODBC;
@@ -51,6 +53,23 @@ SQLLEN MeasureTerminated(SQLSMALLINT cType, const void* data)
         default:
             throw ODBCInternalException(Orvex::Support::orvex_wstring(L"DataConvError"));
     }
+}
+
+// The declared length is the converters' limit, but no value converts to
+// more than its own bytes or a short text, each unit at most four bytes; the
+// holder stops there, so a huge declared length neither wraps in 32 bits nor
+// sizes a huge buffer.
+unsigned int HolderLength(const SqlTypeMetadata& parameter, std::uint64_t sourceLength)
+{
+    constexpr std::uint64_t LONGEST_TEXT = 128;
+    constexpr std::uint64_t LARGEST_UNIT = 4;
+    const std::uint64_t unit = parameter.IsWideCharacterType()
+                                   ? Orvex::Support::EncodingInfo::GetNumBytesInCodeUnit(parameter.GetEncoding())
+                                   : 1;
+    const std::uint64_t room = std::min<std::uint64_t>(
+        (std::max(sourceLength, LONGEST_TEXT) + 1) * LARGEST_UNIT, std::numeric_limits<unsigned int>::max());
+    const std::uint64_t declared = parameter.GetLengthOrIntervalPrecision();
+    return static_cast<unsigned int>((declared > room / unit) ? room : declared * unit);
 }
 }
 
@@ -102,6 +121,7 @@ void ParamValueConverter::ConvertInputParamValue(
     const bool isNull = (nullptr != indicator) &&
                         ((SQL_NULL_DATA == *indicator) || (!hasData && (SQL_DEFAULT_PARAM != *indicator)));
     value->SetNull(isNull);
+    SQLLEN sourceLength = 0;
     if (!isNull)
     {
         if ((nullptr != length) && (SQL_DEFAULT_PARAM == *length))
@@ -122,7 +142,6 @@ void ParamValueConverter::ConvertInputParamValue(
         const SQLSMALLINT boundType = cType.GetCType();
         const SQLSMALLINT resolvedType = ResolveCType(boundType, parameterType);
         const void* data = static_cast<const char*>(value->GetDataBuffer()) + value->GetBindOffset();
-        SQLLEN sourceLength = 0;
         if (IsCharacterCType(boundType) || (SQL_C_BINARY == boundType))
         {
             sourceLength = GetLengthOfSourceData(data, length, set, parameter);
@@ -162,12 +181,7 @@ void ParamValueConverter::ConvertInputParamValue(
         }
         value->SetDataLength(static_cast<SQLULEN>(sourceLength));
     }
-    unsigned int holderLength = static_cast<unsigned int>(parameterType.GetLengthOrIntervalPrecision());
-    if (parameterType.IsWideCharacterType())
-    {
-        holderLength *= Support::EncodingInfo::GetNumBytesInCodeUnit(parameterType.GetEncoding());
-    }
-    holder.SetLength(holderLength);
+    holder.SetLength(HolderLength(parameterType, static_cast<std::uint64_t>(sourceLength)));
     std::unique_ptr<Support::ConversionResult> result(converter->Convert(*value, holder));
     if (nullptr != result)
     {

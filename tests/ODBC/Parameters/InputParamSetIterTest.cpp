@@ -146,6 +146,39 @@ TEST_F(ParameterSetTest, WithoutAnOperationArrayEverySetIsVisited)
     EXPECT_EQ((std::vector<SQLINTEGER>{7, 8, 9}), seen);
 }
 
+// Bound by column with no buffer length, as fixed-size values usually are:
+// each set's value lies one element of the type SQL_C_DEFAULT stands for
+// further on.
+TEST_F(ParameterSetTest, DefaultCTypeArraysStepByTheSizeOfTheTypeTheyStandFor)
+{
+    SQLINTEGER integers[3] = {11, 22, 33};
+    double doubles[3] = {1.5, 2.5, 3.5};
+    SQL_DATE_STRUCT dates[3] = {{2001, 1, 1}, {2002, 2, 2}, {2003, 3, 3}};
+    ASSERT_EQ(SQL_SUCCESS, Bind(1, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_INTEGER, 0, 0, integers, 0, nullptr));
+    ASSERT_EQ(SQL_SUCCESS, Bind(2, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_DOUBLE, 0, 0, doubles, 0, nullptr));
+    ASSERT_EQ(SQL_SUCCESS, Bind(3, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_TYPE_DATE, 0, 0, dates, 0, nullptr));
+    SetAttribute(SQL_ATTR_PARAMSET_SIZE, static_cast<SQLULEN>(3));
+    std::unique_ptr<InputParamSetIter> input = MakeInput(3);
+    for (int set = 0; set < 3; ++set)
+    {
+        ASSERT_TRUE(input->Next());
+        Sources sources = SourcesOf(*input);
+        EXPECT_EQ(integers[set], Integer(sources[0])) << "set " << set + 1;
+        std::uint32_t length = 0;
+        const void* data = sources[1]->GetInputData(length);
+        ASSERT_EQ(sizeof(double), length);
+        double value = 0;
+        std::memcpy(&value, data, sizeof(value));
+        EXPECT_EQ(doubles[set], value) << "set " << set + 1;
+        data = sources[2]->GetInputData(length);
+        ASSERT_GE(length, sizeof(SQLSMALLINT));
+        SQLSMALLINT year = 0;
+        std::memcpy(&year, data, sizeof(year));
+        EXPECT_EQ(dates[set].year, year) << "set " << set + 1;
+    }
+    EXPECT_FALSE(input->Next());
+}
+
 TEST_F(ParameterSetTest, OnlyInputParametersHaveInputSourcesAndAMissingRecordIsInternal)
 {
     SQLINTEGER number = 1;

@@ -98,6 +98,21 @@ TEST_F(OutputParameters, AreWrittenBackForEverySetThatRan)
     EXPECT_EQ(SQL_PARAM_UNUSED, statuses[3]);
 }
 
+TEST_F(OutputParameters, ADefaultCTypeArrayIsWrittenAtEachSetsOwnElement)
+{
+    SQLINTEGER results[3] = {-1, -1, -1};
+    SQLLEN indicators[3] = {0, 0, 0};
+    ASSERT_EQ(SQL_SUCCESS, Bind(1, SQL_PARAM_OUTPUT, SQL_C_DEFAULT, SQL_INTEGER, 0, 0, results, 0, indicators));
+    SetAttribute(SQL_ATTR_PARAMSET_SIZE, static_cast<SQLULEN>(3));
+    ParameterSetStatusSet status(3, IPD());
+    ASSERT_EQ("", Execute(1, status, [](std::uint32_t set, std::vector<IParameterSource*>& outputs) {
+                  WriteInteger(outputs[0], static_cast<SQLINTEGER>(set * 100));
+              }));
+    EXPECT_EQ(100, results[0]);
+    EXPECT_EQ(200, results[1]);
+    EXPECT_EQ(300, results[2]);
+}
+
 TEST_F(OutputParameters, AnInputOutputParameterIsReadAndWrittenInPlace)
 {
     SQLINTEGER values[2] = {5, 6};
