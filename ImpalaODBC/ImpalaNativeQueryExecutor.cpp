@@ -127,10 +127,12 @@ void ImpalaNativeQueryExecutor::Execute(
     if (m_isRowCountStatement)
     {
         ResetResults();
-        for (std::uint32_t set = 1; in_inputs->Next(); ++set)
+        // The iterator skips ignored sets, so each status goes to the number
+        // of the set that ran, not to a count of the runs.
+        while (in_inputs->Next())
         {
             ExecuteQuery(m_statement);
-            in_statuses->SetStatus(set, DSI::DSI_PARAM_SUCCESS);
+            in_statuses->SetStatus(in_inputs->GetParameterSetIndex(), DSI::DSI_PARAM_SUCCESS);
         }
         return;
     }

@@ -306,6 +306,35 @@ TEST(DriverStatementTest, RowCountStatementAndMoreResults)
     EXPECT_EQ(7, rows);
 }
 
+// Ignored parameter sets are not run and keep their status; the statuses of
+// the sets that ran land on their own entries.
+TEST(DriverStatementTest, IgnoredParameterSetsAreSkippedAndTheirStatusesStayUnused)
+{
+    OdbcSession session;
+    SQLUSMALLINT operations[4] = {SQL_PARAM_PROCEED, SQL_PARAM_IGNORE, SQL_PARAM_PROCEED, SQL_PARAM_IGNORE};
+    SQLUSMALLINT statuses[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    SQLULEN processed = 99;
+    ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_PARAMSET_SIZE,
+                                          reinterpret_cast<SQLPOINTER>(4), 0)));
+    ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_PARAM_OPERATION_PTR, operations, 0)));
+    ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_PARAM_STATUS_PTR, statuses, 0)));
+    ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0)));
+    ASSERT_TRUE(session.Ok(session.ExecDirect("INSERT INTO greetings VALUES (7, 'Test', 'Hi')")));
+    EXPECT_EQ(SQL_PARAM_SUCCESS, statuses[0]);
+    EXPECT_EQ(SQL_PARAM_UNUSED, statuses[1]);
+    EXPECT_EQ(SQL_PARAM_SUCCESS, statuses[2]);
+    EXPECT_EQ(SQL_PARAM_UNUSED, statuses[3]);
+    EXPECT_EQ(4u, processed);
+
+    ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_PARAMSET_SIZE,
+                                          reinterpret_cast<SQLPOINTER>(1), 0)));
+    ASSERT_TRUE(session.Ok(session.ExecDirect("SELECT COUNT(*) FROM greetings")));
+    ASSERT_TRUE(session.Ok(SQLFetch(session.Statement())));
+    SQLBIGINT rows = 0;
+    ASSERT_TRUE(session.Ok(SQLGetData(session.Statement(), 1, SQL_C_SBIGINT, &rows, 0, nullptr)));
+    EXPECT_EQ(8, rows);
+}
+
 struct ServerErrorCase
 {
     const char* name;
