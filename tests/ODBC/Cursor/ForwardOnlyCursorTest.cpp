@@ -366,3 +366,42 @@ TEST_F(CursorTest, NewCursorBindsWhateverTheFlagSays)
         EXPECT_FALSE(m_ard->HasModifiedBoundColumns());
     }
 }
+
+// Setting a bound record's type unbinds its data pointer: the next fetch
+// leaves the column alone rather than converting into the old buffer with
+// the old type, and binding it again as the new type converts to that type.
+TEST_F(CursorTest, RetypingABoundColumnUnbindsIt)
+{
+    ScriptedResult& result = MakeResult({SQL_INTEGER, SQL_INTEGER});
+    for (SQLINTEGER value : {7, 8, 9})
+    {
+        result.AddRow({ScriptedResult::Fixed(value), ScriptedResult::Fixed<SQLINTEGER>(value * 10)});
+    }
+    Open(result);
+    SQLINTEGER number = 0;
+    SQLLEN numberInd = 0;
+    SQLINTEGER other = 0;
+    SQLLEN otherInd = 0;
+    Bind(1, SQL_C_SLONG, &number, 0, &numberInd);
+    Bind(2, SQL_C_SLONG, &other, 0, &otherInd);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    EXPECT_EQ(7, number);
+
+    SQLSMALLINT text = SQL_C_CHAR;
+    m_ard->SetField(1, SQL_DESC_CONCISE_TYPE, &text, 0);
+    number = -1;
+    numberInd = -2;
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    EXPECT_EQ(-1, number);
+    EXPECT_EQ(-2, numberInd);
+    EXPECT_EQ(80, other);
+
+    char digits[8] = {0};
+    SQLLEN bufferLength = sizeof(digits);
+    m_ard->SetField(1, SQL_DESC_OCTET_LENGTH, &bufferLength, 0);
+    m_ard->SetField(1, SQL_DESC_DATA_PTR, digits, 0);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    EXPECT_EQ("9", std::string(digits));
+    EXPECT_EQ(1, numberInd);
+    EXPECT_EQ(90, other);
+}
