@@ -66,7 +66,8 @@ void ForwardOnlyCursor::RebuildBoundConverters()
         }
         if (UsesMultipartConverter(c, *target))
         {
-            if (nullptr == multipart)
+            // One SQLGetData made reports no length to end, which a binding does.
+            if ((nullptr == multipart) || !multipart->IsCalcLengthToEnd())
             {
                 multipart.reset(OutputDataMultipartConverter::MakeNewResultSetMultipartConverter(m_diagManager, c, m_result, true));
             }

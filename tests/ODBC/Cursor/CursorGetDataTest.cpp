@@ -184,6 +184,25 @@ TEST_F(CursorGetDataTest, NullValueNeedsAnIndicator)
     EXPECT_EQ("ab", std::string(text));
     EXPECT_EQ("NO_DATA", GetData(2, SQL_C_CHAR, text, 4, &ind));
 }
+// A column read by SQLGetData and later bound reports the whole length of a
+// truncated value, as a column bound from the start does.
+TEST_F(CursorGetDataTest, ColumnReadThenBoundReportsTheWholeLength)
+{
+    m_result = &MakeResult({SQL_VARCHAR}, {20});
+    m_result->AddRow({Cell("0123456789")});
+    m_result->AddRow({Cell("0123456789")});
+    Open(*m_result);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    std::string text;
+    EXPECT_EQ("01004", GetText(1, text, 4));
+
+    SQLWCHAR wide[4];
+    SQLLEN length = 0;
+    Bind(1, SQL_C_WCHAR, wide, sizeof(wide), &length);
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Fetch(1));
+    EXPECT_EQ(20, length);
+}
+
 // A pair the conversion table refuses is 07006 at the column and leaves the
 // column readable with an allowed type.
 TEST_F(CursorGetDataTest, RefusedConversionNamesTheColumn)
