@@ -365,7 +365,9 @@ void ForwardOnlyCursor::GetData(SQLUSMALLINT column, Support::SqlCData* target, 
     {
         try
         {
-            if (nullptr == multipart)
+            // One a binding made counts lengths to the end, which would consume
+            // what the next piece needs.
+            if ((nullptr == multipart) || multipart->IsCalcLengthToEnd())
             {
                 CheckForIllegalConversion(m_columnTypes[column - 1].m_sqlType, cType, column);
                 multipart.reset(

@@ -203,6 +203,41 @@ TEST_F(CursorGetDataTest, ColumnReadThenBoundReportsTheWholeLength)
     EXPECT_EQ(20, length);
 }
 
+// A column bound and later unbound hands every piece to SQLGetData with
+// SQL_NO_TOTAL: counting the length for the binding consumes nothing.
+TEST_F(CursorGetDataTest, ColumnBoundThenUnboundServesEveryPiece)
+{
+    m_result = &MakeResult({SQL_VARCHAR}, {20});
+    m_result->AddRow({Cell("0123456789")});
+    m_result->AddRow({Cell("0123456789")});
+    Open(*m_result);
+    SQLWCHAR wide[4];
+    SQLLEN length = 0;
+    Bind(1, SQL_C_WCHAR, wide, sizeof(wide), &length);
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Fetch(1));
+    Diagnostics().Clear();
+
+    m_ard->SetField(1, SQL_DESC_DATA_PTR, nullptr, 0);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    std::string assembled;
+    for (int call = 0; call < 20; ++call)
+    {
+        SQLWCHAR piece[4] = {0};
+        SQLLEN ind = 0;
+        const std::string state = GetData(1, SQL_C_WCHAR, piece, sizeof(piece), &ind);
+        if ("NO_DATA" == state)
+        {
+            break;
+        }
+        EXPECT_EQ(("01004" == state) ? SQL_NO_TOTAL : 2, ind) << "call " << call;
+        for (int i = 0; (i < 4) && (0 != piece[i]); ++i)
+        {
+            assembled.push_back(static_cast<char>(piece[i]));
+        }
+    }
+    EXPECT_EQ("0123456789", assembled);
+}
+
 // A pair the conversion table refuses is 07006 at the column and leaves the
 // column readable with an allowed type.
 TEST_F(CursorGetDataTest, RefusedConversionNamesTheColumn)
