@@ -1,5 +1,7 @@
 #include "ODBC/Cursor/ForwardOnlyCursor.h"
 
+#include "DSI/IColumn.h"
+#include "DSI/IColumns.h"
 #include "DSI/IResult.h"
 #include "ODBC/DataConversion/OutputDataFixedWidthConverter.h"
 #include "ODBC/DataConversion/OutputDataMultipartConverter.h"
@@ -10,6 +12,9 @@
 #include "ODBC/Exceptions/NoDataException.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlCTypeMetadataInitializer.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/TypeConversionInfo.h"
 
 #include <sqlext.h>
 
@@ -208,10 +213,27 @@ void ForwardOnlyCursor::ComputeRowLayout()
         {
             continue;
         }
+        if (SQL_BIND_BY_COLUMN != bindType)
+        {
+            m_dataSteps[c] = static_cast<SQLLEN>(bindType);
+            continue;
+        }
         const Support::SqlCTypeMetadata& metadata = m_boundRecords[c]->GetCData().GetMetadata();
-        m_dataSteps[c] = (SQL_BIND_BY_COLUMN == bindType)
-                             ? DescriptorHelper::GetColumnWiseElementSize(metadata, static_cast<SQLLEN>(metadata.GetOctetLength()))
-                             : static_cast<SQLLEN>(bindType);
+        const SQLLEN octetLength = static_cast<SQLLEN>(metadata.GetOctetLength());
+        if (SQL_C_DEFAULT != metadata.GetCType())
+        {
+            m_dataSteps[c] = DescriptorHelper::GetColumnWiseElementSize(metadata, octetLength);
+            continue;
+        }
+        // The elements are of the type the default stands for: a fixed-length
+        // one ignores the buffer length.
+        const Support::TypeConversionInfo& info = Support::TypeConversionInfo::s_instance;
+        Support::SqlCTypeMetadata resolved;
+        Support::SqlCTypeMetadataInitializer::ResetTypeDefaults(
+            info.GetSqlTypeForTDWType(info.GetCDefaultType(
+                m_result->GetSelectColumns()->GetColumn(static_cast<std::uint16_t>(c - 1))->GetMetadata()->GetTDWType())),
+            resolved);
+        m_dataSteps[c] = DescriptorHelper::GetColumnWiseElementSize(resolved, octetLength);
     }
 }
 

@@ -405,3 +405,32 @@ TEST_F(CursorTest, RetypingABoundColumnUnbindsIt)
     EXPECT_EQ(1, numberInd);
     EXPECT_EQ(90, other);
 }
+
+// Column-wise, a default C type steps by the size of the column's default C
+// type, whatever buffer length came with it, so rows do not overwrite each
+// other.
+TEST_F(CursorTest, DefaultTypeColumnWiseStepsByTheDefaultTypeSize)
+{
+    ScriptedResult& result = MakeResult({SQL_INTEGER, SQL_VARCHAR, SQL_DOUBLE}, {10, 20, 15});
+    AddMixedRows(result, 3);
+    Open(result);
+    SQLINTEGER numbers[3] = {0, 0, 0};
+    double reals[3] = {0, 0, 0};
+    char texts[3][8] = {{0}};
+    SQLLEN numberInds[3];
+    SQLLEN realInds[3];
+    SQLLEN textInds[3];
+    Bind(1, SQL_C_DEFAULT, numbers, 0, numberInds);
+    Bind(2, SQL_C_DEFAULT, texts, 8, textInds);
+    Bind(3, SQL_C_DEFAULT, reals, 0, realInds);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(3));
+    for (SQLULEN row = 1; row <= 3; ++row)
+    {
+        EXPECT_EQ(static_cast<SQLINTEGER>(row * 3), numbers[row - 1]) << "row " << row;
+        EXPECT_DOUBLE_EQ(static_cast<double>(row) + 0.5, reals[row - 1]) << "row " << row;
+        EXPECT_EQ(RowText(row), std::string(texts[row - 1])) << "row " << row;
+        EXPECT_EQ(4, numberInds[row - 1]) << "row " << row;
+        EXPECT_EQ(8, realInds[row - 1]) << "row " << row;
+        EXPECT_EQ(4, textInds[row - 1]) << "row " << row;
+    }
+}
