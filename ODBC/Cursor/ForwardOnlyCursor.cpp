@@ -346,6 +346,12 @@ void ForwardOnlyCursor::CheckForGetDataErrors(SQLUSMALLINT column)
 void ForwardOnlyCursor::GetData(SQLUSMALLINT column, Support::SqlCData* target, SQLLEN* strLenOrInd)
 {
     CheckForGetDataErrors(column);
+    // Only without the restriction can a bound column get here: its
+    // converters then serve this call, and the next fetch binds them afresh.
+    if ((column < m_boundData.size()) && (nullptr != m_boundData[column]))
+    {
+        m_hasStaleBindings = true;
+    }
     std::unique_ptr<OutputDataMultipartConverter>& multipart = m_multipartConverters[column - 1];
     std::unique_ptr<OutputDataFixedWidthConverter>& fixed = m_fixedConverters[column - 1];
     const SQLSMALLINT cType = target->GetMetadata().GetCType();

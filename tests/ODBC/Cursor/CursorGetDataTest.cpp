@@ -238,6 +238,35 @@ TEST_F(CursorGetDataTest, ColumnBoundThenUnboundServesEveryPiece)
     EXPECT_EQ("0123456789", assembled);
 }
 
+// Without the restriction a bound column may be read by SQLGetData too, in
+// any order; the next fetch still fills the bound buffers.
+TEST_F(CursorGetDataTest, UnrestrictedGetDataLeavesTheBindingsAlone)
+{
+    m_result = &MakeResult({SQL_INTEGER, SQL_VARCHAR}, {10, 20});
+    m_result->AddRow({ScriptedResult::Fixed<SQLINTEGER>(7), Cell("0123456789")});
+    m_result->AddRow({ScriptedResult::Fixed<SQLINTEGER>(8), Cell("abcdefghij")});
+    Open(*m_result, false);
+    SQLINTEGER number = 0;
+    SQLLEN numberInd = 0;
+    char text[4];
+    SQLLEN textLength = 0;
+    Bind(1, SQL_C_SLONG, &number, 0, &numberInd);
+    Bind(2, SQL_C_CHAR, text, sizeof(text), &textLength);
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Fetch(1));
+    Diagnostics().Clear();
+    std::string piece;
+    EXPECT_EQ("01004", GetText(2, piece, 6));
+    EXPECT_EQ("01234", piece);
+    EXPECT_EQ("", GetText(1, piece, 6));
+    EXPECT_EQ("7", piece);
+
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Fetch(1));
+    EXPECT_EQ(8, number);
+    EXPECT_EQ(4, numberInd);
+    EXPECT_EQ("abc", std::string(text));
+    EXPECT_EQ(10, textLength);
+}
+
 // A pair the conversion table refuses is 07006 at the column and leaves the
 // column readable with an allowed type.
 TEST_F(CursorGetDataTest, RefusedConversionNamesTheColumn)
