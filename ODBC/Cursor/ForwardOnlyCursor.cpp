@@ -1,7 +1,5 @@
 #include "ODBC/Cursor/ForwardOnlyCursor.h"
 
-#include "DSI/IColumn.h"
-#include "DSI/IColumns.h"
 #include "DSI/IResult.h"
 #include "ODBC/DataConversion/OutputDataFixedWidthConverter.h"
 #include "ODBC/DataConversion/OutputDataMultipartConverter.h"
@@ -12,9 +10,6 @@
 #include "ODBC/Exceptions/NoDataException.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
-#include "Support/TypedDataWrapper/SqlCTypeMetadataInitializer.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
-#include "Support/TypedDataWrapper/TypeConversionInfo.h"
 
 #include <sqlext.h>
 
@@ -227,12 +222,7 @@ void ForwardOnlyCursor::ComputeRowLayout()
         }
         // The elements are of the type the default stands for: a fixed-length
         // one ignores the buffer length.
-        const Support::TypeConversionInfo& info = Support::TypeConversionInfo::s_instance;
-        Support::SqlCTypeMetadata resolved;
-        Support::SqlCTypeMetadataInitializer::ResetTypeDefaults(
-            info.GetSqlTypeForTDWType(info.GetCDefaultType(
-                m_result->GetSelectColumns()->GetColumn(static_cast<std::uint16_t>(c - 1))->GetMetadata()->GetTDWType())),
-            resolved);
+        const Support::SqlCTypeMetadata resolved = GetDefaultCTypeMetadata(static_cast<SQLUSMALLINT>(c));
         m_dataSteps[c] = DescriptorHelper::GetColumnWiseElementSize(resolved, octetLength);
     }
 }
@@ -355,9 +345,10 @@ void ForwardOnlyCursor::GetData(SQLUSMALLINT column, Support::SqlCData* target, 
     std::unique_ptr<OutputDataMultipartConverter>& multipart = m_multipartConverters[column - 1];
     std::unique_ptr<OutputDataFixedWidthConverter>& fixed = m_fixedConverters[column - 1];
     const SQLSMALLINT cType = target->GetMetadata().GetCType();
-    // A fixed-length C type ignores the buffer length, so it is never a probe.
-    const bool isProbe = (0 == target->GetMetadata().GetOctetLength()) && !target->GetMetadata().IsFixedLength() &&
-                         (nullptr == multipart);
+    // A fixed-length C type, named or the column's default, ignores the
+    // buffer length, so it is never a probe.
+    const bool isProbe = (0 == target->GetMetadata().GetOctetLength()) && (nullptr == multipart) &&
+                         !((SQL_C_DEFAULT == cType) ? GetDefaultCTypeMetadata(column) : target->GetMetadata()).IsFixedLength();
     if (isProbe)
     {
         CheckForIllegalConversion(m_columnTypes[column - 1].m_sqlType, cType, column);

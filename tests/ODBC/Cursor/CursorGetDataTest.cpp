@@ -143,6 +143,24 @@ TEST_F(CursorGetDataTest, ChangingTheTypeMidValueFails)
     EXPECT_EQ("defghij1", std::string(rest));
 }
 
+// A fixed-length C type, named or the column's default, ignores the buffer
+// length: a call with length 0 reads the value, and the next one finds no data.
+TEST_F(CursorGetDataTest, FixedLengthTargetWithLengthZeroIsNoProbe)
+{
+    for (const SQLSMALLINT cType : {SQL_C_SLONG, SQL_C_DEFAULT})
+    {
+        SCOPED_TRACE("C type " + std::to_string(cType));
+        OpenFiveColumns(1);
+        ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+        SQLINTEGER value = 0;
+        SQLLEN ind = 0;
+        EXPECT_EQ("", GetData(2, cType, &value, 0, &ind));
+        EXPECT_EQ(10, value);
+        EXPECT_EQ(4, ind);
+        EXPECT_EQ("NO_DATA", GetData(2, cType, &value, 0, &ind));
+    }
+}
+
 // Buffer length 0 answers SQL_NO_TOTAL without consuming the value.
 TEST_F(CursorGetDataTest, ProbeWithBufferLengthZeroConsumesNothing)
 {
