@@ -85,6 +85,7 @@ void ForwardOnlyCursor::RebuildBoundConverters()
         }
     }
     m_ard->SetModifiedBoundColumns(false);
+    m_ardVersion = m_ard->GetBindingsVersion();
     m_hasStaleBindings = false;
 }
 
@@ -110,7 +111,7 @@ SQLRETURN ForwardOnlyCursor::FetchRowset(
         }
         return SQL_NO_DATA;
     }
-    if (m_hasStaleBindings || ard->HasModifiedBoundColumns())
+    if (m_hasStaleBindings || ard->HasModifiedBoundColumns() || (ard->GetBindingsVersion() != m_ardVersion))
     {
         RebuildBoundConverters();
     }

@@ -434,3 +434,32 @@ TEST_F(CursorTest, DefaultTypeColumnWiseStepsByTheDefaultTypeSize)
         EXPECT_EQ(4, textInds[row - 1]) << "row " << row;
     }
 }
+
+// Two statements may share one explicit ARD: a binding that the other
+// statement's fetch has already taken up still reaches this cursor.
+TEST_F(CursorTest, SharedDescriptorBindingReachesEveryCursor)
+{
+    ScriptedResult& first = MakeResult({SQL_INTEGER, SQL_INTEGER});
+    ScriptedResult& second = MakeResult({SQL_INTEGER, SQL_INTEGER});
+    for (SQLINTEGER value : {1, 2})
+    {
+        first.AddRow({ScriptedResult::Fixed(value), ScriptedResult::Fixed<SQLINTEGER>(value * 10)});
+        second.AddRow({ScriptedResult::Fixed<SQLINTEGER>(value * 100), ScriptedResult::Fixed<SQLINTEGER>(value * 1000)});
+    }
+    Open(first);
+    ForwardOnlyCursor other(&second, &Diagnostics(), false, true);
+    SQLINTEGER one = 0;
+    SQLINTEGER two = 0;
+    SQLLEN oneInd = 0;
+    SQLLEN twoInd = 0;
+    Bind(1, SQL_C_SLONG, &one, 0, &oneInd);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    EXPECT_EQ(1, one);
+
+    Bind(2, SQL_C_SLONG, &two, 0, &twoInd);
+    ASSERT_EQ(SQL_SUCCESS, other.FetchRowset(SQL_FETCH_NEXT, 0, 1, m_ard.get(), nullptr, nullptr));
+    EXPECT_EQ(1000, two);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    EXPECT_EQ(2, one);
+    EXPECT_EQ(20, two);
+}
