@@ -6,6 +6,7 @@
 #include "ODBC/Descriptor/AppDescriptor.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlCData.h"
+#include "Support/TypedDataWrapper/SqlCTypeMetadataInitializer.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TypeConversionInfo.h"
 
@@ -94,4 +95,15 @@ bool Cursor::UsesMultipartConverter(SQLUSMALLINT column, const Support::SqlCData
     const Support::SqlCTypeMetadata& metadata = target.GetMetadata();
     return (SQL_C_DEFAULT == metadata.GetCType()) || metadata.IsCharacterType() || metadata.IsWideCharacterType() ||
            metadata.IsBinaryType();
+}
+
+Orvex::Support::SqlCTypeMetadata Cursor::GetDefaultCTypeMetadata(SQLUSMALLINT column) const
+{
+    const Support::TypeConversionInfo& info = Support::TypeConversionInfo::s_instance;
+    const Support::SqlTypeMetadata* source =
+        m_result->GetSelectColumns()->GetColumn(static_cast<std::uint16_t>(column - 1))->GetMetadata();
+    Support::SqlCTypeMetadata metadata;
+    Support::SqlCTypeMetadataInitializer::ResetTypeDefaults(
+        info.GetSqlTypeForTDWType(info.GetCDefaultType(source->GetTDWType())), metadata);
+    return metadata;
 }

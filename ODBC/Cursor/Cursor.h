@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/TypedDataWrapper/SqlCTypeMetadata.h"
+
 #include <sql.h>
 
 #include <vector>
@@ -75,6 +77,10 @@ protected:
     // Character or binary columns read as character, binary or default C
     // types go piecewise; everything else converts in one step.
     bool UsesMultipartConverter(SQLUSMALLINT column, const Support::SqlCData& target) const;
+
+    // The buffer description of the C type that SQL_C_DEFAULT stands for in
+    // `column`.
+    Support::SqlCTypeMetadata GetDefaultCTypeMetadata(SQLUSMALLINT column) const;
 
     std::vector<ColumnTypeInfo> m_columnTypes;
     std::vector<unsigned char> m_canGetData;

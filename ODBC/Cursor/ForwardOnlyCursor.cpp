@@ -66,7 +66,8 @@ void ForwardOnlyCursor::RebuildBoundConverters()
         }
         if (UsesMultipartConverter(c, *target))
         {
-            if (nullptr == multipart)
+            // One SQLGetData made reports no length to end, which a binding does.
+            if ((nullptr == multipart) || !multipart->IsCalcLengthToEnd())
             {
                 multipart.reset(OutputDataMultipartConverter::MakeNewResultSetMultipartConverter(m_diagManager, c, m_result, true));
             }
@@ -84,6 +85,7 @@ void ForwardOnlyCursor::RebuildBoundConverters()
         }
     }
     m_ard->SetModifiedBoundColumns(false);
+    m_ardVersion = m_ard->GetBindingsVersion();
     m_hasStaleBindings = false;
 }
 
@@ -109,7 +111,7 @@ SQLRETURN ForwardOnlyCursor::FetchRowset(
         }
         return SQL_NO_DATA;
     }
-    if (m_hasStaleBindings || ard->HasModifiedBoundColumns())
+    if (m_hasStaleBindings || ard->HasModifiedBoundColumns() || (ard->GetBindingsVersion() != m_ardVersion))
     {
         RebuildBoundConverters();
     }
@@ -207,10 +209,22 @@ void ForwardOnlyCursor::ComputeRowLayout()
         {
             continue;
         }
+        if (SQL_BIND_BY_COLUMN != bindType)
+        {
+            m_dataSteps[c] = static_cast<SQLLEN>(bindType);
+            continue;
+        }
         const Support::SqlCTypeMetadata& metadata = m_boundRecords[c]->GetCData().GetMetadata();
-        m_dataSteps[c] = (SQL_BIND_BY_COLUMN == bindType)
-                             ? DescriptorHelper::GetColumnWiseElementSize(metadata, static_cast<SQLLEN>(metadata.GetOctetLength()))
-                             : static_cast<SQLLEN>(bindType);
+        const SQLLEN octetLength = static_cast<SQLLEN>(metadata.GetOctetLength());
+        if (SQL_C_DEFAULT != metadata.GetCType())
+        {
+            m_dataSteps[c] = DescriptorHelper::GetColumnWiseElementSize(metadata, octetLength);
+            continue;
+        }
+        // The elements are of the type the default stands for: a fixed-length
+        // one ignores the buffer length.
+        const Support::SqlCTypeMetadata resolved = GetDefaultCTypeMetadata(static_cast<SQLUSMALLINT>(c));
+        m_dataSteps[c] = DescriptorHelper::GetColumnWiseElementSize(resolved, octetLength);
     }
 }
 
@@ -323,12 +337,19 @@ void ForwardOnlyCursor::CheckForGetDataErrors(SQLUSMALLINT column)
 void ForwardOnlyCursor::GetData(SQLUSMALLINT column, Support::SqlCData* target, SQLLEN* strLenOrInd)
 {
     CheckForGetDataErrors(column);
+    // Only without the restriction can a bound column get here: its
+    // converters then serve this call, and the next fetch binds them afresh.
+    if ((column < m_boundData.size()) && (nullptr != m_boundData[column]))
+    {
+        m_hasStaleBindings = true;
+    }
     std::unique_ptr<OutputDataMultipartConverter>& multipart = m_multipartConverters[column - 1];
     std::unique_ptr<OutputDataFixedWidthConverter>& fixed = m_fixedConverters[column - 1];
     const SQLSMALLINT cType = target->GetMetadata().GetCType();
-    // A fixed-length C type ignores the buffer length, so it is never a probe.
-    const bool isProbe = (0 == target->GetMetadata().GetOctetLength()) && !target->GetMetadata().IsFixedLength() &&
-                         (nullptr == multipart);
+    // A fixed-length C type, named or the column's default, ignores the
+    // buffer length, so it is never a probe.
+    const bool isProbe = (0 == target->GetMetadata().GetOctetLength()) && (nullptr == multipart) &&
+                         !((SQL_C_DEFAULT == cType) ? GetDefaultCTypeMetadata(column) : target->GetMetadata()).IsFixedLength();
     if (isProbe)
     {
         CheckForIllegalConversion(m_columnTypes[column - 1].m_sqlType, cType, column);
@@ -364,7 +385,9 @@ void ForwardOnlyCursor::GetData(SQLUSMALLINT column, Support::SqlCData* target, 
     {
         try
         {
-            if (nullptr == multipart)
+            // One a binding made counts lengths to the end, which would consume
+            // what the next piece needs.
+            if ((nullptr == multipart) || multipart->IsCalcLengthToEnd())
             {
                 CheckForIllegalConversion(m_columnTypes[column - 1].m_sqlType, cType, column);
                 multipart.reset(

@@ -2,6 +2,7 @@
 
 #include "ODBC/Cursor/Cursor.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Orvex
@@ -63,6 +64,8 @@ private:
     // The bound-column lists do not describe m_ard yet; cleared only by a
     // rebuild that succeeded.
     bool m_hasStaleBindings = true;
+    // The ARD's bindings version the lists were built from.
+    std::uint64_t m_ardVersion = 0;
     SQLULEN m_currentRow = 1;
     SQLULEN m_rowsetSize = 0;
     // Rows the last fetch delivered; 0 once a fetch found no row.

@@ -44,7 +44,8 @@ bool OutputDataCopyStrategy::Convert(SQLLEN* length, SQLLEN* indicator)
             return false;
         }
         const SQLLEN held = probe->IsNull() ? 0 : static_cast<SQLLEN>(probe->GetLength());
-        m_hasMore = m_source->HasMore() || (0 < held);
+        // Even an empty value is truncated: its terminator does not fit.
+        m_hasMore = true;
         StoreLengths(length, indicator, held, 0, held);
         return m_hasMore;
     }

@@ -75,24 +75,12 @@ bool OutputDataWStreamStrategy::Convert(SQLLEN* length, SQLLEN* indicator)
     const SQLLEN capacity = GetTargetCapacity();
     if (capacity < m_nulSize)
     {
-        // Not even the terminator fits: nothing is written or consumed.
-        if ((0 == m_offset) && !m_stream->HasTargetDataLeft())
+        // Not even the terminator fits, so even an empty value is truncated:
+        // nothing is written or consumed.
+        if ((0 == m_offset) && !m_stream->HasTargetDataLeft() && m_source->GetData(0, 0)->IsNull())
         {
-            Support::SqlData* probe = m_source->GetData(0, 0);
-            if (probe->IsNull())
-            {
-                SetValueNull(indicator);
-                return false;
-            }
-            if (!m_source->HasMore() && (0 == probe->GetLength()))
-            {
-                m_hasMore = false;
-                if (nullptr != length)
-                {
-                    *length = 0;
-                }
-                return false;
-            }
+            SetValueNull(indicator);
+            return false;
         }
         return ReportTruncation(length, 0);
     }

@@ -40,7 +40,7 @@ void AppDescriptor::CopyDesc(const Descriptor* source)
     CopyHeaderFieldIfPresent(source, SQL_DESC_BIND_OFFSET_PTR);
     CopyHeaderFieldIfPresent(source, SQL_DESC_BIND_TYPE);
     m_records.Clear(true);
-    m_modifiedBoundColumns = true;
+    SetModifiedBoundColumns(true);
     for (SQLSMALLINT recNo = m_records.HasBookmarkRecord() ? 0 : 1; recNo <= count; ++recNo)
     {
         if (!source->DynamicHasRecord(recNo))

@@ -3,6 +3,7 @@
 #include "ODBC/Descriptor/AppDescriptorRecord.h"
 #include "ODBC/Descriptor/RecordListDescriptor.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace Orvex
@@ -54,8 +55,17 @@ public:
     // as for DescriptorHelper::GetColumnWiseElementSize.
     void PositionRecord(AppDescriptorRecord& record, SQLULEN row, SQLSMALLINT resolvedCType = SQL_C_DEFAULT) const;
 
-    void SetModifiedBoundColumns(bool modified) { m_modifiedBoundColumns = modified; }
+    void SetModifiedBoundColumns(bool modified)
+    {
+        m_bindingsVersion += modified ? 1 : 0;
+        m_modifiedBoundColumns = modified;
+    }
     bool HasModifiedBoundColumns() const { return m_modifiedBoundColumns; }
+
+    // Counts the changes of the bindings: a cursor of one of several
+    // statements sharing this descriptor sees a change even after another
+    // cursor cleared the flag.
+    std::uint64_t GetBindingsVersion() const { return m_bindingsVersion; }
 
 protected:
     AppDescriptor(
@@ -66,11 +76,12 @@ protected:
         bool hasBookmarkRecord,
         Connection* connection);
 
-    void OnBindingChanged() override { m_modifiedBoundColumns = true; }
+    void OnBindingChanged() override { SetModifiedBoundColumns(true); }
 
 private:
     SQLLEN m_currentBindOffset = 0;
     bool m_modifiedBoundColumns = true;
+    std::uint64_t m_bindingsVersion = 0;
 };
 }
 }

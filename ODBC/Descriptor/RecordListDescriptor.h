@@ -59,7 +59,8 @@ public:
         }
         CheckBookmarkRecord(recNo);
         FindOrCreateRecord(recNo)->SetField(&GetDiagManager(), fieldId, value, length);
-        if (SQL_DESC_DATA_PTR == fieldId)
+        // Setting the type also unbinds the data pointer.
+        if ((SQL_DESC_DATA_PTR == fieldId) || (SQL_DESC_TYPE == fieldId) || (SQL_DESC_CONCISE_TYPE == fieldId))
         {
             OnBindingChanged();
         }

@@ -143,6 +143,24 @@ TEST_F(CursorGetDataTest, ChangingTheTypeMidValueFails)
     EXPECT_EQ("defghij1", std::string(rest));
 }
 
+// A fixed-length C type, named or the column's default, ignores the buffer
+// length: a call with length 0 reads the value, and the next one finds no data.
+TEST_F(CursorGetDataTest, FixedLengthTargetWithLengthZeroIsNoProbe)
+{
+    for (const SQLSMALLINT cType : {SQL_C_SLONG, SQL_C_DEFAULT})
+    {
+        SCOPED_TRACE("C type " + std::to_string(cType));
+        OpenFiveColumns(1);
+        ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+        SQLINTEGER value = 0;
+        SQLLEN ind = 0;
+        EXPECT_EQ("", GetData(2, cType, &value, 0, &ind));
+        EXPECT_EQ(10, value);
+        EXPECT_EQ(4, ind);
+        EXPECT_EQ("NO_DATA", GetData(2, cType, &value, 0, &ind));
+    }
+}
+
 // Buffer length 0 answers SQL_NO_TOTAL without consuming the value.
 TEST_F(CursorGetDataTest, ProbeWithBufferLengthZeroConsumesNothing)
 {
@@ -184,6 +202,89 @@ TEST_F(CursorGetDataTest, NullValueNeedsAnIndicator)
     EXPECT_EQ("ab", std::string(text));
     EXPECT_EQ("NO_DATA", GetData(2, SQL_C_CHAR, text, 4, &ind));
 }
+// A column read by SQLGetData and later bound reports the whole length of a
+// truncated value, as a column bound from the start does.
+TEST_F(CursorGetDataTest, ColumnReadThenBoundReportsTheWholeLength)
+{
+    m_result = &MakeResult({SQL_VARCHAR}, {20});
+    m_result->AddRow({Cell("0123456789")});
+    m_result->AddRow({Cell("0123456789")});
+    Open(*m_result);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    std::string text;
+    EXPECT_EQ("01004", GetText(1, text, 4));
+
+    SQLWCHAR wide[4];
+    SQLLEN length = 0;
+    Bind(1, SQL_C_WCHAR, wide, sizeof(wide), &length);
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Fetch(1));
+    EXPECT_EQ(20, length);
+}
+
+// A column bound and later unbound hands every piece to SQLGetData with
+// SQL_NO_TOTAL: counting the length for the binding consumes nothing.
+TEST_F(CursorGetDataTest, ColumnBoundThenUnboundServesEveryPiece)
+{
+    m_result = &MakeResult({SQL_VARCHAR}, {20});
+    m_result->AddRow({Cell("0123456789")});
+    m_result->AddRow({Cell("0123456789")});
+    Open(*m_result);
+    SQLWCHAR wide[4];
+    SQLLEN length = 0;
+    Bind(1, SQL_C_WCHAR, wide, sizeof(wide), &length);
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Fetch(1));
+    Diagnostics().Clear();
+
+    m_ard->SetField(1, SQL_DESC_DATA_PTR, nullptr, 0);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    std::string assembled;
+    for (int call = 0; call < 20; ++call)
+    {
+        SQLWCHAR piece[4] = {0};
+        SQLLEN ind = 0;
+        const std::string state = GetData(1, SQL_C_WCHAR, piece, sizeof(piece), &ind);
+        if ("NO_DATA" == state)
+        {
+            break;
+        }
+        EXPECT_EQ(("01004" == state) ? SQL_NO_TOTAL : 2, ind) << "call " << call;
+        for (int i = 0; (i < 4) && (0 != piece[i]); ++i)
+        {
+            assembled.push_back(static_cast<char>(piece[i]));
+        }
+    }
+    EXPECT_EQ("0123456789", assembled);
+}
+
+// Without the restriction a bound column may be read by SQLGetData too, in
+// any order; the next fetch still fills the bound buffers.
+TEST_F(CursorGetDataTest, UnrestrictedGetDataLeavesTheBindingsAlone)
+{
+    m_result = &MakeResult({SQL_INTEGER, SQL_VARCHAR}, {10, 20});
+    m_result->AddRow({ScriptedResult::Fixed<SQLINTEGER>(7), Cell("0123456789")});
+    m_result->AddRow({ScriptedResult::Fixed<SQLINTEGER>(8), Cell("abcdefghij")});
+    Open(*m_result, false);
+    SQLINTEGER number = 0;
+    SQLLEN numberInd = 0;
+    char text[4];
+    SQLLEN textLength = 0;
+    Bind(1, SQL_C_SLONG, &number, 0, &numberInd);
+    Bind(2, SQL_C_CHAR, text, sizeof(text), &textLength);
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Fetch(1));
+    Diagnostics().Clear();
+    std::string piece;
+    EXPECT_EQ("01004", GetText(2, piece, 6));
+    EXPECT_EQ("01234", piece);
+    EXPECT_EQ("", GetText(1, piece, 6));
+    EXPECT_EQ("7", piece);
+
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Fetch(1));
+    EXPECT_EQ(8, number);
+    EXPECT_EQ(4, numberInd);
+    EXPECT_EQ("abc", std::string(text));
+    EXPECT_EQ(10, textLength);
+}
+
 // A pair the conversion table refuses is 07006 at the column and leaves the
 // column readable with an allowed type.
 TEST_F(CursorGetDataTest, RefusedConversionNamesTheColumn)

@@ -366,3 +366,100 @@ TEST_F(CursorTest, NewCursorBindsWhateverTheFlagSays)
         EXPECT_FALSE(m_ard->HasModifiedBoundColumns());
     }
 }
+
+// Setting a bound record's type unbinds its data pointer: the next fetch
+// leaves the column alone rather than converting into the old buffer with
+// the old type, and binding it again as the new type converts to that type.
+TEST_F(CursorTest, RetypingABoundColumnUnbindsIt)
+{
+    ScriptedResult& result = MakeResult({SQL_INTEGER, SQL_INTEGER});
+    for (SQLINTEGER value : {7, 8, 9})
+    {
+        result.AddRow({ScriptedResult::Fixed(value), ScriptedResult::Fixed<SQLINTEGER>(value * 10)});
+    }
+    Open(result);
+    SQLINTEGER number = 0;
+    SQLLEN numberInd = 0;
+    SQLINTEGER other = 0;
+    SQLLEN otherInd = 0;
+    Bind(1, SQL_C_SLONG, &number, 0, &numberInd);
+    Bind(2, SQL_C_SLONG, &other, 0, &otherInd);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    EXPECT_EQ(7, number);
+
+    SQLSMALLINT text = SQL_C_CHAR;
+    m_ard->SetField(1, SQL_DESC_CONCISE_TYPE, &text, 0);
+    number = -1;
+    numberInd = -2;
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    EXPECT_EQ(-1, number);
+    EXPECT_EQ(-2, numberInd);
+    EXPECT_EQ(80, other);
+
+    char digits[8] = {0};
+    SQLLEN bufferLength = sizeof(digits);
+    m_ard->SetField(1, SQL_DESC_OCTET_LENGTH, &bufferLength, 0);
+    m_ard->SetField(1, SQL_DESC_DATA_PTR, digits, 0);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    EXPECT_EQ("9", std::string(digits));
+    EXPECT_EQ(1, numberInd);
+    EXPECT_EQ(90, other);
+}
+
+// Column-wise, a default C type steps by the size of the column's default C
+// type, whatever buffer length came with it, so rows do not overwrite each
+// other.
+TEST_F(CursorTest, DefaultTypeColumnWiseStepsByTheDefaultTypeSize)
+{
+    ScriptedResult& result = MakeResult({SQL_INTEGER, SQL_VARCHAR, SQL_DOUBLE}, {10, 20, 15});
+    AddMixedRows(result, 3);
+    Open(result);
+    SQLINTEGER numbers[3] = {0, 0, 0};
+    double reals[3] = {0, 0, 0};
+    char texts[3][8] = {{0}};
+    SQLLEN numberInds[3];
+    SQLLEN realInds[3];
+    SQLLEN textInds[3];
+    Bind(1, SQL_C_DEFAULT, numbers, 0, numberInds);
+    Bind(2, SQL_C_DEFAULT, texts, 8, textInds);
+    Bind(3, SQL_C_DEFAULT, reals, 0, realInds);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(3));
+    for (SQLULEN row = 1; row <= 3; ++row)
+    {
+        EXPECT_EQ(static_cast<SQLINTEGER>(row * 3), numbers[row - 1]) << "row " << row;
+        EXPECT_DOUBLE_EQ(static_cast<double>(row) + 0.5, reals[row - 1]) << "row " << row;
+        EXPECT_EQ(RowText(row), std::string(texts[row - 1])) << "row " << row;
+        EXPECT_EQ(4, numberInds[row - 1]) << "row " << row;
+        EXPECT_EQ(8, realInds[row - 1]) << "row " << row;
+        EXPECT_EQ(4, textInds[row - 1]) << "row " << row;
+    }
+}
+
+// Two statements may share one explicit ARD: a binding that the other
+// statement's fetch has already taken up still reaches this cursor.
+TEST_F(CursorTest, SharedDescriptorBindingReachesEveryCursor)
+{
+    ScriptedResult& first = MakeResult({SQL_INTEGER, SQL_INTEGER});
+    ScriptedResult& second = MakeResult({SQL_INTEGER, SQL_INTEGER});
+    for (SQLINTEGER value : {1, 2})
+    {
+        first.AddRow({ScriptedResult::Fixed(value), ScriptedResult::Fixed<SQLINTEGER>(value * 10)});
+        second.AddRow({ScriptedResult::Fixed<SQLINTEGER>(value * 100), ScriptedResult::Fixed<SQLINTEGER>(value * 1000)});
+    }
+    Open(first);
+    ForwardOnlyCursor other(&second, &Diagnostics(), false, true);
+    SQLINTEGER one = 0;
+    SQLINTEGER two = 0;
+    SQLLEN oneInd = 0;
+    SQLLEN twoInd = 0;
+    Bind(1, SQL_C_SLONG, &one, 0, &oneInd);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    EXPECT_EQ(1, one);
+
+    Bind(2, SQL_C_SLONG, &two, 0, &twoInd);
+    ASSERT_EQ(SQL_SUCCESS, other.FetchRowset(SQL_FETCH_NEXT, 0, 1, m_ard.get(), nullptr, nullptr));
+    EXPECT_EQ(1000, two);
+    ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+    EXPECT_EQ(2, one);
+    EXPECT_EQ(20, two);
+}

@@ -212,3 +212,49 @@ TEST_F(OutputParameterTest, FixedValueAndNullWithoutIndicator)
     }
 }
 }
+
+namespace
+{
+struct EmptyValueCase
+{
+    const char* name;
+    SQLSMALLINT sqlType;
+    SQLSMALLINT cType;
+    // Too small for the terminator.
+    SQLLEN bufferLength;
+};
+
+class EmptyValueTest : public CursorFixture, public ::testing::WithParamInterface<EmptyValueCase>
+{
+};
+
+// An empty value still needs room for its terminator: without it the bound
+// column reports 01004 with length 0, and nothing is written.
+TEST_P(EmptyValueTest, NoRoomForTheTerminatorIsTruncation)
+{
+    const EmptyValueCase& param = GetParam();
+    ScriptedResult& result = MakeResult({param.sqlType}, {10});
+    if (SQL_WVARCHAR == param.sqlType)
+    {
+        result.Metadata(0)->SetEncoding(Orvex::Support::ENC_UTF_16LE);
+    }
+    result.AddRow({Cell("")});
+    Open(result);
+    char buffer[2] = {'x', 'x'};
+    SQLLEN length = 99;
+    Bind(1, param.cType, buffer, param.bufferLength, &length);
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Fetch(1));
+    EXPECT_EQ(0, length);
+    EXPECT_EQ('x', buffer[0]);
+    EXPECT_EQ((std::vector<Diagnostic>{{"01004", 1, 1}}), TakeDiagnostics());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strategies,
+    EmptyValueTest,
+    ::testing::Values(
+        EmptyValueCase{"CopyChar", SQL_VARCHAR, SQL_C_CHAR, 0},
+        EmptyValueCase{"CopyWChar", SQL_WVARCHAR, SQL_C_WCHAR, 1},
+        EmptyValueCase{"StreamWChar", SQL_VARCHAR, SQL_C_WCHAR, 1}),
+    [](const ::testing::TestParamInfo<EmptyValueCase>& info) { return std::string(info.param.name); });
+}
