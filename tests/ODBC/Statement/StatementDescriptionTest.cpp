@@ -233,3 +233,26 @@ TEST_F(ColumnAttributes, APreparedRowCountAnswersOnlyTheCount)
     EXPECT_EQ("07005", Numeric(1, SQL_DESC_CONCISE_TYPE, value));
 }
 }
+
+namespace
+{
+using ColumnAttributeLengths = StatementCallFixture;
+
+// A numeric field reports the width of an SQLLEN, whatever its own width; and
+// without a numeric pointer nothing is read, so a field the row descriptor
+// lacks passes too.
+TEST_F(ColumnAttributeLengths, NumericFieldsReportTheWidthOfAnSQLLEN)
+{
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect(QueryScript::RESULT_SET));
+    for (const SQLUSMALLINT field : {SQL_DESC_CONCISE_TYPE, SQL_DESC_CASE_SENSITIVE, SQL_DESC_LENGTH, SQL_DESC_OCTET_LENGTH})
+    {
+        SQLLEN value = 0;
+        SQLSMALLINT length = 0;
+        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLColAttributeW(1, field, nullptr, 0, &length, &value)) << field;
+        EXPECT_EQ(static_cast<SQLSMALLINT>(sizeof(SQLLEN)), length) << field;
+    }
+    SQLSMALLINT length = 0;
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLColAttributeW(1, SQL_DESC_ARRAY_SIZE, nullptr, 0, &length, nullptr));
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLColAttributeW(1, SQL_DESC_LENGTH, nullptr, 0, nullptr, nullptr));
+}
+}
