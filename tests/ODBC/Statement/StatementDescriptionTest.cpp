@@ -1,4 +1,9 @@
 #include "ODBC/Fakes/StatementCallFixture.h"
+#include "DSI/IColumn.h"
+#include "DSI/IColumns.h"
+#include "DSI/IResult.h"
+#include "ODBC/Statement/QueryManager.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 using namespace Orvex::ODBC;
 using namespace Orvex::ODBC::Test;
@@ -196,8 +201,19 @@ TEST_F(ColumnAttributes, NumbersReportPrecisionOrDisplaySizeForTheirLengths)
 {
     Script().columnTypes = {SQL_DOUBLE, SQL_DECIMAL};
     ASSERT_EQ(SQL_SUCCESS, ExecDirect(QueryScript::RESULT_SET));
+    // The decimal's own octet length differs from its display size, so that
+    // only the substitution gives the display size.
+    m_statement->GetQueryManager()->GetCurrentResult()->GetSelectColumns()->GetColumn(1)->GetMetadata()->SetOctetLength(
+        100);
     SQLLEN length = 0;
     SQLLEN expected = 0;
+    ASSERT_EQ("", Numeric(1, SQL_DESC_PRECISION, expected));
+    ASSERT_EQ("", Numeric(2, SQL_DESC_DISPLAY_SIZE, length));
+    ASSERT_NE(100, length);
+    SQLULEN describedSize = 0;
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLDescribeColW(1, nullptr, 0, nullptr, nullptr, &describedSize, nullptr, nullptr));
+    // Describing the column keeps its length; only the attribute call substitutes.
+    EXPECT_NE(static_cast<SQLULEN>(expected), describedSize);
     ASSERT_EQ("", Numeric(1, SQL_DESC_LENGTH, length));
     ASSERT_EQ("", Numeric(1, SQL_DESC_PRECISION, expected));
     EXPECT_EQ(expected, length);
@@ -215,5 +231,28 @@ TEST_F(ColumnAttributes, APreparedRowCountAnswersOnlyTheCount)
     EXPECT_EQ(0, value);
     EXPECT_EQ(static_cast<SQLSMALLINT>(sizeof(SQLLEN)), length);
     EXPECT_EQ("07005", Numeric(1, SQL_DESC_CONCISE_TYPE, value));
+}
+}
+
+namespace
+{
+using ColumnAttributeLengths = StatementCallFixture;
+
+// A numeric field reports the width of an SQLLEN, whatever its own width; and
+// without a numeric pointer nothing is read, so a field the row descriptor
+// lacks passes too.
+TEST_F(ColumnAttributeLengths, NumericFieldsReportTheWidthOfAnSQLLEN)
+{
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect(QueryScript::RESULT_SET));
+    for (const SQLUSMALLINT field : {SQL_DESC_CONCISE_TYPE, SQL_DESC_CASE_SENSITIVE, SQL_DESC_LENGTH, SQL_DESC_OCTET_LENGTH})
+    {
+        SQLLEN value = 0;
+        SQLSMALLINT length = 0;
+        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLColAttributeW(1, field, nullptr, 0, &length, &value)) << field;
+        EXPECT_EQ(static_cast<SQLSMALLINT>(sizeof(SQLLEN)), length) << field;
+    }
+    SQLSMALLINT length = 0;
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLColAttributeW(1, SQL_DESC_ARRAY_SIZE, nullptr, 0, &length, nullptr));
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLColAttributeW(1, SQL_DESC_LENGTH, nullptr, 0, nullptr, nullptr));
 }
 }
