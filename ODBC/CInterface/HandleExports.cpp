@@ -110,9 +110,23 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLEndTran(SQLSMALLINT HandleType, SQLHANDLE Hand
             return e.SQLEndTran(HandleType, Handle, CompletionType);
         });
     }
-    return ExportFrame::Run<Connection>(Handle, SQL_API_SQLENDTRAN, "SQLEndTran", [&](Connection& c) {
-        return c.SQLEndTran(HandleType, Handle, CompletionType);
-    });
+    if (SQL_HANDLE_DBC == HandleType)
+    {
+        return ExportFrame::Run<Connection>(Handle, SQL_API_SQLENDTRAN, "SQLEndTran", [&](Connection& c) {
+            return c.SQLEndTran(HandleType, Handle, CompletionType);
+        });
+    }
+    // Only environments and connections end transactions: any other kind
+    // must not reach a connection, even when the handle is one.
+    EventHandlerHelper events(SQL_API_SQLENDTRAN, Driver::s_dsiEventHandler);
+    try
+    {
+        return ExportFrame::InvalidHandle(ExportFrame::Enter("SQLEndTran"), "SQLEndTran", "Invalid handle.");
+    }
+    catch (...)
+    {
+        return SQL_INVALID_HANDLE;
+    }
 }
 
 ORVEX_EXPORT SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV EnvironmentHandle, SQLINTEGER Attribute, SQLPOINTER Value, SQLINTEGER StringLength)
