@@ -60,6 +60,13 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT HandleType, SQLHANDLE 
     Driver* driver = Driver::GetDriver();
     if (!driver->IsInitialized())
     {
+        Orvex::Support::Platform::LogToStdErr("[ODBC] Failed to initialize Driver.");
+        return SQL_ERROR;
+    }
+    if (nullptr == driver->GetDSILog())
+    {
+        Orvex::Support::Platform::LogToStdErr(
+            "[ODBC] Failed to initialize IDriver log, check that a non-null log is being return for your IDriver instance.");
         return SQL_ERROR;
     }
     SQLRETURN rc = SQL_ERROR;
