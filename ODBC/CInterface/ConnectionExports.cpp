@@ -107,7 +107,9 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLDriverConnect(
     SQLUSMALLINT DriverCompletion)
 {
     return ExportFrame::Run<Connection, CATCH_MEMORY>(ConnectionHandle, SQL_API_SQLDRIVERCONNECT, "SQLDriverConnect", [&](Connection& c) {
-        if ((BufferLength < 0) || CInterfaceUtilities::IsInvalidInputLength(StringLength1))
+        // The buffer length is checked for the text sent and the text returned.
+        if (((BufferLength < 0) && ((nullptr != InConnectionString) || (nullptr != OutConnectionString)))
+            || CInterfaceUtilities::IsInvalidInputLength(StringLength1))
         {
             return ExportFrame::Refuse(c, CInterfaceUtilities::InvalidLength());
         }
@@ -146,7 +148,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLBrowseConnect(
     SQLSMALLINT* StringLength2Ptr)
 {
     return ExportFrame::Run<Connection, CATCH_MEMORY>(ConnectionHandle, SQL_API_SQLBROWSECONNECT, "SQLBrowseConnect", [&](Connection& c) {
-        if ((BufferLength < 0) || CInterfaceUtilities::IsInvalidInputLength(StringLength1))
+        if (((nullptr != OutConnectionString) && (BufferLength < 0)) || CInterfaceUtilities::IsInvalidInputLength(StringLength1))
         {
             return ExportFrame::Refuse(c, CInterfaceUtilities::InvalidLength());
         }

@@ -73,7 +73,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLGetDescRec(
     SQLSMALLINT* Type, SQLSMALLINT* SubType, SQLLEN* Length, SQLSMALLINT* Precision, SQLSMALLINT* Scale, SQLSMALLINT* Nullable)
 {
     return ExportFrame::Run<Descriptor, CATCH_MEMORY>(DescriptorHandle, SQL_API_SQLGETDESCREC, "SQLGetDescRec", [&](Descriptor& d) {
-        if (BufferLength < 0)
+        if ((nullptr != Name) && (BufferLength < 0))
         {
             return ExportFrame::Refuse(d, CInterfaceUtilities::InvalidLength());
         }

@@ -175,7 +175,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLGetCursorNameW(SQLHSTMT StatementHandle, SQLWC
 ORVEX_EXPORT SQLRETURN SQL_API SQLGetCursorName(SQLHSTMT StatementHandle, SQLCHAR* CursorName, SQLSMALLINT BufferLength, SQLSMALLINT* NameLength)
 {
     return ExportFrame::Run<Statement, CATCH_MEMORY>(StatementHandle, SQL_API_SQLGETCURSORNAME, "SQLGetCursorName", [&](Statement& s) {
-        if (BufferLength < 0)
+        if ((nullptr != CursorName) && (BufferLength < 0))
         {
             return ExportFrame::Refuse(s, CInterfaceUtilities::InvalidLength());
         }

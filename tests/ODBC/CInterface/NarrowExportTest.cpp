@@ -1,7 +1,9 @@
 #include "ODBC/CInterface/SupportedFunctionTables.h"
+#include "ODBC/Descriptor/Descriptor.h"
 #include "ODBC/Fakes/HandleFixture.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace Orvex::ODBC::Test
@@ -119,6 +121,63 @@ TEST_F(NarrowExportTest, NarrowInputLengths)
             EXPECT_EQ("HY090", FirstState(StatementDiagnostics())) << c.length;
         }
     }
+}
+
+// A negative length only matters where there is a text buffer to fill: with
+// a null buffer the call goes on to the object, which tells the length.
+TEST_F(NarrowExportTest, NegativeLengthWithoutATextBufferReachesTheObject)
+{
+    void* fresh = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DBC, m_environmentHandle, &fresh));
+    void* rowDescriptor = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_statement, SQL_ATTR_APP_ROW_DESC, &rowDescriptor, 0, nullptr));
+    std::string name = NAME;
+    ASSERT_EQ(SQL_SUCCESS, SQLSetCursorName(m_statement, Text(name), SQL_NTS));
+    struct Case
+    {
+        const char* label;
+        std::function<SQLRETURN(SQLSMALLINT*)> call;
+        std::function<DiagManager&()> diagnostics;
+    };
+    auto statement = [this]() -> DiagManager& { return StatementDiagnostics(); };
+    const Case cases[] = {
+        {"SQLGetCursorName", [&](SQLSMALLINT* length) { return SQLGetCursorName(m_statement, nullptr, -1, length); }, statement},
+        {"SQLDescribeCol",
+         [&](SQLSMALLINT* length) { return SQLDescribeCol(m_statement, 1, nullptr, -1, length, nullptr, nullptr, nullptr, nullptr); },
+         statement},
+        {"SQLGetDescRec",
+         [&](SQLSMALLINT* length) {
+             return SQLGetDescRec(rowDescriptor, 1, nullptr, -1, length, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+         },
+         [&]() -> DiagManager& { return m_driver->GetDescriptor(rowDescriptor)->GetDiagManager(); }},
+        {"SQLDriverConnect",
+         [&](SQLSMALLINT* length) { return SQLDriverConnect(fresh, nullptr, nullptr, 0, nullptr, -1, length, SQL_DRIVER_NOPROMPT); },
+         [&]() -> DiagManager& { return m_driver->GetConnection(fresh)->GetDiagManager(); }},
+        {"SQLBrowseConnect",
+         [&](SQLSMALLINT* length) {
+             std::string in = "DRIVER={Fake};HOST=h";
+             return SQLBrowseConnect(fresh, Text(in), SQL_NTS, nullptr, -1, length);
+         },
+         [&]() -> DiagManager& { return m_driver->GetConnection(fresh)->GetDiagManager(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SQLSMALLINT length = -99;
+        const SQLRETURN rc = c.call(&length);
+        for (const Record& record : Records(c.diagnostics()))
+        {
+            EXPECT_NE("HY090", record.state) << c.label;
+        }
+        if (SQL_SUCCEEDED(rc))
+        {
+            EXPECT_NE(-99, length) << c.label;
+        }
+    }
+    // The cursor name is read for its length alone.
+    SQLSMALLINT length = 0;
+    EXPECT_EQ(SQL_SUCCESS, SQLGetCursorName(m_statement, nullptr, -1, &length));
+    EXPECT_EQ(static_cast<SQLSMALLINT>(NAME.size()), length);
+    EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, fresh));
 }
 
 TEST_F(NarrowExportTest, InvalidLengthReplacesThePreviousRecords)
