@@ -377,3 +377,41 @@ TEST_F(NarrowExportTest, ConnectionAttributesByKind)
     EXPECT_EQ("HY092", FirstState(m_connection->GetDiagManager()));
 }
 }
+
+namespace Orvex::ODBC::Test
+{
+// With a text buffer given, a negative length is HY090 and replaces what the
+// previous call left.
+TEST_F(NarrowExportTest, NegativeLengthWithATextBufferIsRefusedAlone)
+{
+    void* fresh = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DBC, m_environmentHandle, &fresh));
+    Connection* connection = m_driver->GetConnection(fresh);
+    std::string in = "DRIVER={Fake};HOST=h;PORT=1";
+    SQLCHAR out[16];
+    SQLINTEGER attribute[4];
+    struct Case
+    {
+        const char* label;
+        std::function<SQLRETURN()> call;
+    };
+    const Case cases[] = {
+        {"SQLDriverConnect", [&] { return SQLDriverConnect(fresh, nullptr, Text(in), SQL_NTS, out, -1, nullptr, SQL_DRIVER_NOPROMPT); }},
+        {"SQLDriverConnect without input", [&] { return SQLDriverConnect(fresh, nullptr, nullptr, 0, out, -1, nullptr, SQL_DRIVER_NOPROMPT); }},
+        {"SQLBrowseConnect", [&] { return SQLBrowseConnect(fresh, Text(in), SQL_NTS, out, -1, nullptr); }},
+        {"SQLGetConnectAttr", [&] { return SQLGetConnectAttr(fresh, SQL_ATTR_CURRENT_CATALOG, attribute, -1, nullptr); }},
+        {"SQLNativeSql without input", [&] { return SQLNativeSql(fresh, nullptr, SQL_NTS, out, -1, nullptr); }},
+    };
+    for (const Case& c : cases)
+    {
+        connection->GetDiagManager().PostWarning(
+            Support::DIAG_01004, Support::ODBC_COMPONENT_ID, Support::orvex_wstring("StrRightTruncWarn"), -1, -1);
+        EXPECT_EQ(SQL_ERROR, c.call()) << c.label;
+        const std::vector<Record> records = Records(connection->GetDiagManager());
+        ASSERT_EQ(1u, records.size()) << c.label;
+        EXPECT_EQ("HY090", records[0].state) << c.label;
+    }
+    EXPECT_FALSE(connection->IsConnected());
+    EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, fresh));
+}
+}
