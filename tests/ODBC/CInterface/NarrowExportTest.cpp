@@ -415,3 +415,55 @@ TEST_F(NarrowExportTest, NegativeLengthWithATextBufferIsRefusedAlone)
     EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, fresh));
 }
 }
+
+#include "ODBC/Fakes/FakeDSIStatement.h"
+
+namespace Orvex::ODBC::Test
+{
+// A statement attribute of the data source that holds text comes back in
+// the application's encoding, counted in bytes; one nobody knows is HY092.
+TEST_F(NarrowExportTest, StatementAttributesByKind)
+{
+    const SQLINTEGER TEXT_ATTRIBUTE = 9001;
+    FakeDSIStatement& dsi = *static_cast<FakeDSIStatement*>(m_driver->GetStatement(m_statement)->GetDSIStatement());
+    dsi.m_custom[TEXT_ATTRIBUTE] = Support::ATTR_WSTRING;
+    dsi.m_customValues[TEXT_ATTRIBUTE].reset(Support::AttributeData::MakeNewWStringAttributeData(Support::orvex_wstring(NAME)));
+    char buffer[32];
+    std::memset(buffer, 0x7F, sizeof(buffer));
+    SQLINTEGER length = 0;
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_statement, TEXT_ATTRIBUTE, buffer, sizeof(buffer), &length));
+    EXPECT_EQ(NAME, std::string(buffer));
+    EXPECT_EQ(static_cast<SQLINTEGER>(NAME.size()), length);
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetStmtAttr(m_statement, TEXT_ATTRIBUTE, buffer, 4, &length));
+    EXPECT_EQ("Cur", std::string(buffer));
+    EXPECT_EQ("01004", FirstState(StatementDiagnostics()));
+    EXPECT_EQ(SQL_ERROR, SQLGetStmtAttr(m_statement, TEXT_ATTRIBUTE, buffer, -1, &length));
+    EXPECT_EQ("HY090", FirstState(StatementDiagnostics()));
+
+    std::string text = "set\xC3\xA9";
+    ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_statement, TEXT_ATTRIBUTE, Text(text), SQL_NTS));
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_statement, TEXT_ATTRIBUTE, buffer, sizeof(buffer), &length));
+    EXPECT_EQ(text, std::string(buffer));
+
+    struct Unknown
+    {
+        const char* label;
+        std::function<SQLRETURN()> call;
+    };
+    SQLULEN value = 0;
+    const Unknown unknown[] = {
+        {"get", [&] { return SQLGetStmtAttr(m_statement, 987654, &value, 0, nullptr); }},
+        {"set", [&] { return SQLSetStmtAttr(m_statement, 987654, AsPointer(1), 0); }},
+        {"set null", [&] { return SQLSetStmtAttr(m_statement, 987654, nullptr, 0); }},
+    };
+    for (const Unknown& c : unknown)
+    {
+        EXPECT_EQ(SQL_ERROR, c.call()) << c.label;
+        const std::vector<Record> records = Records(StatementDiagnostics());
+        ASSERT_EQ(1u, records.size()) << c.label;
+        EXPECT_EQ("HY092", records[0].state) << c.label;
+    }
+    EXPECT_EQ(SQL_ERROR, SQLSetConnectAttr(m_connection->GetHandle(), 987654, nullptr, 0));
+    EXPECT_EQ("HY092", FirstState(m_connection->GetDiagManager()));
+}
+}
