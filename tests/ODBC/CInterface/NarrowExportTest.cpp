@@ -467,3 +467,58 @@ TEST_F(NarrowExportTest, StatementAttributesByKind)
     EXPECT_EQ("HY092", FirstState(m_connection->GetDiagManager()));
 }
 }
+
+namespace Orvex::ODBC::Test
+{
+// Every 32-bit output the exports write, narrow and wide, between sentinels.
+TEST_F(NarrowExportTest, EveryIntegerOutputStaysInItsFourBytes)
+{
+    void* connection = m_connection->GetHandle();
+    void* rowDescriptor = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_statement, SQL_ATTR_APP_ROW_DESC, &rowDescriptor, 0, nullptr));
+    std::string name = NAME;
+    ASSERT_EQ(SQL_SUCCESS, SQLSetCursorName(m_statement, Text(name), SQL_NTS));
+    char text[64];
+    struct Case
+    {
+        const char* label;
+        std::function<SQLRETURN(SQLINTEGER*)> call;
+    };
+    const Case cases[] = {
+        {"SQLGetEnvAttr value", [&](SQLINTEGER* out) { return SQLGetEnvAttr(m_environmentHandle, SQL_ATTR_ODBC_VERSION, out, 0, nullptr); }},
+        {"SQLGetConnectAttr value", [&](SQLINTEGER* out) { return SQLGetConnectAttr(connection, SQL_ATTR_AUTOCOMMIT, out, 0, nullptr); }},
+        {"SQLGetConnectAttr length", [&](SQLINTEGER* out) { return SQLGetConnectAttr(connection, SQL_ATTR_CURRENT_CATALOG, text, sizeof(text), out); }},
+        {"SQLGetConnectAttrW length", [&](SQLINTEGER* out) { return SQLGetConnectAttrW(connection, SQL_ATTR_CURRENT_CATALOG, text, sizeof(text), out); }},
+        {"SQLGetStmtAttr length", [&](SQLINTEGER* out) { return SQLGetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, text, 0, out); }},
+        {"SQLGetDescField value", [&](SQLINTEGER* out) { return SQLGetDescField(rowDescriptor, 0, SQL_DESC_ALLOC_TYPE, out, 0, nullptr); }},
+        {"SQLGetDescField length", [&](SQLINTEGER* out) { return SQLGetDescField(rowDescriptor, 0, SQL_DESC_COUNT, text, 0, out); }},
+        {"SQLNativeSqlW length",
+         [&](SQLINTEGER* out) {
+             SQLWCHAR sql[] = {'S', 'E', 'L', 'E', 'C', 'T', ' ', '1', 0};
+             return SQLNativeSqlW(connection, sql, SQL_NTS, reinterpret_cast<SQLWCHAR*>(text), 16, out);
+         }},
+        {"SQLGetDiagRecW native",
+         [&](SQLINTEGER* out) {
+             char buffer[4];
+             EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetCursorName(m_statement, reinterpret_cast<SQLCHAR*>(buffer), sizeof(buffer), nullptr));
+             return SQLGetDiagRecW(SQL_HANDLE_STMT, m_statement, 1, nullptr, out, nullptr, 0, nullptr);
+         }},
+        {"SQLGetDiagField native",
+         [&](SQLINTEGER* out) {
+             char buffer[4];
+             EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetCursorName(m_statement, reinterpret_cast<SQLCHAR*>(buffer), sizeof(buffer), nullptr));
+             return SQLGetDiagField(SQL_HANDLE_STMT, m_statement, 1, SQL_DIAG_NATIVE, out, 0, nullptr);
+         }},
+    };
+    const SQLINTEGER sentinel = 0x5A5A5A5A;
+    for (const Case& c : cases)
+    {
+        SQLINTEGER guarded[3] = {sentinel, sentinel, sentinel};
+        const SQLRETURN rc = c.call(&guarded[1]);
+        EXPECT_TRUE(SQL_SUCCEEDED(rc)) << c.label << " answered " << rc;
+        EXPECT_EQ(sentinel, guarded[0]) << c.label;
+        EXPECT_EQ(sentinel, guarded[2]) << c.label;
+        EXPECT_NE(sentinel, guarded[1]) << c.label;
+    }
+}
+}
