@@ -522,3 +522,35 @@ TEST_F(NarrowExportTest, EveryIntegerOutputStaysInItsFourBytes)
     }
 }
 }
+
+namespace Orvex::ODBC::Test
+{
+// The ODBC 2 functions answer one at a time only to an ODBC 2 application;
+// the ODBC 2 array lists them for everyone.
+TEST_F(NarrowExportTest, OneFunctionAtATimeFollowsTheApplicationsVersion)
+{
+    void* handle = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, m_driver->CreateEnvironment(&handle));
+    Environment* environment = m_driver->GetEnvironment(handle);
+    ASSERT_EQ(SQL_SUCCESS, environment->SQLSetEnvAttr(SQL_ATTR_ODBC_VERSION, AsPointer(SQL_OV_ODBC2), 0));
+    void* connection = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DBC, handle, &connection));
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(m_driver->GetConnection(connection), "DRIVER={Fake};HOST=h;PORT=1"));
+    for (SQLUSMALLINT id : ODBC2X_ONLY_SUPPORTED_FUNCTIONS)
+    {
+        SQLUSMALLINT two = 0xFFFF;
+        SQLUSMALLINT three = 0xFFFF;
+        ASSERT_EQ(SQL_SUCCESS, SQLGetFunctions(connection, id, &two));
+        ASSERT_EQ(SQL_SUCCESS, SQLGetFunctions(m_connection->GetHandle(), id, &three));
+        EXPECT_EQ(SQL_TRUE, two) << id;
+        EXPECT_EQ((SQL_API_SQLCOLATTRIBUTE == id) ? SQL_TRUE : SQL_FALSE, three) << id;
+    }
+    for (SQLUSMALLINT id : {SQLUSMALLINT(SQL_API_SQLSETPOS), SQLUSMALLINT(SQL_API_SQLBULKOPERATIONS), SQLUSMALLINT(500)})
+    {
+        SQLUSMALLINT two = 0xFFFF;
+        ASSERT_EQ(SQL_SUCCESS, SQLGetFunctions(connection, id, &two));
+        EXPECT_EQ(SQL_FALSE, two) << id;
+    }
+    m_driver->FreeEnvironment(handle);
+}
+}
