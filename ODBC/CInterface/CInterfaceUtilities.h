@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace Orvex
@@ -58,6 +59,24 @@ public:
     static bool IsStringDescField(SQLSMALLINT fieldId);
     static bool IsStringDiagField(SQLSMALLINT diagId);
     static bool IsStringColumnField(SQLUSMALLINT fieldId);
+
+    // Whether an attribute's value is text: a standard one by its type, any
+    // other by the data source's custom attributes; one that is neither is
+    // refused with HY092 naming it.
+    template <typename Attributes, typename StandardType>
+    static bool IsStringAttribute(Attributes& attributes, SQLINTEGER attribute, bool isStandard, StandardType&& standardType)
+    {
+        if (isStandard)
+        {
+            return Support::ATTR_WSTRING == standardType();
+        }
+        if (attributes.IsCustomAttribute(attribute))
+        {
+            return Support::ATTR_WSTRING == attributes.GetCustomAttributeType(attribute);
+        }
+        throw Support::ErrorException(
+            Support::DIAG_HY092, Support::ODBC_COMPONENT_ID, "InvalidAttrIdent", {Support::orvex_wstring(std::to_string(attribute))});
+    }
 
     static Support::ErrorException InvalidLength()
     {

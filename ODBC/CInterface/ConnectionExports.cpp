@@ -13,24 +13,11 @@ typedef CInterfaceUtilities::WideBuffer WideBuffer;
 
 namespace
 {
-// Whether a connection attribute's value is text; an attribute that is
-// neither standard nor one of the connection's custom ones is refused.
 bool IsStringAttribute(Connection& connection, SQLINTEGER attribute)
 {
     const ConnectionAttributesInfo& info = ConnectionAttributesInfo::s_instance;
-    if (info.IsConnectionAttribute(attribute))
-    {
-        return Orvex::Support::ATTR_WSTRING == info.GetAttributeType(attribute);
-    }
-    if (connection.GetAttributes()->IsCustomAttribute(attribute))
-    {
-        return Orvex::Support::ATTR_WSTRING == connection.GetAttributes()->GetCustomAttributeType(attribute);
-    }
-    throw Orvex::Support::ErrorException(
-        Orvex::Support::DIAG_HY092,
-        Orvex::Support::ODBC_COMPONENT_ID,
-        "InvalidAttrIdent",
-        {Orvex::Support::orvex_wstring(std::to_string(attribute))});
+    return CInterfaceUtilities::IsStringAttribute(
+        *connection.GetAttributes(), attribute, info.IsConnectionAttribute(attribute), [&] { return info.GetAttributeType(attribute); });
 }
 }
 
@@ -107,7 +94,9 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLDriverConnect(
     SQLUSMALLINT DriverCompletion)
 {
     return ExportFrame::Run<Connection, CATCH_MEMORY>(ConnectionHandle, SQL_API_SQLDRIVERCONNECT, "SQLDriverConnect", [&](Connection& c) {
-        if ((BufferLength < 0) || CInterfaceUtilities::IsInvalidInputLength(StringLength1))
+        // The buffer length is checked for the text sent and the text returned.
+        if (((BufferLength < 0) && ((nullptr != InConnectionString) || (nullptr != OutConnectionString)))
+            || CInterfaceUtilities::IsInvalidInputLength(StringLength1))
         {
             return ExportFrame::Refuse(c, CInterfaceUtilities::InvalidLength());
         }
@@ -146,7 +135,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLBrowseConnect(
     SQLSMALLINT* StringLength2Ptr)
 {
     return ExportFrame::Run<Connection, CATCH_MEMORY>(ConnectionHandle, SQL_API_SQLBROWSECONNECT, "SQLBrowseConnect", [&](Connection& c) {
-        if ((BufferLength < 0) || CInterfaceUtilities::IsInvalidInputLength(StringLength1))
+        if (((nullptr != OutConnectionString) && (BufferLength < 0)) || CInterfaceUtilities::IsInvalidInputLength(StringLength1))
         {
             return ExportFrame::Refuse(c, CInterfaceUtilities::InvalidLength());
         }
@@ -207,7 +196,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC ConnectionHandle, SQLIN
 {
     return ExportFrame::Run<Connection, CATCH_MEMORY_AND_ERROR>(
         ConnectionHandle, SQL_API_SQLSETCONNECTATTR, "SQLSetConnectAttr", [&](Connection& c) {
-            if ((nullptr == Value) || !IsStringAttribute(c, Attribute))
+            if (!IsStringAttribute(c, Attribute) || (nullptr == Value))
             {
                 return c.SQLSetConnectAttr(Attribute, Value, StringLength);
             }

@@ -84,7 +84,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLDescribeColW(SQLHSTMT StatementHandle, SQLUSMA
 ORVEX_EXPORT SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLCHAR* ColumnName, SQLSMALLINT BufferLength, SQLSMALLINT* NameLength, SQLSMALLINT* DataType, SQLULEN* ColumnSize, SQLSMALLINT* DecimalDigits, SQLSMALLINT* Nullable)
 {
     return ExportFrame::Run<Statement, CATCH_MEMORY>(StatementHandle, SQL_API_SQLDESCRIBECOL, "SQLDescribeCol", [&](Statement& s) {
-        if (BufferLength < 0)
+        if ((nullptr != ColumnName) && (BufferLength < 0))
         {
             return ExportFrame::Refuse(s, CInterfaceUtilities::InvalidLength());
         }

@@ -73,7 +73,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLGetDescRec(
     SQLSMALLINT* Type, SQLSMALLINT* SubType, SQLLEN* Length, SQLSMALLINT* Precision, SQLSMALLINT* Scale, SQLSMALLINT* Nullable)
 {
     return ExportFrame::Run<Descriptor, CATCH_MEMORY>(DescriptorHandle, SQL_API_SQLGETDESCREC, "SQLGetDescRec", [&](Descriptor& d) {
-        if (BufferLength < 0)
+        if ((nullptr != Name) && (BufferLength < 0))
         {
             return ExportFrame::Refuse(d, CInterfaceUtilities::InvalidLength());
         }
@@ -95,9 +95,23 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLSetDescRec(
 
 ORVEX_EXPORT SQLRETURN SQL_API SQLCopyDesc(SQLHDESC SourceDescHandle, SQLHDESC TargetDescHandle)
 {
-    return ExportFrame::Run<Descriptor>(SourceDescHandle, SQL_API_SQLCOPYDESC, "SQLCopyDesc", [&](Descriptor& source) {
-        return ExportFrame::Run<Descriptor>(TargetDescHandle, SQL_API_SQLCOPYDESC, "SQLCopyDesc", [&](Descriptor& target) {
-            return target.SQLCopyDesc(&source);
-        });
-    });
+    // One frame for the pair: the target receives the copy and any failure,
+    // the event names the source's connection.
+    EventHandlerHelper events(SQL_API_SQLCOPYDESC, Driver::s_dsiEventHandler);
+    try
+    {
+        Orvex::Support::ILogger* log = ExportFrame::Enter("SQLCopyDesc");
+        Descriptor* target = HandleTraits<Descriptor>::Find(Driver::s_driver, TargetDescHandle);
+        Descriptor* source = HandleTraits<Descriptor>::Find(Driver::s_driver, SourceDescHandle);
+        if ((nullptr == target) || (nullptr == source))
+        {
+            return ExportFrame::InvalidHandle(log, "SQLCopyDesc", HandleTraits<Descriptor>::INVALID_TEXT);
+        }
+        events.Raise(HandleTraits<Descriptor>::EVENT, HandleTraits<Descriptor>::Counterpart(*source));
+        return target->SQLCopyDesc(source);
+    }
+    catch (...)
+    {
+        return ExportFrame::ReportGeneral<Descriptor>(TargetDescHandle, "SQLCopyDesc");
+    }
 }

@@ -1,10 +1,28 @@
 // Handle allocation and release, transactions and environment attributes.
 #include "ODBC/CInterface/ExportFrame.h"
+#include "Support/Platform.h"
+
+#include <string>
 
 using namespace Orvex::ODBC;
 
 namespace
 {
+// The environment could not be made: there is no handle to post on, so the
+// reason goes to standard error.
+SQLRETURN EnvironmentNotAllocated(const std::string& reason)
+{
+    try
+    {
+        Orvex::Support::Platform::LogToStdErr("[ODBC] Failed to allocate environment handle: " + reason);
+    }
+    catch (...)
+    {
+        Orvex::Support::Platform::LogToStdErr("[ODBC] Unknown error.");
+    }
+    return SQL_ERROR;
+}
+
 // Finds the object a handle-type argument names and runs call on it in the
 // frame; an unknown handle type is SQL_ERROR.
 template <unsigned Clauses, typename EnvCall, typename DbcCall, typename StmtCall, typename DescCall>
@@ -39,14 +57,24 @@ SQLRETURN ByHandleType(
 
 ORVEX_EXPORT SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT HandleType, SQLHANDLE InputHandle, SQLHANDLE* OutputHandle)
 {
-    if (SQL_HANDLE_ENV == HandleType)
+    Driver* driver = Driver::GetDriver();
+    if (!driver->IsInitialized())
     {
-        Driver* driver = Driver::GetDriver();
+        Orvex::Support::Platform::LogToStdErr("[ODBC] Failed to initialize Driver.");
+        return SQL_ERROR;
+    }
+    if (nullptr == driver->GetDSILog())
+    {
+        Orvex::Support::Platform::LogToStdErr(
+            "[ODBC] Failed to initialize IDriver log, check that a non-null log is being return for your IDriver instance.");
+        return SQL_ERROR;
+    }
+    SQLRETURN rc = SQL_ERROR;
+    switch (HandleType)
+    {
+    case SQL_HANDLE_ENV:
+    {
         EventHandlerHelper events(SQL_API_SQLALLOCHANDLE, Driver::s_dsiEventHandler);
-        if (!driver->IsInitialized())
-        {
-            return SQL_ERROR;
-        }
         try
         {
             Orvex::Support::ILogger* log = ExportFrame::Enter("SQLAllocHandle");
@@ -56,24 +84,39 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT HandleType, SQLHANDLE 
             }
             return driver->CreateEnvironment(OutputHandle);
         }
+        catch (Orvex::Support::ErrorException& error)
+        {
+            return EnvironmentNotAllocated(error.GetMessageKeyOrText().GetAsUTF8());
+        }
         catch (...)
         {
-            return SQL_ERROR;
+            return EnvironmentNotAllocated("GenErr");
         }
     }
-    if (!Driver::GetDriver()->IsInitialized())
-    {
-        return SQL_ERROR;
-    }
-    if (SQL_HANDLE_DBC == HandleType)
-    {
-        return ExportFrame::Run<Environment>(InputHandle, SQL_API_SQLALLOCHANDLE, "SQLAllocHandle", [&](Environment& e) {
+    case SQL_HANDLE_DBC:
+        rc = ExportFrame::Run<Environment>(InputHandle, SQL_API_SQLALLOCHANDLE, "SQLAllocHandle", [&](Environment& e) {
             return e.SQLAllocHandle(HandleType, InputHandle, OutputHandle);
         });
+        break;
+    case SQL_HANDLE_STMT:
+    case SQL_HANDLE_DESC:
+        rc = ExportFrame::Run<Connection>(InputHandle, SQL_API_SQLALLOCHANDLE, "SQLAllocHandle", [&](Connection& c) {
+            return c.SQLAllocHandle(HandleType, InputHandle, OutputHandle);
+        });
+        break;
+    default:
+    {
+        // No owner is asked: an unknown kind leaves no record anywhere.
+        EventHandlerHelper events(SQL_API_SQLALLOCHANDLE, Driver::s_dsiEventHandler);
+        return SQL_ERROR;
     }
-    return ExportFrame::Run<Connection>(InputHandle, SQL_API_SQLALLOCHANDLE, "SQLAllocHandle", [&](Connection& c) {
-        return c.SQLAllocHandle(HandleType, InputHandle, OutputHandle);
-    });
+    }
+    // A refused allocation must not leave the caller a stale handle value.
+    if ((SQL_ERROR == rc) && (nullptr != OutputHandle))
+    {
+        *OutputHandle = nullptr;
+    }
+    return rc;
 }
 
 ORVEX_EXPORT SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT HandleType, SQLHANDLE Handle)
@@ -110,9 +153,23 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLEndTran(SQLSMALLINT HandleType, SQLHANDLE Hand
             return e.SQLEndTran(HandleType, Handle, CompletionType);
         });
     }
-    return ExportFrame::Run<Connection>(Handle, SQL_API_SQLENDTRAN, "SQLEndTran", [&](Connection& c) {
-        return c.SQLEndTran(HandleType, Handle, CompletionType);
-    });
+    if (SQL_HANDLE_DBC == HandleType)
+    {
+        return ExportFrame::Run<Connection>(Handle, SQL_API_SQLENDTRAN, "SQLEndTran", [&](Connection& c) {
+            return c.SQLEndTran(HandleType, Handle, CompletionType);
+        });
+    }
+    // Only environments and connections end transactions: any other kind
+    // must not reach a connection, even when the handle is one.
+    EventHandlerHelper events(SQL_API_SQLENDTRAN, Driver::s_dsiEventHandler);
+    try
+    {
+        return ExportFrame::InvalidHandle(ExportFrame::Enter("SQLEndTran"), "SQLEndTran", "Invalid handle.");
+    }
+    catch (...)
+    {
+        return SQL_INVALID_HANDLE;
+    }
 }
 
 ORVEX_EXPORT SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV EnvironmentHandle, SQLINTEGER Attribute, SQLPOINTER Value, SQLINTEGER StringLength)

@@ -1,12 +1,21 @@
 // Statement exports: execution, fetch, cursor names and attributes.
 #include "ODBC/CInterface/CInterfaceUtilities.h"
 #include "ODBC/CInterface/ExportFrame.h"
+#include "ODBC/Statement/StatementAttributes.h"
+#include "ODBC/Statement/StatementAttributesInfo.h"
 
 using namespace Orvex::ODBC;
 typedef CInterfaceUtilities::WideBuffer WideBuffer;
 
 namespace
 {
+bool IsStringAttribute(Statement& statement, SQLINTEGER attribute)
+{
+    return CInterfaceUtilities::IsStringAttribute(
+        *statement.GetAttributes(), attribute, StatementAttributesInfo::IsStatementAttribute(attribute),
+        [&] { return StatementAttributesInfo::GetAttributeType(attribute); });
+}
+
 // Runs call(statement, wide text, wide length) with a narrow statement text widened.
 template <typename Length, typename Call>
 SQLRETURN WithWideText(Statement& statement, SQLCHAR* text, Length length, Call&& call)
@@ -175,7 +184,7 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLGetCursorNameW(SQLHSTMT StatementHandle, SQLWC
 ORVEX_EXPORT SQLRETURN SQL_API SQLGetCursorName(SQLHSTMT StatementHandle, SQLCHAR* CursorName, SQLSMALLINT BufferLength, SQLSMALLINT* NameLength)
 {
     return ExportFrame::Run<Statement, CATCH_MEMORY>(StatementHandle, SQL_API_SQLGETCURSORNAME, "SQLGetCursorName", [&](Statement& s) {
-        if (BufferLength < 0)
+        if ((nullptr != CursorName) && (BufferLength < 0))
         {
             return ExportFrame::Refuse(s, CInterfaceUtilities::InvalidLength());
         }
@@ -193,11 +202,20 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLSetStmtAttrW(SQLHSTMT StatementHandle, SQLINTE
     });
 }
 
-// No standard statement attribute is a string: the narrow forms pass through.
 ORVEX_EXPORT SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribute, SQLPOINTER Value, SQLINTEGER StringLength)
 {
     return ExportFrame::Run<Statement, CATCH_MEMORY_AND_ERROR>(StatementHandle, SQL_API_SQLSETSTMTATTR, "SQLSetStmtAttr", [&](Statement& s) {
-        return s.SQLSetStmtAttrW(Attribute, Value, StringLength);
+        if (!IsStringAttribute(s, Attribute) || (nullptr == Value))
+        {
+            return s.SQLSetStmtAttrW(Attribute, Value, StringLength);
+        }
+        if (CInterfaceUtilities::IsInvalidInputLength(StringLength))
+        {
+            return ExportFrame::Refuse(s, CInterfaceUtilities::InvalidLength());
+        }
+        WideBuffer wide;
+        const SQLINTEGER length = CInterfaceUtilities::WidenInput(static_cast<SQLCHAR*>(Value), StringLength, true, wide);
+        return s.SQLSetStmtAttrW(Attribute, wide.data(), length);
     });
 }
 
@@ -213,6 +231,17 @@ ORVEX_EXPORT SQLRETURN SQL_API SQLGetStmtAttr(
     SQLHSTMT StatementHandle, SQLINTEGER Attribute, SQLPOINTER Value, SQLINTEGER BufferLength, SQLINTEGER* StringLength)
 {
     return ExportFrame::Run<Statement, CATCH_MEMORY_AND_ERROR>(StatementHandle, SQL_API_SQLGETSTMTATTR, "SQLGetStmtAttr", [&](Statement& s) {
-        return s.SQLGetStmtAttrW(Attribute, Value, BufferLength, StringLength);
+        if (!IsStringAttribute(s, Attribute))
+        {
+            return s.SQLGetStmtAttrW(Attribute, Value, BufferLength, StringLength);
+        }
+        if (BufferLength < 0)
+        {
+            return ExportFrame::Refuse(s, CInterfaceUtilities::InvalidLength());
+        }
+        return CInterfaceUtilities::OutputInBytes<SQLINTEGER>(
+            &s.GetDiagManager(), Value, BufferLength, StringLength, [&](SQLPOINTER out, SQLINTEGER capacity, SQLINTEGER* length) {
+                return s.SQLGetStmtAttrW(Attribute, out, capacity, length);
+            });
     });
 }

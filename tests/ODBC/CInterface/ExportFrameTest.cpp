@@ -132,3 +132,34 @@ TEST_F(ExportFrameTest, AThrowingHandlerChangesNothing)
     EXPECT_EQ(before, m_statement->GetDiagManager().GetNumberOfRecords());
 }
 }
+
+namespace Orvex::ODBC::Test
+{
+// A copy is one call: one event before it, naming the source's connection,
+// and one on the way out, whether the handles are known or not.
+TEST_F(ExportFrameTest, CopyingADescriptorRaisesOneEventPair)
+{
+    void* source = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_handle, SQL_ATTR_APP_ROW_DESC, &source, 0, nullptr));
+    void* target = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DESC, m_statement->GetParentConnection()->GetHandle(), &target));
+    Driver::s_dsiEventHandler = &RecordEvent;
+    EXPECT_EQ(SQL_SUCCESS, SQLCopyDesc(source, target));
+    ASSERT_EQ(2u, g_events.size());
+    EXPECT_EQ(3, g_events[0].first);
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(m_statement->GetParentConnection()->GetDSIConnection()), g_events[0].second);
+    EXPECT_EQ(5, g_events[1].first);
+    EXPECT_EQ(SQL_API_SQLCOPYDESC, g_events[1].second);
+    for (void* unknown : {static_cast<void*>(nullptr), m_handle})
+    {
+        g_events.clear();
+        EXPECT_EQ(SQL_INVALID_HANDLE, SQLCopyDesc(source, unknown));
+        EXPECT_EQ(SQL_INVALID_HANDLE, SQLCopyDesc(unknown, target));
+        ASSERT_EQ(2u, g_events.size()) << "the returning event of each call, no more";
+        EXPECT_EQ(5, g_events[0].first);
+        EXPECT_EQ(5, g_events[1].first);
+    }
+    Driver::s_dsiEventHandler = nullptr;
+    EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DESC, target));
+}
+}

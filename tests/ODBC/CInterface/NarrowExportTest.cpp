@@ -1,7 +1,9 @@
 #include "ODBC/CInterface/SupportedFunctionTables.h"
+#include "ODBC/Descriptor/Descriptor.h"
 #include "ODBC/Fakes/HandleFixture.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace Orvex::ODBC::Test
@@ -119,6 +121,63 @@ TEST_F(NarrowExportTest, NarrowInputLengths)
             EXPECT_EQ("HY090", FirstState(StatementDiagnostics())) << c.length;
         }
     }
+}
+
+// A negative length only matters where there is a text buffer to fill: with
+// a null buffer the call goes on to the object, which tells the length.
+TEST_F(NarrowExportTest, NegativeLengthWithoutATextBufferReachesTheObject)
+{
+    void* fresh = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DBC, m_environmentHandle, &fresh));
+    void* rowDescriptor = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_statement, SQL_ATTR_APP_ROW_DESC, &rowDescriptor, 0, nullptr));
+    std::string name = NAME;
+    ASSERT_EQ(SQL_SUCCESS, SQLSetCursorName(m_statement, Text(name), SQL_NTS));
+    struct Case
+    {
+        const char* label;
+        std::function<SQLRETURN(SQLSMALLINT*)> call;
+        std::function<DiagManager&()> diagnostics;
+    };
+    auto statement = [this]() -> DiagManager& { return StatementDiagnostics(); };
+    const Case cases[] = {
+        {"SQLGetCursorName", [&](SQLSMALLINT* length) { return SQLGetCursorName(m_statement, nullptr, -1, length); }, statement},
+        {"SQLDescribeCol",
+         [&](SQLSMALLINT* length) { return SQLDescribeCol(m_statement, 1, nullptr, -1, length, nullptr, nullptr, nullptr, nullptr); },
+         statement},
+        {"SQLGetDescRec",
+         [&](SQLSMALLINT* length) {
+             return SQLGetDescRec(rowDescriptor, 1, nullptr, -1, length, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+         },
+         [&]() -> DiagManager& { return m_driver->GetDescriptor(rowDescriptor)->GetDiagManager(); }},
+        {"SQLDriverConnect",
+         [&](SQLSMALLINT* length) { return SQLDriverConnect(fresh, nullptr, nullptr, 0, nullptr, -1, length, SQL_DRIVER_NOPROMPT); },
+         [&]() -> DiagManager& { return m_driver->GetConnection(fresh)->GetDiagManager(); }},
+        {"SQLBrowseConnect",
+         [&](SQLSMALLINT* length) {
+             std::string in = "DRIVER={Fake};HOST=h";
+             return SQLBrowseConnect(fresh, Text(in), SQL_NTS, nullptr, -1, length);
+         },
+         [&]() -> DiagManager& { return m_driver->GetConnection(fresh)->GetDiagManager(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SQLSMALLINT length = -99;
+        const SQLRETURN rc = c.call(&length);
+        for (const Record& record : Records(c.diagnostics()))
+        {
+            EXPECT_NE("HY090", record.state) << c.label;
+        }
+        if (SQL_SUCCEEDED(rc))
+        {
+            EXPECT_NE(-99, length) << c.label;
+        }
+    }
+    // The cursor name is read for its length alone.
+    SQLSMALLINT length = 0;
+    EXPECT_EQ(SQL_SUCCESS, SQLGetCursorName(m_statement, nullptr, -1, &length));
+    EXPECT_EQ(static_cast<SQLSMALLINT>(NAME.size()), length);
+    EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, fresh));
 }
 
 TEST_F(NarrowExportTest, InvalidLengthReplacesThePreviousRecords)
@@ -316,5 +375,182 @@ TEST_F(NarrowExportTest, ConnectionAttributesByKind)
     EXPECT_EQ("HY092", FirstState(m_connection->GetDiagManager()));
     EXPECT_EQ(SQL_ERROR, SQLSetConnectAttr(connection, 987654, AsPointer(1), 0));
     EXPECT_EQ("HY092", FirstState(m_connection->GetDiagManager()));
+}
+}
+
+namespace Orvex::ODBC::Test
+{
+// With a text buffer given, a negative length is HY090 and replaces what the
+// previous call left.
+TEST_F(NarrowExportTest, NegativeLengthWithATextBufferIsRefusedAlone)
+{
+    void* fresh = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DBC, m_environmentHandle, &fresh));
+    Connection* connection = m_driver->GetConnection(fresh);
+    std::string in = "DRIVER={Fake};HOST=h;PORT=1";
+    SQLCHAR out[16];
+    SQLINTEGER attribute[4];
+    struct Case
+    {
+        const char* label;
+        std::function<SQLRETURN()> call;
+    };
+    const Case cases[] = {
+        {"SQLDriverConnect", [&] { return SQLDriverConnect(fresh, nullptr, Text(in), SQL_NTS, out, -1, nullptr, SQL_DRIVER_NOPROMPT); }},
+        {"SQLDriverConnect without input", [&] { return SQLDriverConnect(fresh, nullptr, nullptr, 0, out, -1, nullptr, SQL_DRIVER_NOPROMPT); }},
+        {"SQLBrowseConnect", [&] { return SQLBrowseConnect(fresh, Text(in), SQL_NTS, out, -1, nullptr); }},
+        {"SQLGetConnectAttr", [&] { return SQLGetConnectAttr(fresh, SQL_ATTR_CURRENT_CATALOG, attribute, -1, nullptr); }},
+        {"SQLNativeSql without input", [&] { return SQLNativeSql(fresh, nullptr, SQL_NTS, out, -1, nullptr); }},
+    };
+    for (const Case& c : cases)
+    {
+        connection->GetDiagManager().PostWarning(
+            Support::DIAG_01004, Support::ODBC_COMPONENT_ID, Support::orvex_wstring("StrRightTruncWarn"), -1, -1);
+        EXPECT_EQ(SQL_ERROR, c.call()) << c.label;
+        const std::vector<Record> records = Records(connection->GetDiagManager());
+        ASSERT_EQ(1u, records.size()) << c.label;
+        EXPECT_EQ("HY090", records[0].state) << c.label;
+    }
+    EXPECT_FALSE(connection->IsConnected());
+    EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, fresh));
+}
+}
+
+#include "ODBC/Fakes/FakeDSIStatement.h"
+
+namespace Orvex::ODBC::Test
+{
+// A statement attribute of the data source that holds text comes back in
+// the application's encoding, counted in bytes; one nobody knows is HY092.
+TEST_F(NarrowExportTest, StatementAttributesByKind)
+{
+    const SQLINTEGER TEXT_ATTRIBUTE = 9001;
+    FakeDSIStatement& dsi = *static_cast<FakeDSIStatement*>(m_driver->GetStatement(m_statement)->GetDSIStatement());
+    dsi.m_custom[TEXT_ATTRIBUTE] = Support::ATTR_WSTRING;
+    dsi.m_customValues[TEXT_ATTRIBUTE].reset(Support::AttributeData::MakeNewWStringAttributeData(Support::orvex_wstring(NAME)));
+    char buffer[32];
+    std::memset(buffer, 0x7F, sizeof(buffer));
+    SQLINTEGER length = 0;
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_statement, TEXT_ATTRIBUTE, buffer, sizeof(buffer), &length));
+    EXPECT_EQ(NAME, std::string(buffer));
+    EXPECT_EQ(static_cast<SQLINTEGER>(NAME.size()), length);
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetStmtAttr(m_statement, TEXT_ATTRIBUTE, buffer, 4, &length));
+    EXPECT_EQ("Cur", std::string(buffer));
+    EXPECT_EQ("01004", FirstState(StatementDiagnostics()));
+    EXPECT_EQ(SQL_ERROR, SQLGetStmtAttr(m_statement, TEXT_ATTRIBUTE, buffer, -1, &length));
+    EXPECT_EQ("HY090", FirstState(StatementDiagnostics()));
+
+    std::string text = "set\xC3\xA9";
+    ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_statement, TEXT_ATTRIBUTE, Text(text), SQL_NTS));
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_statement, TEXT_ATTRIBUTE, buffer, sizeof(buffer), &length));
+    EXPECT_EQ(text, std::string(buffer));
+
+    struct Unknown
+    {
+        const char* label;
+        std::function<SQLRETURN()> call;
+    };
+    SQLULEN value = 0;
+    const Unknown unknown[] = {
+        {"get", [&] { return SQLGetStmtAttr(m_statement, 987654, &value, 0, nullptr); }},
+        {"set", [&] { return SQLSetStmtAttr(m_statement, 987654, AsPointer(1), 0); }},
+        {"set null", [&] { return SQLSetStmtAttr(m_statement, 987654, nullptr, 0); }},
+    };
+    for (const Unknown& c : unknown)
+    {
+        EXPECT_EQ(SQL_ERROR, c.call()) << c.label;
+        const std::vector<Record> records = Records(StatementDiagnostics());
+        ASSERT_EQ(1u, records.size()) << c.label;
+        EXPECT_EQ("HY092", records[0].state) << c.label;
+    }
+    EXPECT_EQ(SQL_ERROR, SQLSetConnectAttr(m_connection->GetHandle(), 987654, nullptr, 0));
+    EXPECT_EQ("HY092", FirstState(m_connection->GetDiagManager()));
+}
+}
+
+namespace Orvex::ODBC::Test
+{
+// Every 32-bit output the exports write, narrow and wide, between sentinels.
+TEST_F(NarrowExportTest, EveryIntegerOutputStaysInItsFourBytes)
+{
+    void* connection = m_connection->GetHandle();
+    void* rowDescriptor = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_statement, SQL_ATTR_APP_ROW_DESC, &rowDescriptor, 0, nullptr));
+    std::string name = NAME;
+    ASSERT_EQ(SQL_SUCCESS, SQLSetCursorName(m_statement, Text(name), SQL_NTS));
+    char text[64];
+    struct Case
+    {
+        const char* label;
+        std::function<SQLRETURN(SQLINTEGER*)> call;
+    };
+    const Case cases[] = {
+        {"SQLGetEnvAttr value", [&](SQLINTEGER* out) { return SQLGetEnvAttr(m_environmentHandle, SQL_ATTR_ODBC_VERSION, out, 0, nullptr); }},
+        {"SQLGetConnectAttr value", [&](SQLINTEGER* out) { return SQLGetConnectAttr(connection, SQL_ATTR_AUTOCOMMIT, out, 0, nullptr); }},
+        {"SQLGetConnectAttr length", [&](SQLINTEGER* out) { return SQLGetConnectAttr(connection, SQL_ATTR_CURRENT_CATALOG, text, sizeof(text), out); }},
+        {"SQLGetConnectAttrW length", [&](SQLINTEGER* out) { return SQLGetConnectAttrW(connection, SQL_ATTR_CURRENT_CATALOG, text, sizeof(text), out); }},
+        {"SQLGetStmtAttr length", [&](SQLINTEGER* out) { return SQLGetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, text, 0, out); }},
+        {"SQLGetDescField value", [&](SQLINTEGER* out) { return SQLGetDescField(rowDescriptor, 0, SQL_DESC_ALLOC_TYPE, out, 0, nullptr); }},
+        {"SQLGetDescField length", [&](SQLINTEGER* out) { return SQLGetDescField(rowDescriptor, 0, SQL_DESC_COUNT, text, 0, out); }},
+        {"SQLNativeSqlW length",
+         [&](SQLINTEGER* out) {
+             SQLWCHAR sql[] = {'S', 'E', 'L', 'E', 'C', 'T', ' ', '1', 0};
+             return SQLNativeSqlW(connection, sql, SQL_NTS, reinterpret_cast<SQLWCHAR*>(text), 16, out);
+         }},
+        {"SQLGetDiagRecW native",
+         [&](SQLINTEGER* out) {
+             char buffer[4];
+             EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetCursorName(m_statement, reinterpret_cast<SQLCHAR*>(buffer), sizeof(buffer), nullptr));
+             return SQLGetDiagRecW(SQL_HANDLE_STMT, m_statement, 1, nullptr, out, nullptr, 0, nullptr);
+         }},
+        {"SQLGetDiagField native",
+         [&](SQLINTEGER* out) {
+             char buffer[4];
+             EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetCursorName(m_statement, reinterpret_cast<SQLCHAR*>(buffer), sizeof(buffer), nullptr));
+             return SQLGetDiagField(SQL_HANDLE_STMT, m_statement, 1, SQL_DIAG_NATIVE, out, 0, nullptr);
+         }},
+    };
+    const SQLINTEGER sentinel = 0x5A5A5A5A;
+    for (const Case& c : cases)
+    {
+        SQLINTEGER guarded[3] = {sentinel, sentinel, sentinel};
+        const SQLRETURN rc = c.call(&guarded[1]);
+        EXPECT_TRUE(SQL_SUCCEEDED(rc)) << c.label << " answered " << rc;
+        EXPECT_EQ(sentinel, guarded[0]) << c.label;
+        EXPECT_EQ(sentinel, guarded[2]) << c.label;
+        EXPECT_NE(sentinel, guarded[1]) << c.label;
+    }
+}
+}
+
+namespace Orvex::ODBC::Test
+{
+// The ODBC 2 functions answer one at a time only to an ODBC 2 application;
+// the ODBC 2 array lists them for everyone.
+TEST_F(NarrowExportTest, OneFunctionAtATimeFollowsTheApplicationsVersion)
+{
+    void* handle = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, m_driver->CreateEnvironment(&handle));
+    Environment* environment = m_driver->GetEnvironment(handle);
+    ASSERT_EQ(SQL_SUCCESS, environment->SQLSetEnvAttr(SQL_ATTR_ODBC_VERSION, AsPointer(SQL_OV_ODBC2), 0));
+    void* connection = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DBC, handle, &connection));
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(m_driver->GetConnection(connection), "DRIVER={Fake};HOST=h;PORT=1"));
+    for (SQLUSMALLINT id : ODBC2X_ONLY_SUPPORTED_FUNCTIONS)
+    {
+        SQLUSMALLINT two = 0xFFFF;
+        SQLUSMALLINT three = 0xFFFF;
+        ASSERT_EQ(SQL_SUCCESS, SQLGetFunctions(connection, id, &two));
+        ASSERT_EQ(SQL_SUCCESS, SQLGetFunctions(m_connection->GetHandle(), id, &three));
+        EXPECT_EQ(SQL_TRUE, two) << id;
+        EXPECT_EQ((SQL_API_SQLCOLATTRIBUTE == id) ? SQL_TRUE : SQL_FALSE, three) << id;
+    }
+    for (SQLUSMALLINT id : {SQLUSMALLINT(SQL_API_SQLSETPOS), SQLUSMALLINT(SQL_API_SQLBULKOPERATIONS), SQLUSMALLINT(500)})
+    {
+        SQLUSMALLINT two = 0xFFFF;
+        ASSERT_EQ(SQL_SUCCESS, SQLGetFunctions(connection, id, &two));
+        EXPECT_EQ(SQL_FALSE, two) << id;
+    }
+    m_driver->FreeEnvironment(handle);
 }
 }
