@@ -24,6 +24,11 @@ SQLRETURN ODBCFunctionsHelper::GetFunctions(Connection& connection, SQLUSMALLINT
     {
         return ExportFrame::Refuse(connection, Support::ErrorException(Support::DIAG_HY010, Support::ODBC_COMPONENT_ID, "FuncSeqErr"));
     }
+    // Every form writes through the pointer.
+    if (nullptr == supported)
+    {
+        return ExportFrame::Refuse(connection, Support::ErrorException(Support::DIAG_HY009, Support::ODBC_COMPONENT_ID, "InvalidUseOfNullPtr"));
+    }
     connection.GetDiagManager().Clear();
     if (SQL_API_ODBC3_ALL_FUNCTIONS == functionId)
     {

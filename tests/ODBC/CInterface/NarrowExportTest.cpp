@@ -288,6 +288,15 @@ TEST_F(NarrowExportTest, SupportedFunctionsIntoAFilledArray)
     EXPECT_EQ(SQL_FALSE, one);
 }
 
+TEST_F(NarrowExportTest, SupportedFunctionsRefuseANullOutput)
+{
+    for (SQLUSMALLINT id : {SQLUSMALLINT(SQL_API_ODBC3_ALL_FUNCTIONS), SQLUSMALLINT(SQL_API_ALL_FUNCTIONS), SQLUSMALLINT(SQL_API_SQLFETCH)})
+    {
+        EXPECT_EQ(SQL_ERROR, SQLGetFunctions(m_connection->GetHandle(), id, nullptr)) << id;
+        EXPECT_EQ("HY009", FirstState(m_connection->GetDiagManager())) << id;
+    }
+}
+
 TEST_F(NarrowExportTest, SupportedFunctionsNeedAConnection)
 {
     void* connection = nullptr;
