@@ -4,6 +4,8 @@
 #include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/AETree/AESqlTypesLookupTable.h"
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/DSIICoercion.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
@@ -54,6 +56,7 @@ AEBinaryValueExpr::AEBinaryValueExpr(
 
 void AEBinaryValueExpr::InitializeMetadata(AELookupTableCode code)
 {
+    UpdateLiteralMetadata(code);
     AEValueExpr* left = GetLeftOperand();
     AEValueExpr* right = GetRightOperand();
     Support::SqlTypeMetadata* leftType = left->GetMetadata();
@@ -176,6 +179,37 @@ void AEBinaryValueExpr::ComputeOwnType(AELookupTableCode code)
     AEMetadataUtils::CalcOctetLength(op, static_cast<unsigned int>(length), leftType, rightType, type.Get());
     SetMetadata(std::move(type));
     GetColumnMetadata()->m_columnLength = static_cast<std::uint32_t>(length);
+}
+
+void AEBinaryValueExpr::UpdateLiteralMetadata(AELookupTableCode code)
+{
+    AEValueExpr* left = GetLeftOperand();
+    AEValueExpr* right = GetRightOperand();
+    const bool leftIsLiteral = AE_NT_LITERAL == left->GetNodeType();
+    if (!leftIsLiteral && AE_NT_LITERAL != right->GetNodeType())
+    {
+        return;
+    }
+    const short leftType = left->GetMetadata()->GetSqlType();
+    const short rightType = right->GetMetadata()->GetSqlType();
+    const auto isNumber = [](short sqlType) {
+        return Types()->IsIntegerType(sqlType) || Types()->IsExactNumericType(sqlType) ||
+               Types()->IsApproximateNumericType(sqlType);
+    };
+    if (leftType == rightType || !isNumber(leftType) || !isNumber(rightType))
+    {
+        return;
+    }
+    const short entry = AESqlTypesLookupTable::GetEntry(code, left->GetMetadata(), right->GetMetadata());
+    // A number written in the text takes an exact operand's type, else the operation's.
+    if (leftIsLiteral)
+    {
+        left->GetAsLiteral()->UpdateSqlType(Types()->IsExactNumericType(rightType) ? rightType : entry);
+    }
+    else
+    {
+        right->GetAsLiteral()->UpdateSqlType(Types()->IsExactNumericType(leftType) ? leftType : entry);
+    }
 }
 
 bool AEBinaryValueExpr::UpdateMetadata(AELookupTableCode code)

@@ -32,6 +32,8 @@ protected:
     void InitializeMetadata(AELookupTableCode code);
     // Recomputes only when the operand types now give another result type.
     bool UpdateMetadata(AELookupTableCode code);
+    // A numeric literal operand facing another numeric type takes the type it is computed in.
+    void UpdateLiteralMetadata(AELookupTableCode code);
 
 private:
     void ComputeOwnType(AELookupTableCode code);

@@ -3,6 +3,7 @@
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
 #include "SQLEngine/AETree/Value/AEDivide.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEMultiply.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
 #include "SQLEngine/AETree/Value/AERename.h"
@@ -67,6 +68,9 @@ SharedPtr<AEValueExpr> Make(const Operand& spec)
     }
     return held;
 }
+
+// A case that is refused.
+constexpr short X_NONE = -999;
 
 enum Op
 {
@@ -155,6 +159,62 @@ TEST(AEArithmeticTest, ResultTypes)
         EXPECT_EQ(c.m_length, node->GetColumnMetadata()->m_columnLength) << c.m_name;
         EXPECT_EQ(c.m_converts, node->GetAsBinaryValueExpr()->IsOperandConversionNeeded()) << c.m_name;
     }
+}
+
+SharedPtr<AEValueExpr> Literal(SE::PSLiteralType kind, const wchar_t* text)
+{
+    return SharedPtr<AEValueExpr>(new SE::AELiteral(kind, orvex_wstring(text), false, false, true));
+}
+
+TEST(AEArithmeticTest, NumericLiteralsAreRetypedFirst)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    SE::DSIExtCoercionHandler handler;
+    struct RetypeCase
+    {
+        const char* m_name;
+        bool m_literalLeft;
+        SharedPtr<AEValueExpr> m_other;
+        short m_literalType;
+        short m_resultType;
+    };
+    const RetypeCase cases[] = {
+        {"5 + DECIMAL(10,2) takes the exact type", true, Make({SQL_DECIMAL, 10, 2}), SQL_DECIMAL, SQL_DECIMAL},
+        {"NUMERIC(10,2) + 5 takes the exact type", false, Make({SQL_NUMERIC, 10, 2}), SQL_NUMERIC, SQL_NUMERIC},
+        {"INTEGER + 5 takes the result type", false, Make({SQL_INTEGER}), SQL_DOUBLE, SQL_DOUBLE},
+        {"5 + DOUBLE takes the result type", true, Make({SQL_DOUBLE}), SQL_DOUBLE, SQL_DOUBLE},
+        {"5 + SMALLINT: equal types stay", true, Make({SQL_SMALLINT}), SQL_SMALLINT, SQL_DOUBLE},
+        {"5 + VARCHAR: not numbers", true, Make({SQL_VARCHAR, 0, 0, 4}), SQL_SMALLINT, X_NONE},
+    };
+    for (const RetypeCase& c : cases)
+    {
+        SharedPtr<AEValueExpr> literal = Literal(SE::PS_LITERAL_USINT, L"5");
+        if (X_NONE == c.m_resultType)
+        {
+            EXPECT_NE("nothing thrown", Raised([&] { Build(PLUS, &handler, literal, c.m_other); })) << c.m_name;
+        }
+        else
+        {
+            SharedPtr<AEValueExpr> sum = c.m_literalLeft ? Build(PLUS, &handler, literal, c.m_other)
+                                                         : Build(PLUS, &handler, c.m_other, literal);
+            EXPECT_EQ(c.m_resultType, sum->GetMetadata()->GetSqlType()) << c.m_name;
+        }
+        EXPECT_EQ(c.m_literalType, literal->GetMetadata()->GetSqlType()) << c.m_name;
+    }
+    // With two literals only the left one is retyped.
+    SharedPtr<AEValueExpr> small = Literal(SE::PS_LITERAL_USINT, L"1");
+    SharedPtr<AEValueExpr> larger = Literal(SE::PS_LITERAL_USINT, L"300");
+    Build(TIMES, &handler, small, larger);
+    EXPECT_EQ(SQL_DOUBLE, small->GetMetadata()->GetSqlType());
+    EXPECT_EQ(SQL_INTEGER, larger->GetMetadata()->GetSqlType());
+
+    SharedPtr<AEValueExpr> text = Build(
+        PLUS, &handler, Literal(SE::PS_LITERAL_CHARSTR, L"'ab'"), Literal(SE::PS_LITERAL_CHARSTR, L"'cd'"));
+    EXPECT_EQ(SQL_CHAR, text->GetMetadata()->GetSqlType());
+    EXPECT_EQ(4u, text->GetMetadata()->GetLengthOrIntervalPrecision());
+    EXPECT_EQ("IncompatibleBinaryOperandTypes|SQL_CHAR|SQL_CHAR|binary minus", Raised([&] {
+        Build(MINUS, &handler, Literal(SE::PS_LITERAL_CHARSTR, L"'ab'"), Literal(SE::PS_LITERAL_CHARSTR, L"'cd'"));
+    }));
 }
 
 TEST(AEArithmeticTest, RefusedPairsAndOperands)
