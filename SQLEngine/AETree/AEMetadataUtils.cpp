@@ -3,7 +3,9 @@
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AESemantics.h"
 #include "SQLEngine/AETree/AESqlTypesLookupTable.h"
+#include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "Support/EncodingInfo.h"
@@ -52,6 +54,11 @@ bool SameSequence(const DSI::DSICollatingSequence& a, const DSI::DSICollatingSeq
            a.m_isKanaSensitive == b.m_isKanaSensitive;
 }
 
+bool IsCharacterLiteral(AEValueExpr* value)
+{
+    return AE_NT_LITERAL == value->GetNodeType() && PS_LITERAL_CHARSTR == value->GetAsLiteral()->GetLiteralType();
+}
+
 [[noreturn]] void ThrowIncompatibleCollations()
 {
     throw SESqlErrorException(SESqlError(IncompatibleCollations));
@@ -96,6 +103,12 @@ Support::SqlTypeMetadata* AEMetadataUtils::CoerceComparisonType(Support::SqlType
     result->SetLengthOrIntervalPrecision(
         std::max(left->GetLengthOrIntervalPrecision(), right->GetLengthOrIntervalPrecision()));
     return result.release();
+}
+
+Support::SqlTypeMetadata* AEMetadataUtils::CoerceComparisonType(AEValueExpr* left, AEValueExpr* right)
+{
+    return CoerceComparisonType(
+        left->GetMetadata(), right->GetMetadata(), IsCharacterLiteral(left), IsCharacterLiteral(right));
 }
 
 short AEMetadataUtils::CalcPrecision(

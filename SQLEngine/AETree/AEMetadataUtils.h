@@ -12,6 +12,8 @@ class SqlTypeMetadata;
 
 namespace SQLEngine {
 
+class AEValueExpr;
+
 // The metadata of a value an operation produces from two operands. New metadata objects belong to the caller.
 class AEMetadataUtils
 {
@@ -22,6 +24,9 @@ public:
 
     static Support::SqlTypeMetadata* CoerceComparisonType(Support::SqlTypeMetadata* left,
         Support::SqlTypeMetadata* right, bool leftIsCharLiteral, bool rightIsCharLiteral);
+
+    // A character literal operand counts as such.
+    static Support::SqlTypeMetadata* CoerceComparisonType(AEValueExpr* left, AEValueExpr* right);
 
     static short CalcPrecision(
         SEOperatorID op, short leftPrecision, short rightPrecision, short leftScale, short rightScale);

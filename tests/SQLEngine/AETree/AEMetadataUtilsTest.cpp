@@ -2,6 +2,7 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AEMetadataUtils.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
 #include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
 
@@ -149,6 +150,29 @@ TEST(AEMetadataUtilsTest, ComparisonTypes)
         Raised([&] { delete AEMetadataUtils::CoerceComparisonType(binary.get(), binary.get(), false, false); }));
     EXPECT_EQ("CompareBinaryTypesNotSupported",
         Raised([&] { delete AEMetadataUtils::CoerceComparisonType(binary.get(), literal.get(), false, true); }));
+}
+
+TEST(AEMetadataUtilsTest, ComparisonTypesOfNodes)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    auto* column = new FakeValue(AE_NT_COLUMN);
+    SharedPtr<AEValueExpr> columnHeld(column);
+    column->SetType(SQL_INTEGER);
+    SharedPtr<AEValueExpr> text(
+        new SE::AELiteral(SE::PS_LITERAL_CHARSTR, orvex_wstring(L"'12'"), false, false, true));
+    SharedPtr<AEValueExpr> number(new SE::AELiteral(SE::PS_LITERAL_DECIMAL, orvex_wstring(L"1.5"), false, false, true));
+    // A character literal takes the column's type; other literals go through the table.
+    std::unique_ptr<SqlTypeMetadata> textResult(AEMetadataUtils::CoerceComparisonType(columnHeld.Get(), text.Get()));
+    EXPECT_EQ(SQL_INTEGER, textResult->GetSqlType());
+    std::unique_ptr<SqlTypeMetadata> reversed(AEMetadataUtils::CoerceComparisonType(text.Get(), columnHeld.Get()));
+    EXPECT_EQ(SQL_INTEGER, reversed->GetSqlType());
+    std::unique_ptr<SqlTypeMetadata> numberResult(
+        AEMetadataUtils::CoerceComparisonType(columnHeld.Get(), number.Get()));
+    EXPECT_EQ(SQL_DECIMAL, numberResult->GetSqlType());
+    // CHAR against a character literal: the column's CHAR.
+    column->SetType(SQL_CHAR);
+    std::unique_ptr<SqlTypeMetadata> textWithText(AEMetadataUtils::CoerceComparisonType(text.Get(), columnHeld.Get()));
+    EXPECT_EQ(SQL_CHAR, textWithText->GetSqlType());
 }
 
 struct SizeCase
