@@ -2,6 +2,7 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AEMetadataUtils.h"
+#include "SQLEngine/AETree/Boolean/AEComparisonOpNames.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
@@ -70,12 +71,11 @@ AENodeType AEComparison::GetNodeType() const
 
 Support::orvex_wstring AEComparison::GetLogString() const
 {
-    static const wchar_t* const NAMES[] = {L"EQ", L"NE", L"GT", L"GE", L"LT", L"LE"};
     if (m_op < SE_COMP_EQUAL || m_op > SE_COMP_LESS_THAN_OR_EQUAL)
     {
         SE_THROW_INVALID_OPR("GetLogString", COMPARISON_SOURCE_PATH);
     }
-    return Support::orvex_wstring(L"AEComparison: ") + Support::orvex_wstring(NAMES[m_op]);
+    return Support::orvex_wstring(L"AEComparison: ") + Support::orvex_wstring(AE_COMPARISON_OP_NAMES[m_op]);
 }
 
 bool AEComparison::IsEquivalent(const AENode* other) const

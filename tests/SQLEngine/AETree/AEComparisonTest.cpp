@@ -2,6 +2,7 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
+#include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "Support/ErrorException.h"
@@ -197,6 +198,55 @@ TEST(AEComparisonTest, CloneAndRefusals)
     AEComparison odd(&handler, static_cast<SE::SEComparisonType>(6), Row({Column(SQL_INTEGER)}),
         Row({Column(SQL_INTEGER)}));
     EXPECT_EQ(0u, Raised([&] { odd.GetLogString(); }).rfind("InvalidOperation|GetLogString|", 0));
+}
+
+AutoPtr<Orvex::SQLEngine::AERelationalExpr> SubQuery(const std::vector<ColumnDef>& columns)
+{
+    return AutoPtr<Orvex::SQLEngine::AERelationalExpr>(
+        new FakeFilter(AutoPtr<Orvex::SQLEngine::AERelationalExpr>(new FakeTable("c", "s", "t", columns))));
+}
+
+TEST(AEComparisonTest, QuantifiedComparisons)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    SE::DSIExtCoercionHandler handler;
+    SE::AEQuantifiedComparison all(&handler, SE::SE_COMP_GREATER_THAN, SE::SE_QUANT_ALL, Row({Column(SQL_SMALLINT)}),
+        SubQuery({{"c", SQL_DOUBLE}}));
+    EXPECT_EQ(SQL_DOUBLE, all.GetMetadata()->GetSqlType());
+    EXPECT_EQ(SE::SE_QUANT_ALL, all.GetQuantifierType());
+    EXPECT_EQ(orvex_wstring(L"AEQuantifiedComparison: GT"), all.GetLogString());
+    SE::AEQuantifiedComparison text(&handler, SE::SE_COMP_EQUAL, SE::SE_QUANT_ANY, Row({Text(L"'abc'")}),
+        SubQuery({{"c", SQL_INTEGER}}));
+    EXPECT_EQ(SQL_INTEGER, text.GetMetadata()->GetSqlType());
+    EXPECT_EQ(orvex_wstring(L"AEQuantifiedComparison: EQ"), text.GetLogString());
+    SE::AEQuantifiedComparison two(&handler, SE::SE_COMP_EQUAL, SE::SE_QUANT_ANY, Row({Column(SQL_CHAR)}),
+        SubQuery({{"a", SQL_VARCHAR, Orvex::DSI::DSI_NULLABLE, 40}, {"b", SQL_WVARCHAR, Orvex::DSI::DSI_NULLABLE, 10}}));
+    EXPECT_EQ(SQL_WVARCHAR, two.GetMetadata()->GetSqlType());
+    EXPECT_EQ(40u, two.GetMetadata()->GetLengthOrIntervalPrecision());
+
+    EXPECT_EQ(0u, Raised([&] {
+        SE::AEQuantifiedComparison(&handler, SE::SE_COMP_EQUAL, SE::SE_QUANT_ANY, Row({Column(SQL_CHAR)}), SubQuery({}));
+    }).rfind("InvalidAET|AETree/Boolean/AEQuantifiedComparison|", 0));
+    EXPECT_EQ("CompareBinaryTypesNotSupported", Raised([&] {
+        SE::AEQuantifiedComparison(&handler, SE::SE_COMP_EQUAL, SE::SE_QUANT_ANY, Row({Column(SQL_VARBINARY)}),
+            SubQuery({{"c", SQL_VARCHAR}}));
+    }));
+
+    // Equivalence respects operator and quantifier.
+    const auto make = [&](SE::SEComparisonType op, SE::SEQuantifierType quantifier) {
+        return std::make_unique<SE::AEQuantifiedComparison>(
+            &handler, op, quantifier, Row({Column(SQL_INTEGER)}), SubQuery({{"c", SQL_INTEGER}}));
+    };
+    EXPECT_TRUE(make(SE::SE_COMP_LESS_THAN, SE::SE_QUANT_ALL)
+                    ->IsEquivalent(make(SE::SE_COMP_LESS_THAN, SE::SE_QUANT_ALL).get()));
+    EXPECT_FALSE(make(SE::SE_COMP_LESS_THAN, SE::SE_QUANT_ALL)
+                     ->IsEquivalent(make(SE::SE_COMP_LESS_THAN, SE::SE_QUANT_ANY).get()));
+    EXPECT_FALSE(make(SE::SE_COMP_LESS_THAN, SE::SE_QUANT_ALL)
+                     ->IsEquivalent(make(SE::SE_COMP_GREATER_THAN, SE::SE_QUANT_ALL).get()));
+    std::unique_ptr<AENode> copy(all.Clone());
+    EXPECT_TRUE(all.IsEquivalent(copy.get()));
+    EXPECT_EQ(copy.get(), copy->GetChild(1)->GetParent());
+    EXPECT_EQ(SQL_DOUBLE, copy->GetAsBooleanExpr()->GetMetadata()->GetSqlType());
 }
 
 } // namespace
