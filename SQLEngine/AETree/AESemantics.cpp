@@ -136,5 +136,71 @@ void AESemantics::RejectSQWithMultiExprs(AENode* node)
     }
 }
 
+int AESemantics::DetermineExprType(AENode* node, AEQueryScope* scope, AEColumn*& column)
+{
+    Support::orvex_wstring plainText;
+    return Classify(node, scope, column, plainText);
+}
+
+int AESemantics::Classify(AENode* node, AEQueryScope* scope, AEColumn*& column, Support::orvex_wstring& plainText)
+{
+    switch (node->GetNodeType())
+    {
+        case AE_NT_AGGR_FUNCTION:
+        case AE_NT_COUNT_STAR_AGGR_FUNCTION: return 1;
+        case AE_NT_COLUMN:
+        {
+            AEColumn* reference = node->GetAsValueExpr()->GetAsColumn();
+            if (reference->GetQueryScopeResolved() == scope)
+            {
+                column = reference;
+                plainText = AEUtils::GetQColString(reference);
+                return -1;
+            }
+            column = nullptr;
+            return 0;
+        }
+        case AE_NT_SUB_QUERY:
+        case AE_NT_LITERAL:
+        case AE_NT_VALUE_SUB_QUERY: return 0;
+        case AE_NT_PROXY_COLUMN:
+        {
+            AEProxyColumn* proxy = node->GetAsValueExpr()->GetAsProxyColumn();
+            if (proxy->m_queryScope != scope)
+            {
+                return 0;
+            }
+            proxy->GetName(plainText);
+            return -1;
+        }
+        default: break;
+    }
+    int result = 0;
+    for (unsigned int i = 0; i < node->GetChildCount(); ++i)
+    {
+        AENode* child = node->GetChild(i);
+        if (!child)
+        {
+            continue;
+        }
+        const int kind = Classify(child, scope, column, plainText);
+        if (0 == kind)
+        {
+            continue;
+        }
+        if (kind == -result)
+        {
+            // The plain reference is named even when the stored column was a proxy or was cleared
+            // by an outer reference since: this is the user's error, not an internal one.
+            throw SESqlErrorException(SESqlError(NonGroupingColInSelList), {plainText});
+        }
+        if (0 == result)
+        {
+            result = kind;
+        }
+    }
+    return result;
+}
+
 } // namespace SQLEngine
 } // namespace Orvex

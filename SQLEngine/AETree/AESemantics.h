@@ -6,6 +6,7 @@
 namespace Orvex {
 namespace SQLEngine {
 
+class AEColumn;
 class AENode;
 class AEQueryScope;
 class AERelationalExpr;
@@ -33,6 +34,14 @@ public:
 
     // A subquery used as a value or an operand must give one column.
     static void RejectSQWithMultiExprs(AENode* node);
+
+    // 1 an aggregate, -1 a column of scope's query, 0 neither; an aggregate mixed with a plain column of
+    // this query is "NonGroupingColInSelList". column receives the last column reference met.
+    static int DetermineExprType(AENode* node, AEQueryScope* scope, AEColumn*& column);
+
+private:
+    // plainText names the last plain reference of this query met, for the error.
+    static int Classify(AENode* node, AEQueryScope* scope, AEColumn*& column, Support::orvex_wstring& plainText);
 };
 
 } // namespace SQLEngine

@@ -1,10 +1,12 @@
 #include "AEValueTestNodes.h"
 
 #include "SQLEngine/AETree/AESemantics.h"
+#include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/TypedDataTestSupport.h"
 
@@ -147,6 +149,47 @@ TEST(AESemanticsTest, LongBinarySubqueriesAndAggregates)
     EXPECT_EQ("InvalidArgument", Raised([&] { AESemantics::RejectSQWithMultiExprs(&one); }).substr(0, 15));
     FakeFilter subquery(AutoPtr<SE::AERelationalExpr>(new FakeTable("", "", "t", {{"a"}, {"b"}})));
     EXPECT_EQ("InvalidArgument", Raised([&] { AESemantics::RejectSQWithMultiExprs(&subquery); }).substr(0, 15));
+}
+
+TEST(AESemanticsTest, ExpressionKindsOfAGroupedSelectList)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    SE::DSIExtCoercionHandler handler;
+    FakeTable t("", "", "t", {{"a"}, {"b"}});
+    FakeTable u("", "", "u", {{"x"}});
+    const auto add = [&](SharedPtr<AEValueExpr> left, SharedPtr<AEValueExpr> right) {
+        return SharedPtr<AEValueExpr>(new SE::AEAdd(&handler, left, right));
+    };
+    const auto sum = [&] {
+        return SharedPtr<AEValueExpr>(new FakeUnaryValue(ColumnIn(&t, 1, 0), AE_NT_AGGR_FUNCTION));
+    };
+    const auto one = [] {
+        return SharedPtr<AEValueExpr>(new SE::AELiteral(SE::PS_LITERAL_USINT, orvex_wstring(L"1"), false, false, true));
+    };
+    SE::AEColumn* column = nullptr;
+    SharedPtr<AEValueExpr> a = ColumnIn(&t, 0, 0);
+    EXPECT_EQ(-1, AESemantics::DetermineExprType(add(a, one()).Get(), SomeScope(0), column));
+    EXPECT_EQ(a.Get(), column);
+    EXPECT_EQ(1, AESemantics::DetermineExprType(add(sum(), one()).Get(), SomeScope(0), column));
+    EXPECT_EQ(0, AESemantics::DetermineExprType(add(ColumnIn(&u, 0, 1), one()).Get(), SomeScope(0), column));
+    EXPECT_EQ(nullptr, column);
+
+    const std::string mixed =
+        Raised([&] { AESemantics::DetermineExprType(add(ColumnIn(&t, 0, 0), sum()).Get(), SomeScope(0), column); });
+    EXPECT_EQ(0u, mixed.rfind("NonGroupingColInSelList|", 0)) << mixed;
+    EXPECT_EQ("NonGroupingColInSelList|" + SE::AEUtils::GetQColString(a->GetAsColumn()).GetAsUTF8(), mixed);
+
+    // The plain reference was cleared by a later outer reference, or was a proxy: still the user's error.
+    const std::string cleared = Raised([&] {
+        AESemantics::DetermineExprType(
+            add(add(ColumnIn(&t, 0, 0), ColumnIn(&u, 0, 1)), sum()).Get(), SomeScope(0), column);
+    });
+    EXPECT_EQ(0u, cleared.rfind("NonGroupingColInSelList|", 0)) << cleared;
+    EXPECT_EQ(mixed, cleared);
+    SharedPtr<AEValueExpr> grouped(new SE::AEProxyColumn(ColumnIn(&t, 1, 0), SomeScope(0), nullptr, 0));
+    column = nullptr;
+    EXPECT_EQ("NonGroupingColInSelList|b",
+        Raised([&] { AESemantics::DetermineExprType(add(grouped, sum()).Get(), SomeScope(0), column); }));
 }
 
 } // namespace
