@@ -51,20 +51,20 @@ struct Operand
     AENodeType m_nodeType = AE_NT_COLUMN;
 };
 
-SharedPtr<AEValueExpr> Make(const Operand& spec)
+SharedPtr<AEValueExpr> Make(const Operand& operand)
 {
-    auto* value = new FakeValue(spec.m_nodeType);
+    auto* value = new FakeValue(operand.m_nodeType);
     SharedPtr<AEValueExpr> held(value);
-    value->SetType(spec.m_type);
-    if (0 != spec.m_precision)
+    value->SetType(operand.m_type);
+    if (0 != operand.m_precision)
     {
-        value->GetMetadata()->SetPrecision(spec.m_precision);
-        value->GetMetadata()->SetScale(spec.m_scale);
+        value->GetMetadata()->SetPrecision(operand.m_precision);
+        value->GetMetadata()->SetScale(operand.m_scale);
     }
-    if (0 != spec.m_length)
+    if (0 != operand.m_length)
     {
-        value->GetMetadata()->SetLengthOrIntervalPrecision(spec.m_length);
-        value->GetColumnMetadata()->m_columnLength = spec.m_length;
+        value->GetMetadata()->SetLengthOrIntervalPrecision(operand.m_length);
+        value->GetColumnMetadata()->m_columnLength = operand.m_length;
     }
     return held;
 }
