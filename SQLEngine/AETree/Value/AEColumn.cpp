@@ -55,9 +55,10 @@ AEColumn::AEColumn(const AEColumnInfo& info)
     m_namedRelation->AddReferencedColumn(this);
 }
 
+// The scope is not copied: it lives only while the build that resolved the name runs, and clones outlive it.
 AEColumn::AEColumn(const AEColumn& other)
     : AETerminalExprT(other),
-      m_queryScope(other.m_queryScope),
+      m_queryScope(nullptr),
       m_namedRelation(other.m_namedRelation),
       m_materializedRelation(other.m_materializedRelation),
       m_columnNum(other.m_columnNum),

@@ -115,6 +115,8 @@ protected:
     // Takes ownership, freeing the type held before.
     void SetMetadata(Support::AutoPtr<Support::SqlTypeMetadata> metadata);
     bool HasMetadata() const { return !m_metadata.IsNull(); }
+    // This node's flag only; the operands keep theirs.
+    void SetOwnDynamicParameterFlag(bool isDynamicParameterExpr) { m_isDynamicParameterExpr = isDynamicParameterExpr; }
 
 private:
     Support::AutoPtr<Support::SqlTypeMetadata> m_metadata;

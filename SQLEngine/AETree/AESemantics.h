@@ -1,0 +1,48 @@
+#pragma once
+
+#include "SQLEngine/Parser/PSNonTerminalType.h"
+#include "Support/orvex_wstring.h"
+
+namespace Orvex {
+namespace SQLEngine {
+
+class AEColumn;
+class AENode;
+class AEQueryScope;
+class AERelationalExpr;
+class AEValueExpr;
+
+// Semantic rules of SQL applied while the tree is built; each returns quietly or raises a user error.
+class AESemantics
+{
+public:
+    // LIKE wants character operands; no predicate compares binary values.
+    static void ValidatePredicateOperands(short leftType, short rightType, PSNonTerminalType construct);
+
+    // Long binary values cannot be sorted or grouped.
+    static void RejectLongVarBinInValExpr(AEValueExpr* expression);
+
+    // Whether the expression holds an aggregate function or a subquery; false for none.
+    static bool FindSetFnsAndSubQueries(AEValueExpr* expression);
+
+    // The one query scope the expression's columns come from; null for none or, without raiseOnMany,
+    // for several. Scopes are valid only during the build: clones carry none.
+    static AEQueryScope* FindUniqueQueryScope(AEValueExpr* expression, bool raiseOnMany);
+
+    static void ValidateSetOpSelLists(
+        AERelationalExpr* left, AERelationalExpr* right, const Support::orvex_wstring& operationName);
+
+    // A subquery used as a value or an operand must give one column.
+    static void RejectSQWithMultiExprs(AENode* node);
+
+    // 1 an aggregate, -1 a column of scope's query, 0 neither; an aggregate mixed with a plain column of
+    // this query is "NonGroupingColInSelList". column receives the last column reference met.
+    static int DetermineExprType(AENode* node, AEQueryScope* scope, AEColumn*& column);
+
+private:
+    // plainText names the last plain reference of this query met, for the error.
+    static int Classify(AENode* node, AEQueryScope* scope, AEColumn*& column, Support::orvex_wstring& plainText);
+};
+
+} // namespace SQLEngine
+} // namespace Orvex

@@ -1,0 +1,195 @@
+#include "AEValueTestNodes.h"
+
+#include "SQLEngine/AETree/AESemantics.h"
+#include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEProxyColumn.h"
+#include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
+#include "SQLEngine/AETree/Value/AEAdd.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "Support/ErrorException.h"
+#include "Support/TypedDataWrapper/TypedDataTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <string>
+
+using namespace AETestNodes;
+using Orvex::SQLEngine::AESemantics;
+namespace SE = Orvex::SQLEngine;
+
+namespace {
+
+struct OperandCase
+{
+    const char* m_name;
+    short m_left;
+    short m_right;
+    SE::PSNonTerminalType m_construct;
+    const char* m_raised;  // empty: accepted
+};
+
+TEST(AESemanticsTest, PredicateOperandTypes)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    const auto comparison = static_cast<SE::PSNonTerminalType>(138);
+    const OperandCase cases[] = {
+        {"LIKE over an INTEGER", SQL_INTEGER, SQL_VARCHAR, SE::PS_NT_LIKE, "LikePredicateRequiresCharTypes"},
+        {"LIKE with a numeric pattern", SQL_WCHAR, SQL_DOUBLE, SE::PS_NT_LIKE, "LikePredicateRequiresCharTypes"},
+        {"LIKE over text", SQL_WLONGVARCHAR, SQL_CHAR, SE::PS_NT_LIKE, ""},
+        {"LIKE over binary tests the type first", SQL_VARBINARY, SQL_VARCHAR, SE::PS_NT_LIKE,
+            "LikePredicateRequiresCharTypes"},
+        {"two VARBINARY columns", SQL_VARBINARY, SQL_VARBINARY, comparison, "CompareBinaryTypesNotSupported"},
+        {"binary on the right", SQL_VARCHAR, SQL_LONGVARBINARY, comparison, "CompareBinaryTypesNotSupported"},
+        {"binary in IN", SQL_BINARY, SQL_INTEGER, SE::PS_NT_IN, "CompareBinaryTypesNotSupported"},
+        {"a comparison of numbers", SQL_INTEGER, SQL_DOUBLE, comparison, ""},
+    };
+    for (const OperandCase& c : cases)
+    {
+        std::string raised;
+        try
+        {
+            AESemantics::ValidatePredicateOperands(c.m_left, c.m_right, c.m_construct);
+        }
+        catch (const Orvex::Support::ErrorException& e)
+        {
+            raised = e.GetMessageKeyOrText().GetAsUTF8();
+        }
+        EXPECT_EQ(c.m_raised, raised) << c.m_name;
+    }
+}
+
+template <typename Call>
+std::string Raised(Call call)
+{
+    try
+    {
+        call();
+    }
+    catch (const Orvex::Support::ErrorException& e)
+    {
+        std::string text = e.GetMessageKeyOrText().GetAsUTF8();
+        for (const auto& param : e.GetMessageParams())
+        {
+            text += "|" + param.GetAsUTF8();
+        }
+        return text;
+    }
+    return "nothing thrown";
+}
+
+SharedPtr<AEValueExpr> ColumnIn(FakeTable* table, std::uint16_t column, int scope)
+{
+    return SharedPtr<AEValueExpr>(new Orvex::SQLEngine::AEColumn(InfoFor(table, column, scope)));
+}
+
+TEST(AESemanticsTest, UniqueQueryScopeOfAnExpression)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    SE::DSIExtCoercionHandler handler;
+    FakeTable inner("", "", "t", {{"a"}, {"b"}});
+    FakeTable outer("", "", "u", {{"x"}});
+    SharedPtr<AEValueExpr> sameScope(
+        new SE::AEAdd(&handler, ColumnIn(&inner, 0, 0), ColumnIn(&inner, 1, 0)));
+    EXPECT_EQ(SomeScope(0), AESemantics::FindUniqueQueryScope(sameScope.Get(), true));
+
+    SharedPtr<AEValueExpr> twoScopes(new SE::AEAdd(&handler, ColumnIn(&inner, 0, 0), ColumnIn(&outer, 0, 1)));
+    EXPECT_EQ(nullptr, AESemantics::FindUniqueQueryScope(twoScopes.Get(), false));
+    EXPECT_EQ("MultiColumnsInAggrFn", Raised([&] { AESemantics::FindUniqueQueryScope(twoScopes.Get(), true); }));
+
+    // A proxy counts with the scope that made it; a constant has none.
+    SE::AEProxyColumn proxy(ColumnIn(&inner, 0, 0), SomeScope(1), nullptr, 0);
+    EXPECT_EQ(SomeScope(1), AESemantics::FindUniqueQueryScope(&proxy, true));
+    EXPECT_EQ(nullptr, AESemantics::FindUniqueQueryScope(MakeValue(AE_NT_LITERAL).Get(), true));
+
+    // Scopes end with the build: clones carry none, so a clone walked later meets no freed scope.
+    std::unique_ptr<AENode> copy(twoScopes->Clone());
+    EXPECT_EQ(nullptr, AESemantics::FindUniqueQueryScope(copy->GetAsValueExpr(), true));
+    std::unique_ptr<AENode> proxyCopy(proxy.Clone());
+    EXPECT_EQ(nullptr, AESemantics::FindUniqueQueryScope(proxyCopy->GetAsValueExpr(), true));
+}
+
+TEST(AESemanticsTest, SetOperationSelectLists)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    FakeTable dates("", "", "d", {{"a", SQL_TYPE_DATE}, {"b", SQL_INTEGER}});
+    FakeTable times("", "", "t", {{"a", SQL_TYPE_TIME}, {"b", SQL_INTEGER}});
+    FakeTable texts("", "", "s", {{"a", SQL_VARCHAR}, {"b", SQL_DOUBLE}});
+    FakeTable three("", "", "x", {{"a"}, {"b"}, {"c"}});
+    const orvex_wstring name(L"UNION");
+    EXPECT_EQ("IncompatibleSetColumnTypes|UNION|SQL_TYPE_DATE|SQL_TYPE_TIME",
+        Raised([&] { AESemantics::ValidateSetOpSelLists(&dates, &times, name); }));
+    EXPECT_EQ("InvalidNumberColumnsSet|UNION", Raised([&] { AESemantics::ValidateSetOpSelLists(&dates, &three, name); }));
+    EXPECT_EQ("nothing thrown", Raised([&] { AESemantics::ValidateSetOpSelLists(&dates, &texts, name); }));
+}
+
+TEST(AESemanticsTest, LongBinarySubqueriesAndAggregates)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    auto* lob = new FakeValue(AE_NT_COLUMN);
+    SharedPtr<AEValueExpr> lobHeld(lob);
+    lob->SetType(SQL_LONGVARBINARY);
+    EXPECT_EQ("LOBInOrderByOrGroupBy", Raised([&] { AESemantics::RejectLongVarBinInValExpr(lob); }));
+    lob->SetType(SQL_LONGVARCHAR);
+    EXPECT_EQ("nothing thrown", Raised([&] { AESemantics::RejectLongVarBinInValExpr(lob); }));
+
+    EXPECT_FALSE(AESemantics::FindSetFnsAndSubQueries(nullptr));
+    EXPECT_FALSE(AESemantics::FindSetFnsAndSubQueries(lob));
+    for (AENodeType type : {AE_NT_AGGR_FUNCTION, AE_NT_COUNT_STAR_AGGR_FUNCTION, AE_NT_VALUE_SUB_QUERY})
+    {
+        SharedPtr<AEValueExpr> below(new FakeUnaryValue(MakeValue(type)));
+        EXPECT_TRUE(AESemantics::FindSetFnsAndSubQueries(below.Get())) << type;
+    }
+
+    FakeTable one("", "", "t", {{"a"}});
+    FakeTable two("", "", "t", {{"a"}, {"b"}});
+    EXPECT_EQ("InvalidArgument", Raised([&] { AESemantics::RejectSQWithMultiExprs(&one); }).substr(0, 15));
+    FakeFilter subquery(AutoPtr<SE::AERelationalExpr>(new FakeTable("", "", "t", {{"a"}, {"b"}})));
+    EXPECT_EQ("InvalidArgument", Raised([&] { AESemantics::RejectSQWithMultiExprs(&subquery); }).substr(0, 15));
+}
+
+TEST(AESemanticsTest, ExpressionKindsOfAGroupedSelectList)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    SE::DSIExtCoercionHandler handler;
+    FakeTable t("", "", "t", {{"a"}, {"b"}});
+    FakeTable u("", "", "u", {{"x"}});
+    const auto add = [&](SharedPtr<AEValueExpr> left, SharedPtr<AEValueExpr> right) {
+        return SharedPtr<AEValueExpr>(new SE::AEAdd(&handler, left, right));
+    };
+    const auto sum = [&] {
+        return SharedPtr<AEValueExpr>(new FakeUnaryValue(ColumnIn(&t, 1, 0), AE_NT_AGGR_FUNCTION));
+    };
+    const auto one = [] {
+        return SharedPtr<AEValueExpr>(new SE::AELiteral(SE::PS_LITERAL_USINT, orvex_wstring(L"1"), false, false, true));
+    };
+    SE::AEColumn* column = nullptr;
+    SharedPtr<AEValueExpr> a = ColumnIn(&t, 0, 0);
+    EXPECT_EQ(-1, AESemantics::DetermineExprType(add(a, one()).Get(), SomeScope(0), column));
+    EXPECT_EQ(a.Get(), column);
+    EXPECT_EQ(1, AESemantics::DetermineExprType(add(sum(), one()).Get(), SomeScope(0), column));
+    EXPECT_EQ(0, AESemantics::DetermineExprType(add(ColumnIn(&u, 0, 1), one()).Get(), SomeScope(0), column));
+    EXPECT_EQ(nullptr, column);
+
+    const std::string mixed =
+        Raised([&] { AESemantics::DetermineExprType(add(ColumnIn(&t, 0, 0), sum()).Get(), SomeScope(0), column); });
+    EXPECT_EQ(0u, mixed.rfind("NonGroupingColInSelList|", 0)) << mixed;
+    EXPECT_EQ("NonGroupingColInSelList|" + SE::AEUtils::GetQColString(a->GetAsColumn()).GetAsUTF8(), mixed);
+
+    // The plain reference was cleared by a later outer reference, or was a proxy: still the user's error.
+    const std::string cleared = Raised([&] {
+        AESemantics::DetermineExprType(
+            add(add(ColumnIn(&t, 0, 0), ColumnIn(&u, 0, 1)), sum()).Get(), SomeScope(0), column);
+    });
+    EXPECT_EQ(0u, cleared.rfind("NonGroupingColInSelList|", 0)) << cleared;
+    EXPECT_EQ(mixed, cleared);
+    SharedPtr<AEValueExpr> grouped(new SE::AEProxyColumn(ColumnIn(&t, 1, 0), SomeScope(0), nullptr, 0));
+    column = nullptr;
+    EXPECT_EQ("NonGroupingColInSelList|b",
+        Raised([&] { AESemantics::DetermineExprType(add(grouped, sum()).Get(), SomeScope(0), column); }));
+}
+
+} // namespace
