@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DSI/DSIConnPropertyKey.h"
+#include "DSI/DSIStmtPropertyKey.h"
 #include "Support/AttributeData.h"
+#include "Support/UnsafeSharedObject.h"
 
 #include <map>
 #include <memory>
@@ -12,9 +14,9 @@ class IStatement;
 }
 namespace SQLEngine {
 
-// The per-statement context of the engine, as far as the algebraic tree reads it so far: the
-// connection's properties, each read once and kept for the context's life.
-class DSIExtDataEngineContext
+// The per-statement context of the engine: the connection's and the statement's properties,
+// each read once and kept for the context's life. Shared by reference count.
+class DSIExtDataEngineContext : public Support::UnsafeSharedObject
 {
 public:
     // The statement is not owned.
@@ -25,12 +27,20 @@ public:
     // ones return the copy kept then. Not owned by the caller.
     Support::AttributeData* GetProperty(DSI::DSIConnPropertyKey key);
 
+    // The same for the statement's own properties.
+    Support::AttributeData* GetProperty(DSI::DSIStmtPropertyKey key);
+
 private:
     DSIExtDataEngineContext(const DSIExtDataEngineContext&) = delete;
     DSIExtDataEngineContext& operator=(const DSIExtDataEngineContext&) = delete;
 
+    template <typename Key, typename Source>
+    static Support::AttributeData* ReadOnce(
+        std::map<Key, std::unique_ptr<Support::AttributeData>>& cache, Key key, Source& source);
+
     DSI::IStatement* m_statement;
     std::map<DSI::DSIConnPropertyKey, std::unique_ptr<Support::AttributeData>> m_connProperties;
+    std::map<DSI::DSIStmtPropertyKey, std::unique_ptr<Support::AttributeData>> m_stmtProperties;
 };
 
 } // namespace SQLEngine
