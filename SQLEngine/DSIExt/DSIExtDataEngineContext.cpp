@@ -75,8 +75,11 @@ DSIExtDataEngineContext::DSIExtDataEngineContext(DSI::IStatement* statement, DSI
     {
         m_isEmptyStringNull = IsText(GetProperty(EMPTY_STRING_IS_NULL), "Y", false);
         m_provider = engine->CreateCustomBehaviorProvider();
+        m_provider->InitializeCoercionHandler();
         m_provider->InitializeCellComparatorFactory();
+        m_provider->InitializeFunctorFactory();
         m_provider->InitializeCollatorFactory();
+        m_provider->InitializeColumnFactory(engine);
     }
 }
 
