@@ -65,8 +65,7 @@ void DSIExtPushedParamJoiner::JoinPieces(std::vector<PushedParamData>& pieces)
     joined.m_sqlType = sqlType;
     joined.m_length = static_cast<std::uint32_t>(total);
     const std::size_t bufferSize = GetJoinedBufferSize(total, terminatorSize);
-    // Zero-filled, so the terminator needs no writing.
-    joined.m_data.reset(new unsigned char[bufferSize]());
+    joined.m_data.reset(new unsigned char[bufferSize]);
     std::size_t offset = 0;
     for (const PushedParamData& piece : pieces)
     {
@@ -78,6 +77,7 @@ void DSIExtPushedParamJoiner::JoinPieces(std::vector<PushedParamData>& pieces)
     }
     // Pieces without data add nothing to the bytes.
     joined.m_length = static_cast<std::uint32_t>(offset);
+    std::memset(joined.m_data.get() + offset, 0, bufferSize - offset);
     pieces.clear();
     pieces.push_back(std::move(joined));
 }
