@@ -1,0 +1,143 @@
+#include "SQLEngine/DSIExt/DSIExtSortedResultSet.h"
+
+#include "DSI/DSIException.h"
+#include "DSI/IColumn.h"
+#include "DSI/IColumns.h"
+#include "SQLEngine/Materializer/ETTemporaryTableInfo.h"
+#include "SQLEngine/SEErrorPlace.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+#include "Support/TypedDataWrapper/SqlDataFactory.h"
+
+#include <memory>
+#include <string>
+
+namespace Orvex {
+namespace SQLEngine {
+
+namespace {
+
+const char* const SOURCE_PATH = "DSIExt/DSIExtSortedResultSet.cpp";
+
+// The temporary storage the catalog results are sorted in.
+const unsigned char CHAR_WIDTH = 2;
+const unsigned int BLOCK_SIZE = 0x100000;
+const std::uintptr_t BLOCK_COUNT = 8;
+
+} // namespace
+
+DSIExtSortedResultSet::DSIExtSortedResultSet(Support::AutoPtr<DSI::IResult> source, const std::vector<SESortSpec>& keys,
+    DSIExtCustomBehaviorProvider* provider, unsigned int nullCollation)
+    : m_source(std::move(source))
+{
+    if (m_source.IsNull())
+    {
+        SE_THROW_INVALID_ARG(SOURCE_PATH);
+    }
+    ReadSource(keys, provider, nullCollation);
+}
+
+DSIExtSortedResultSet::~DSIExtSortedResultSet() = default;
+
+void DSIExtSortedResultSet::ReadSource(
+    const std::vector<SESortSpec>& keys, DSIExtCustomBehaviorProvider* provider, unsigned int nullCollation)
+{
+    DSI::IColumns* columns = m_source->GetSelectColumns();
+    m_sortedTable = Support::AutoPtr<ETSortedTemporaryTable>(new ETSortedTemporaryTable(keys,
+        Support::AutoPtr<DSI::TemporaryTableInfo>(new ETTemporaryTableInfo(columns, nullptr, false)), nullptr,
+        CHAR_WIDTH, BLOCK_SIZE, BLOCK_COUNT, m_isCanceled, provider, nullCollation));
+
+    const std::uint16_t columnCount = columns->GetColumnCount();
+    std::vector<std::unique_ptr<Support::SqlData>> holders;
+    holders.reserve(columnCount);
+    for (std::uint16_t column = 0; column < columnCount; ++column)
+    {
+        m_source->SetDataNeeded(column, true);
+        holders.emplace_back(Support::SingletonWrapperT<Support::SqlDataFactory>::s_instance->CreateNewSqlData(
+            columns->GetColumn(column)->GetMetadata()));
+    }
+    while (m_source->Move(DSI::DIR_NEXT, 1))
+    {
+        m_sortedTable->AppendRow(true);
+        for (std::uint16_t column = 0; column < columnCount; ++column)
+        {
+            Support::SqlData* holder = holders[column].get();
+            holder->SetNull(false);
+            m_source->RetrieveData(column, holder, 0, -1);
+            m_sortedTable->WriteData(column, holder, 0);
+        }
+    }
+    m_source->CloseCursor();
+    m_sortedTable->Sort();
+}
+
+void DSIExtSortedResultSet::CloseCursor()
+{
+    m_sortedTable->CloseCursor();
+}
+
+void DSIExtSortedResultSet::SetDataNeeded(std::uint16_t column, bool needed)
+{
+    m_sortedTable->SetDataNeeded(column, needed);
+}
+
+bool DSIExtSortedResultSet::GetDataNeeded(std::uint16_t column)
+{
+    return m_sortedTable->GetDataNeeded(column);
+}
+
+bool DSIExtSortedResultSet::RetrieveData(
+    std::uint16_t column, Support::SqlData* out, std::intptr_t offset, std::intptr_t maxSize)
+{
+    return m_sortedTable->RetrieveData(column, out, offset, maxSize);
+}
+
+void DSIExtSortedResultSet::MarkCell(std::uint16_t)
+{
+}
+
+DSI::DSIResultType DSIExtSortedResultSet::GetResultType()
+{
+    return DSI::RESULT_RESULT_SET;
+}
+
+bool DSIExtSortedResultSet::HasRowCount()
+{
+    return m_sortedTable->HasRowCount();
+}
+
+std::uintptr_t DSIExtSortedResultSet::GetRowCount()
+{
+    return m_sortedTable->GetRowCount();
+}
+
+DSI::IColumns* DSIExtSortedResultSet::GetSelectColumns()
+{
+    return m_source->GetSelectColumns();
+}
+
+void DSIExtSortedResultSet::SetCursorType(DSI::DSICursorType type)
+{
+    if (DSI::DSICursorType(0) != type)
+    {
+        throw DSI::DSIException(Support::orvex_wstring(L"CursorTypeNotSupported"),
+            {Support::orvex_wstring(std::to_string(static_cast<std::int32_t>(type)))});
+    }
+}
+
+void DSIExtSortedResultSet::SetFetchRowsetSize(std::uintptr_t)
+{
+}
+
+bool DSIExtSortedResultSet::Move(DSI::DSIDirection direction, std::intptr_t offset)
+{
+    if (!m_isFirstMoveDone)
+    {
+        m_isFirstMoveDone = true;
+        return m_sortedTable->Move(DSI::DIR_FIRST, 0);
+    }
+    return m_sortedTable->Move(direction, offset);
+}
+
+} // namespace SQLEngine
+} // namespace Orvex

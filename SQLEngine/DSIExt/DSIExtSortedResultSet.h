@@ -1,0 +1,64 @@
+#pragma once
+
+#include "DSI/IResult.h"
+#include "SQLEngine/Materializer/ETSortedTemporaryTable.h"
+#include "SQLEngine/SESortSpec.h"
+#include "Support/AutoPtr.h"
+
+#include <atomic>
+#include <vector>
+
+namespace Orvex {
+namespace SQLEngine {
+
+class DSIExtCustomBehaviorProvider;
+
+// A result that reads another result whole into a sorted temporary table at construction and
+// then serves its rows in the order of the sort keys, forward only.
+class DSIExtSortedResultSet : public DSI::IResult
+{
+public:
+    // Takes the source over and reads it; a null source is an internal error. The provider may
+    // be null (the default comparators and collators); nullCollation places NULLs: 2 first in
+    // every key, otherwise 1 first in ascending keys and 0 first in descending ones. Errors of
+    // the source or the storage leave nothing behind.
+    DSIExtSortedResultSet(Support::AutoPtr<DSI::IResult> source, const std::vector<SESortSpec>& keys,
+        DSIExtCustomBehaviorProvider* provider, unsigned int nullCollation);
+
+    ~DSIExtSortedResultSet() override;
+
+    DSIExtSortedResultSet(const DSIExtSortedResultSet&) = delete;
+    DSIExtSortedResultSet& operator=(const DSIExtSortedResultSet&) = delete;
+
+    void CloseCursor() override;
+    void SetDataNeeded(std::uint16_t column, bool needed) override;
+    bool GetDataNeeded(std::uint16_t column) override;
+    bool RetrieveData(std::uint16_t column, Support::SqlData* out, std::intptr_t offset, std::intptr_t maxSize) override;
+    void MarkCell(std::uint16_t column) override;
+    DSI::DSIResultType GetResultType() override;
+    bool HasRowCount() override;
+    std::uintptr_t GetRowCount() override;
+
+    // The source's columns.
+    DSI::IColumns* GetSelectColumns() override;
+
+    // Only forward-only; any other type raises "CursorTypeNotSupported".
+    void SetCursorType(DSI::DSICursorType type) override;
+
+    void SetFetchRowsetSize(std::uintptr_t size) override;
+
+    // The first move goes to the first row whatever it asks; later ones pass through.
+    bool Move(DSI::DSIDirection direction, std::intptr_t offset) override;
+
+private:
+    void ReadSource(const std::vector<SESortSpec>& keys, DSIExtCustomBehaviorProvider* provider, unsigned int nullCollation);
+
+    // Never set: a sort made here is not canceled. Declared first: the table refers to it.
+    std::atomic<bool> m_isCanceled{false};
+    Support::AutoPtr<ETSortedTemporaryTable> m_sortedTable;
+    Support::AutoPtr<DSI::IResult> m_source;
+    bool m_isFirstMoveDone = false;
+};
+
+} // namespace SQLEngine
+} // namespace Orvex
