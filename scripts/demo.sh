@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # demo.sh: installs what is missing, builds, starts the HiveServer2 test server
-# on the sample data on a free loopback port, queries it with hs2, stops it.
+# on the sample data on a free loopback port, installs the driver with its
+# shipped configuration into a scratch directory, registers it and a data
+# source with unixODBC there, queries the server, stops it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -28,6 +30,18 @@ for _ in $(seq 1 600); do
 done
 port="$(cat "$work/port")"
 echo "Test server listening on 127.0.0.1:$port"
+
+# unixODBC's files of this demo only: the system's stay untouched.
+export ODBCSYSINI="$work/odbc" ODBCINI="$work/odbc/user.ini"
+mkdir -p "$ODBCSYSINI"
+cmake --install build --prefix "$work/install" >/dev/null
+export ORVEXINI="$work/install/etc/orveximpalaodbc/orvex.impalaodbc.ini"
+sed "s/^Port=.*/Port=$port/" "$work/install/etc/orveximpalaodbc/odbc.ini" >"$work/demo.ini"
+odbcinst -i -s -l -f "$work/demo.ini" >/dev/null
+echo "Registered with unixODBC in $ODBCSYSINI:"
+odbcinst -q -d
+odbcinst -q -s
+isql -v "Orvex Impala" </dev/null
 
 hs2=(build/TestServer/hs2 --port "$port")
 "${hs2[@]}" -e "SHOW DATABASES"
