@@ -1,9 +1,16 @@
 #include "ODBC/Descriptor/ImplParamDescriptor.h"
 
+#include "DSI/CallbackException.h"
+#include "DSI/IQueryExecutor.h"
 #include "ODBC/Descriptor/DescriptorHelper.h"
 #include "ODBC/Exceptions/NoDataException.h"
+#include "ODBC/Exceptions/ODBCInternalException.h"
+#include "ODBC/Parameters/AutoPopulateParamSource.h"
+#include "ODBC/Parameters/ExecuteParamSource.h"
+#include "ODBC/Parameters/PushParamSource.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 #include <sqlext.h>
 
@@ -38,6 +45,8 @@ ImplParamDescriptor::ImplParamDescriptor(
         "DescRecNotFound")
 {
 }
+
+ImplParamDescriptor::~ImplParamDescriptor() = default;
 
 void ImplParamDescriptor::SetDescField(SQLUSMALLINT recNo, SQLSMALLINT fieldId, SQLPOINTER value, SQLINTEGER length)
 {
@@ -136,4 +145,74 @@ void ImplParamDescriptor::DropRecords()
 {
     CriticalSectionLock lock(GetCriticalSection());
     m_records.Clear(false);
+}
+
+void ImplParamDescriptor::PopulateParameters(DSI::IQueryExecutor* executor)
+{
+    CriticalSectionLock lock(GetCriticalSection());
+    m_isRegistrationOpen = true;
+    try
+    {
+        executor->PopulateParameters(this);
+    }
+    catch (...)
+    {
+        m_isRegistrationOpen = false;
+        m_populationSources.clear();
+        throw;
+    }
+    m_isRegistrationOpen = false;
+    m_populationSources.clear();
+    for (SQLUSMALLINT recNo = 1; recNo < m_records.GetSlotCount(); ++recNo)
+    {
+        const ImplParamDescriptorRecord* record = m_records.Find(recNo);
+        if (nullptr != record)
+        {
+            record->CheckConsistency(record->GetMetadata().GetSqlType(), &record->GetMetadata());
+        }
+    }
+}
+
+Orvex::DSI::IParameterSource* ImplParamDescriptor::RegisterParameter(std::uint16_t parameterNumber)
+{
+    if (0 == parameterNumber)
+    {
+        throw DSI::CallbackException(Support::ODBC_COMPONENT_ID, Support::orvex_wstring(L"InvalidParamRegistIndex"));
+    }
+    CriticalSectionLock lock(GetCriticalSection());
+    if (!m_isRegistrationOpen)
+    {
+        throw DSI::BadStateException(Support::ODBC_COMPONENT_ID, Support::orvex_wstring(L"ParamRegistNotPermit"));
+    }
+    try
+    {
+        m_populationSources.push_back(std::make_unique<AutoPopulateParamSource>(FindOrCreateRecord(parameterNumber)));
+    }
+    catch (ErrorException& error)
+    {
+        ImplParamSource::ThrowAsCallback(error);
+    }
+    return m_populationSources.back().get();
+}
+
+std::unique_ptr<ExecuteParamSource> ImplParamDescriptor::MakeNewExecuteParamSource(
+    SQLUSMALLINT parameterNumber, bool isInput)
+{
+    return std::make_unique<ExecuteParamSource>(&GetExistingRecord(parameterNumber), isInput);
+}
+
+std::unique_ptr<PushParamSource> ImplParamDescriptor::MakeNewPushParamSource(SQLUSMALLINT parameterNumber)
+{
+    return std::make_unique<PushParamSource>(&GetExistingRecord(parameterNumber));
+}
+
+ImplParamDescriptorRecord& ImplParamDescriptor::GetExistingRecord(SQLUSMALLINT parameterNumber)
+{
+    CriticalSectionLock lock(GetCriticalSection());
+    ImplParamDescriptorRecord* record = m_records.Find(parameterNumber);
+    if (nullptr == record)
+    {
+        throw ODBCInternalException(Support::orvex_wstring(L"DescRecNotFound"));
+    }
+    return *record;
 }

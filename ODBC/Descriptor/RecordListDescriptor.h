@@ -100,6 +100,13 @@ public:
         return m_records.FindOrCreate(recNo);
     }
 
+    // Null when the record does not exist.
+    Record* FindRecord(SQLUSMALLINT recNo) const
+    {
+        Support::CriticalSectionLock lock(GetCriticalSection());
+        return m_records.Find(recNo);
+    }
+
     // A NoDataException beyond the record list.
     const Record* GetRecordOrDefault(SQLUSMALLINT recNo) const
     {

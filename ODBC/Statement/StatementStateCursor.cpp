@@ -192,6 +192,8 @@ StatementStateResult StatementStateCursor::SQLGetData(
     }
     data.SetDataBuffer(target);
     data.SetDataLength(static_cast<SQLULEN>(bufferLength));
+    // The converters read the buffer length as the target's octet length.
+    data.GetMetadata().SetOctetLength(static_cast<SQLULEN>(bufferLength));
     RequireQueryManager(m_statement)->GetData(column, &data, lengthOrIndicator);
     return StatementStateResult{nullptr, SQL_SUCCESS};
 }

@@ -16,15 +16,22 @@ using namespace Orvex::ODBC;
 
 std::unique_ptr<StatementState> StatementStateNeedData::SQLCancel()
 {
-    if (nullptr != m_statement->GetQueryManager())
-    {
-        m_statement->GetQueryManager()->CancelOperation();
-    }
+    QueryManager* queryManager = m_statement->GetQueryManager();
     // Making the state to leave to would already drop the query manager that
-    // the running SQLParamData or SQLPutData uses; that call decides.
+    // the running SQLParamData or SQLPutData uses; that call decides. From
+    // this other thread only the data source is told: the running call still
+    // uses the collected values, and its failure resets them.
     if (m_statement->IsInCancelableFunction())
     {
+        if (nullptr != queryManager)
+        {
+            queryManager->CancelOperation();
+        }
         return nullptr;
+    }
+    if (nullptr != queryManager)
+    {
+        queryManager->GetQueryExecutor()->CancelExecute();
     }
     return MakeNewLeaveNeedDataState();
 }

@@ -38,8 +38,8 @@ Orvex::DSI::IQueryExecutor* FakeDataEngine::Prepare(const Support::orvex_wstring
     return new FakeDSIQueryExecutor();
 }
 
-FakeQueryManager::FakeQueryManager(DSI::IQueryExecutor* executor, QueryScript::Kind kind) :
-    m_executor(executor), m_moreResults(Script().moreResults)
+FakeQueryManager::FakeQueryManager(Statement* statement, DSI::IQueryExecutor* executor, QueryScript::Kind kind) :
+    QueryManager(statement), QueryExecutor(executor, statement), m_executor(executor), m_moreResults(Script().moreResults)
 {
     if (QueryScript::NO_RESULT != kind)
     {
@@ -57,11 +57,11 @@ void FakeQueryManager::Install()
 {
     Script() = QueryScript();
     QueryManager::SetMakers(
-        [](Statement*, DSI::IQueryExecutor* executor) -> QueryManager* {
-            return new FakeQueryManager(executor, Script().prepared);
+        [](Statement* statement, DSI::IQueryExecutor* executor) -> QueryManager* {
+            return new FakeQueryManager(statement, executor, Script().prepared);
         },
-        [](Statement*, int, const std::vector<Support::Variant>&) -> QueryManager* {
-            return new FakeQueryManager(nullptr, QueryScript::RESULT_SET);
+        [](Statement* statement, int, const std::vector<Support::Variant>&) -> QueryManager* {
+            return new FakeQueryManager(statement, new FakeDSIQueryExecutor(), QueryScript::RESULT_SET);
         });
 }
 

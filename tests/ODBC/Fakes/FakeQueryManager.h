@@ -109,7 +109,8 @@ public:
 class FakeQueryManager : public QueryManager, public QueryExecutor
 {
 public:
-    FakeQueryManager(DSI::IQueryExecutor* executor, QueryScript::Kind kind);
+    // Owns the executor, which must not be null.
+    FakeQueryManager(Statement* statement, DSI::IQueryExecutor* executor, QueryScript::Kind kind);
     ~FakeQueryManager() override;
 
     // Makes these the query managers of SQL statements and catalog calls.
@@ -134,6 +135,9 @@ public:
     SQLPOINTER GetNeedDataPtr() override { return &m_parameterBuffer; }
     void PutData(SQLPOINTER, SQLLEN) override;
     void CancelExecute() override { ++Script().cancels; }
+
+protected:
+    void DoCancelOperation() override { ++Script().cancels; }
 
 private:
     std::unique_ptr<DSI::IQueryExecutor> m_executor;
