@@ -2,7 +2,7 @@
 # demo.sh: installs what is missing, builds, starts the HiveServer2 test server
 # on the sample data on a free loopback port, installs the driver with its
 # shipped configuration into a scratch directory, registers it and a data
-# source with unixODBC there, queries the server, stops it.
+# source with unixODBC there, queries the server with isql and iusql, stops it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -41,10 +41,12 @@ odbcinst -i -s -l -f "$work/demo.ini" >/dev/null
 echo "Registered with unixODBC in $ODBCSYSINI:"
 odbcinst -q -d
 odbcinst -q -s
-isql -v "Orvex Impala" </dev/null
-
-hs2=(build/TestServer/hs2 --port "$port")
-"${hs2[@]}" -e "SHOW DATABASES"
-"${hs2[@]}" -e "SELECT id, language, greeting FROM greetings ORDER BY id"
-"${hs2[@]}" -e "USE sales" -e "SELECT c.name, o.amount, o.placed FROM orders o JOIN customers c ON c.id = o.customer_id ORDER BY o.id"
-"${hs2[@]}" -e "SELECT count(*) AS row_count, min(id), max(id) FROM bench.million"
+# The demo's queries through the driver manager and the driver, as an
+# application runs them; the last one through the wide calls.
+printf '%s\n' \
+  "SHOW DATABASES" \
+  "SELECT id, language, greeting FROM greetings ORDER BY id" \
+  "SELECT c.name, o.amount, o.placed FROM sales.orders o JOIN sales.customers c ON c.id = o.customer_id ORDER BY o.id" \
+  "SELECT count(*) AS row_count, min(id), max(id) FROM bench.million" |
+  isql -v -m40 "Orvex Impala"
+echo "SELECT 'Grüß Gott, Привет, こんにちは 👋' AS wide_text" | iusql -v -m60 "Orvex Impala"
