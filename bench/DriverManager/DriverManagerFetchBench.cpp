@@ -196,8 +196,10 @@ struct BoundRowset
 void BoundFetch(benchmark::State& state)
 {
     const auto rowsetSize = static_cast<std::size_t>(state.range(0));
+    // The driver manager reads where its files are when the first environment is made.
+    const std::string connectionString = TheRun().ConnectionString();
     ManagerTest::OdbcConnection connection;
-    if (!SQL_SUCCEEDED(connection.DriverConnect(TheRun().ConnectionString())))
+    if (!SQL_SUCCEEDED(connection.DriverConnect(connectionString)))
     {
         state.SkipWithError(ManagerTest::Diagnostics(SQL_HANDLE_DBC, connection.Handle()).c_str());
         return;
