@@ -2,6 +2,8 @@
 
 #include "Support/EncodingTable.h"
 #include "Support/ErrorException.h"
+#include "Support/IWStringConverter.h"
+#include "Support/orvex_wstring.h"
 
 #include <unicode/ucnv.h>
 
@@ -72,6 +74,48 @@ int EncodingInfo::GetMaxBytesInCodePoint(EncodingType encoding)
         s_cache[encoding].store(cached, std::memory_order_relaxed);
     }
     return cached;
+}
+
+std::uint32_t EncodingInfo::CountCodePoints(const unsigned char* text, int length, EncodingType encoding)
+{
+    const int bytesInCodeUnit = GetNumBytesInCodeUnit(encoding);
+    if (1 == GetMaxBytesInCodePoint(encoding))
+    {
+        return static_cast<std::uint32_t>(length);
+    }
+    std::uint32_t count = 0;
+    switch (encoding)
+    {
+        case ENC_UTF_8:
+            for (int index = 0; index < length; ++index)
+            {
+                count += (0x80 != (text[index] & 0xC0)) ? 1 : 0;
+            }
+            return count;
+        case ENC_UTF_16LE:
+        case ENC_UTF_16BE:
+        {
+            const int high = (ENC_UTF_16LE == encoding) ? 1 : 0;
+            for (int index = 0; index + 1 < length; index += bytesInCodeUnit)
+            {
+                // A low surrogate ends the character its high surrogate began.
+                count += (0xDC != (text[index + high] & 0xFC)) ? 1 : 0;
+            }
+            return count;
+        }
+        case ENC_UTF_32LE:
+        case ENC_UTF_32BE:
+            return static_cast<std::uint32_t>(length / bytesInCodeUnit);
+        default:
+        {
+            orvex_wstring wide;
+            orvex_wstring::GetStringConverter()->ConvertToWString(text, length, encoding, wide);
+            return CountCodePoints(
+                reinterpret_cast<const unsigned char*>(wide.GetConstBuffer()),
+                wide.GetLengthInBytes(),
+                ENC_UTF_16LE);
+        }
+    }
 }
 
 void EncodingInfo::CheckEncodingType(short value)

@@ -2,6 +2,8 @@
 
 #include "Support/EncodingType.h"
 
+#include <cstdint>
+
 namespace Orvex {
 namespace Support {
 
@@ -19,6 +21,10 @@ public:
     // hold-backs are sized from it; the listed facts above undercount EUC-JP
     // and the ISO-2022 and HZ encodings.
     static int GetMaxBytesInCodePoint(EncodingType encoding);
+
+    // The characters (code points) of `length` bytes of text; a character
+    // cut at either end counts where its first unit lies.
+    static std::uint32_t CountCodePoints(const unsigned char* text, int length, EncodingType encoding);
 
     // Throws "EncodingNotRecog" when the value, read as unsigned 16-bit,
     // exceeds 93.

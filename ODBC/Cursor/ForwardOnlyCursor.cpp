@@ -4,6 +4,7 @@
 #include "ODBC/DataConversion/OutputDataFixedWidthConverter.h"
 #include "ODBC/DataConversion/OutputDataMultipartConverter.h"
 #include "ODBC/Descriptor/AppDescriptor.h"
+#include "ODBC/Descriptor/DescriptorHelper.h"
 #include "ODBC/Diagnostics/DiagManager.h"
 #include "ODBC/Exceptions/DataWarningOrError.h"
 #include "ODBC/Exceptions/NoDataException.h"
@@ -16,6 +17,12 @@ using namespace Orvex::ODBC;
 
 namespace
 {
+// A length or indicator element of the row; a null pointer stays null.
+SQLLEN* OffsetBy(SQLLEN* pointer, SQLLEN offset)
+{
+    return (nullptr == pointer) ? nullptr : reinterpret_cast<SQLLEN*>(reinterpret_cast<char*>(pointer) + offset);
+}
+
 Orvex::Support::orvex_wstring Key(const char* key)
 {
     return Orvex::Support::ErrorException::AsciiKey(key);
@@ -82,6 +89,8 @@ void ForwardOnlyCursor::RebuildBoundConverters()
 SQLRETURN ForwardOnlyCursor::FetchRowset(
     SQLSMALLINT orientation, SQLLEN, SQLULEN rowsetSize, AppDescriptor* ard, SQLUSMALLINT* rowStatus, SQLULEN* rowsFetched)
 {
+    // A new cursor, or another ARD, binds afresh whatever the ARD's flag says.
+    const bool isOtherARD = (ard != m_ard);
     m_ard = ard;
     if (SQL_FETCH_NEXT != orientation)
     {
@@ -96,7 +105,7 @@ SQLRETURN ForwardOnlyCursor::FetchRowset(
         }
         return SQL_NO_DATA;
     }
-    if (ard->HasModifiedBoundColumns())
+    if (isOtherARD || ard->HasModifiedBoundColumns())
     {
         RebuildBoundConverters();
     }
@@ -105,6 +114,7 @@ SQLRETURN ForwardOnlyCursor::FetchRowset(
         m_result->SetFetchRowsetSize(rowsetSize);
     }
     ard->UpdateCurrentBindOffset();
+    ComputeRowLayout();
 
     SQLULEN errorRows = 0;
     SQLULEN notFetched = 0;
@@ -181,6 +191,25 @@ SQLRETURN ForwardOnlyCursor::FetchRowset(
     return (errorRows == fetched) ? SQL_ERROR : SQL_SUCCESS_WITH_INFO;
 }
 
+void ForwardOnlyCursor::ComputeRowLayout()
+{
+    const SQLULEN bindType = m_ard->GetHeader().GetBindType();
+    m_bindOffset = m_ard->GetCurrentBindOffset();
+    m_indicatorStep = (SQL_BIND_BY_COLUMN == bindType) ? static_cast<SQLLEN>(sizeof(SQLLEN)) : static_cast<SQLLEN>(bindType);
+    m_dataSteps.assign(m_boundRecords.size(), 0);
+    for (std::size_t c = 1; c < m_boundRecords.size(); ++c)
+    {
+        if (nullptr == m_boundRecords[c])
+        {
+            continue;
+        }
+        const Support::SqlCTypeMetadata& metadata = m_boundRecords[c]->GetCData().GetMetadata();
+        m_dataSteps[c] = (SQL_BIND_BY_COLUMN == bindType)
+                             ? DescriptorHelper::GetColumnWiseElementSize(metadata, static_cast<SQLLEN>(metadata.GetOctetLength()))
+                             : static_cast<SQLLEN>(bindType);
+    }
+}
+
 SQLUSMALLINT ForwardOnlyCursor::FetchRow(SQLULEN row)
 {
     SQLUSMALLINT status = SQL_ROW_SUCCESS;
@@ -194,9 +223,11 @@ SQLUSMALLINT ForwardOnlyCursor::FetchRow(SQLULEN row)
         }
         try
         {
-            m_ard->PositionRecord(*record, row);
-            SQLLEN* length = record->GetOctetLengthAddress();
-            SQLLEN* indicator = record->GetIndicatorAddress();
+            const SQLLEN index = static_cast<SQLLEN>(row) - 1;
+            const SQLLEN indicatorOffset = m_bindOffset + index * m_indicatorStep;
+            m_boundData[c]->SetBindOffset(static_cast<SQLULEN>(m_bindOffset + index * m_dataSteps[c]));
+            SQLLEN* length = OffsetBy(record->GetOctetLengthPtr(), indicatorOffset);
+            SQLLEN* indicator = OffsetBy(record->GetIndicatorPtr(), indicatorOffset);
             OutputDataMultipartConverter* multipart = m_multipartConverters[c - 1].get();
             if (nullptr != multipart)
             {
@@ -306,7 +337,8 @@ void ForwardOnlyCursor::GetData(SQLUSMALLINT column, Support::SqlCData* target, 
     if (m_getDataStarted && (column == m_lastGetDataColumn))
     {
         // Only a value this rowset started on this column, piecewise, goes on.
-        if (!m_lastGetDataPiecewise || (nullptr == multipart) || !multipart->GetStrategy()->HasMore())
+        if (!m_lastGetDataPiecewise || (nullptr == multipart) || (nullptr == multipart->GetStrategy()) ||
+            !multipart->GetStrategy()->HasMore())
         {
             if (m_lastGetDataSucceeded)
             {

@@ -39,11 +39,21 @@ public:
 private:
     void RebuildBoundConverters();
 
+    // The layout of this fetch's rows, from the ARD's header and records.
+    void ComputeRowLayout();
+
     // Converts the bound columns of row `row` (from 1) of the rowset; the
     // row status.
     SQLUSMALLINT FetchRow(SQLULEN row);
 
     void CheckForGetDataErrors(SQLUSMALLINT column);
+
+    // Where row r of the current fetch goes: data at the row's bind offset
+    // plus (r - 1) data steps, lengths and indicators (r - 1) indicator steps on.
+    SQLLEN m_bindOffset = 0;
+    SQLLEN m_indicatorStep = 0;
+    // Per column, index = column number; 0 where unbound.
+    std::vector<SQLLEN> m_dataSteps;
 
     std::vector<AppDescriptorRecord*> m_boundRecords;
     std::vector<Support::SqlCData*> m_boundData;

@@ -21,55 +21,13 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
 using namespace Orvex::ODBC;
 using Orvex::Support::EncodingType;
 using Orvex::Support::ErrorException;
-
-namespace
-{
-// The characters (code points) of `length` bytes of text in `encoding`.
-std::uint32_t CountCharacters(const unsigned char* text, int length, EncodingType encoding)
-{
-    const int bytesInCodeUnit = Orvex::Support::EncodingInfo::GetNumBytesInCodeUnit(encoding);
-    if (1 == Orvex::Support::EncodingInfo::GetMaxBytesInCodePoint(encoding))
-    {
-        return static_cast<std::uint32_t>(length);
-    }
-    std::uint32_t count = 0;
-    switch (encoding)
-    {
-        case Orvex::Support::ENC_UTF_8:
-            for (int index = 0; index < length; ++index)
-            {
-                count += (0x80 != (text[index] & 0xC0)) ? 1 : 0;
-            }
-            return count;
-        case Orvex::Support::ENC_UTF_16LE:
-        case Orvex::Support::ENC_UTF_16BE:
-        {
-            const int high = (Orvex::Support::ENC_UTF_16LE == encoding) ? 1 : 0;
-            for (int index = 0; index + 1 < length; index += bytesInCodeUnit)
-            {
-                // A low surrogate ends the character its high surrogate began.
-                count += (0xDC != (text[index + high] & 0xFC)) ? 1 : 0;
-            }
-            return count;
-        }
-        case Orvex::Support::ENC_UTF_32LE:
-        case Orvex::Support::ENC_UTF_32BE:
-            return static_cast<std::uint32_t>(length / bytesInCodeUnit);
-        default:
-        {
-            Orvex::Support::orvex_wstring wide;
-            Orvex::Support::orvex_wstring::GetStringConverter()->ConvertToWString(text, length, encoding, wide);
-            return CountCharacters(
-                reinterpret_cast<const unsigned char*>(wide.GetConstBuffer()),
-                wide.GetLengthInBytes(),
-                Orvex::Support::ENC_UTF_16LE);
-        }
-    }
-}
-}
 
 InputParamSetIter::InputParamSetIter(
     DiagManager* diag,
@@ -165,24 +123,36 @@ void InputParamSetIter::PullCharacterValue(
     Support::SqlData& holder = source.GetSqlData();
     const EncodingType encoding = source.GetEncoding();
     const std::uint32_t maxCharacters = source.GetLength();
+    const EncodingType sourceEncoding =
+        (SQL_C_CHAR == cType) ? Support::orvex_wstring::s_appCharEncoding : Support::orvex_wstring::s_driverManagerEncoding;
+    SQLLEN sourceLength = ParamValueConverter::GetLengthOfSourceData(data, length, set, parameter);
+    if (SQL_NTS == sourceLength)
+    {
+        sourceLength = (SQL_C_CHAR == cType)
+                           ? static_cast<SQLLEN>(std::strlen(static_cast<const char*>(data)))
+                           : Support::orvex_wstring::GetStringConverter()->GetNulTerminatedStringLength(data, sourceEncoding);
+    }
     // The limit counts characters, so the holder must take the longest
-    // characters the encoding has.
-    const int capacity = static_cast<int>(maxCharacters) * Support::EncodingInfo::GetMaxBytesInCodePoint(encoding);
+    // characters the encoding has; no more characters can come than the
+    // source has code units, which keeps a huge declared length from sizing
+    // the holder.
+    const std::uint64_t sourceUnits =
+        static_cast<std::uint64_t>(sourceLength) / Support::EncodingInfo::GetNumBytesInCodeUnit(sourceEncoding);
+    const std::uint64_t characters = std::min<std::uint64_t>(maxCharacters, sourceUnits);
+    const int capacity = static_cast<int>(std::min<std::uint64_t>(
+        characters * static_cast<std::uint64_t>(Support::EncodingInfo::GetMaxBytesInCodePoint(encoding)),
+        static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
     holder.SetLength(static_cast<unsigned int>(capacity));
     std::unique_ptr<Support::IWStreamConverter>& converter = m_streamConverters[parameter - 1];
     if (nullptr == converter)
     {
         converter.reset(Support::Platform::s_platform->GetWStreamConverterFactory()->MakeNewWStreamConverter(
-            (SQL_C_CHAR == cType) ? Support::orvex_wstring::s_appCharEncoding
-                                  : Support::orvex_wstring::s_driverManagerEncoding,
-            encoding,
-            false));
+            sourceEncoding, encoding, false));
     }
     else
     {
         converter->ReInitialize();
     }
-    const SQLLEN sourceLength = ParamValueConverter::GetLengthOfSourceData(data, length, set, parameter);
     converter->SetSource(static_cast<const unsigned char*>(data), static_cast<int>(sourceLength));
     unsigned char* target = static_cast<unsigned char*>(holder.GetBuffer());
     converter->SetTarget(target, capacity);
@@ -192,7 +162,8 @@ void InputParamSetIter::PullCharacterValue(
         throw ErrorException(Support::DIAG_HY000, Support::ODBC_COMPONENT_ID, "InvalidConvResult");
     }
     holder.SetLength(static_cast<unsigned int>(written));
-    if (converter->HasTargetDataLeft() || (CountCharacters(target, written, encoding) > maxCharacters))
+    if (converter->HasTargetDataLeft() ||
+        (Orvex::Support::EncodingInfo::CountCodePoints(target, written, encoding) > maxCharacters))
     {
         throw ErrorException(
             Support::DIAG_22001,

@@ -4,6 +4,8 @@
 #include "ODBC/Parameters/OutputParameterSet.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace Orvex
 {
@@ -18,7 +20,10 @@ class ILogger;
 namespace ODBC
 {
 class AppDescriptor;
+class AppDescriptorRecord;
 class DiagManager;
+class ExecuteParamSource;
+class OutputDataConverter;
 
 // Walks the parameter sets of one execution for the data source and, after
 // each set has run, writes its output values into the application's buffers.
@@ -48,6 +53,7 @@ private:
 
     void SetOffsetOnAPD(std::uint32_t set);
     void PushOutput(std::uint32_t set);
+    void PushOutputValue(ExecuteParamSource& source, AppDescriptorRecord& record, std::uint32_t set);
 
     AppDescriptor* m_apd;
     OutputParameterSet m_parameterSet;
@@ -56,6 +62,9 @@ private:
     std::uint32_t m_arraySize;
     std::uint32_t m_setCount;
     DSI::IParameterSetStatusSet* m_statusSet;
+    // Made on first use, one per parameter, for every set of the execution.
+    std::vector<std::unique_ptr<OutputDataConverter>> m_outputConverters;
+    std::vector<bool> m_isMultipart;
 };
 }
 }

@@ -25,16 +25,17 @@
 #include "Support/ErrorException.h"
 #include "Support/IWStreamConverterFactory.h"
 #include "Support/Platform.h"
-#include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/TypedDataWrapper/ICToSqlConverter.h"
-#include "Support/TypedDataWrapper/SqlConverterFactory.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/TypedDataWrapper/SqlCDataPool.h"
 #include "Support/TypedDataWrapper/SqlCDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlConverterFactory.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TypeConversionInfo.h"
 #include "Support/WideStreamConverterFactory.h"
+#include "Support/WideStringConverter.h"
 #include "Support/orvex_wstring.h"
 
 #include <sqlext.h>
@@ -55,7 +56,8 @@ Orvex::Support::SqlDataTypeUtilities& SqlTypes()
 bool IsVariableLengthSqlType(SQLSMALLINT sqlType)
 {
     Orvex::Support::SqlDataTypeUtilities& types = SqlTypes();
-    return types.IsBinaryType(sqlType) || types.IsCharacterType(sqlType) || types.IsWideCharacterType(sqlType);
+    return types.IsBinaryType(sqlType) || types.IsCharacterType(sqlType) ||
+           types.IsWideCharacterType(sqlType);
 }
 
 bool IsTextSqlType(SQLSMALLINT sqlType)
@@ -71,9 +73,10 @@ bool IsNullOrDefault(SQLLEN lengthOrIndicator)
 Orvex::Support::IWStreamConverterFactory& StreamFactory()
 {
     static Orvex::Support::WideStreamConverterFactory fallback;
-    Orvex::Support::IWStreamConverterFactory* factory = (nullptr == Orvex::Support::Platform::s_platform)
-        ? nullptr
-        : Orvex::Support::Platform::s_platform->GetWStreamConverterFactory();
+    Orvex::Support::IWStreamConverterFactory* factory =
+        (nullptr == Orvex::Support::Platform::s_platform)
+            ? nullptr
+            : Orvex::Support::Platform::s_platform->GetWStreamConverterFactory();
     return (nullptr == factory) ? fallback : *factory;
 }
 
@@ -94,10 +97,11 @@ SQLSMALLINT CTypeOf(AppDescriptor* apd, SQLUSMALLINT parameter)
     converted.SetStateKey(Orvex::Support::DIAG_07S01);
     throw converted;
 }
-}
+} // namespace
 
-QueryExecutor::QueryExecutor(DSI::IQueryExecutor* executor, Statement* statement) :
-    m_executor(executor), m_statement(statement), m_chunkSize(DSI::DSIDriverSingleton::m_maxPushParamDataChunkSize)
+QueryExecutor::QueryExecutor(DSI::IQueryExecutor* executor, Statement* statement)
+    : m_executor(executor), m_statement(statement),
+      m_chunkSize(DSI::DSIDriverSingleton::m_maxPushParamDataChunkSize)
 {
     if ((nullptr == executor) || (nullptr == statement))
     {
@@ -193,21 +197,28 @@ void QueryExecutor::SetNeedDataValueInfo(unsigned int parameterSet, unsigned sho
     const SQLSMALLINT cType = CTypeOf(m_statement->GetCurrentAPD(), parameter);
     const bool isVariableLength = IsVariableLengthSqlType(sqlType);
     const bool isPieceCType = (SQL_C_BINARY == cType) || (SQL_C_CHAR == cType) || (SQL_C_WCHAR == cType) ||
-        (SQL_C_DEFAULT == cType);
+                              (SQL_C_DEFAULT == cType);
     m_arePiecesAllowed = isVariableLength && isPieceCType;
 
     m_converter.reset();
     m_codeUnitSize = 1;
-    if (((SQL_C_CHAR == cType) || (SQL_C_WCHAR == cType) || (SQL_C_DEFAULT == cType)) && IsTextSqlType(sqlType))
+    // Text counts characters: the byte budget allows the longest characters
+    // of the parameter's encoding, and the pieces' characters are counted.
+    std::int64_t bytesPerCharacter = 1;
+    if (((SQL_C_CHAR == cType) || (SQL_C_WCHAR == cType) || (SQL_C_DEFAULT == cType)) &&
+        IsTextSqlType(sqlType))
     {
-        const Support::EncodingType source = (SQL_C_WCHAR == cType) ? Support::orvex_wstring::s_driverManagerEncoding
-                                                                      : Support::orvex_wstring::s_appCharEncoding;
-        m_converter.reset(StreamFactory().MakeNewWStreamConverter(source, target.GetEncoding(), false));
+        m_sourceEncoding = (SQL_C_WCHAR == cType) ? Support::orvex_wstring::s_driverManagerEncoding
+                                                  : Support::orvex_wstring::s_appCharEncoding;
+        m_converter.reset(
+            StreamFactory().MakeNewWStreamConverter(m_sourceEncoding, target.GetEncoding(), false));
         m_codeUnitSize = Support::EncodingInfo::GetNumBytesInCodeUnit(target.GetEncoding());
+        bytesPerCharacter = Support::EncodingInfo::GetMaxBytesInCodePoint(target.GetEncoding());
     }
     if (isVariableLength)
     {
-        m_bytesLeft = static_cast<std::int64_t>(target.GetLengthOrIntervalPrecision()) * m_codeUnitSize;
+        m_charactersLeft = static_cast<std::int64_t>(target.GetLengthOrIntervalPrecision());
+        m_bytesLeft = m_charactersLeft * bytesPerCharacter;
         if (m_converter)
         {
             ResetWStreamTarget();
@@ -227,7 +238,8 @@ SQLPOINTER QueryExecutor::GetNeedDataPtr()
         throw ODBCInternalException(ErrorException::AsciiKey("NoDataAtExecParameter"));
     }
     SQLPOINTER data = nullptr;
-    m_statement->GetCurrentAPD()->GetField(nullptr, m_currentParameter, SQL_DESC_DATA_PTR, &data, 0, nullptr, false);
+    m_statement->GetCurrentAPD()->GetField(nullptr, m_currentParameter, SQL_DESC_DATA_PTR, &data, 0, nullptr,
+                                           false);
     return data;
 }
 
@@ -245,7 +257,8 @@ void QueryExecutor::ResetWStreamTarget()
 void QueryExecutor::ThrowTruncation() const
 {
     throw ErrorException(Support::DIAG_22001, Support::ODBC_COMPONENT_ID, "StrRightTruncErr",
-                         static_cast<std::int32_t>(m_currentSet), static_cast<std::int32_t>(m_currentParameter));
+                         static_cast<std::int32_t>(m_currentSet),
+                         static_cast<std::int32_t>(m_currentParameter));
 }
 
 void QueryExecutor::AdjustBytesLeft(SQLSMALLINT sqlType, std::uint32_t length)
@@ -274,18 +287,20 @@ void QueryExecutor::CheckPutDataErrors(SQLPOINTER data, SQLLEN lengthOrIndicator
     {
         if (!m_arePiecesAllowed)
         {
-            throw ErrorException(Support::DIAG_HY019, Support::ODBC_COMPONENT_ID, "SendNonCharBinaryConcatData", row, column);
+            throw ErrorException(Support::DIAG_HY019, Support::ODBC_COMPONENT_ID,
+                                 "SendNonCharBinaryConcatData", row, column);
         }
         if (m_isNullOrDefaultSent || IsNullOrDefault(lengthOrIndicator) || (nullptr == data))
         {
-            throw ErrorException(
-                Support::DIAG_HY020, Support::ODBC_COMPONENT_ID, "SendConcatDataForDefaultOrNullParam", row, column);
+            throw ErrorException(Support::DIAG_HY020, Support::ODBC_COMPONENT_ID,
+                                 "SendConcatDataForDefaultOrNullParam", row, column);
         }
     }
     if (!Support::TypeConversionInfo::s_instance.CanConvertCToSql(
             CTypeOf(m_statement->GetCurrentAPD(), m_currentParameter), GetCurrentSqlType()))
     {
-        throw ErrorException(Support::DIAG_07006, Support::ODBC_COMPONENT_ID, "DataConvNotSupported", row, column);
+        throw ErrorException(Support::DIAG_07006, Support::ODBC_COMPONENT_ID, "DataConvNotSupported", row,
+                             column);
     }
 }
 
@@ -310,10 +325,20 @@ void QueryExecutor::PutData(SQLPOINTER data, SQLLEN lengthOrIndicator)
 
 void QueryExecutor::PutStreamData(SQLPOINTER data, SQLLEN lengthOrIndicator)
 {
-    // SQL_NTS is the converter's own mark for text measured to its terminator.
-    const SQLLEN bytes =
-        ParamValueConverter::GetLengthOfSourceData(data, &lengthOrIndicator, m_currentSet, m_currentParameter);
-    m_converter->SetSource(static_cast<const unsigned char*>(data), static_cast<int>(bytes));
+    const unsigned char* text = static_cast<const unsigned char*>(data);
+    SQLLEN bytes = ParamValueConverter::GetLengthOfSourceData(data, &lengthOrIndicator, m_currentSet,
+                                                              m_currentParameter);
+    if (SQL_NTS == bytes)
+    {
+        bytes = Support::WideStringConverter::MeasureNulTerminated(text, m_sourceEncoding);
+    }
+    m_charactersLeft -=
+        Support::EncodingInfo::CountCodePoints(text, static_cast<int>(bytes), m_sourceEncoding);
+    if (m_charactersLeft < 0)
+    {
+        ThrowTruncation();
+    }
+    m_converter->SetSource(text, static_cast<int>(bytes));
     if (m_isTargetEmitted)
     {
         // The budget went out with the last chunk: any further text is too long.
@@ -355,15 +380,16 @@ void QueryExecutor::PutDirectData(SQLPOINTER data, SQLLEN lengthOrIndicator)
 {
     AppDescriptor* apd = m_statement->GetCurrentAPD();
     Support::AutoPtr<Support::SqlCData> value(CreateDataWrapperForPushData(apd, m_currentParameter, data));
-    std::unique_ptr<PushParamSource> source = m_statement->GetIPD()->MakeNewPushParamSource(m_currentParameter);
+    std::unique_ptr<PushParamSource> source =
+        m_statement->GetIPD()->MakeNewPushParamSource(m_currentParameter);
     try
     {
         Support::AutoPtr<Support::ICToSqlConverter> converter =
             Support::SingletonWrapperT<Support::SqlConverterFactory>::s_instance->CreateNewCToSqlConverter(
                 *value, source->GetSqlData(), &m_statement->GetDiagManager());
-        ParamValueConverter::ConvertInputParamValue(&lengthOrIndicator, &lengthOrIndicator, value.Get(), m_currentSet,
-                                                    m_currentParameter, source.get(), &m_statement->GetDiagManager(),
-                                                    converter.Get());
+        ParamValueConverter::ConvertInputParamValue(&lengthOrIndicator, &lengthOrIndicator, value.Get(),
+                                                    m_currentSet, m_currentParameter, source.get(),
+                                                    &m_statement->GetDiagManager(), converter.Get());
     }
     catch (...)
     {
@@ -390,7 +416,8 @@ void QueryExecutor::PutDirectData(SQLPOINTER data, SQLLEN lengthOrIndicator)
 
 void QueryExecutor::PushChunk(std::uint32_t length)
 {
-    std::unique_ptr<PushParamSource> source = m_statement->GetIPD()->MakeNewPushParamSource(m_currentParameter);
+    std::unique_ptr<PushParamSource> source =
+        m_statement->GetIPD()->MakeNewPushParamSource(m_currentParameter);
     Support::SqlData& value = source->GetSqlData();
     value.SetLength(length);
     if (0 != length)
@@ -488,12 +515,14 @@ SQLRETURN QueryExecutor::GetReturnCode()
     {
         return SQL_SUCCESS;
     }
-    const Support::AttributeData* version = m_statement->GetParentConnection()->GetParentEnvironment()->GetAttributes()
-                                                ->GetAttribute(SQL_ATTR_ODBC_VERSION);
+    const Support::AttributeData* version =
+        m_statement->GetParentConnection()->GetParentEnvironment()->GetAttributes()->GetAttribute(
+            SQL_ATTR_ODBC_VERSION);
     return ((nullptr != version) && (SQL_OV_ODBC2 == version->GetInt32Value())) ? SQL_SUCCESS : SQL_NO_DATA;
 }
 
-void Orvex::ODBC::CheckForIllegalConversion(AppDescriptor* apd, ImplParamDescriptor* ipd, SQLUSMALLINT numParams)
+void Orvex::ODBC::CheckForIllegalConversion(AppDescriptor* apd, ImplParamDescriptor* ipd,
+                                            SQLUSMALLINT numParams)
 {
     const Support::TypeConversionInfo& conversions = Support::TypeConversionInfo::s_instance;
     for (SQLUSMALLINT parameter = 1; parameter <= numParams; ++parameter)
@@ -511,12 +540,14 @@ void Orvex::ODBC::CheckForIllegalConversion(AppDescriptor* apd, ImplParamDescrip
         if ((isInput && !conversions.CanConvertCToSql(cType, sqlType)) ||
             (isOutput && !conversions.CanConvertSqlToC(sqlType, cType)))
         {
-            throw ErrorException(Support::DIAG_07006, Support::ODBC_COMPONENT_ID, "DataConvNotSupported", 0, parameter);
+            throw ErrorException(Support::DIAG_07006, Support::ODBC_COMPONENT_ID, "DataConvNotSupported", 0,
+                                 parameter);
         }
     }
 }
 
-Orvex::Support::SqlCData* Orvex::ODBC::CreateDataWrapperForPushData(AppDescriptor* apd, SQLUSMALLINT parameter, SQLPOINTER data)
+Orvex::Support::SqlCData* Orvex::ODBC::CreateDataWrapperForPushData(AppDescriptor* apd,
+                                                                    SQLUSMALLINT parameter, SQLPOINTER data)
 {
     const Support::SqlCTypeMetadata& bound = apd->GetRecordOrDefault(parameter)->GetCData().GetMetadata();
     Support::AutoPtr<Support::SqlCData> value = DescriptorHelper::GetCDataPool()->Get(bound.GetCType());

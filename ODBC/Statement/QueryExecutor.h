@@ -20,7 +20,7 @@ namespace Support
 {
 class IWStreamConverter;
 class SqlCData;
-}
+} // namespace Support
 namespace ODBC
 {
 class AppDescriptor;
@@ -111,6 +111,9 @@ private:
     std::unique_ptr<Support::IWStreamConverter> m_converter;
     std::vector<unsigned char> m_chunkBuffer;
     std::int64_t m_bytesLeft = 0;
+    // Characters the current text parameter may still receive.
+    std::int64_t m_charactersLeft = 0;
+    Support::EncodingType m_sourceEncoding = Support::ENC_UTF_8;
     bool m_isTargetEmitted = false;
     std::uint8_t m_codeUnitSize = 1;
     bool m_isDataPut = false;
@@ -123,5 +126,5 @@ void CheckForIllegalConversion(AppDescriptor* apd, ImplParamDescriptor* ipd, SQL
 // A wrapper from the shared pool, typed as the APD record and pointing at
 // `data`; the caller gives it back to the pool.
 Support::SqlCData* CreateDataWrapperForPushData(AppDescriptor* apd, SQLUSMALLINT parameter, SQLPOINTER data);
-}
-}
+} // namespace ODBC
+} // namespace Orvex

@@ -6,8 +6,8 @@
 
 using namespace Orvex::ODBC;
 
-SQLQueryManager::SQLQueryManager(DSI::IQueryExecutor* executor, Statement* statement) :
-    QueryManager(statement), m_executor(executor), m_queryExecutor(new QueryExecutor(executor, statement))
+SQLQueryManager::SQLQueryManager(DSI::IQueryExecutor* executor, Statement* statement)
+    : QueryManager(statement), m_executor(executor), m_queryExecutor(new QueryExecutor(executor, statement))
 {
 }
 

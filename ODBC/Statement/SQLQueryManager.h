@@ -44,5 +44,5 @@ private:
     std::unique_ptr<DSI::IQueryExecutor> m_executor;
     std::unique_ptr<QueryExecutor> m_queryExecutor;
 };
-}
-}
+} // namespace ODBC
+} // namespace Orvex

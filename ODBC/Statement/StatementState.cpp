@@ -308,13 +308,15 @@ QueryManager* StatementState::InternalPrepare(SQLWCHAR* text, SQLINTEGER length,
         {
             engine->SetDirectExecute();
         }
-        queryManager.reset(QueryManager::MakeSQLQueryManager(m_statement, engine->Prepare(query)));
+        DSI::IQueryExecutor* executor = engine->Prepare(query);
+        queryManager.reset(QueryManager::MakeSQLQueryManager(m_statement, executor));
         if (!isDirectExecution)
         {
             const Support::AttributeData* autoIPD = m_statement->GetAttributes()->GetAttribute(SQL_ATTR_ENABLE_AUTO_IPD);
             if (SQL_TRUE == autoIPD->GetUIntNativeValue())
             {
                 m_statement->GetIPD()->DropRecords();
+                m_statement->GetIPD()->PopulateParameters(executor);
             }
             DSI::IResult* result = queryManager->GetCurrentResult();
             m_statement->GetIRD()->PopulateRecords((nullptr == result) ? nullptr : result->GetSelectColumns());

@@ -6,26 +6,29 @@
 #include <thread>
 #include <vector>
 
-namespace Orvex::IntegrationTest {
-namespace {
+namespace Orvex::IntegrationTest
+{
+namespace
+{
 
 const std::string GREETINGS = "SELECT id, language, greeting FROM greetings ORDER BY id";
 
-const std::vector<std::string> LANGUAGES = { "English", "Deutsch", "Français", "Русский", "日本語", "Emoji" };
-const std::vector<std::string> GREETING_TEXTS = { "Hello, world", "Grüß Gott", "Ça va, le monde ?", "Привет, мир",
-    "こんにちは世界", "👋🌍" };
+const std::vector<std::string> LANGUAGES = {"English", "Deutsch", "Français", "Русский", "日本語", "Emoji"};
+const std::vector<std::string> GREETING_TEXTS = {"Hello, world", "Grüß Gott",      "Ça va, le monde ?",
+                                                 "Привет, мир",  "こんにちは世界", "👋🌍"};
 
 // The whole value of a text column read with SQLGetData in pieces of `in_room` bytes.
 template <typename Unit>
-std::basic_string<Unit> ReadInPieces(OdbcSession& in_session, SQLUSMALLINT in_column, SQLSMALLINT in_type, SQLLEN in_room,
-    std::vector<SQLLEN>* io_lengths = nullptr)
+std::basic_string<Unit> ReadInPieces(OdbcSession& in_session, SQLUSMALLINT in_column, SQLSMALLINT in_type,
+                                     SQLLEN in_room, std::vector<SQLLEN>* io_lengths = nullptr)
 {
     std::basic_string<Unit> value;
     std::vector<Unit> buffer(static_cast<std::size_t>(in_room) / sizeof(Unit));
     for (int guard = 0; guard < 1000; ++guard)
     {
         SQLLEN length = 0;
-        const SQLRETURN code = SQLGetData(in_session.Statement(), in_column, in_type, buffer.data(), in_room, &length);
+        const SQLRETURN code =
+            SQLGetData(in_session.Statement(), in_column, in_type, buffer.data(), in_room, &length);
         if (SQL_NO_DATA == code)
         {
             return value;
@@ -42,7 +45,8 @@ std::basic_string<Unit> ReadInPieces(OdbcSession& in_session, SQLUSMALLINT in_co
         const bool cut = (SQL_NO_TOTAL == length) || (length >= in_room);
         EXPECT_EQ(cut ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS, code);
         // A cut piece fills the buffer but its terminator.
-        value.append(buffer.data(), cut ? (buffer.size() - 1) : static_cast<std::size_t>(length) / sizeof(Unit));
+        value.append(buffer.data(),
+                     cut ? (buffer.size() - 1) : static_cast<std::size_t>(length) / sizeof(Unit));
     }
     ADD_FAILURE() << "SQLGetData never ended";
     return value;
@@ -58,7 +62,8 @@ std::u16string Utf16(const std::string& in_utf8)
         char32_t code = (0 == extra) ? lead : (lead & (0x3F >> extra));
         for (int k = 1; k <= extra; ++k)
         {
-            code = (code << 6) | (static_cast<unsigned char>(in_utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+            code =
+                (code << 6) | (static_cast<unsigned char>(in_utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
         }
         i += static_cast<std::size_t>(extra) + 1;
         if (code >= 0x10000)
@@ -88,22 +93,25 @@ TEST(DriverStatementTest, ExecDirectFetchesBoundColumnsAndGetData)
     char language[64] = {};
     SQLLEN languageLength = 0;
     ASSERT_TRUE(session.Ok(SQLBindCol(session.Statement(), 1, SQL_C_SLONG, &id, 0, &idIndicator)));
-    ASSERT_TRUE(session.Ok(SQLBindCol(session.Statement(), 2, SQL_C_CHAR, language, sizeof(language), &languageLength)));
+    ASSERT_TRUE(session.Ok(
+        SQLBindCol(session.Statement(), 2, SQL_C_CHAR, language, sizeof(language), &languageLength)));
     std::vector<SQLINTEGER> ids;
     std::vector<std::string> languages;
     std::vector<std::string> greetings;
-    for (SQLRETURN code = SQLFetch(session.Statement()); SQL_NO_DATA != code; code = SQLFetch(session.Statement()))
+    for (SQLRETURN code = SQLFetch(session.Statement()); SQL_NO_DATA != code;
+         code = SQLFetch(session.Statement()))
     {
         ASSERT_TRUE(session.Ok(code));
         ids.push_back(id);
         languages.emplace_back(language, static_cast<std::size_t>(languageLength));
         char greeting[64] = {};
         SQLLEN greetingLength = 0;
-        ASSERT_TRUE(session.Ok(SQLGetData(session.Statement(), 3, SQL_C_CHAR, greeting, sizeof(greeting), &greetingLength)));
+        ASSERT_TRUE(session.Ok(
+            SQLGetData(session.Statement(), 3, SQL_C_CHAR, greeting, sizeof(greeting), &greetingLength)));
         greetings.emplace_back(greeting, static_cast<std::size_t>(greetingLength));
         ASSERT_LE(ids.size(), 6u);
     }
-    EXPECT_EQ((std::vector<SQLINTEGER>{ 1, 2, 3, 4, 5, 6 }), ids);
+    EXPECT_EQ((std::vector<SQLINTEGER>{1, 2, 3, 4, 5, 6}), ids);
     EXPECT_EQ(LANGUAGES, languages);
     EXPECT_EQ(GREETING_TEXTS, greetings);
     EXPECT_EQ(SQL_NO_DATA, SQLMoreResults(session.Statement()));
@@ -113,25 +121,28 @@ TEST(DriverStatementTest, PreparedStatementRunsAgainAfterItsCursorCloses)
 {
     OdbcSession session;
     ASSERT_TRUE(session.Ok(SQLPrepare(session.Statement(),
-        OdbcSession::Text("SELECT name, city FROM sales.customers ORDER BY id"), SQL_NTS)));
+                                      OdbcSession::Text("SELECT name, city FROM sales.customers ORDER BY id"),
+                                      SQL_NTS)));
     SQLSMALLINT columns = 0;
     ASSERT_TRUE(session.Ok(SQLNumResultCols(session.Statement(), &columns)));
     EXPECT_EQ(2, columns);
     char city[32] = {};
     SQLLEN cityIndicator = 0;
-    ASSERT_TRUE(session.Ok(SQLBindCol(session.Statement(), 2, SQL_C_CHAR, city, sizeof(city), &cityIndicator)));
+    ASSERT_TRUE(
+        session.Ok(SQLBindCol(session.Statement(), 2, SQL_C_CHAR, city, sizeof(city), &cityIndicator)));
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE(round);
         ASSERT_TRUE(session.Ok(SQLExecute(session.Statement())));
         std::vector<std::string> cities;
-        for (SQLRETURN code = SQLFetch(session.Statement()); SQL_NO_DATA != code; code = SQLFetch(session.Statement()))
+        for (SQLRETURN code = SQLFetch(session.Statement()); SQL_NO_DATA != code;
+             code = SQLFetch(session.Statement()))
         {
             ASSERT_TRUE(session.Ok(code));
             cities.push_back((SQL_NULL_DATA == cityIndicator) ? std::string("NULL") : std::string(city));
             ASSERT_LE(cities.size(), 4u);
         }
-        EXPECT_EQ((std::vector<std::string>{ "London", "Paris", "København", "NULL" }), cities);
+        EXPECT_EQ((std::vector<std::string>{"London", "Paris", "København", "NULL"}), cities);
         ASSERT_TRUE(session.Ok(SQLCloseCursor(session.Statement())));
     }
 }
@@ -143,7 +154,8 @@ TEST(DriverStatementTest, ColumnWiseRowsetsWithStatusArrays)
     SQLUSMALLINT statuses[4] = {};
     SQLINTEGER ids[4] = {};
     SQLLEN idIndicators[4] = {};
-    ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(4), 0)));
+    ASSERT_TRUE(session.Ok(
+        SQLSetStmtAttr(session.Statement(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(4), 0)));
     ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_ROW_STATUS_PTR, statuses, 0)));
     ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)));
     ASSERT_TRUE(session.Ok(session.ExecDirect(GREETINGS)));
@@ -151,14 +163,15 @@ TEST(DriverStatementTest, ColumnWiseRowsetsWithStatusArrays)
 
     ASSERT_TRUE(session.Ok(SQLFetch(session.Statement())));
     EXPECT_EQ(4u, fetched);
-    EXPECT_EQ((std::vector<SQLINTEGER>{ 1, 2, 3, 4 }), std::vector<SQLINTEGER>(ids, ids + 4));
-    EXPECT_EQ(std::vector<SQLUSMALLINT>(4, SQL_ROW_SUCCESS), std::vector<SQLUSMALLINT>(statuses, statuses + 4));
+    EXPECT_EQ((std::vector<SQLINTEGER>{1, 2, 3, 4}), std::vector<SQLINTEGER>(ids, ids + 4));
+    EXPECT_EQ(std::vector<SQLUSMALLINT>(4, SQL_ROW_SUCCESS),
+              std::vector<SQLUSMALLINT>(statuses, statuses + 4));
 
     ASSERT_TRUE(session.Ok(SQLFetch(session.Statement())));
     EXPECT_EQ(2u, fetched);
-    EXPECT_EQ((std::vector<SQLINTEGER>{ 5, 6 }), std::vector<SQLINTEGER>(ids, ids + 2));
-    EXPECT_EQ((std::vector<SQLUSMALLINT>{ SQL_ROW_SUCCESS, SQL_ROW_SUCCESS, SQL_ROW_NOROW, SQL_ROW_NOROW }),
-        std::vector<SQLUSMALLINT>(statuses, statuses + 4));
+    EXPECT_EQ((std::vector<SQLINTEGER>{5, 6}), std::vector<SQLINTEGER>(ids, ids + 2));
+    EXPECT_EQ((std::vector<SQLUSMALLINT>{SQL_ROW_SUCCESS, SQL_ROW_SUCCESS, SQL_ROW_NOROW, SQL_ROW_NOROW}),
+              std::vector<SQLUSMALLINT>(statuses, statuses + 4));
 
     EXPECT_EQ(SQL_NO_DATA, SQLFetch(session.Statement()));
 }
@@ -176,17 +189,22 @@ TEST(DriverStatementTest, RowWiseRowsetsWithNullIndicators)
     Row rows[3] = {};
     SQLULEN fetched = 0;
     SQLUSMALLINT statuses[3] = {};
-    ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(sizeof(Row)), 0)));
-    ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(3), 0)));
+    ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_ROW_BIND_TYPE,
+                                          reinterpret_cast<SQLPOINTER>(sizeof(Row)), 0)));
+    ASSERT_TRUE(session.Ok(
+        SQLSetStmtAttr(session.Statement(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(3), 0)));
     ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_ROW_STATUS_PTR, statuses, 0)));
     ASSERT_TRUE(session.Ok(SQLSetStmtAttr(session.Statement(), SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)));
     ASSERT_TRUE(session.Ok(session.ExecDirect("SELECT id, city FROM sales.customers ORDER BY id")));
-    ASSERT_TRUE(session.Ok(SQLBindCol(session.Statement(), 1, SQL_C_SLONG, &rows[0].id, 0, &rows[0].idIndicator)));
-    ASSERT_TRUE(session.Ok(SQLBindCol(session.Statement(), 2, SQL_C_CHAR, rows[0].city, sizeof(rows[0].city), &rows[0].cityIndicator)));
+    ASSERT_TRUE(
+        session.Ok(SQLBindCol(session.Statement(), 1, SQL_C_SLONG, &rows[0].id, 0, &rows[0].idIndicator)));
+    ASSERT_TRUE(session.Ok(SQLBindCol(session.Statement(), 2, SQL_C_CHAR, rows[0].city, sizeof(rows[0].city),
+                                      &rows[0].cityIndicator)));
 
     std::vector<std::string> seen;
     std::vector<SQLULEN> counts;
-    for (SQLRETURN code = SQLFetch(session.Statement()); SQL_NO_DATA != code; code = SQLFetch(session.Statement()))
+    for (SQLRETURN code = SQLFetch(session.Statement()); SQL_NO_DATA != code;
+         code = SQLFetch(session.Statement()))
     {
         ASSERT_TRUE(session.Ok(code));
         counts.push_back(fetched);
@@ -194,12 +212,13 @@ TEST(DriverStatementTest, RowWiseRowsetsWithNullIndicators)
         {
             EXPECT_EQ(SQL_ROW_SUCCESS, statuses[row]);
             seen.push_back(std::to_string(rows[row].id) + ":" +
-                ((SQL_NULL_DATA == rows[row].cityIndicator) ? std::string("NULL") : std::string(rows[row].city)));
+                           ((SQL_NULL_DATA == rows[row].cityIndicator) ? std::string("NULL")
+                                                                       : std::string(rows[row].city)));
         }
         ASSERT_LE(counts.size(), 2u);
     }
-    EXPECT_EQ((std::vector<SQLULEN>{ 3, 1 }), counts);
-    EXPECT_EQ((std::vector<std::string>{ "1:London", "2:Paris", "3:København", "4:NULL" }), seen);
+    EXPECT_EQ((std::vector<SQLULEN>{3, 1}), counts);
+    EXPECT_EQ((std::vector<std::string>{"1:London", "2:Paris", "3:København", "4:NULL"}), seen);
 }
 
 struct PieceCase
@@ -227,7 +246,8 @@ TEST_P(DriverStatementPieces, GetDataInPiecesGivesTheWholeTextNarrowAndWide)
     const std::string narrow = ReadInPieces<char>(session, 1, SQL_C_CHAR, c.room, &lengths);
     EXPECT_EQ(expected, narrow);
     ASSERT_FALSE(lengths.empty());
-    EXPECT_TRUE((SQL_NO_TOTAL == lengths.front()) || (static_cast<SQLLEN>(expected.size()) == lengths.front()));
+    EXPECT_TRUE((SQL_NO_TOTAL == lengths.front()) ||
+                (static_cast<SQLLEN>(expected.size()) == lengths.front()));
     ASSERT_TRUE(session.Ok(SQLCloseCursor(session.Statement())));
 
     ASSERT_TRUE(session.Ok(session.ExecDirect(sql)));
@@ -237,9 +257,35 @@ TEST_P(DriverStatementPieces, GetDataInPiecesGivesTheWholeTextNarrowAndWide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Greetings, DriverStatementPieces,
-    testing::Values(PieceCase{ "AsciiInFives", 1, 5 }, PieceCase{ "LatinInFours", 2, 4 }, PieceCase{ "CyrillicInSevens", 4, 7 },
-        PieceCase{ "JapaneseInFours", 5, 4 }, PieceCase{ "EmojiInFives", 6, 5 }),
-    [](const testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
+                         testing::Values(PieceCase{"AsciiInFives", 1, 5}, PieceCase{"LatinInFours", 2, 4},
+                                         PieceCase{"CyrillicInSevens", 4, 7},
+                                         PieceCase{"JapaneseInFours", 5, 4}, PieceCase{"EmojiInFives", 6, 5}),
+                         [](const testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
+
+TEST(DriverStatementTest, WideCallsCarryNonAsciiTextBothWays)
+{
+    OdbcSession session;
+    const std::u16string sql = u"SELECT greeting FROM greetings WHERE language = 'Русский'";
+    ASSERT_TRUE(session.Ok(SQLExecDirectW(
+        session.Statement(), reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(sql.c_str())), SQL_NTS)));
+    SQLWCHAR name[32] = {};
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT type = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT digits = 0;
+    SQLSMALLINT nullable = 0;
+    ASSERT_TRUE(session.Ok(
+        SQLDescribeColW(session.Statement(), 1, name, 32, &nameLength, &type, &size, &digits, &nullable)));
+    EXPECT_EQ(u"greeting",
+              std::u16string(reinterpret_cast<char16_t*>(name), static_cast<std::size_t>(nameLength)));
+    ASSERT_TRUE(session.Ok(SQLFetch(session.Statement())));
+    SQLWCHAR text[64] = {};
+    SQLLEN length = 0;
+    ASSERT_TRUE(session.Ok(SQLGetData(session.Statement(), 1, SQL_C_WCHAR, text, sizeof(text), &length)));
+    EXPECT_EQ(u"Привет, мир",
+              std::u16string(reinterpret_cast<char16_t*>(text), static_cast<std::size_t>(length) / 2));
+    EXPECT_EQ(SQL_NO_DATA, SQLFetch(session.Statement()));
+}
 
 TEST(DriverStatementTest, RowCountStatementAndMoreResults)
 {
@@ -284,24 +330,30 @@ TEST_P(DriverStatementServerErrors, FailTheCallWithTheDiagnosticAndLeaveTheState
     EXPECT_TRUE(session.Ok(SQLFetch(session.Statement())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Server, DriverStatementServerErrors,
-    testing::Values(ServerErrorCase{ "UnknownTable", {}, "SELECT * FROM nowhere", "HY000" },
-        ServerErrorCase{ "ExecuteStatusError", { "--execute-status", "3", "--fault-pattern", "^SELECT id" }, "SELECT id FROM greetings", "HY000" }),
+INSTANTIATE_TEST_SUITE_P(
+    Server, DriverStatementServerErrors,
+    testing::Values(ServerErrorCase{"UnknownTable", {}, "SELECT * FROM nowhere", "HY000"},
+                    ServerErrorCase{"ExecuteStatusError",
+                                    {"--execute-status", "3", "--fault-pattern", "^SELECT id"},
+                                    "SELECT id FROM greetings",
+                                    "HY000"}),
     [](const testing::TestParamInfo<ServerErrorCase>& info) { return info.param.name; });
 
 TEST(DriverStatementTest, CancelFromAnotherThreadStopsARunningExecution)
 {
-    OdbcSession session({ "--running-ms", "1500", "--fault-pattern", "^INSERT" });
+    OdbcSession session({"--running-ms", "1500", "--fault-pattern", "^INSERT"});
     const std::string sql = "INSERT INTO greetings VALUES (8, 'Test', 'Hi')";
-    std::atomic<bool> done{ false };
+    std::atomic<bool> done{false};
     // The data source sees the request only once its execution polls.
-    std::thread canceller([&] {
-        while (!done)
+    std::thread canceller(
+        [&]
         {
-            SQLCancel(session.Statement());
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
+            while (!done)
+            {
+                SQLCancel(session.Statement());
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
     const SQLRETURN code = session.ExecDirect(sql);
     done = true;
     canceller.join();

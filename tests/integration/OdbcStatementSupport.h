@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace Orvex::IntegrationTest {
+namespace Orvex::IntegrationTest
+{
 
 // The driver in this process reads its configuration once, at the first
 // export: SQLWCHAR is UTF-16 here and the messages come from the source tree.
@@ -22,11 +23,13 @@ inline void ConfigureProcessDriver()
     // driver's weak reference finds it.
     static volatile auto factory = &DSI::DSIDriverFactory;
     (void)factory;
-    static const std::string path = [] {
+    static const std::string path = []
+    {
         const std::string file = std::string(ORVEX_BINARY_DIR) + "/orvex-statement-it.ini";
         if (FILE* out = std::fopen(file.c_str(), "w"))
         {
-            std::fprintf(out, "[Driver]\nDriverManagerEncoding=UTF-16\nErrorMessagesPath=%s/\n", ORVEX_MESSAGES_DIR);
+            std::fprintf(out, "[Driver]\nDriverManagerEncoding=UTF-16\nErrorMessagesPath=%s/\n",
+                         ORVEX_MESSAGES_DIR);
             std::fclose(out);
         }
         setenv("ORVEXINI", file.c_str(), 1);
@@ -45,7 +48,8 @@ inline std::string Diagnostics(SQLSMALLINT in_type, SQLHANDLE in_handle)
         SQLCHAR text[1024] = {};
         SQLINTEGER native = 0;
         SQLSMALLINT length = 0;
-        if (!SQL_SUCCEEDED(SQLGetDiagRec(in_type, in_handle, record, state, &native, text, sizeof(text), &length)))
+        if (!SQL_SUCCEEDED(
+                SQLGetDiagRec(in_type, in_handle, record, state, &native, text, sizeof(text), &length)))
         {
             return all;
         }
@@ -81,19 +85,24 @@ inline testing::AssertionResult Succeeded(SQLRETURN in_code, SQLSMALLINT in_type
 class OdbcSession
 {
 public:
-    explicit OdbcSession(const std::vector<std::string>& in_serverOptions = {}, int in_odbcVersion = SQL_OV_ODBC3) :
-        m_server(in_serverOptions)
+    explicit OdbcSession(const std::vector<std::string>& in_serverOptions = {},
+                         int in_odbcVersion = SQL_OV_ODBC3)
+        : m_server(in_serverOptions)
     {
         ConfigureProcessDriver();
         EXPECT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_environment));
-        EXPECT_TRUE(Succeeded(
-            SQLSetEnvAttr(m_environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(in_odbcVersion)), 0),
-            SQL_HANDLE_ENV, m_environment));
+        EXPECT_TRUE(
+            Succeeded(SQLSetEnvAttr(m_environment, SQL_ATTR_ODBC_VERSION,
+                                    reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(in_odbcVersion)), 0),
+                      SQL_HANDLE_ENV, m_environment));
         EXPECT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DBC, m_environment, &m_connection));
-        std::string text = "DRIVER={Orvex};Host=127.0.0.1;Port=" + std::to_string(m_server.Port()) + ";UseNativeQuery=1";
-        EXPECT_TRUE(Succeeded(SQLDriverConnect(m_connection, nullptr, Text(text), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
-            SQL_HANDLE_DBC, m_connection));
-        EXPECT_TRUE(Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &m_statement), SQL_HANDLE_DBC, m_connection));
+        std::string text =
+            "DRIVER={Orvex};Host=127.0.0.1;Port=" + std::to_string(m_server.Port()) + ";UseNativeQuery=1";
+        EXPECT_TRUE(Succeeded(SQLDriverConnect(m_connection, nullptr, Text(text), SQL_NTS, nullptr, 0,
+                                               nullptr, SQL_DRIVER_NOPROMPT),
+                              SQL_HANDLE_DBC, m_connection));
+        EXPECT_TRUE(Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &m_statement), SQL_HANDLE_DBC,
+                              m_connection));
     }
 
     ~OdbcSession()
@@ -110,13 +119,19 @@ public:
     SQLHSTMT Statement() const { return m_statement; }
     ChildServer& Server() { return m_server; }
 
-    testing::AssertionResult Ok(SQLRETURN in_code) const { return Succeeded(in_code, SQL_HANDLE_STMT, m_statement); }
+    testing::AssertionResult Ok(SQLRETURN in_code) const
+    {
+        return Succeeded(in_code, SQL_HANDLE_STMT, m_statement);
+    }
 
     std::string State() const { return FirstState(SQL_HANDLE_STMT, m_statement); }
 
     std::string Messages() const { return Diagnostics(SQL_HANDLE_STMT, m_statement); }
 
-    SQLRETURN ExecDirect(const std::string& in_sql) { return SQLExecDirect(m_statement, Text(in_sql), SQL_NTS); }
+    SQLRETURN ExecDirect(const std::string& in_sql)
+    {
+        return SQLExecDirect(m_statement, Text(in_sql), SQL_NTS);
+    }
 
     static SQLCHAR* Text(const std::string& in_text)
     {

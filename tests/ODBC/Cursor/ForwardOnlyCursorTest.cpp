@@ -55,7 +55,7 @@ TEST_P(CursorLayoutTest, FetchesEveryRowsetIntoItsBuffers)
     const LayoutCase& param = GetParam();
     const SQLULEN size = param.rowsetSize;
     const SQLULEN total = 2 * size + 3;
-    ScriptedResult result({SQL_INTEGER, SQL_VARCHAR, SQL_DOUBLE}, {10, 20, 15});
+    ScriptedResult& result = MakeResult({SQL_INTEGER, SQL_VARCHAR, SQL_DOUBLE}, {10, 20, 15});
     AddMixedRows(result, total);
     Open(result);
 
@@ -136,7 +136,7 @@ using CursorTest = CursorFixture;
 // row number of the partial rowset, then the end with the status untouched.
 TEST_F(CursorTest, PartialLastRowsetKeepsItsRowNumber)
 {
-    ScriptedResult result({SQL_INTEGER, SQL_VARCHAR, SQL_DOUBLE}, {10, 20, 15});
+    ScriptedResult& result = MakeResult({SQL_INTEGER, SQL_VARCHAR, SQL_DOUBLE}, {10, 20, 15});
     AddMixedRows(result, 13);
     Open(result);
     SQLINTEGER numbers[10] = {0};
@@ -166,7 +166,7 @@ TEST_F(CursorTest, PartialLastRowsetKeepsItsRowNumber)
 
 TEST_F(CursorTest, EmptyResultGivesNoDataEveryTime)
 {
-    ScriptedResult result({SQL_INTEGER});
+    ScriptedResult& result = MakeResult({SQL_INTEGER});
     Open(result);
     SQLUSMALLINT status[2] = {9, 9};
     SQLULEN fetched = 5;
@@ -191,7 +191,7 @@ TEST_F(CursorTest, BindOffsetAndBindTypePlaceRowThree)
     };
     for (const Case& c : {Case{64, 1128, 1128}, Case{0, 1008, 1000 + 2 * sizeof(SQLLEN)}})
     {
-        ScriptedResult copy({SQL_INTEGER});
+        ScriptedResult& copy = MakeResult({SQL_INTEGER});
         for (SQLINTEGER value : {7, 8, 9})
         {
             copy.AddRow({ScriptedResult::Fixed(value)});
@@ -220,7 +220,7 @@ TEST_F(CursorTest, BindOffsetAndBindTypePlaceRowThree)
 // converted.
 TEST_F(CursorTest, RowErrorsPostRowAndColumnAndGoOn)
 {
-    ScriptedResult result({SQL_INTEGER, SQL_VARCHAR, SQL_VARCHAR, SQL_INTEGER, SQL_INTEGER}, {10, 20, 20, 10, 10});
+    ScriptedResult& result = MakeResult({SQL_INTEGER, SQL_VARCHAR, SQL_VARCHAR, SQL_INTEGER, SQL_INTEGER}, {10, 20, 20, 10, 10});
     result.AddRow({ScriptedResult::Fixed<SQLINTEGER>(1), Cell("short"), Cell("x"), ScriptedResult::Fixed<SQLINTEGER>(5),
                    ScriptedResult::Fixed<SQLINTEGER>(6)});
     result.AddRow({ScriptedResult::Fixed<SQLINTEGER>(2), Cell("much too long"), std::nullopt,
@@ -264,7 +264,7 @@ TEST_F(CursorTest, RowErrorsPostRowAndColumnAndGoOn)
 
 TEST_F(CursorTest, EveryRowInErrorFailsTheFetch)
 {
-    ScriptedResult result({SQL_INTEGER, SQL_INTEGER});
+    ScriptedResult& result = MakeResult({SQL_INTEGER, SQL_INTEGER});
     result.AddRow({std::nullopt, ScriptedResult::Fixed<SQLINTEGER>(1)});
     result.AddRow({std::nullopt, ScriptedResult::Fixed<SQLINTEGER>(2)});
     Open(result);
@@ -286,7 +286,7 @@ TEST_F(CursorTest, EveryRowInErrorFailsTheFetch)
 // leaves it alone, and both store their lengths.
 TEST_F(CursorTest, NullIndicatorsAndSeparateLengthBuffers)
 {
-    ScriptedResult result({SQL_INTEGER, SQL_VARCHAR}, {10, 20});
+    ScriptedResult& result = MakeResult({SQL_INTEGER, SQL_VARCHAR}, {10, 20});
     result.AddRow({std::nullopt, std::nullopt});
     result.AddRow({ScriptedResult::Fixed<SQLINTEGER>(4), Cell("abc")});
     Open(result);
@@ -320,7 +320,7 @@ TEST_F(CursorTest, NullIndicatorsAndSeparateLengthBuffers)
 
 TEST_F(CursorTest, StatementLevelErrorsComeBeforeAnyRowMoves)
 {
-    ScriptedResult result({SQL_TYPE_DATE, SQL_INTEGER});
+    ScriptedResult& result = MakeResult({SQL_TYPE_DATE, SQL_INTEGER});
     result.AddRow({Cell(), Cell()});
     Open(result);
     EXPECT_THROW(m_cursor->FetchRowset(SQL_FETCH_PRIOR, 0, 1, m_ard.get(), nullptr, nullptr), Orvex::Support::ErrorException);
@@ -342,7 +342,7 @@ TEST_F(CursorTest, StatementLevelErrorsComeBeforeAnyRowMoves)
 
 TEST_F(CursorTest, ClosesItsResultWhenItGoes)
 {
-    ScriptedResult result({SQL_INTEGER});
+    ScriptedResult& result = MakeResult({SQL_INTEGER});
     Open(result);
     m_cursor.reset();
     EXPECT_EQ(1, result.closed);

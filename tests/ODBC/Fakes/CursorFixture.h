@@ -39,6 +39,7 @@ protected:
     void TearDown() override
     {
         m_cursor.reset();
+        m_results.clear();
         Support::orvex_wstring::s_appCharEncoding = m_savedAppEncoding;
         Support::orvex_wstring::s_driverManagerEncoding = m_savedManagerEncoding;
         DSI::DSIDriverSingleton::m_maxRetrieveDataChunkSize = m_savedChunk;
@@ -47,6 +48,13 @@ protected:
     }
 
     DiagManager& Diagnostics() { return m_statement->GetDiagManager(); }
+
+    // Lives until the test ends, after every cursor over it.
+    ScriptedResult& MakeResult(const std::vector<SQLSMALLINT>& types, const std::vector<std::uint32_t>& lengths = {})
+    {
+        m_results.emplace_back(new ScriptedResult(types, lengths));
+        return *m_results.back();
+    }
 
     ForwardOnlyCursor& Open(ScriptedResult& result, bool restrictGetData = true)
     {
@@ -71,8 +79,9 @@ protected:
         return m_cursor->FetchRowset(SQL_FETCH_NEXT, 0, rowsetSize, m_ard.get(), status, fetched);
     }
 
-    // As the statement's SQLGetData fills the target; the exception's
-    // SQLSTATE, or "" on success, "NO_DATA" for the end of the value.
+    // As the statement's SQLGetData fills the target: "" on success, the
+    // first warning's SQLSTATE on success with information, the exception's
+    // SQLSTATE, or "NO_DATA" at the end of the value. The area is emptied.
     std::string GetData(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer, SQLLEN bufferLength, SQLLEN* lengthOrIndicator)
     {
         Support::SqlCData target(cType);
@@ -82,7 +91,9 @@ protected:
         try
         {
             m_cursor->GetData(column, &target, lengthOrIndicator);
-            return "";
+            std::vector<Record> warnings = Records(Diagnostics());
+            Diagnostics().Clear();
+            return warnings.empty() ? "" : warnings.front().state;
         }
         catch (NoDataException&)
         {
@@ -93,7 +104,7 @@ protected:
             Diagnostics().PostError(error);
             std::vector<Record> records = Records(Diagnostics());
             Diagnostics().Clear();
-            return records.empty() ? "?" : records.back().state;
+            return records.empty() ? "?" : records.front().state;
         }
     }
 
@@ -119,6 +130,7 @@ protected:
     std::unique_ptr<ForwardOnlyCursor> m_cursor;
 
 private:
+    std::vector<std::unique_ptr<ScriptedResult>> m_results;
     Support::EncodingType m_savedAppEncoding = Support::ENC_UTF_8;
     Support::EncodingType m_savedManagerEncoding = Support::ENC_UTF_8;
     int m_savedChunk = 0;

@@ -35,6 +35,10 @@ Orvex::DSI::IQueryExecutor* FakeDataEngine::Prepare(const Support::orvex_wstring
     {
         Script().prepareFails();
     }
+    if (Script().makeExecutor)
+    {
+        return Script().makeExecutor();
+    }
     return new FakeDSIQueryExecutor();
 }
 

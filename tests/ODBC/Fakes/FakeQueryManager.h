@@ -35,8 +35,12 @@ struct QueryScript
     SQLUSMALLINT parameters = 0;
     // Results after the first one.
     std::vector<Kind> moreResults;
+    // Describes the prepared statement's parameters when set.
+    std::function<void(DSI::IParameterManager*)> populateParameters;
     // Thrown by Prepare of the data engine when set.
     std::function<void()> prepareFails;
+    // Makes the executors the data engine's Prepare returns, when set.
+    std::function<DSI::IQueryExecutor*()> makeExecutor;
     // Run inside Execute and PutData, before they return.
     std::function<void()> duringExecute;
     std::function<void()> duringPutData;
@@ -79,7 +83,13 @@ class FakeDSIQueryExecutor : public DSI::IQueryExecutor
 public:
     void CancelExecute() override {}
     void ClearCancel() override {}
-    void PopulateParameters(DSI::IParameterManager*) override {}
+    void PopulateParameters(DSI::IParameterManager* manager) override
+    {
+        if (Script().populateParameters)
+        {
+            Script().populateParameters(manager);
+        }
+    }
     void PushParamData(unsigned int, DSI::IParameterSource*) override {}
     void FinalizePushedParamData() override {}
     void Execute(Support::IWarningListener*, DSI::IParameterSetIter*, DSI::IParameterSetIter*, DSI::IParameterSetStatusSet*) override {}

@@ -38,18 +38,19 @@ public:
     {
         std::uint32_t length = 0;
         const void* data = source->GetInputData(length);
-        m_pushes.push_back(Push{parameterSet, nullptr == data,
-                                (nullptr == data) ? std::string() : std::string(static_cast<const char*>(data), length)});
+        m_pushes.push_back(
+            Push{parameterSet, nullptr == data,
+                 (nullptr == data) ? std::string() : std::string(static_cast<const char*>(data), length)});
     }
 
     void FinalizePushedParamData() override { ++m_finalizations; }
 
-    void Execute(Support::IWarningListener*,
-                 DSI::IParameterSetIter*,
-                 DSI::IParameterSetIter*,
+    void Execute(Support::IWarningListener*, DSI::IParameterSetIter*, DSI::IParameterSetIter*,
                  DSI::IParameterSetStatusSet* statuses) override
     {
         ++m_executions;
+        // Each execution produces the scripted results afresh.
+        m_results.Reset();
         if (m_duringExecute)
         {
             m_duringExecute(statuses);
@@ -82,4 +83,4 @@ public:
     int* m_deleted = nullptr;
 };
 
-}
+} // namespace Orvex::ODBC::Test

@@ -90,3 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
         CharacterCase{"ElevenSurrogatePairsIntoWide", SQL_WVARCHAR, U'\U0001F600', 11, "22001"}),
     [](const ::testing::TestParamInfo<CharacterCase>& info) { return info.param.name; });
 }
+
+namespace
+{
+using CharacterParameterTest = ParameterFixture;
+
+TEST_F(CharacterParameterTest, AHugeDeclaredLengthDoesNotSizeTheHolder)
+{
+    char text[] = "abc";
+    SQLLEN length = SQL_NTS;
+    ASSERT_EQ(SQL_SUCCESS, Bind(1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, 4000000000u, 0, text, 0, &length))
+        << State();
+    std::unique_ptr<InputParamSetIter> input = MakeInput(1);
+    ASSERT_EQ("", StateOf([&] { ASSERT_TRUE(input->Next()); }));
+    std::vector<Orvex::DSI::IParameterSource*> sources;
+    input->GetParameterSet()->GetParamSources(sources);
+    std::uint32_t bytes = 0;
+    const void* data = sources[0]->GetInputData(bytes);
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ("abc", std::string(static_cast<const char*>(data), bytes));
+}
+}

@@ -187,6 +187,23 @@ TEST_F(ParameterSetTest, APushedValueIsNotReadFromTheBuffer)
     EXPECT_EQ(6, Integer(source));
 }
 
+TEST_F(ParameterSetTest, PushedEntriesOutsideTheArrayAreIgnored)
+{
+    SQLINTEGER numbers[2] = {5, 6};
+    ASSERT_EQ(SQL_SUCCESS, Bind(1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, numbers, 0, nullptr));
+    SetAttribute(SQL_ATTR_PARAMSET_SIZE, static_cast<SQLULEN>(2));
+    const PushedSet pushed{{0, 1}, {3, 1}, {1, 0}, {1, 2}};
+    std::unique_ptr<InputParamSetIter> input = MakeInput(1, &pushed);
+    std::vector<SQLINTEGER> seen;
+    while (input->Next())
+    {
+        Orvex::DSI::IParameterSource* source = SourcesOf(*input)[0];
+        EXPECT_FALSE(source->IsPushedValue());
+        seen.push_back(Integer(source));
+    }
+    EXPECT_EQ((std::vector<SQLINTEGER>{5, 6}), seen);
+}
+
 // One value in one set: what the data source then sees, or the error.
 struct ValueCase
 {
@@ -212,7 +229,7 @@ TEST_P(InputValues, ReachTheDataSourceAsBoundOrFailWithTheSetAndParameter)
     SQLPOINTER data = nullptr;
     if (nullptr != c.text)
     {
-        if (SQL_C_SLONG == c.cType)
+        if ((SQL_C_SLONG == c.cType) || ((SQL_C_DEFAULT == c.cType) && (SQL_INTEGER == c.sqlType)))
         {
             number = std::stoi(c.text);
             data = &number;
@@ -272,6 +289,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"TextIntoAnInteger", SQL_C_CHAR, SQL_INTEGER, 0, "42", SQL_NTS, "", "42"},
         ValueCase{"DataAtExecutionNotSent", SQL_C_CHAR, SQL_VARCHAR, 10, "abc", SQL_DATA_AT_EXEC, "HY090", ""},
         ValueCase{"NegativeLength", SQL_C_CHAR, SQL_VARCHAR, 10, "abc", -7, "HY090", ""},
+        ValueCase{"DefaultCTypeOfAnInteger", SQL_C_DEFAULT, SQL_INTEGER, 0, "77", 0, "", "77"},
+        ValueCase{"DefaultCTypeOfText", SQL_C_DEFAULT, SQL_VARCHAR, 10, "abc", SQL_NTS, "", "abc"},
+        ValueCase{"DefaultCTypeOfTooLongText", SQL_C_DEFAULT, SQL_VARCHAR, 2, "abc", SQL_NTS, "22001", ""},
         ValueCase{"IntegerOutOfSmallintRange", SQL_C_SLONG, SQL_SMALLINT, 0, "70000", 0, "22003", ""}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
 }
