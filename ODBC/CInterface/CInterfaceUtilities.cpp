@@ -64,6 +64,20 @@ SQLINTEGER CInterfaceUtilities::WidenInput(const SQLCHAR* text, SQLINTEGER lengt
     return inBytes ? static_cast<SQLINTEGER>(written * static_cast<int>(unit)) : static_cast<SQLINTEGER>(written);
 }
 
+orvex_wstring CInterfaceUtilities::CatalogArgument(const SQLCHAR* text, SQLSMALLINT length)
+{
+    orvex_wstring value;
+    Converter()->ConvertSQLCHARCharsToWString(text, length, true, value);
+    return value;
+}
+
+orvex_wstring CInterfaceUtilities::CatalogArgument(const SQLWCHAR* text, SQLSMALLINT length)
+{
+    orvex_wstring value;
+    Converter()->ConvertSQLWCHARCharsToWString(reinterpret_cast<const unsigned char*>(text), length, false, value);
+    return value;
+}
+
 std::size_t CInterfaceUtilities::NarrowOutput(const WideBuffer& wide, SQLCHAR* out, SQLLEN bufferLength, bool& truncated)
 {
     orvex_wstring value;

@@ -3,6 +3,7 @@
 #include "ODBC/Diagnostics/DiagManager.h"
 #include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
+#include "Support/orvex_wstring.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -33,6 +34,13 @@ public:
     // The wide form of a narrow input, terminated; returns its length in code
     // units (inBytes false) or bytes. A null text keeps its length.
     static SQLINTEGER WidenInput(const SQLCHAR* text, SQLINTEGER length, bool inBytes, WideBuffer& wide);
+
+    // A catalog function's string argument: the null string for a null
+    // text, SQL_NTS up to the terminator, otherwise length bytes of the
+    // application's ANSI encoding (narrow) or code units of the driver
+    // manager's (wide). The length must have passed IsInvalidInputLength.
+    static Support::orvex_wstring CatalogArgument(const SQLCHAR* text, SQLSMALLINT length);
+    static Support::orvex_wstring CatalogArgument(const SQLWCHAR* text, SQLSMALLINT length);
 
     // The pointer to hand on for a widened input: null for a null text.
     static SQLWCHAR* InputPointer(const SQLCHAR* text, WideBuffer& wide)

@@ -137,13 +137,6 @@ public:
         return SQL_ERROR;
     }
 
-    // The answer of a function this driver does not provide yet.
-    template <typename Object>
-    static SQLRETURN NotSupported(Object& object)
-    {
-        return Refuse(object, Support::ErrorException(Support::DIAG_HYC00, Support::ODBC_COMPONENT_ID, "FuncNotSupported"));
-    }
-
     ExportFrame() = delete;
 };
 }

@@ -14,6 +14,7 @@
 #include "ODBC/Environment/Environment.h"
 #include "ODBC/Exceptions/NoDataException.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
+#include "ODBC/Statement/CatalogFunctionInfo.h"
 #include "ODBC/Statement/Statement.h"
 #include "ODBC/Utilities/ErrorPoster.h"
 #include "ODBC/Utilities/ODBCLog.h"
@@ -370,7 +371,8 @@ SQLRETURN Connection::ExecuteCatalogFunction(Statement* statement, int functionI
     return Run("ExecuteCatalogFunction", CallKind::Cancellable, ResultRule::StateCode, [&](ConnectionState& state) {
         if (nullptr != m_log)
         {
-            m_log->LogInfo("Orvex::ODBC", CLASS_NAME, "ExecuteCatalogFunction", "Catalog function: %d", functionId);
+            m_log->LogInfo("Orvex::ODBC", CLASS_NAME, "ExecuteCatalogFunction", "%s",
+                CatalogFunctionInfo::GetInstance()->GetString(static_cast<CatalogFunctionId>(functionId)));
         }
         return state.ExecuteCatalogFunction(statement, functionId, arguments);
     });

@@ -5,6 +5,7 @@
 #include "ODBC/Cursor/ForwardOnlyCursor.h"
 #include "ODBC/Descriptor/AppDescriptor.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
+#include "ODBC/Statement/CatalogQueryManager.h"
 #include "ODBC/Statement/SQLQueryManager.h"
 #include "ODBC/Statement/Statement.h"
 #include "ODBC/Statement/StatementAttributes.h"
@@ -41,11 +42,6 @@ bool IsGetDataRestricted()
 {
     throw Orvex::Support::ErrorException(Orvex::Support::DIAG_24000, Orvex::Support::ODBC_COMPONENT_ID, "InvalidCursorPos");
 }
-
-[[noreturn]] void ThrowNotSupported()
-{
-    throw Orvex::Support::ErrorException(Orvex::Support::DIAG_HYC00, Orvex::Support::DSI_COMPONENT_ID, "FuncNotSupported");
-}
 }
 
 QueryManager* QueryManager::MakeSQLQueryManager(Statement* statement, DSI::IQueryExecutor* executor)
@@ -64,7 +60,7 @@ QueryManager* QueryManager::MakeCatalogQueryManager(
     CatalogMaker maker = s_catalogMaker.load();
     if (nullptr == maker)
     {
-        ThrowNotSupported();
+        return CatalogQueryManager::MakeForCatalogFunction(statement, static_cast<CatalogFunctionId>(functionId), arguments);
     }
     return maker(statement, functionId, arguments);
 }

@@ -43,7 +43,7 @@ public:
     // maker's, else an SQLQueryManager.
     static QueryManager* MakeSQLQueryManager(Statement* statement, DSI::IQueryExecutor* executor);
 
-    // A new manager over a catalog function's result; HYC00 "FuncNotSupported"
+    // A new manager over a catalog function's result; a CatalogQueryManager
     // while no maker is installed.
     static QueryManager* MakeCatalogQueryManager(
         Statement* statement, int functionId, const std::vector<Support::Variant>& arguments);

@@ -15,6 +15,8 @@
 #include "ODBC/Exceptions/InvalidCTypeException.h"
 #include "ODBC/Exceptions/NoDataException.h"
 #include "ODBC/Exceptions/ODBCInternalException.h"
+#include "ODBC/Statement/CatalogFunctionInfo.h"
+#include "ODBC/Statement/CatalogFunctionUtilities.h"
 #include "ODBC/Statement/QueryExecutor.h"
 #include "ODBC/Statement/QueryManager.h"
 #include "ODBC/Statement/Statement.h"
@@ -447,9 +449,32 @@ StatementStateResult StatementState::ExecuteAndChoose()
 
 void StatementState::DoExecuteCatalogFunction(int functionId, const std::vector<Support::Variant>& arguments)
 {
+    ODBCLog::Entrance(m_statement->GetLog(), CLASS_NAME, "ExecuteCatalogFunction");
+    const bool metadataId =
+        (SQL_TRUE == m_statement->GetAttributes()->GetAttribute(SQL_ATTR_METADATA_ID)->GetUIntNativeValue());
+    CatalogFunctionId id = static_cast<CatalogFunctionId>(functionId);
+    CatalogFunctionUtilities::ValidateParametersForCatalogFunction(m_statement, id, arguments, metadataId);
+    CatalogFunctionUtilities::CheckOptionalFeaturesSupportedForCatalogFunction(m_statement, id, arguments);
+    id = CatalogFunctionUtilities::CheckForSQLTablesSpecialCases(id, arguments, metadataId);
+    std::vector<Support::Variant> request(arguments);
+    if (DSI::DSI_SCHEMAONLY_METADATA == CatalogFunctionInfo::GetInstance()->GetDSIMetadataTableIdForCatalogFunctionId(id))
+    {
+        // The schema list is that of the current catalog.
+        request[0] = CatalogFunctionUtilities::GetCurrentCatalog(m_statement, false);
+    }
+    // The checks have passed: only now does the previous result go.
     m_statement->ReplaceQueryManager(nullptr);
-    m_statement->ReplaceQueryManager(QueryManager::MakeCatalogQueryManager(m_statement, functionId, arguments));
-    DescribeCurrentResult();
+    m_statement->ReplaceQueryManager(QueryManager::MakeCatalogQueryManager(m_statement, id, request));
+    try
+    {
+        DescribeCurrentResult();
+    }
+    catch (...)
+    {
+        m_statement->ReplaceQueryManager(nullptr);
+        throw;
+    }
+    m_statement->SetPreparedBySQLPrepare(false);
 }
 
 bool StatementState::HasResultSet() const

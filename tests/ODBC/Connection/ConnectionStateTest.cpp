@@ -120,7 +120,7 @@ const Operation s_operations[] = {
     {"CloseCursor", [](Connection& c, FakeStatement& s) { return c.SQLCloseCursor(&s); }, {-2, -2, -2, 0, 0}, {"", "", "", "", ""}},
     {"FreeStmtClose", [](Connection& c, FakeStatement& s) { return c.SQLFreeStmt(&s, SQL_CLOSE); }, {-2, -2, -2, 0, 0}, {"", "", "", "", ""}},
     {"MoreResults", [](Connection& c, FakeStatement& s) { return c.SQLMoreResults(&s); }, {-2, -2, -2, 0, 0}, {"", "", "", "", ""}},
-    {"CatalogFunction", [](Connection& c, FakeStatement& s) { return c.ExecuteCatalogFunction(&s, 54, {}); },
+    {"CatalogFunction", [](Connection& c, FakeStatement& s) { return c.ExecuteCatalogFunction(&s, 0, {}); },
      {-1, -1, -1, 0, 0}, {"HY010", "HY010", "HY010", "", ""}},
     {"NativeSql",
      [](Connection& c, FakeStatement&) {

@@ -42,6 +42,21 @@ Orvex::DSI::IQueryExecutor* FakeDataEngine::Prepare(const Support::orvex_wstring
     return new FakeDSIQueryExecutor();
 }
 
+Orvex::DSI::IResult* FakeDataEngine::MakeNewMetadataResult(
+    DSI::DSIMetadataTableID table,
+    const std::vector<Support::Variant>& arguments,
+    const Support::orvex_wstring& escape,
+    const Support::orvex_wstring& quote,
+    bool isMetadataId)
+{
+    Script().metadataTable = static_cast<int>(table);
+    Script().metadataArguments = arguments;
+    Script().metadataEscape = escape.GetAsUTF8();
+    Script().metadataQuote = quote.GetAsUTF8();
+    Script().metadataIsId = isMetadataId;
+    return new FakeResult(QueryScript::RESULT_SET);
+}
+
 FakeQueryManager::FakeQueryManager(Statement* statement, DSI::IQueryExecutor* executor, QueryScript::Kind kind) :
     QueryManager(statement), QueryExecutor(executor, statement), m_executor(executor), m_moreResults(Script().moreResults)
 {

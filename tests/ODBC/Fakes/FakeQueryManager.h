@@ -6,6 +6,8 @@
 #include "DSI/IResult.h"
 #include "ODBC/Statement/QueryExecutor.h"
 #include "ODBC/Statement/QueryManager.h"
+#include "Support/Variant.h"
+#include "Support/orvex_wstring.h"
 
 #include <functional>
 #include <memory>
@@ -48,6 +50,12 @@ struct QueryScript
     int cancels = 0;
     int livingEngines = 0;
     int livingManagers = 0;
+    // The last metadata request of a data engine; -1 before any.
+    int metadataTable = -1;
+    std::vector<Support::Variant> metadataArguments;
+    std::string metadataEscape;
+    std::string metadataQuote;
+    bool metadataIsId = false;
 };
 
 // The process's script, reset by Install.
@@ -104,11 +112,13 @@ public:
     FakeDataEngine() { ++Script().livingEngines; }
     ~FakeDataEngine() override { --Script().livingEngines; }
 
+    // Records the request in the script and answers with a result set.
     DSI::IResult* MakeNewMetadataResult(
-        DSI::DSIMetadataTableID, const std::vector<Support::Variant>&, const Support::orvex_wstring&, const Support::orvex_wstring&, bool) override
-    {
-        return nullptr;
-    }
+        DSI::DSIMetadataTableID table,
+        const std::vector<Support::Variant>& arguments,
+        const Support::orvex_wstring& escape,
+        const Support::orvex_wstring& quote,
+        bool isMetadataId) override;
 
     DSI::IQueryExecutor* Prepare(const Support::orvex_wstring&) override;
 

@@ -26,7 +26,12 @@ public:
     SQLRETURN SQLCancel() override;
     SQLRETURN SQLCloseCursor() override;
     SQLRETURN SQLFreeStmt(SQLUSMALLINT option) override;
-    SQLRETURN ExecuteCatalogFunction(int, const std::vector<Support::Variant>&) override { return SQLExecute(); }
+    SQLRETURN ExecuteCatalogFunction(int id, const std::vector<Support::Variant>& arguments) override
+    {
+        m_catalogId = id;
+        m_catalogArguments = arguments;
+        return SQLExecute();
+    }
 
     // Waits until an execution blocks.
     void WaitUntilBlocked();
@@ -40,6 +45,9 @@ public:
     int m_cancels = 0;
     // A cancel that closes the cursor, as an ODBC 2 application's cancel does.
     bool m_cancelClosesCursor = false;
+    // The last catalog call: its function and arguments; -1 before any.
+    int m_catalogId = -1;
+    std::vector<Support::Variant> m_catalogArguments;
 
 private:
     std::mutex m_mutex;

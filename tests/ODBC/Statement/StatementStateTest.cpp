@@ -128,7 +128,11 @@ const std::vector<Call>& Calls()
         {"SQLPrepareW", FN_PREPARE, [](Statement& s, SQLWCHAR* text) { return s.SQLPrepareW(text, SQL_NTS); }},
         {"SQLExecDirectW", FN_EXEC_DIRECT, [](Statement& s, SQLWCHAR* text) { return s.SQLExecDirectW(text, SQL_NTS); }},
         {"SQLExecute", FN_EXECUTE, [](Statement& s, SQLWCHAR*) { return s.SQLExecute(); }},
-        {"CatalogFunction", FN_CATALOG, [](Statement& s, SQLWCHAR*) { return s.ExecuteCatalogFunction(0, {}); }},
+        {"CatalogFunction", FN_CATALOG, [](Statement& s, SQLWCHAR*) {
+             // SQLTables with its four arguments null.
+             const Orvex::Support::Variant none{Orvex::Support::orvex_wstring()};
+             return s.ExecuteCatalogFunction(0, {none, none, none, none});
+         }},
         {"SQLFetch", FN_FETCH, [](Statement& s, SQLWCHAR*) { return s.SQLFetch(); }},
         {"SQLFetchScroll", FN_FETCH, [](Statement& s, SQLWCHAR*) { return s.SQLFetchScroll(SQL_FETCH_NEXT, 0); }},
         {"SQLExtendedFetch", FN_EXTENDED_FETCH,
