@@ -1,8 +1,9 @@
 // The authentication modes through the driver manager: SASL PLAIN, TLS and
 // Kerberos against servers that demand them.
 #include "OdbcHandles.h"
-#include "ServerSuite.h"
+#include "ShippedConfiguration.h"
 #include "Support/TestTempDirectory.h"
+#include "integration/ChildServer.h"
 #include "integration/KerberosRealmSuite.h"
 
 #include <cstdlib>
@@ -25,62 +26,85 @@ const std::string& Certificates()
     return dir.Path();
 }
 
+// Stands for the test CA's file in the settings of a case.
+const std::string TRUSTED = "TrustedCerts=CA";
+
+enum class Server
+{
+    SASL_PLAIN,     // knows the user ada with the password s3cret
+    TLS,            // the test CA's server certificate
+    SASL_IN_TLS,    // both
+};
+
 struct AuthenticationCase
 {
     std::string name;
-    std::string settings;  // added to the suite's connection string
+    Server server;
+    std::string settings;  // added to the connection string; CA names the test CA's file
     bool connects;
 };
 
-// A server that knows the user ada with the password s3cret, over TLS.
-class SaslInsideTlsTest : public ServerSuite, public testing::WithParamInterface<AuthenticationCase>
+class AuthenticationThroughManagerTest : public testing::TestWithParam<AuthenticationCase>
 {
 protected:
-    static void SetUpTestSuite()
+    static std::vector<std::string> Options(Server in_server, const TempDir& in_dir)
     {
-        s_password = std::make_unique<TempDir>();
-        TempDir::WriteFile(s_password->File("password"), "s3cret\n");
-        const std::string& certificates = Certificates();
-        StartServer({ "--sasl-user", "ada", "--sasl-password-file", s_password->File("password"), "--tls-cert",
-            certificates + "/server.pem", "--tls-key", certificates + "/server.key" });
+        TempDir::WriteFile(in_dir.File("password"), "s3cret\n");
+        const std::vector<std::string> plain{ "--sasl-user", "ada", "--sasl-password-file", in_dir.File("password") };
+        const std::vector<std::string> tls{ "--tls-cert", Certificates() + "/server.pem", "--tls-key",
+            Certificates() + "/server.key" };
+        std::vector<std::string> options = (Server::TLS == in_server) ? tls : plain;
+        if (Server::SASL_IN_TLS == in_server)
+        {
+            options.insert(options.end(), tls.begin(), tls.end());
+        }
+        return options;
     }
-
-    static void TearDownTestSuite()
-    {
-        ServerSuite::TearDownTestSuite();
-        s_password.reset();
-    }
-
-private:
-    static inline std::unique_ptr<TempDir> s_password;
 };
 
-TEST_P(SaslInsideTlsTest, TheServerDecides)
+TEST_P(AuthenticationThroughManagerTest, TheServerDecides)
 {
     const AuthenticationCase& c = GetParam();
+    TempDir dir;
+    IntegrationTest::ChildServer server(Options(c.server, dir));
     OdbcConnection connection;
-    const SQLRETURN rc = connection.DriverConnect(ConnectionString(c.settings + ";TrustedCerts=" + Certificates() + "/ca.pem"));
+    std::string settings = c.settings;
+    const std::size_t ca = settings.find(TRUSTED);
+    if (std::string::npos != ca)
+    {
+        settings.replace(ca, TRUSTED.size(), "TrustedCerts=" + Certificates() + "/ca.pem");
+    }
+    const std::string text = std::string("DRIVER={") + DRIVER_NAME + "};Host=localhost;Port=" +
+                             std::to_string(server.Port()) + ";" + settings;
+    const SQLRETURN rc = connection.DriverConnect(text);
     if (c.connects)
     {
         EXPECT_DBC_OK(connection.Handle(), rc);
-        EXPECT_EQ(1u, IntegrationTest::Count(Server().Calls(), "SaslPlain\taccepted ada"));
+        EXPECT_EQ(1u, IntegrationTest::Count(server.Calls(), "OpenSession\tclient_protocol=4"));
     }
     else
     {
         EXPECT_EQ(SQL_ERROR, rc);
         const std::string records = Diagnostics(SQL_HANDLE_DBC, connection.Handle());
         EXPECT_NE(std::string::npos, records.find("[Orvex]")) << records;
+        EXPECT_EQ(0u, IntegrationTest::Count(server.Calls(), "OpenSession\tclient_protocol=4"));
     }
 }
 
 const std::vector<AuthenticationCase> AUTHENTICATION_CASES = {
-    { "RightPassword", "AuthMech=4;UID=ada;PWD=s3cret", true },
-    { "WrongPassword", "AuthMech=4;UID=ada;PWD=guess", false },
-    { "PasswordWithoutTls", "AuthMech=3;UID=ada;PWD=s3cret", false },
-    { "TlsWithoutPassword", "AuthMech=5", false },
+    { "PlainRightPassword", Server::SASL_PLAIN, "AuthMech=3;UID=ada;PWD=s3cret", true },
+    { "PlainWrongPassword", Server::SASL_PLAIN, "AuthMech=3;UID=ada;PWD=guess", false },
+    { "PlainUnknownUser", Server::SASL_PLAIN, "AuthMech=3;UID=eve;PWD=s3cret", false },
+    { "TlsTrusted", Server::TLS, "AuthMech=5;" + TRUSTED, true },
+    { "TlsUntrusted", Server::TLS, "AuthMech=5", false },
+    { "TlsWithoutTlsOnTheClient", Server::TLS, "AuthMech=0", false },
+    { "PlainInsideTls", Server::SASL_IN_TLS, "AuthMech=4;UID=ada;PWD=s3cret;" + TRUSTED, true },
+    { "PlainInsideTlsWrongPassword", Server::SASL_IN_TLS, "AuthMech=4;UID=ada;PWD=guess;" + TRUSTED, false },
+    { "PlainWithoutTls", Server::SASL_IN_TLS, "AuthMech=3;UID=ada;PWD=s3cret", false },
+    { "TlsWithoutPassword", Server::SASL_IN_TLS, "AuthMech=5;" + TRUSTED, false },
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, SaslInsideTlsTest, testing::ValuesIn(AUTHENTICATION_CASES),
+INSTANTIATE_TEST_SUITE_P(Modes, AuthenticationThroughManagerTest, testing::ValuesIn(AUTHENTICATION_CASES),
     [](const testing::TestParamInfo<AuthenticationCase>& info) { return info.param.name; });
 
 class KerberosThroughManagerTest : public IntegrationTest::KerberosRealmSuite
