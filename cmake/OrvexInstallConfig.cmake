@@ -10,13 +10,24 @@ endfunction()
 
 orvex_absolute(libdir "${ORVEX_INSTALL_LIBDIR}")
 orvex_absolute(datadir "${ORVEX_INSTALL_DATADIR}")
-orvex_absolute(confdir "${ORVEX_INSTALL_SYSCONFDIR}")
+# As GNUInstallDirs does: the configuration of a /usr install lies in /etc.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND ORVEX_INSTALL_SYSCONFDIR STREQUAL "etc")
+  set(confdir "/etc")
+else()
+  orvex_absolute(confdir "${ORVEX_INSTALL_SYSCONFDIR}")
+endif()
 set(ORVEX_DRIVER_FILE "${libdir}/${ORVEX_DRIVER_NAME}")
 set(ORVEX_MESSAGES_FILES "${datadir}/orveximpalaodbc/Messages")
+# The driver's own file lies where the driver looks (/etc for a /usr install);
+# the two files for unixODBC lie beside each other in a folder of their own.
 set(target "$ENV{DESTDIR}${confdir}/orveximpalaodbc")
-foreach(name odbcinst.ini odbc.ini orvex.impalaodbc.ini)
-  message(STATUS "Installing: ${target}/${name}")
-  configure_file("${ORVEX_CONFIG_SOURCE}/${name}.in" "${target}/${name}" @ONLY)
+foreach(file odbcinst.ini:orveximpalaodbc/odbcinst.ini odbc.ini:orveximpalaodbc/odbc.ini
+             orvex.impalaodbc.ini:orvex.impalaodbc.ini)
+  string(REPLACE ":" ";" parts "${file}")
+  list(GET parts 0 name)
+  list(GET parts 1 destination)
+  message(STATUS "Installing: $ENV{DESTDIR}${confdir}/${destination}")
+  configure_file("${ORVEX_CONFIG_SOURCE}/${name}.in" "$ENV{DESTDIR}${confdir}/${destination}" @ONLY)
 endforeach()
 
 if("$ENV{DESTDIR}" STREQUAL "")

@@ -35,7 +35,7 @@ echo "Test server listening on 127.0.0.1:$port"
 export ODBCSYSINI="$work/odbc" ODBCINI="$work/odbc/user.ini"
 mkdir -p "$ODBCSYSINI"
 cmake --install build --prefix "$work/install" >/dev/null
-export ORVEXINI="$work/install/etc/orveximpalaodbc/orvex.impalaodbc.ini"
+export ORVEXINI="$work/install/etc/orvex.impalaodbc.ini"
 sed "s/^Port=.*/Port=$port/" "$work/install/etc/orveximpalaodbc/odbc.ini" >"$work/demo.ini"
 odbcinst -i -s -l -f "$work/demo.ini" >/dev/null
 echo "Registered with unixODBC in $ODBCSYSINI:"
