@@ -84,14 +84,18 @@ void ForwardOnlyCursor::RebuildBoundConverters()
         }
     }
     m_ard->SetModifiedBoundColumns(false);
+    m_hasStaleBindings = false;
 }
 
 SQLRETURN ForwardOnlyCursor::FetchRowset(
     SQLSMALLINT orientation, SQLLEN, SQLULEN rowsetSize, AppDescriptor* ard, SQLUSMALLINT* rowStatus, SQLULEN* rowsFetched)
 {
     // A new cursor, or another ARD, binds afresh whatever the ARD's flag says.
-    const bool isOtherARD = (ard != m_ard);
-    m_ard = ard;
+    if (ard != m_ard)
+    {
+        m_ard = ard;
+        m_hasStaleBindings = true;
+    }
     if (SQL_FETCH_NEXT != orientation)
     {
         throw Support::ErrorException(Support::DIAG_HY106, Support::ODBC_COMPONENT_ID, "FetchTypeNotSupported");
@@ -105,7 +109,7 @@ SQLRETURN ForwardOnlyCursor::FetchRowset(
         }
         return SQL_NO_DATA;
     }
-    if (isOtherARD || ard->HasModifiedBoundColumns())
+    if (m_hasStaleBindings || ard->HasModifiedBoundColumns())
     {
         RebuildBoundConverters();
     }

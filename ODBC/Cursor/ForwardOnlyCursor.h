@@ -60,6 +60,9 @@ private:
     std::vector<std::unique_ptr<OutputDataMultipartConverter>> m_multipartConverters;
     std::vector<std::unique_ptr<OutputDataFixedWidthConverter>> m_fixedConverters;
     AppDescriptor* m_ard = nullptr;
+    // The bound-column lists do not describe m_ard yet; cleared only by a
+    // rebuild that succeeded.
+    bool m_hasStaleBindings = true;
     SQLULEN m_currentRow = 1;
     SQLULEN m_rowsetSize = 0;
     // Rows the last fetch delivered; 0 once a fetch found no row.

@@ -14,6 +14,9 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
+#include <limits>
+
 using namespace Orvex::ODBC;
 
 namespace
@@ -94,7 +97,8 @@ bool OutputDataWStreamStrategy::Convert(SQLLEN* length, SQLLEN* indicator)
         return ReportTruncation(length, 0);
     }
     m_target->SetNull(false);
-    m_stream->SetTarget(GetTargetBuffer(), static_cast<int>(capacity));
+    // The stream counts in int; a larger buffer is used up to that size.
+    m_stream->SetTarget(GetTargetBuffer(), static_cast<int>(std::min<SQLLEN>(capacity, std::numeric_limits<int>::max())));
     for (;;)
     {
         while (m_stream->HasTargetDataLeft())

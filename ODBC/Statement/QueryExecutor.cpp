@@ -432,6 +432,9 @@ void QueryExecutor::PushChunk(std::uint32_t length)
     {
         ThrowBadDefault(error);
     }
+    // Also a text given no piece at all is sent, empty, and must not be read
+    // from the application's buffer.
+    m_pushed.insert(std::make_pair(m_currentSet, m_currentParameter));
 }
 
 void QueryExecutor::FlushWStreamData()

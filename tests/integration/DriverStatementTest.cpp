@@ -339,6 +339,25 @@ INSTANTIATE_TEST_SUITE_P(
                                     "HY000"}),
     [](const testing::TestParamInfo<ServerErrorCase>& info) { return info.param.name; });
 
+TEST(DriverStatementTest, AConnectionLostWhileFetchingFailsTheFetchAfterTheRowsThatCame)
+{
+    OdbcSession session({"--drop-fetch-block", "2", "--fault-pattern", "^SELECT id"},
+                        "RowsFetchedPerBlock=2;");
+    ASSERT_TRUE(session.Ok(session.ExecDirect(GREETINGS)));
+    SQLINTEGER id = 0;
+    ASSERT_TRUE(session.Ok(SQLBindCol(session.Statement(), 1, SQL_C_SLONG, &id, 0, nullptr)));
+    std::vector<SQLINTEGER> ids;
+    SQLRETURN code = SQLFetch(session.Statement());
+    for (; SQL_SUCCEEDED(code) && (ids.size() < 6); code = SQLFetch(session.Statement()))
+    {
+        ids.push_back(id);
+    }
+    EXPECT_EQ((std::vector<SQLINTEGER>{1, 2}), ids);
+    EXPECT_EQ(SQL_ERROR, code);
+    // The client stores a transport failure of a fetch as the server's HY000.
+    EXPECT_EQ("HY000", session.State()) << session.Messages();
+}
+
 TEST(DriverStatementTest, CancelFromAnotherThreadStopsARunningExecution)
 {
     OdbcSession session({"--running-ms", "1500", "--fault-pattern", "^INSERT"});

@@ -85,19 +85,20 @@ inline testing::AssertionResult Succeeded(SQLRETURN in_code, SQLSMALLINT in_type
 class OdbcSession
 {
 public:
+    // in_keys are further connection keys, each ending in ';'.
     explicit OdbcSession(const std::vector<std::string>& in_serverOptions = {},
-                         int in_odbcVersion = SQL_OV_ODBC3)
+                         const std::string& in_keys = "")
         : m_server(in_serverOptions)
     {
         ConfigureProcessDriver();
         EXPECT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_environment));
         EXPECT_TRUE(
             Succeeded(SQLSetEnvAttr(m_environment, SQL_ATTR_ODBC_VERSION,
-                                    reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(in_odbcVersion)), 0),
+                                    reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(SQL_OV_ODBC3)), 0),
                       SQL_HANDLE_ENV, m_environment));
         EXPECT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DBC, m_environment, &m_connection));
-        std::string text =
-            "DRIVER={Orvex};Host=127.0.0.1;Port=" + std::to_string(m_server.Port()) + ";UseNativeQuery=1";
+        std::string text = "DRIVER={Orvex};" + in_keys +
+                           "Host=127.0.0.1;Port=" + std::to_string(m_server.Port()) + ";UseNativeQuery=1";
         EXPECT_TRUE(Succeeded(SQLDriverConnect(m_connection, nullptr, Text(text), SQL_NTS, nullptr, 0,
                                                nullptr, SQL_DRIVER_NOPROMPT),
                               SQL_HANDLE_DBC, m_connection));

@@ -347,3 +347,22 @@ TEST_F(CursorTest, ClosesItsResultWhenItGoes)
     m_cursor.reset();
     EXPECT_EQ(1, result.closed);
 }
+
+// A new cursor binds from its ARD even when an earlier cursor left the ARD
+// marked unchanged, and a refused first fetch does not make it forget.
+TEST_F(CursorTest, NewCursorBindsWhateverTheFlagSays)
+{
+    SQLINTEGER value = 0;
+    SQLLEN ind = 0;
+    Bind(1, SQL_C_SLONG, &value, 0, &ind);
+    for (SQLINTEGER expected : {5, 6})
+    {
+        ScriptedResult& result = MakeResult({SQL_INTEGER});
+        result.AddRow({ScriptedResult::Fixed(expected)});
+        Open(result);
+        EXPECT_THROW(m_cursor->FetchRowset(SQL_FETCH_LAST, 0, 1, m_ard.get(), nullptr, nullptr), Orvex::Support::ErrorException);
+        ASSERT_EQ(SQL_SUCCESS, Fetch(1));
+        EXPECT_EQ(expected, value);
+        EXPECT_FALSE(m_ard->HasModifiedBoundColumns());
+    }
+}

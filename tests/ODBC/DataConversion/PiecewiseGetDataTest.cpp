@@ -229,6 +229,11 @@ TEST_P(LengthToEndTest, BoundColumnReportsTheRemainingLength)
     EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Fetch(1));
     EXPECT_EQ(param.expected, length);
     EXPECT_EQ((std::vector<Diagnostic>{{"01004", 1, 1}}), TakeDiagnostics());
+    if (SQL_C_WCHAR == param.cType)
+    {
+        // Re-encoding never holds more than a chunk of the value.
+        EXPECT_EQ(65532, result.largestRequest);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

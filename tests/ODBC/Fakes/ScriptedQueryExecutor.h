@@ -36,6 +36,10 @@ public:
 
     void PushParamData(unsigned int parameterSet, DSI::IParameterSource* source) override
     {
+        if (m_duringPush)
+        {
+            m_duringPush();
+        }
         std::uint32_t length = 0;
         const void* data = source->GetInputData(length);
         m_pushes.push_back(
@@ -75,6 +79,7 @@ public:
     std::vector<Push> m_pushes;
     DSI::DSIResults m_results;
     std::function<void(DSI::IParameterSetStatusSet*)> m_duringExecute;
+    std::function<void()> m_duringPush;
     int m_cancels = 0;
     int m_clears = 0;
     int m_executions = 0;

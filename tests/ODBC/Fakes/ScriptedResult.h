@@ -6,6 +6,7 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -57,6 +58,7 @@ public:
     bool RetrieveData(std::uint16_t column, Support::SqlData* out, std::intptr_t offset, std::intptr_t maxSize) override
     {
         ++retrievals;
+        largestRequest = ((maxSize < 0) || (largestRequest < 0)) ? -1 : std::max<std::intptr_t>(largestRequest, maxSize);
         const Cell& cell = m_rows.at(m_row).at(column);
         if (!cell)
         {
@@ -105,6 +107,8 @@ public:
     int closed = 0;
     int moves = 0;
     int retrievals = 0;
+    // The largest maximum size asked for; -1 once a whole value was asked for.
+    std::intptr_t largestRequest = 0;
     std::uintptr_t rowsetSizeHint = 0;
     std::vector<bool> needed;
 

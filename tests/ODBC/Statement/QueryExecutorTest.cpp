@@ -240,6 +240,15 @@ TEST_F(QueryExecutorFixture, TheBudgetOfTheColumnSizeEndsInTruncation)
               Caught([&] { Put("0123456789"); }));
 }
 
+TEST_F(QueryExecutorFixture, ATextGivenNoPieceIsSentEmptyAndCountsAsPushed)
+{
+    BindAtExecution(1, SQL_C_CHAR, SQL_VARCHAR, 10);
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(m_executor->FindNextNeedDataParam());
+    EXPECT_EQ((std::vector<std::string>{""}), m_dsi.Bytes());
+    EXPECT_EQ((QueryExecutor::PushedSet{{1u, 1}}), m_executor->GetPushedSet());
+}
+
 TEST_F(QueryExecutorFixture, ANullFirstPiecePushesNullAndTheNextParameterFollows)
 {
     m_dsi.m_parameters = 2;
@@ -541,4 +550,25 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"WideEmoji", SQL_C_CHAR, SQL_WVARCHAR, 2, {"\xF0\x9F\x91\x8B\xF0\x9F\x8C\x8D"}, true},
         BudgetCase{"BinaryCountsBytes", SQL_C_BINARY, SQL_VARBINARY, 4, {"\xC3\xA9\xC3", "\xA9"}, true}),
     [](const ::testing::TestParamInfo<BudgetCase>& info) { return info.param.name; });
+} // namespace
+
+namespace
+{
+TEST_F(QueryExecutorFixture, NulTerminatedAndWidePiecesAreMeasuredAndReencoded)
+{
+    m_dsi.m_parameters = 2;
+    BindAtExecution(1, SQL_C_CHAR, SQL_VARCHAR, 10);
+    BindAtExecution(2, SQL_C_WCHAR, SQL_VARCHAR, 10);
+    ASSERT_TRUE(Start());
+    char narrow[] = "h\xC3\xA9l";
+    m_executor->PutData(narrow, SQL_NTS);
+    ASSERT_TRUE(m_executor->FindNextNeedDataParam());
+    // The tests' driver manager speaks UTF-16.
+    std::u16string wide = u"lo\u00E9";
+    m_executor->PutData(const_cast<char16_t*>(wide.c_str()), SQL_NTS);
+    EXPECT_FALSE(m_executor->FindNextNeedDataParam());
+    const Orvex::Support::EncodingType target = IPD()->GetRecordOrDefault(1)->GetMetadata().GetEncoding();
+    ASSERT_EQ(Orvex::Support::ENC_UTF_8, target);
+    EXPECT_EQ((std::vector<std::string>{"h\xC3\xA9l", "lo\xC3\xA9"}), m_dsi.Bytes());
+}
 } // namespace

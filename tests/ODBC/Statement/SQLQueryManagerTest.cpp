@@ -209,3 +209,28 @@ TEST_F(StatementExecutionFixture, MoreResultsWalksTheDataSourcesResultsThenEnds)
     EXPECT_EQ(SQL_SUCCESS, m_statement->SQLExecute());
 }
 } // namespace
+
+namespace
+{
+TEST_F(StatementExecutionFixture, ACancelArrivingWhileTheLastTextGoesOutLeavesThatCallItsConverter)
+{
+    ASSERT_EQ(SQL_SUCCESS, PrepareText());
+    ASSERT_EQ("", BindParameterAtExecution(SQL_C_CHAR, SQL_VARCHAR, 100));
+    ASSERT_EQ(SQL_NEED_DATA, m_statement->SQLExecute());
+    SQLPOINTER token = nullptr;
+    ASSERT_EQ(SQL_NEED_DATA, m_statement->SQLParamData(&token));
+    ASSERT_EQ(SQL_SUCCESS, Put("abc"));
+    SQLRETURN cancelled = SQL_ERROR;
+    m_dsi->m_duringPush = [&]
+    {
+        std::thread other([&] { cancelled = m_statement->SQLCancel(); });
+        other.join();
+    };
+    // The flush pushes while the other thread cancels; the call goes on with
+    // what it holds and the data source decides.
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLParamData(&token)) << State();
+    EXPECT_EQ(SQL_SUCCESS, cancelled);
+    EXPECT_EQ(1, m_dsi->m_cancels);
+    EXPECT_EQ((std::vector<std::string>{"abc"}), m_dsi->Bytes());
+}
+} // namespace
