@@ -234,6 +234,48 @@ TEST_P(CatalogExportLengths, NegativeLengthsOtherThanNTSAreRefusedBeforeAnything
 INSTANTIATE_TEST_SUITE_P(
     Exports, CatalogExportLengths, ::testing::ValuesIn(LengthCases()), [](const auto& info) { return std::string(info.param.name); });
 
+struct ClauseCase
+{
+    const char* name;
+    std::function<SQLRETURN(SQLHSTMT)> call;
+    // The narrow forms post the builder's own error; the wide ones a general error.
+    bool generalError;
+};
+
+const std::vector<ClauseCase>& ClauseCases()
+{
+    static const std::vector<ClauseCase> cases = {
+        {"Tables", [](SQLHSTMT h) { return SQLTables(h, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0); }, false},
+        {"TablesW", [](SQLHSTMT h) { return SQLTablesW(h, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0); }, true},
+        {"Procedures", [](SQLHSTMT h) { return SQLProcedures(h, nullptr, 0, nullptr, 0, nullptr, 0); }, false},
+        {"ProceduresW", [](SQLHSTMT h) { return SQLProceduresW(h, nullptr, 0, nullptr, 0, nullptr, 0); }, true},
+        {"PrimaryKeys", [](SQLHSTMT h) { return SQLPrimaryKeys(h, nullptr, 0, nullptr, 0, N("t"), SQL_NTS); }, false},
+        {"StatisticsW", [](SQLHSTMT h) { return SQLStatisticsW(h, nullptr, 0, nullptr, 0, W("t"), SQL_NTS, 0, 0); }, true},
+    };
+    return cases;
+}
+
+class CatalogExportClauses : public CatalogExportTest, public ::testing::WithParamInterface<ClauseCase>
+{
+};
+
+TEST_P(CatalogExportClauses, ABuilderErrorIsPostedAloneAndTheStatementIsNotCalled)
+{
+    Open(SQL_OV_ODBC3);
+    // An SQL_CATALOG_NAME that is no text makes the catalog default fail.
+    Fake(m_connection).SetPropertyValue(CATALOG_NAME_KEY, AttributeData::MakeNewUInt16AttributeData(1));
+    m_statement->GetDiagManager().PostWarning(Support::DIAG_01004, Support::ODBC_COMPONENT_ID, orvex_wstring("StrRightTruncWarn"), -1, -1);
+    EXPECT_EQ(SQL_ERROR, GetParam().call(m_handle));
+    EXPECT_EQ(-1, m_statement->m_catalogId);
+    const std::vector<Record> records = Records(m_statement->GetDiagManager());
+    ASSERT_EQ(1u, records.size());
+    EXPECT_EQ("HY000", records[0].state);
+    EXPECT_EQ(GetParam().generalError, std::string::npos != records[0].text.find("General error.")) << records[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exports, CatalogExportClauses, ::testing::ValuesIn(ClauseCases()), [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CatalogExportTest, TheStatementsAnswerIsTheExportsAnswer)
 {
     Open(SQL_OV_ODBC3);
