@@ -116,12 +116,6 @@ private:
     // False when no file or no entries of the section were found.
     bool LoadSettings();
 
-    static std::unique_ptr<OrvexSettingReader> s_instance;
-
-    // Serializes every use of the instance and its cache: later reads come from any
-    // thread and may insert (the empty entry of an absent name).
-    static CriticalSection s_lock;
-
     std::map<std::string, std::string, CaseInsensitiveLess> m_cache;
 
     orvex_wstring m_fileName;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # demo.sh: installs what is missing, builds, starts the HiveServer2 test server
-# on the sample data on a free loopback port, queries it with hs2, stops it.
+# on the sample data on a free loopback port, installs the driver with its
+# shipped configuration into a scratch directory, registers it and a data
+# source with unixODBC there, queries the server with isql and iusql, stops it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -29,8 +31,22 @@ done
 port="$(cat "$work/port")"
 echo "Test server listening on 127.0.0.1:$port"
 
-hs2=(build/TestServer/hs2 --port "$port")
-"${hs2[@]}" -e "SHOW DATABASES"
-"${hs2[@]}" -e "SELECT id, language, greeting FROM greetings ORDER BY id"
-"${hs2[@]}" -e "USE sales" -e "SELECT c.name, o.amount, o.placed FROM orders o JOIN customers c ON c.id = o.customer_id ORDER BY o.id"
-"${hs2[@]}" -e "SELECT count(*) AS row_count, min(id), max(id) FROM bench.million"
+# unixODBC's files of this demo only: the system's stay untouched.
+export ODBCSYSINI="$work/odbc" ODBCINI="$work/odbc/user.ini"
+mkdir -p "$ODBCSYSINI"
+cmake --install build --prefix "$work/install" >/dev/null
+export ORVEXINI="$work/install/etc/orvex.impalaodbc.ini"
+sed "s/^Port=.*/Port=$port/" "$work/install/etc/orveximpalaodbc/odbc.ini" >"$work/demo.ini"
+odbcinst -i -s -l -f "$work/demo.ini" >/dev/null
+echo "Registered with unixODBC in $ODBCSYSINI:"
+odbcinst -q -d
+odbcinst -q -s
+# The demo's queries through the driver manager and the driver, as an
+# application runs them; the last one through the wide calls.
+printf '%s\n' \
+  "SHOW DATABASES" \
+  "SELECT id, language, greeting FROM greetings ORDER BY id" \
+  "SELECT c.name, o.amount, o.placed FROM sales.orders o JOIN sales.customers c ON c.id = o.customer_id ORDER BY o.id" \
+  "SELECT count(*) AS row_count, min(id), max(id) FROM bench.million" |
+  isql -v -m40 "Orvex Impala"
+echo "SELECT 'Grüß Gott, Привет, こんにちは 👋' AS wide_text" | iusql -v -m60 "Orvex Impala"

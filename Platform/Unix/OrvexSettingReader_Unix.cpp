@@ -11,11 +11,24 @@
 
 using namespace Orvex::Support;
 
-std::unique_ptr<OrvexSettingReader> OrvexSettingReader::s_instance;
-CriticalSection OrvexSettingReader::s_lock;
-
 namespace
 {
+    // The instance and the lock that serializes every use of it and its cache: later
+    // reads come from any thread and may insert (the empty entry of an absent name).
+    struct SharedReader
+    {
+        std::unique_ptr<OrvexSettingReader> instance;
+        CriticalSection lock;
+    };
+
+    // Never destroyed: the driver's own static object finalizes the reader when the
+    // process ends, and static objects of other files may be gone by then.
+    SharedReader& Shared()
+    {
+        static SharedReader* const shared = new SharedReader();
+        return *shared;
+    }
+
     const int ENCODING_UTF8 = 0;
     const int ENCODING_UTF16LE = 1;
     const int ENCODING_UTF32LE = 3;
@@ -73,62 +86,62 @@ void OrvexSettingReader::InitializeInstance(
     const orvex_wstring& in_envVariableName,
     const orvex_wstring& in_section)
 {
-    CriticalSectionLock lock(s_lock);
-    if (!s_instance)
+    CriticalSectionLock lock(Shared().lock);
+    if (!Shared().instance)
     {
-        s_instance.reset(new OrvexSettingReader(in_fileName, in_envVariableName, in_section));
+        Shared().instance.reset(new OrvexSettingReader(in_fileName, in_envVariableName, in_section));
     }
 }
 
 void OrvexSettingReader::Finalize()
 {
-    CriticalSectionLock lock(s_lock);
-    s_instance.reset();
+    CriticalSectionLock lock(Shared().lock);
+    Shared().instance.reset();
 }
 
 void OrvexSettingReader::SetConfigurationBranding(const orvex_wstring& in_fileName)
 {
-    CriticalSectionLock lock(s_lock);
-    if (s_instance)
+    CriticalSectionLock lock(Shared().lock);
+    if (Shared().instance)
     {
-        s_instance->m_fileName = in_fileName;
-        if (nullptr != s_instance->m_listener)
+        Shared().instance->m_fileName = in_fileName;
+        if (nullptr != Shared().instance->m_listener)
         {
-            s_instance->m_listener->Notify();
+            Shared().instance->m_listener->Notify();
         }
     }
 }
 
 void OrvexSettingReader::SetUnixConfigEnvVariable(const orvex_wstring& in_envVariableName)
 {
-    CriticalSectionLock lock(s_lock);
-    if (s_instance)
+    CriticalSectionLock lock(Shared().lock);
+    if (Shared().instance)
     {
-        s_instance->m_envVariableName = in_envVariableName;
+        Shared().instance->m_envVariableName = in_envVariableName;
     }
 }
 
 void OrvexSettingReader::SetConfigurationListener(INotifiable* in_listener)
 {
-    CriticalSectionLock lock(s_lock);
-    if (s_instance)
+    CriticalSectionLock lock(Shared().lock);
+    if (Shared().instance)
     {
-        s_instance->m_listener = in_listener;
+        Shared().instance->m_listener = in_listener;
     }
 }
 
 std::string OrvexSettingReader::ReadSetting(const std::string& in_name)
 {
-    CriticalSectionLock lock(s_lock);
-    return s_instance ? s_instance->DoReadSetting(in_name) : std::string();
+    CriticalSectionLock lock(Shared().lock);
+    return Shared().instance ? Shared().instance->DoReadSetting(in_name) : std::string();
 }
 
 void OrvexSettingReader::SetSetting(const std::string& in_name, const std::string& in_value)
 {
-    CriticalSectionLock lock(s_lock);
-    if (s_instance)
+    CriticalSectionLock lock(Shared().lock);
+    if (Shared().instance)
     {
-        s_instance->m_cache[in_name] = in_value;
+        Shared().instance->m_cache[in_name] = in_value;
     }
 }
 
