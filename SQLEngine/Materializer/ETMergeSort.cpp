@@ -155,13 +155,10 @@ void ETMergeSort::MergeBlocks(const std::atomic<bool>& cancel)
         {
             ThrowMemAlloc();
         }
+        // The input store now holds at least two blocks and the fan-in is at least two,
+        // so every group merges two runs or more.
         const std::uintptr_t groupSize =
             static_cast<std::uintptr_t>(std::min<unsigned long long>(m_fanIn, HeldBlocks(*m_input)));
-        // A group of one would never reduce the runs.
-        if (groupSize < 2)
-        {
-            ThrowMemAlloc();
-        }
 
         std::uintptr_t groups = 0;
         for (std::uintptr_t first = 0; first < runs; first += groupSize)

@@ -11,6 +11,9 @@
 #include "Support/TypedDataWrapper/TDWGuid.h"
 #include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
 #include "Support/TypedDataWrapper/TDWDaySecondInterval.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "Support/TypedDataWrapper/TDWTimestamp.h"
+#include "Support/TypedDataWrapper/TDWYearMonthInterval.h"
 
 #include <sqlext.h>
 
@@ -109,6 +112,86 @@ TEST(ETCellComparatorTest, IntervalsAndGuidsCompareByValue)
     EXPECT_EQ(-1, CompareValues(*guids, low, high));
     EXPECT_EQ(0, CompareValues(*guids, high, high));
 }
+
+template <typename T>
+std::vector<unsigned char> BytesOf(const T& value)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&value);
+    return std::vector<unsigned char>(bytes, bytes + sizeof(T));
+}
+
+Orvex::Support::TDWDaySecondInterval DaySecond(unsigned int day, unsigned int second, bool negative)
+{
+    Orvex::Support::TDWDaySecondInterval value;
+    value.Day = day;
+    value.Second = second;
+    value.IsNegative = negative;
+    return value;
+}
+
+Orvex::Support::TDWYearMonthInterval YearMonth(unsigned int year, unsigned int month, bool negative)
+{
+    Orvex::Support::TDWYearMonthInterval value;
+    value.m_year = year;
+    value.m_month = month;
+    value.m_isNegative = negative;
+    return value;
+}
+
+Orvex::Support::TDWTimestamp Timestamp(unsigned short hour)
+{
+    Orvex::Support::TDWTimestamp value;
+    value.m_year = 2026;
+    value.m_month = 12;
+    value.m_day = 19;
+    value.m_hour = hour;
+    value.m_minute = 0;
+    value.m_second = 0;
+    value.m_fraction = 0;
+    return value;
+}
+
+struct TypedCase
+{
+    const char* name;
+    short sqlType;
+    std::vector<unsigned char> low;
+    std::vector<unsigned char> high;
+};
+
+class ETTypedCellComparatorTest : public ::testing::TestWithParam<TypedCase>
+{
+};
+
+// Each pair differs only where the type's own value type looks: a comparator of another
+// width, sign or type would call the pair equal or misorder it.
+TEST_P(ETTypedCellComparatorTest, OrdersByTheValueTypeOfItsSqlType)
+{
+    const TypedCase& c = GetParam();
+    std::unique_ptr<ICellComparator> comparator = ComparatorOf(c.sqlType);
+    const unsigned int lowLength = static_cast<unsigned int>(c.low.size());
+    const unsigned int highLength = static_cast<unsigned int>(c.high.size());
+    EXPECT_EQ(-1, comparator->Compare(c.low.data(), lowLength, c.high.data(), highLength));
+    EXPECT_EQ(1, comparator->Compare(c.high.data(), highLength, c.low.data(), lowLength));
+    EXPECT_EQ(0, comparator->Compare(c.low.data(), lowLength, c.low.data(), lowLength));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ETTypedCellComparatorTest,
+    ::testing::Values(TypedCase{"Bit", SQL_BIT, BytesOf<unsigned char>(0), BytesOf<unsigned char>(1)},
+        // The low halves of both doubles are zero, so a 4-byte read sees them equal.
+        TypedCase{"FloatIsDouble", SQL_FLOAT, BytesOf(-2.0), BytesOf(1.0)},
+        TypedCase{"Double", SQL_DOUBLE, BytesOf(-2.0), BytesOf(1.0)},
+        TypedCase{"Real", SQL_REAL, BytesOf(-2.0f), BytesOf(1.0f)},
+        TypedCase{"Decimal", SQL_DECIMAL, BytesOf(Orvex::Support::TDWExactNumericType(static_cast<short>(-3))),
+            BytesOf(Orvex::Support::TDWExactNumericType(static_cast<short>(2)))},
+        TypedCase{"TimestampHours", SQL_TYPE_TIMESTAMP, BytesOf(Timestamp(1)), BytesOf(Timestamp(2))},
+        TypedCase{"DayToSecondBothSigns", SQL_INTERVAL_DAY_TO_SECOND, BytesOf(DaySecond(1, 0, true)),
+            BytesOf(DaySecond(0, 1, false))},
+        TypedCase{"DayToSecondNegatives", SQL_INTERVAL_DAY_TO_SECOND, BytesOf(DaySecond(2, 0, true)),
+            BytesOf(DaySecond(1, 59, true))},
+        TypedCase{"YearToMonthBothSigns", SQL_INTERVAL_YEAR_TO_MONTH, BytesOf(YearMonth(1, 0, true)),
+            BytesOf(YearMonth(0, 1, false))}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 struct BytesCase
 {

@@ -332,3 +332,45 @@ TEST_F(ETMergeSortTest, ACancelFromAnotherThreadEndsSortedOrRaisedWithEveryRow)
 }
 
 } // namespace
+
+namespace {
+
+struct MemoryCase
+{
+    const char* name;
+    unsigned int budgetBytes;
+    bool sorts;
+};
+
+class ETMergeSortMemoryTest : public ETMergeSortTest, public ::testing::WithParamInterface<MemoryCase>
+{
+};
+
+// A budget of one or two 1 KiB blocks cannot merge two runs: the sort reports the memory
+// error (it must not loop on groups of one) and the rows stay; three blocks are enough.
+TEST_P(ETMergeSortMemoryTest, TooLittleMemoryRaisesAndKeepsEveryRow)
+{
+    MemoryManager::SetInstance(new MemoryManager(GetParam().budgetBytes, 100));
+    MakeStore(1024, 0, 1);
+    const std::vector<KeyAndId> input = RandomRows(2000, 1000, 41);
+    Append(input);
+    ASSERT_LT(1u, m_store->GetBlockCount());
+    MakeKeys();
+    if (GetParam().sorts)
+    {
+        ETMergeSort(8, m_comparator).Sort(m_store, m_cancel);
+        ExpectSorted(input, ReadAll());
+        return;
+    }
+    EXPECT_SE_ERROR(ETMergeSort(8, m_comparator).Sort(m_store, m_cancel), "DSIMemAllocErr");
+    ExpectSameRows(input, ReadAll());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ETMergeSortMemoryTest,
+    ::testing::Values(MemoryCase{"OneBlock", 1100, false},
+        MemoryCase{"TwoBlocks", 2200, false},
+        MemoryCase{"ThreeBlocks", 3300, true},
+        MemoryCase{"FiveBlocks", 6000, true}),
+    [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -267,6 +267,15 @@ TEST_F(ETSortedTemporaryTableTest, DistinctModesRefuseOtherDirectionsAndUnsorted
     EXPECT_SE_ERROR(table->Move(DIR_NEXT, 0), "LogicError");
 }
 
+// A null collation outside 0, 1, 2, 4 and a block-count request of one (a resident limit
+// of one block cannot swap, a fan-in of one cannot merge) are refused when the table is
+// made; what it was given is freed.
+TEST_F(ETSortedTemporaryTableTest, ConstructionRefusesABadNullCollationAndASingleBlockRequest)
+{
+    EXPECT_SE_ERROR(MakeTable(true, 3), "InvalidArgument");
+    EXPECT_SE_ERROR(MakeTable(true, SQL_NC_LOW, 0x100000, 1), "InvalidArgument");
+}
+
 TEST_F(ETSortedTemporaryTableTest, SwitchingToADistinctModeRestartsAtTheFirstRow)
 {
     std::unique_ptr<ETSortedTemporaryTable> table = MakeTable(false);
