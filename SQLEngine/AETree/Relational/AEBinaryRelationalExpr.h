@@ -28,8 +28,7 @@ protected:
     // Left first; the right operand is asked only when the left one does not know the name.
     bool FindQColumnLeftThenRight(
         const AEQColumnName& name, bool caseSensitive, AEColumnInfo& info, const char* sourcePath, int line);
-
-private:
+    // Raises "InvalidAET" placed at sourcePath while either operand is missing.
     void RequireOperands(const char* sourcePath, int line) const;
 };
 
