@@ -1,6 +1,5 @@
 #include "SQLEngine/AETree/AESort.h"
 
-#include "SQLEngine/AETree/AEInvalidAetException.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AESemantics.h"
@@ -79,11 +78,7 @@ std::uint16_t AESort::GetColumnCount()
     {
         return m_columnCount;
     }
-    if (!GetOperand())
-    {
-        throw AEInvalidAetException(AE_EK_INVALID_AET, SEErrorPlace(SORT_SOURCE_PATH, __LINE__));
-    }
-    return GetOperand()->GetColumnCount();
+    return RequireOperand(SORT_SOURCE_PATH, __LINE__)->GetColumnCount();
 }
 
 DSI::IColumn* AESort::GetColumn(std::uint16_t column)
@@ -92,11 +87,7 @@ DSI::IColumn* AESort::GetColumn(std::uint16_t column)
     {
         SE_THROW_INVALID_ARG(SORT_SOURCE_PATH);
     }
-    if (!GetOperand())
-    {
-        throw AEInvalidAetException(AE_EK_INVALID_AET, SEErrorPlace(SORT_SOURCE_PATH, __LINE__));
-    }
-    return GetOperand()->GetColumn(column);
+    return RequireOperand(SORT_SOURCE_PATH, __LINE__)->GetColumn(column);
 }
 
 } // namespace SQLEngine

@@ -1,6 +1,5 @@
 #include "SQLEngine/AETree/Relational/AEDistinct.h"
 
-#include "SQLEngine/AETree/AEInvalidAetException.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 
@@ -37,22 +36,12 @@ Support::orvex_wstring AEDistinct::GetLogString() const
 
 std::uint16_t AEDistinct::GetColumnCount()
 {
-    return RequireOperand(__LINE__)->GetColumnCount();
+    return RequireOperand(DISTINCT_SOURCE_PATH, __LINE__)->GetColumnCount();
 }
 
 DSI::IColumn* AEDistinct::GetColumn(std::uint16_t column)
 {
-    return RequireOperand(__LINE__)->GetColumn(column);
-}
-
-AERelationalExpr* AEDistinct::RequireOperand(int line) const
-{
-    AERelationalExpr* operand = GetOperand();
-    if (!operand)
-    {
-        throw AEInvalidAetException(AE_EK_INVALID_AET, SEErrorPlace(DISTINCT_SOURCE_PATH, line));
-    }
-    return operand;
+    return RequireOperand(DISTINCT_SOURCE_PATH, __LINE__)->GetColumn(column);
 }
 
 } // namespace SQLEngine

@@ -25,8 +25,6 @@ public:
 
 private:
     AEDistinct(const AEDistinct& other) = default;
-
-    AERelationalExpr* RequireOperand(int line) const;
 };
 
 } // namespace SQLEngine

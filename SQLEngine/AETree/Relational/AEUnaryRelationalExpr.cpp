@@ -14,15 +14,19 @@ AEUnaryRelationalExpr::AEUnaryRelationalExpr(Support::AutoPtr<AERelationalExpr> 
 {
 }
 
-void AEUnaryRelationalExpr::SetDataNeeded(std::uint16_t column, bool needed)
+AERelationalExpr* AEUnaryRelationalExpr::RequireOperand(const char* sourcePath, int line) const
 {
-    // The operand may have been taken away by a rewrite that has not put one back.
     AERelationalExpr* operand = GetOperand();
     if (!operand)
     {
-        throw AEInvalidAetException(AE_EK_INVALID_AET, SEErrorPlace(UNARY_SOURCE_PATH, __LINE__));
+        throw AEInvalidAetException(AE_EK_INVALID_AET, SEErrorPlace(sourcePath, line));
     }
-    operand->SetDataNeeded(column, needed);
+    return operand;
+}
+
+void AEUnaryRelationalExpr::SetDataNeeded(std::uint16_t column, bool needed)
+{
+    RequireOperand(UNARY_SOURCE_PATH, __LINE__)->SetDataNeeded(column, needed);
 }
 
 } // namespace SQLEngine

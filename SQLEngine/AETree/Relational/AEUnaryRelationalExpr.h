@@ -23,6 +23,9 @@ public:
 protected:
     explicit AEUnaryRelationalExpr(Support::AutoPtr<AERelationalExpr> operand);
     AEUnaryRelationalExpr(const AEUnaryRelationalExpr& other) = default;
+
+    // The operand, or "InvalidAET" placed at sourcePath while a rewrite has taken it out.
+    AERelationalExpr* RequireOperand(const char* sourcePath, int line) const;
 };
 
 } // namespace SQLEngine
