@@ -3,6 +3,7 @@
 #include "DSI/IColumn.h"
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/AESort.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
@@ -200,6 +201,18 @@ int AESemantics::Classify(AENode* node, AEQueryScope* scope, AEColumn*& column, 
         }
     }
     return result;
+}
+
+void AESemantics::ValidateSortNode(AESort* sort)
+{
+    const std::uint16_t count = sort->GetOperand()->GetColumnCount();
+    for (const SESortSpec& spec : sort->GetSortSpecs())
+    {
+        if (spec.m_column >= count)
+        {
+            throw SESqlErrorException(SESqlError(OrderByPositionNumberOutOfRange));
+        }
+    }
 }
 
 } // namespace SQLEngine

@@ -10,6 +10,7 @@ class AEColumn;
 class AENode;
 class AEQueryScope;
 class AERelationalExpr;
+class AESort;
 class AEValueExpr;
 
 // Semantic rules of SQL applied while the tree is built; each returns quietly or raises a user error.
@@ -38,6 +39,9 @@ public:
     // 1 an aggregate, -1 a column of scope's query, 0 neither; an aggregate mixed with a plain column of
     // this query is "NonGroupingColInSelList". column receives the last column reference met.
     static int DetermineExprType(AENode* node, AEQueryScope* scope, AEColumn*& column);
+
+    // Every sort key must name a column of the sorted relation.
+    static void ValidateSortNode(AESort* sort);
 
 private:
     // plainText names the last plain reference of this query met, for the error.

@@ -1,11 +1,19 @@
 #pragma once
 
 #include "SQLEngine/AETree/AENode.h"
+#include "Support/AutoPtr.h"
+#include "Support/AutoVector.h"
+#include "Support/SharedPtr.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
 
 namespace Orvex {
 namespace SQLEngine {
 
 class AEAlterTable;
+class AEBooleanExpr;
 class AECreateIndex;
 class AECreateTable;
 class AECreateView;
@@ -22,6 +30,8 @@ class AESearchedDelete;
 class AESearchedUpdate;
 class AESetCatalog;
 class AESetSchema;
+class AEValueExpr;
+class ETParameter;
 
 // The statement kinds of the casts, in the order of their pairs. A procedure call answers its own
 // cast, so the procedure pair always refuses.
@@ -34,6 +44,8 @@ class AESetSchema;
 class AEStatement : public AENode
 {
 public:
+    ~AEStatement() override;
+
     bool IsStatement() const override { return true; }
     AEStatement* GetAsStatement() override { return this; }
     const AEStatement* GetAsStatement() const override { return this; }
@@ -44,9 +56,31 @@ public:
     AE_STATEMENT_CAST_CLASSES(AE_DECLARE_STATEMENT_CAST)
 #undef AE_DECLARE_STATEMENT_CAST
 
+    // Parameter number (from 1) -> the execution parameter made for it; not owned.
+    using MaterializedParameters = std::map<std::uint16_t, ETParameter*>;
+
+    // Keeps an expression the materializer made outside the tree alive as long as the tree.
+    void CacheBooleanExpr(Support::AutoPtr<AEBooleanExpr> expression);
+    void CacheValueExpr(Support::SharedPtr<AEValueExpr> expression);
+
+    const MaterializedParameters& GetMaterializedParameters() const { return m_materializedParameters; }
+    // "InvalidArgument" for a number already recorded.
+    void SetMaterializedParameter(std::uint16_t number, ETParameter* parameter);
+
+    // Drops what an execution attached, so the tree can be executed again: the cached expressions,
+    // the recorded parameters and every node's link to its execution counterpart.
+    void Reset();
+
 protected:
-    AEStatement() = default;
-    AEStatement(const AEStatement&) = default;
+    AEStatement();
+    // A copy starts without execution bookkeeping.
+    AEStatement(const AEStatement& other);
+
+private:
+    // Declared so that destruction releases the parameters map, the values, then the booleans.
+    Support::AutoVector<AEBooleanExpr> m_cachedBooleanExprs;
+    std::vector<Support::SharedPtr<AEValueExpr>> m_cachedValueExprs;
+    MaterializedParameters m_materializedParameters;
 };
 
 } // namespace SQLEngine
