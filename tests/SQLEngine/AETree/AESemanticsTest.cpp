@@ -7,6 +7,7 @@
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEValueSubQuery.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/TypedDataTestSupport.h"
 
@@ -149,6 +150,30 @@ TEST(AESemanticsTest, LongBinarySubqueriesAndAggregates)
     EXPECT_EQ("InvalidArgument", Raised([&] { AESemantics::RejectSQWithMultiExprs(&one); }).substr(0, 15));
     FakeFilter subquery(AutoPtr<SE::AERelationalExpr>(new FakeTable("", "", "t", {{"a"}, {"b"}})));
     EXPECT_EQ("InvalidArgument", Raised([&] { AESemantics::RejectSQWithMultiExprs(&subquery); }).substr(0, 15));
+}
+
+// A query block standing as a subquery, of as many columns as its table.
+class FakeSubQuery : public FakeFilter
+{
+public:
+    explicit FakeSubQuery(std::vector<ColumnDef> columns)
+        : FakeFilter(AutoPtr<SE::AERelationalExpr>(new FakeTable("", "", "t", columns)))
+    {
+    }
+    AENodeType GetNodeType() const override { return AE_NT_SUB_QUERY; }
+};
+
+TEST(AESemanticsTest, SubqueriesMustYieldOneColumn)
+{
+    FakeSubQuery one({{"a"}});
+    FakeSubQuery two({{"a"}, {"b"}});
+    EXPECT_EQ("nothing thrown", Raised([&] { AESemantics::RejectSQWithMultiExprs(&one); }));
+    EXPECT_EQ("MultiExprsInSubQuery", Raised([&] { AESemantics::RejectSQWithMultiExprs(&two); }));
+
+    SE::AEValueSubQuery single(AutoPtr<SE::AERelationalExpr>(new FakeSubQuery({{"a"}})), false);
+    SE::AEValueSubQuery pair(AutoPtr<SE::AERelationalExpr>(new FakeSubQuery({{"a"}, {"b"}})), false);
+    EXPECT_EQ("nothing thrown", Raised([&] { AESemantics::RejectSQWithMultiExprs(&single); }));
+    EXPECT_EQ("MultiExprsInSubQuery", Raised([&] { AESemantics::RejectSQWithMultiExprs(&pair); }));
 }
 
 TEST(AESemanticsTest, ExpressionKindsOfAGroupedSelectList)
