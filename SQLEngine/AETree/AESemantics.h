@@ -11,6 +11,8 @@ class AENode;
 class AEQueryScope;
 class AERelationalExpr;
 class AEValueExpr;
+class AEValueList;
+class PSParseNode;
 
 // Semantic rules of SQL applied while the tree is built; each returns quietly or raises a user error.
 class AESemantics
@@ -38,6 +40,13 @@ public:
     // 1 an aggregate, -1 a column of scope's query, 0 neither; an aggregate mixed with a plain column of
     // this query is "NonGroupingColInSelList". column receives the last column reference met.
     static int DetermineExprType(AENode* node, AEQueryScope* scope, AEColumn*& column);
+
+    // An ORDER BY or GROUP BY item may not hold a dynamic parameter: its type could not be inferred.
+    static void RejectDynParamsInList(PSParseNode* list, const Support::orvex_wstring& constructName);
+
+    // A sort key is a select-list position or an expression over a sortable column; a position past
+    // the list is left to the sort node's own check.
+    static void CheckSortKey(AEValueList* selectList, AEValueExpr* key);
 
 private:
     // plainText names the last plain reference of this query met, for the error.
