@@ -5,6 +5,7 @@
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/SEErrorPlace.h"
+#include "SQLEngine/SEFunctionNames.h"
 #include "SQLEngine/SELogicErrorException.h"
 #include "SQLEngine/SEOperatorID.h"
 #include "SQLEngine/SESqlErrorException.h"
@@ -41,36 +42,21 @@ Support::AutoPtr<Support::SqlTypeMetadata> NewType(short sqlType, bool isUnsigne
             sqlType, isUnsigned, Support::TDW_BUFFER_OWNED));
 }
 
-const wchar_t* NameOf(SEAggrFunctionID id)
-{
-    switch (id)
-    {
-        case SE_FUNCT_AVG: return L"AVG";
-        case SE_FUNCT_COUNT: return L"COUNT";
-        case SE_FUNCT_MAX: return L"MAX";
-        case SE_FUNCT_MIN: return L"MIN";
-        case SE_FUNCT_STDDEV: return L"STDDEV";
-        case SE_FUNCT_STDDEV_POP: return L"STDDEV_POP";
-        case SE_FUNCT_SUM: return L"SUM";
-        case SE_FUNCT_VAR: return L"VAR";
-        case SE_FUNCT_VAR_POP: return L"VAR_POP";
-        default: return nullptr;
-    }
-}
-
-// The name, checked before the operand is taken so that a bad id leaves no node behind.
+// The name, checked before the operand is taken so that a bad id leaves no node behind. COUNT(*)
+// has a node of its own.
 Support::orvex_wstring CheckedName(SEAggrFunctionID id)
 {
-    const wchar_t* name = NameOf(id);
-    if (!name)
+    if (SE_FUNCT_COUNT_STAR == id)
     {
         SE_THROW_INVALID_ARG(AGGR_SOURCE_PATH);
     }
-    return Support::orvex_wstring(name);
+    return SEGetStringForAggrFn(id);
 }
 
-Support::SharedPtr<AEValueExpr> CheckedOperand(Support::SharedPtr<AEValueExpr> operand)
+// The id is judged before the operand.
+Support::SharedPtr<AEValueExpr> CheckedOperand(SEAggrFunctionID id, Support::SharedPtr<AEValueExpr> operand)
 {
+    CheckedName(id);
     if (!operand)
     {
         SE_THROW_INVALID_OPR("InitializeMetadata", AGGR_SOURCE_PATH);
@@ -159,7 +145,7 @@ Support::AutoPtr<Support::SqlTypeMetadata> ResultType(SEAggrFunctionID id, Suppo
 
 AEAggrFunction::AEAggrFunction(
     SEAggrFunctionID id, SESetQuantifier quantifier, Support::SharedPtr<AEValueExpr> operand)
-    : AEUnaryValueExpr(CheckedOperand(std::move(operand))),
+    : AEUnaryValueExpr(CheckedOperand(id, std::move(operand))),
       m_id(id),
       m_name(CheckedName(id)),
       m_quantifier(quantifier)

@@ -188,6 +188,9 @@ TEST(AEAggrFunctionTest, MisuseIsRefusedBeforeANodeExists)
     EXPECT_EQ(0u,
         Raised([] { SE::AEAggrFunction(SE::SE_FUNCT_SUM, SE::SE_SET_QUANTIFIER_ALL, SharedPtr<AEValueExpr>()); })
             .find("InvalidOperation|InitializeMetadata|"));
+    EXPECT_EQ(0u, Raised([] {
+        SE::AEAggrFunction(SE::SE_FUNCT_COUNT_STAR, SE::SE_SET_QUANTIFIER_ALL, SharedPtr<AEValueExpr>());
+    }).find("InvalidArgument|"));
     // The refused operand is still the caller's alone.
     EXPECT_EQ(1, operand->GetRefCount());
 }
