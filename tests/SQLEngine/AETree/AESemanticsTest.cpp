@@ -182,6 +182,17 @@ TEST(AESemanticsTest, SubqueriesMustYieldOneColumn)
     EXPECT_EQ("MultiExprsInSubQuery", Raised([&] { AESemantics::RejectSQWithMultiExprs(&pair); }));
 }
 
+// Parse nodes do not own their children: the parser's tree is freed as a whole.
+void FreeChildren(SE::PSParseNode* node)
+{
+    for (unsigned i = 0; i < node->GetChildCount(); ++i)
+    {
+        SE::PSParseNode* child = node->GetChild(i);
+        FreeChildren(child);
+        delete child;
+    }
+}
+
 TEST(AESemanticsTest, DynamicParametersInOrderOrGroupLists)
 {
     using SE::PSNonTerminalParseNode;
@@ -212,6 +223,11 @@ TEST(AESemanticsTest, DynamicParametersInOrderOrGroupLists)
     bare.AddChild(new SE::PSParameterParseNode(1, false));
     EXPECT_EQ("DynParamNotAllowed|GROUP BY",
         Raised([&] { AESemantics::RejectDynParamsInList(&bare, orvex_wstring(L"GROUP BY")); }));
+    for (SE::PSParseNode* list : {static_cast<SE::PSParseNode*>(&clean), static_cast<SE::PSParseNode*>(&withMarker),
+             static_cast<SE::PSParseNode*>(&bare)})
+    {
+        FreeChildren(list);
+    }
 }
 
 struct SortKeyCase
