@@ -13,7 +13,7 @@ namespace SQLEngine {
 class ICoercionHandler;
 
 // What both CASE forms share: the WHEN clauses, the optional ELSE and the typing of the result over
-// them. A rewriting visitor replaces a part by taking it and setting its replacement; the set retypes.
+// them. A rewriting visitor replaces a child by taking it and setting its replacement; the set retypes.
 class AECaseExpr : public AEValueExpr
 {
 public:
@@ -33,10 +33,10 @@ protected:
     // The handler must outlive the node.
     AECaseExpr(Support::AutoPtr<AEValueList> whenClauses, Support::SharedPtr<AEValueExpr> elseClause,
         ICoercionHandler* handler);
-    // Clones every part; the derived copy retypes itself.
+    // Clones every child; the derived copy retypes itself.
     AECaseExpr(const AECaseExpr& other);
 
-    // Recomputes every derived description; runs only while the node has all its parts.
+    // Recomputes every derived description; runs only while the node has all its children.
     virtual void InitializeMetadata() = 0;
     // The WHEN clauses in order, then the ELSE when there is one.
     std::vector<AEValueExpr*> GetBranches() const;
