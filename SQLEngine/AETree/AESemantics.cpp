@@ -8,7 +8,12 @@
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/AEQColumnName.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/Parser/PSParseNode.h"
+#include "Support/NumberConverter.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SESqlErrorException.h"
@@ -213,6 +218,93 @@ void AESemantics::ValidateSortNode(AESort* sort)
             throw SESqlErrorException(SESqlError(OrderByPositionNumberOutOfRange));
         }
     }
+}
+
+namespace {
+
+bool HoldsDynamicParameter(PSParseNode* node)
+{
+    if (!node)
+    {
+        return false;
+    }
+    if (PS_DT_PARAMETER == node->GetDataType())
+    {
+        return true;
+    }
+    for (unsigned i = 0; i < node->GetChildCount(); ++i)
+    {
+        if (HoldsDynamicParameter(node->GetChild(i)))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+Support::orvex_wstring QualifiedText(AEValueExpr* value)
+{
+    AEQColumnName name;
+    value->GetQColName(name);
+    return AEUtils::GetQColString(name);
+}
+
+} // namespace
+
+void AESemantics::RejectDynParamsInList(PSParseNode* list, const Support::orvex_wstring& constructName)
+{
+    for (unsigned i = 0; i < list->GetChildCount(); ++i)
+    {
+        if (HoldsDynamicParameter(list->GetChild(i)))
+        {
+            throw SESqlErrorException(SESqlError(DynParamNotAllowed), {constructName});
+        }
+    }
+}
+
+void AESemantics::CheckSortKey(AEValueList* selectList, AEValueExpr* key)
+{
+    if (AE_NT_LITERAL == key->GetNodeType() && PS_LITERAL_USINT == key->GetAsLiteral()->GetLiteralType())
+    {
+        const unsigned int position =
+            Support::NumberConverter::ConvertWStringToUInt32(key->GetAsLiteral()->GetLiteralValue(), false);
+        if (0 == position)
+        {
+            throw SESqlErrorException(SESqlError(OrderByPositionNumberOutOfRange));
+        }
+        if (position <= selectList->GetChildCount())
+        {
+            AEValueExpr* item = selectList->GetChild(position - 1)->GetAsValueExpr();
+            if (!item->IsSortable())
+            {
+                throw SESqlErrorException(SESqlError(InvalidOrderByColumn), {QualifiedText(item)});
+            }
+        }
+        return;
+    }
+    AETreeWalker walker(key);
+    while (walker.HasMore())
+    {
+        AENode* node = walker.GetNext();
+        switch (node->GetNodeType())
+        {
+            case AE_NT_PARAMETER:
+            case AE_NT_SEARCHED_CASE:
+            case AE_NT_SIMPLE_CASE:
+            case AE_NT_VALUE_SUB_QUERY: throw SESqlErrorException(SESqlError(InvalidOrderByExpression));
+            case AE_NT_COLUMN:
+            {
+                AEValueExpr* column = node->GetAsValueExpr();
+                if (!column->IsSortable())
+                {
+                    throw SESqlErrorException(SESqlError(InvalidOrderByColumn), {QualifiedText(column)});
+                }
+                return;
+            }
+            default: break;
+        }
+    }
+    throw SESqlErrorException(SESqlError(ConstantOrderByExpression));
 }
 
 } // namespace SQLEngine

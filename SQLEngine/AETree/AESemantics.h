@@ -12,6 +12,8 @@ class AEQueryScope;
 class AERelationalExpr;
 class AESort;
 class AEValueExpr;
+class AEValueList;
+class PSParseNode;
 
 // Semantic rules of SQL applied while the tree is built; each returns quietly or raises a user error.
 class AESemantics
@@ -42,6 +44,13 @@ public:
 
     // Every sort key must name a column of the sorted relation.
     static void ValidateSortNode(AESort* sort);
+
+    // An ORDER BY or GROUP BY item may not hold a dynamic parameter: its type could not be inferred.
+    static void RejectDynParamsInList(PSParseNode* list, const Support::orvex_wstring& constructName);
+
+    // A sort key is a select-list position or an expression over a sortable column; a position past
+    // the list is left to the sort node's own check.
+    static void CheckSortKey(AEValueList* selectList, AEValueExpr* key);
 
 private:
     // plainText names the last plain reference of this query met, for the error.

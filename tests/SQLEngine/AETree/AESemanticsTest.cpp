@@ -7,6 +7,11 @@
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/AETree/Value/AEValueSubQuery.h"
+#include "SQLEngine/Parser/PSIdentifierParseNode.h"
+#include "SQLEngine/Parser/PSNonTerminalParseNode.h"
+#include "SQLEngine/Parser/PSParameterParseNode.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/TypedDataTestSupport.h"
 
@@ -15,7 +20,9 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace AETestNodes;
 using Orvex::SQLEngine::AESemantics;
@@ -149,6 +156,138 @@ TEST(AESemanticsTest, LongBinarySubqueriesAndAggregates)
     EXPECT_EQ("InvalidArgument", Raised([&] { AESemantics::RejectSQWithMultiExprs(&one); }).substr(0, 15));
     FakeFilter subquery(AutoPtr<SE::AERelationalExpr>(new FakeTable("", "", "t", {{"a"}, {"b"}})));
     EXPECT_EQ("InvalidArgument", Raised([&] { AESemantics::RejectSQWithMultiExprs(&subquery); }).substr(0, 15));
+}
+
+// A query block standing as a subquery, of as many columns as its table.
+class FakeSubQuery : public FakeFilter
+{
+public:
+    explicit FakeSubQuery(std::vector<ColumnDef> columns)
+        : FakeFilter(AutoPtr<SE::AERelationalExpr>(new FakeTable("", "", "t", columns)))
+    {
+    }
+    AENodeType GetNodeType() const override { return AE_NT_SUB_QUERY; }
+};
+
+TEST(AESemanticsTest, SubqueriesMustYieldOneColumn)
+{
+    FakeSubQuery one({{"a"}});
+    FakeSubQuery two({{"a"}, {"b"}});
+    EXPECT_EQ("nothing thrown", Raised([&] { AESemantics::RejectSQWithMultiExprs(&one); }));
+    EXPECT_EQ("MultiExprsInSubQuery", Raised([&] { AESemantics::RejectSQWithMultiExprs(&two); }));
+
+    SE::AEValueSubQuery single(AutoPtr<SE::AERelationalExpr>(new FakeSubQuery({{"a"}})), false);
+    SE::AEValueSubQuery pair(AutoPtr<SE::AERelationalExpr>(new FakeSubQuery({{"a"}, {"b"}})), false);
+    EXPECT_EQ("nothing thrown", Raised([&] { AESemantics::RejectSQWithMultiExprs(&single); }));
+    EXPECT_EQ("MultiExprsInSubQuery", Raised([&] { AESemantics::RejectSQWithMultiExprs(&pair); }));
+}
+
+// Parse nodes do not own their children: the parser's tree is freed as a whole.
+void FreeChildren(SE::PSParseNode* node)
+{
+    for (unsigned i = 0; i < node->GetChildCount(); ++i)
+    {
+        SE::PSParseNode* child = node->GetChild(i);
+        FreeChildren(child);
+        delete child;
+    }
+}
+
+TEST(AESemanticsTest, DynamicParametersInOrderOrGroupLists)
+{
+    using SE::PSNonTerminalParseNode;
+    const auto sortSpec = [](SE::PSParseNode* key) {
+        auto* spec = new PSNonTerminalParseNode(SE::PS_NT_SORT_SPECIFICATION);
+        spec->AddChild(key);
+        return spec;
+    };
+    const auto plus = [](SE::PSParseNode* left, SE::PSParseNode* right) {
+        auto* sum = new PSNonTerminalParseNode(SE::PS_NT_BINARY_PLUS_SIGN);
+        sum->AddChild(left);
+        sum->AddChild(right);
+        return sum;
+    };
+    PSNonTerminalParseNode clean(SE::PS_NT_SORT_SPECIFICATION_LIST);
+    clean.AddChild(sortSpec(new SE::PSIdentifierParseNode(orvex_wstring(L"c"))));
+    // A delimited identifier spelled as a question mark is still a name.
+    clean.AddChild(sortSpec(new SE::PSIdentifierParseNode(orvex_wstring(L"?"))));
+    EXPECT_EQ("nothing thrown", Raised([&] { AESemantics::RejectDynParamsInList(&clean, orvex_wstring(L"ORDER BY")); }));
+
+    PSNonTerminalParseNode withMarker(SE::PS_NT_SORT_SPECIFICATION_LIST);
+    withMarker.AddChild(sortSpec(new SE::PSIdentifierParseNode(orvex_wstring(L"a"))));
+    withMarker.AddChild(
+        sortSpec(plus(new SE::PSIdentifierParseNode(orvex_wstring(L"c")), new SE::PSParameterParseNode(0, false))));
+    EXPECT_EQ("DynParamNotAllowed|ORDER BY",
+        Raised([&] { AESemantics::RejectDynParamsInList(&withMarker, orvex_wstring(L"ORDER BY")); }));
+    PSNonTerminalParseNode bare(SE::PS_NT_GROUP_BY);
+    bare.AddChild(new SE::PSParameterParseNode(1, false));
+    EXPECT_EQ("DynParamNotAllowed|GROUP BY",
+        Raised([&] { AESemantics::RejectDynParamsInList(&bare, orvex_wstring(L"GROUP BY")); }));
+    for (SE::PSParseNode* list : {static_cast<SE::PSParseNode*>(&clean), static_cast<SE::PSParseNode*>(&withMarker),
+             static_cast<SE::PSParseNode*>(&bare)})
+    {
+        FreeChildren(list);
+    }
+}
+
+struct SortKeyCase
+{
+    const char* m_name;
+    std::function<SharedPtr<AEValueExpr>()> m_key;
+    const char* m_raised;
+};
+
+SharedPtr<AEValueExpr> SortLiteral(SE::PSLiteralType kind, const wchar_t* text)
+{
+    return SharedPtr<AEValueExpr>(new SE::AELiteral(kind, orvex_wstring(text), false, false, true));
+}
+
+SharedPtr<AEValueExpr> SortColumn(bool sortable)
+{
+    auto* column = new FakeValue(AE_NT_COLUMN, "c");
+    SharedPtr<AEValueExpr> held(column);
+    column->SetType(SQL_INTEGER);
+    column->SetName(orvex_wstring(L"c"));
+    column->GetColumnMetadata()->m_sortable = sortable;
+    return held;
+}
+
+SharedPtr<AEValueExpr> SortMarker()
+{
+    auto* marker = new FakeValue(AE_NT_PARAMETER, "?");
+    SharedPtr<AEValueExpr> held(marker);
+    marker->SetType(SQL_INTEGER);
+    return held;
+}
+
+TEST(AESemanticsTest, SortKeys)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    SE::DSIExtCoercionHandler handler;
+    const auto add = [&](SharedPtr<AEValueExpr> left, SharedPtr<AEValueExpr> right) {
+        return SharedPtr<AEValueExpr>(new SE::AEAdd(&handler, left, right));
+    };
+    SE::AEValueList selectList;
+    selectList.AddNode(SortColumn(true));
+    selectList.AddNode(SortColumn(false));
+    selectList.AddNode(SortColumn(true));
+    const std::vector<SortKeyCase> cases{
+        {"PositionZero", [] { return SortLiteral(SE::PS_LITERAL_USINT, L"0"); }, "OrderByPositionNumberOutOfRange"},
+        {"PositionOne", [] { return SortLiteral(SE::PS_LITERAL_USINT, L"1"); }, "nothing thrown"},
+        {"PositionOfUnsortable", [] { return SortLiteral(SE::PS_LITERAL_USINT, L"2"); }, "InvalidOrderByColumn|c"},
+        {"PositionPastTheList", [] { return SortLiteral(SE::PS_LITERAL_USINT, L"5"); }, "nothing thrown"},
+        {"Marker", [] { return SortMarker(); }, "InvalidOrderByExpression"},
+        {"CharacterLiteral", [] { return SortLiteral(SE::PS_LITERAL_CHARSTR, L"x"); }, "ConstantOrderByExpression"},
+        {"ColumnPlusMarker", [&] { return add(SortColumn(true), SortMarker()); }, "nothing thrown"},
+        {"MarkerPlusColumn", [&] { return add(SortMarker(), SortColumn(true)); }, "InvalidOrderByExpression"},
+        {"UnsortableColumn", [&] { return add(SortColumn(false), SortColumn(true)); }, "InvalidOrderByColumn|c"},
+    };
+    for (const SortKeyCase& c : cases)
+    {
+        SharedPtr<AEValueExpr> key = c.m_key();
+        const std::string raised = Raised([&] { AESemantics::CheckSortKey(&selectList, key.Get()); });
+        EXPECT_EQ(c.m_raised, raised) << c.m_name;
+    }
 }
 
 TEST(AESemanticsTest, ExpressionKindsOfAGroupedSelectList)
