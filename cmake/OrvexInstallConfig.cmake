@@ -30,6 +30,13 @@ foreach(file odbcinst.ini:orveximpalaodbc/odbcinst.ini odbc.ini:orveximpalaodbc/
   configure_file("${ORVEX_CONFIG_SOURCE}/${name}.in" "$ENV{DESTDIR}${confdir}/${destination}" @ONLY)
 endforeach()
 
+# The driver looks for its own file in /etc (and the user's home), not under
+# another prefix: without ORVEXINI it would take UTF-32 for unixODBC's wide calls.
+if(NOT confdir STREQUAL "/etc")
+  message(NOTICE "The driver reads ${confdir}/orvex.impalaodbc.ini only when ORVEXINI names it: "
+                 "set ORVEXINI=${confdir}/orvex.impalaodbc.ini for the programs that load it")
+endif()
+
 if("$ENV{DESTDIR}" STREQUAL "")
   find_program(ORVEX_ODBCINST odbcinst)
   if(NOT ORVEX_ODBCINST)
