@@ -90,7 +90,8 @@ private:
     {
         if (!other.m_part)
         {
-            throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace("Clone", other.m_sourcePath, __LINE__));
+            static constexpr const char* CLONE_FUNCTION = "Clone";
+            throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace(CLONE_FUNCTION, other.m_sourcePath, __LINE__));
         }
         return other;
     }
