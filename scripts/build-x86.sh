@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# build-x86.sh [--test]: builds the 32-bit driver (liborveximpalaodbc32.so)
-# and its tests in a 32-bit Debian root; with --test, also runs the suite
-# there. The 32-bit -dev packages do not install beside the 64-bit ones,
+# build-x86.sh [--test] [--isql]: builds the 32-bit driver
+# (liborveximpalaodbc32.so) and its tests in a 32-bit Debian root; --test
+# also runs the suite there, --isql queries the test server with the root's
+# isql through its unixODBC. The 32-bit -dev packages do not install beside the 64-bit ones,
 # hence the root. It is made once in a cache folder outside the checkout
 # (ORVEX_X86_CACHE, default /var/cache/orvex-x86) and reused while the
 # project's package list is unchanged. The build goes to build-x86/.
@@ -9,7 +10,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 src="$(pwd)"
 run_tests=0
-if [ "${1:-}" = "--test" ]; then run_tests=1; fi
+run_isql=0
+for arg in "$@"; do
+  case "$arg" in
+    --test) run_tests=1 ;;
+    --isql) run_isql=1 ;;
+    *) echo "usage: build-x86.sh [--test] [--isql]" >&2; exit 2 ;;
+  esac
+done
 
 fail() { echo "build-x86: $*" >&2; exit 1; }
 
@@ -132,7 +140,9 @@ in_root bash -c "cd /src && cmake -S . -B build-x86 -G Ninja -DCMAKE_BUILD_TYPE=
 if [ "$run_tests" -eq 1 ]; then
   in_root bash -c "cd /src/build-x86 && ctest --output-on-failure --parallel $jobs" ||
     fail "the 32-bit test suite failed"
+fi
 
+if [ "$run_isql" -eq 1 ]; then
   # A 32-bit client through the root's unixODBC: isql queries the test server.
   in_root bash -s <<'CHECK' || fail "isql in the 32-bit root could not query the test server"
 set -euo pipefail
@@ -150,7 +160,7 @@ done
 [ -s "$work/port" ] || { echo "the test server did not start"; exit 1; }
 printf '[Orvex32]\nDriver=/src/build-x86/liborveximpalaodbc32.so\n' >"$work/odbcinst.ini"
 printf '[Orvex32DSN]\nDriver=Orvex32\nHost=127.0.0.1\nPort=%s\n' "$(cat "$work/port")" >"$work/odbc.ini"
-printf '[Driver]\nERRORMESSAGESPATH=/src/Messages\n' >"$work/orvex.ini"
+printf '[Driver]\nODBCInstLib=libodbcinst.so.2\nERRORMESSAGESPATH=/src/Messages\n' >"$work/orvex.ini"
 export ODBCSYSINI="$work" ODBCINI="$work/odbc.ini" ORVEXINI="$work/orvex.ini"
 echo "SELECT id, language, greeting FROM greetings ORDER BY id" | isql -b -v Orvex32DSN | tee "$work/isql.out"
 grep -q "rows fetched" "$work/isql.out"
