@@ -58,6 +58,7 @@ function(orvex_add_test name)
   target_compile_definitions(${name} PRIVATE
     ORVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORVEX_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    ORVEX_DRIVER_PATH="$<TARGET_FILE:${ORVEX_DRIVER}>"
     ORVEX_MESSAGES_DIR="${ORVEX_MESSAGES_DIR}"
     ORVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE OrvexLayers ${T_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)

@@ -12,6 +12,8 @@ using namespace Orvex::ODBC;
 // Application pointers keep the ODBC widths on every platform.
 static_assert(sizeof(SQLINTEGER) == 4, "SQLINTEGER is 32-bit");
 static_assert(sizeof(SQLLEN) == sizeof(void*), "SQLLEN is pointer-sized");
+static_assert(sizeof(SQLULEN) == sizeof(void*), "SQLULEN is pointer-sized");
+static_assert(sizeof(SQLWCHAR) == 2, "SQLWCHAR is a UTF-16 unit");
 using Orvex::Support::orvex_wstring;
 
 namespace

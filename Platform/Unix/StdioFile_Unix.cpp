@@ -10,6 +10,9 @@
 
 using namespace Orvex::Support;
 
+// Positions past 4 GiB need a 64-bit off_t on 32-bit targets as well.
+static_assert(sizeof(off_t) == 8, "off_t is 64-bit (_FILE_OFFSET_BITS=64)");
+
 StdioFile::StdioFile(const orvex_wstring& in_fileName, FileOpenMode in_mode, EncodingType in_nameEncoding) :
     m_name(in_fileName),
     m_stream(nullptr),

@@ -14,6 +14,7 @@
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWTextFields.h"
 #include "Support/TypedDataWrapper/orvex_pow10.h"
+#include "Support/orvex_int128.h"
 
 #include <cmath>
 #include <cstdint>
@@ -58,7 +59,7 @@ struct TDWIntervalOps
     static constexpr bool EXACT_PRODUCT_WHOLE_32 = (1 == WHOLE);
     static constexpr bool IS_COUNT = (1 == WHOLE) && !HAS_FRACTION;
 
-    using Wide = unsigned __int128;
+    using Wide = orvex_uint128;
 
     /// A value as its total magnitude in the smallest whole unit, its
     /// fraction and its sign.
@@ -383,9 +384,9 @@ struct TDWIntervalOps
     }
 
     /// Signed magnitude in fraction units: total * U + fraction.
-    static __int128 Signed(const Magnitude& in_value, uint64_t in_unit)
+    static orvex_int128 Signed(const Magnitude& in_value, uint64_t in_unit)
     {
-        const __int128 magnitude = static_cast<__int128>(static_cast<Wide>(in_value.m_total) * in_unit + in_value.m_fraction);
+        const orvex_int128 magnitude = static_cast<orvex_int128>(static_cast<Wide>(in_value.m_total) * in_unit + in_value.m_fraction);
         return in_value.m_isNegative ? -magnitude : magnitude;
     }
 
@@ -395,7 +396,7 @@ struct TDWIntervalOps
         Magnitude right = Load(in_right);
         right.m_isNegative = (right.m_isNegative != in_flipRight);
         out_opposite = (left.m_isNegative != right.m_isNegative);
-        const __int128 sum = Signed(left, in_unit) + Signed(right, in_unit);
+        const orvex_int128 sum = Signed(left, in_unit) + Signed(right, in_unit);
         const Wide magnitude = static_cast<Wide>((sum < 0) ? -sum : sum);
         Magnitude result;
         result.m_total = static_cast<uint64_t>(magnitude / in_unit);

@@ -66,7 +66,8 @@ TEST(DSProductHelperTest, ProductBannerAboveInfoOnly)
     EXPECT_EQ(prefix + "Vendor name: Orvex", debug.m_lines[0]);
     EXPECT_EQ(prefix + "Driver name: Orvex Impala ODBC Driver", debug.m_lines[1]);
     EXPECT_EQ(prefix + "Driver version: 1.0.21.1022", debug.m_lines[2]);
-    EXPECT_NE(std::string::npos, debug.m_lines[3].find(" loaded this 64-bit driver"));
+    EXPECT_NE(std::string::npos,
+              debug.m_lines[3].find(8 == sizeof(void*) ? " loaded this 64-bit driver" : " loaded this 32-bit driver"));
 }
 
 TEST(DSDirectoryUtilsTest, DirectoryOfTheLoadedObjectEndsInSlash)

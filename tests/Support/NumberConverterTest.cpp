@@ -5,6 +5,7 @@
 
 #include "CommaDecimalLocale.h"
 #include "CiRequirement.h"
+#include "Support/orvex_int128.h"
 #include "orvex_wstringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ namespace
         }
     }
 
-    std::string Int128Text(__int128 v)
+    std::string Int128Text(orvex_int128 v)
     {
         if (v == 0)
         {
@@ -74,8 +75,8 @@ namespace
     std::vector<IntegerCase> IntegerCases()
     {
         const bool isUnsigned = std::is_unsigned<T>::value;
-        const __int128 max = std::numeric_limits<T>::max();
-        const __int128 min = std::numeric_limits<T>::min();
+        const orvex_int128 max = std::numeric_limits<T>::max();
+        const orvex_int128 min = std::numeric_limits<T>::min();
         const std::string maxText = Int128Text(max);
         const std::string minText = Int128Text(min);
         const std::string above = Int128Text(max + 1);
@@ -216,8 +217,8 @@ TEST(NumberConverter, NamedMembersUseTheirCores)
     EXPECT_EQ(NumberConverter::ConvertStringToInt8(std::string("-128"), true), -128);
     EXPECT_EQ(NumberConverter::ConvertStringToUInt64("18446744073709551615", 20, true),
               18446744073709551615ull);
-    EXPECT_EQ(NumberConverter::ConvertStringToIntNative(std::string("-9223372036854775808"), true),
-              std::numeric_limits<long long>::min());
+    const NumberConverter::IntNative leastNative = std::numeric_limits<NumberConverter::IntNative>::min();
+    EXPECT_EQ(NumberConverter::ConvertStringToIntNative(std::to_string(leastNative), true), leastNative);
     // Empty wide text: terminated core below 64 bits, counted core at 64 bits.
     EXPECT_EQ(NumberConverter::ConvertWStringToInt32(orvex_wstring(""), false), 0);
     EXPECT_EQ(NumberConverter::ConvertWStringToInt32(orvex_wstring(), false), 0);

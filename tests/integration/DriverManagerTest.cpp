@@ -25,7 +25,7 @@ public:
         char pattern[] = "/tmp/orvex-dm-it-XXXXXX";
         m_directory = mkdtemp(pattern);
         std::ofstream(m_directory + "/odbcinst.ini")
-            << "[OrvexTest]\nDriver=" << ORVEX_BINARY_DIR << "/liborveximpalaodbc64.so\n";
+            << "[OrvexTest]\nDriver=" << ORVEX_DRIVER_PATH << "\n";
         std::ofstream(m_directory + "/odbc.ini") << odbcIni;
         // This program opens the driver manager privately, so its installer
         // library is not in the global scope: the driver is told where it is,

@@ -2,6 +2,7 @@
 
 #include "Support/TypedDataWrapper/ConversionResult.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "Support/orvex_int128.h"
 
 #include <sqltypes.h>
 
@@ -122,7 +123,7 @@ template <typename T> inline BitJudgement JudgeIntegerBit(T value)
 // scale, judged on its 128-bit magnitude without building an exact numeric.
 inline BitJudgement JudgeBit(const SQL_NUMERIC_STRUCT& value)
 {
-    unsigned __int128 magnitude = 0;
+    orvex_uint128 magnitude = 0;
     for (int i = SQL_MAX_NUMERIC_LEN - 1; i >= 0; --i)
     {
         magnitude = (magnitude << 8) | value.val[i];
@@ -145,7 +146,7 @@ inline BitJudgement JudgeBit(const SQL_NUMERIC_STRUCT& value)
     {
         return BitJudgement::BetweenZeroAndOne;
     }
-    unsigned __int128 unit = 1;
+    orvex_uint128 unit = 1;
     for (int i = 0; i < value.scale; ++i)
     {
         unit *= 10;

@@ -15,6 +15,7 @@
 #include <sqlext.h>
 
 #include "Support/TypedDataWrapper/orvex_pow10.h"
+#include "Support/orvex_int128.h"
 
 #include <algorithm>
 #include <cstring>
@@ -165,7 +166,7 @@ private:
         {
             return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(side);
         }
-        unsigned __int128 magnitude = Whole(value);
+        orvex_uint128 magnitude = Whole(value);
         ConversionResult* cut = nullptr;
         if constexpr (Ops::HAS_FRACTION)
         {
@@ -176,7 +177,7 @@ private:
                 return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(side);
             }
             const short from = std::max<short>(source.GetMetadata()->GetPrecision(), 0);
-            unsigned __int128 fraction = Fraction(value);
+            orvex_uint128 fraction = Fraction(value);
             if (scale < from)
             {
                 fraction /= PowerOfTen(static_cast<unsigned int>(from - scale));
@@ -205,9 +206,9 @@ private:
     static constexpr unsigned int MAX_NUMERIC_DIGITS = 38;
 
     // 10^n for n up to 38.
-    static unsigned __int128 PowerOfTen(unsigned int n)
+    static orvex_uint128 PowerOfTen(unsigned int n)
     {
-        unsigned __int128 power = orvex_pow10<unsigned int>(n < 19 ? n : 19);
+        orvex_uint128 power = orvex_pow10<unsigned int>(n < 19 ? n : 19);
         if (19 < n)
         {
             power *= orvex_pow10<unsigned int>(n - 19);

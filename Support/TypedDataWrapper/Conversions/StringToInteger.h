@@ -55,15 +55,19 @@ inline unsigned long long Get(const TDWExactNumericType& v, bool& o, unsigned lo
 {
     return v.GetUInt64(o);
 }
+// A long is read as the fixed-width integer of its own width: 64 bits on
+// 64-bit Linux, 32 bits on 32-bit targets.
 inline long Get(const TDWExactNumericType& v, bool& o, long*)
 {
-    static_assert(sizeof(long) == sizeof(long long), "a 32-bit long is spelled int");
-    return static_cast<long>(v.GetInt64(o));
+    using Same = std::conditional_t<sizeof(long) == sizeof(long long), long long, int>;
+    static_assert(sizeof(Same) == sizeof(long), "a long has the width of int or of long long");
+    return static_cast<long>(Get(v, o, static_cast<Same*>(nullptr)));
 }
 inline unsigned long Get(const TDWExactNumericType& v, bool& o, unsigned long*)
 {
-    static_assert(sizeof(long) == sizeof(long long), "a 32-bit long is spelled unsigned int");
-    return static_cast<unsigned long>(v.GetUInt64(o));
+    using Same = std::conditional_t<sizeof(long) == sizeof(long long), unsigned long long, unsigned int>;
+    static_assert(sizeof(Same) == sizeof(unsigned long), "a long has the width of int or of long long");
+    return static_cast<unsigned long>(Get(v, o, static_cast<Same*>(nullptr)));
 }
 
 // Plain decimal text, an optional sign and digits that fit 64 bits, read

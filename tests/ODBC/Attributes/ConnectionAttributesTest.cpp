@@ -151,8 +151,10 @@ TEST(AttributesTest, ValuesFromThePointer)
     } cases[] = {
         {Orvex::Support::ATTR_UINT16, 0x12345, 0x2345, 2},
         {Orvex::Support::ATTR_INT16, 0xFFFF, 0xFFFF, 2},
-        {Orvex::Support::ATTR_UINT32, 0x1FFFFFFFFull, 0xFFFFFFFF, 4},
-        {Orvex::Support::ATTR_UINT_NATIVE, 0x1FFFFFFFFull, 0x1FFFFFFFFull, sizeof(void*)},
+        // Every bit of the pointer set: a 32-bit attribute keeps the low 32,
+        // a native one all of them, on 32-bit and 64-bit targets alike.
+        {Orvex::Support::ATTR_UINT32, UINTPTR_MAX, 0xFFFFFFFF, 4},
+        {Orvex::Support::ATTR_UINT_NATIVE, UINTPTR_MAX, UINTPTR_MAX, sizeof(void*)},
         {Orvex::Support::ATTR_POINTER, 0xABCDull, 0xABCDull, sizeof(void*)},
     };
     for (const auto& c : cases)

@@ -212,7 +212,7 @@ TEST_F(ExportHandleTest, AStatementExportGivenAConnectionHandleIsInvalid)
 TEST(DriverLibraryTest, ExportsExactlyTheEntryPoints)
 {
     const std::string command =
-        std::string("nm -D --defined-only ") + ORVEX_BINARY_DIR + "/liborveximpalaodbc64.so | awk '{print $3}'";
+        std::string("nm -D --defined-only ") + ORVEX_DRIVER_PATH + " | awk '{print $3}'";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(nullptr, pipe);
     std::set<std::string> listed;

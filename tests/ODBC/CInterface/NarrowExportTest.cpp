@@ -325,6 +325,10 @@ namespace Orvex::ODBC::Test
 // Rows beyond 16 bits are refused rather than wrapped onto row 0 (the whole rowset) or row 1.
 TEST_F(NarrowExportTest, SetPosRefusesRowsBeyondSixteenBits)
 {
+    if (sizeof(SQLSETPOSIROW) <= sizeof(SQLUSMALLINT))
+    {
+        GTEST_SKIP() << "this target's SQLSETPOSIROW holds no row beyond 16 bits";
+    }
     for (SQLSETPOSIROW row : {SQLSETPOSIROW(65536), SQLSETPOSIROW(65537)})
     {
         EXPECT_EQ(SQL_ERROR, SQLSetPos(m_statement, row, SQL_POSITION, SQL_LOCK_NO_CHANGE)) << row;

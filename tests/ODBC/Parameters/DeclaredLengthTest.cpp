@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,11 @@ TEST_P(DeclaredLengths, AreNotCutToThirtyTwoBits)
     EXPECT_EQ("", FirstState(m_statement->GetDiagManager()));
 }
 
-constexpr SQLULEN PAST_32_BITS = (static_cast<SQLULEN>(1) << 32) + 3;
+// A 32-bit SQLULEN holds no length past 32 bits: its largest value stands in.
+constexpr std::uint64_t WIDE_LENGTH = (std::uint64_t{1} << 32) + 3;
+constexpr SQLULEN PAST_32_BITS = (WIDE_LENGTH <= std::numeric_limits<SQLULEN>::max())
+                                     ? static_cast<SQLULEN>(WIDE_LENGTH)
+                                     : std::numeric_limits<SQLULEN>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     ParameterSet,

@@ -258,7 +258,7 @@ TEST_F(SqlCTypeMetadataInitializerTest, FixedOctetLengthsMatchTheOdbcLayouts)
         EXPECT_EQ(layout.size, m.GetFixedOctetLength()) << layout.cType;
     }
     static_assert(sizeof(SQLINTEGER) == 4, "SQL_C_SLONG is 32-bit");
-    static_assert(sizeof(SQLLEN) == 8 && sizeof(SQLULEN) == 8, "lengths are 64-bit");
+    static_assert(sizeof(SQLLEN) == sizeof(void*) && sizeof(SQLULEN) == sizeof(void*), "lengths are pointer-sized");
 }
 
 } // namespace

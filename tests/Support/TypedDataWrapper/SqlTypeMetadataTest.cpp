@@ -111,7 +111,7 @@ TEST_F(SqlTypeMetadataTest, PrecisionChecksByTypeFamily)
     EXPECT_EQ(2u, interval->GetLengthOrIntervalPrecision());
     // The refused value is reported as the unsigned number it is.
     ExpectSupportError(Caught([&] { interval->SetLengthOrIntervalPrecision(~SQLULEN(0)); }),
-                       "MaxPrecisionExceeded", { "18446744073709551615", "9" });
+                       "MaxPrecisionExceeded", { std::to_string(~SQLULEN(0)), "9" });
     interval->SetLengthOrIntervalPrecision(9);
     EXPECT_EQ(9u, interval->GetLengthOrIntervalPrecision());
 

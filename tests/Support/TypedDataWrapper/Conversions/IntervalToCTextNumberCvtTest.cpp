@@ -10,6 +10,7 @@
 #include "Support/TypedDataWrapper/Conversions/STCIntervalSecondCvt.h"
 #include "Support/TypedDataWrapper/Conversions/STCIntervalSingleFieldCvt.h"
 #include "Support/TypedDataWrapper/Conversions/STCIntervalYearMonthCvt.h"
+#include "Support/orvex_int128.h"
 
 #include <gtest/gtest.h>
 
@@ -488,7 +489,7 @@ TEST_F(IntervalToCNumberTest, EveryMultiFieldKindRefusesEveryNumberEvenWhenNull)
 // The magnitude of a numeric structure as decimal digits.
 std::string Magnitude(const SQL_NUMERIC_STRUCT& numeric)
 {
-    unsigned __int128 value = 0;
+    orvex_uint128 value = 0;
     for (int i = SQL_MAX_NUMERIC_LEN - 1; 0 <= i; --i)
     {
         value = (value << 8) | numeric.val[i];

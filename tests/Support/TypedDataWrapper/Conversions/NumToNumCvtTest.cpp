@@ -2,6 +2,7 @@
 #include "Support/TypedDataWrapper/Conversions/ConversionTestSupport.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumMaxCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumMinCvt.h"
+#include "Support/orvex_int128.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace
 {
 
 using namespace ConversionTest;
-using Wide = __int128;
+using Wide = orvex_int128;
 
 static_assert(sizeof(SQLINTEGER) == 4 && sizeof(SQLUINTEGER) == 4,
               "SQL_C_SLONG and SQL_C_ULONG hold 32 bits");
@@ -89,7 +90,7 @@ template <typename S, typename T> std::vector<S> BoundaryValues()
                                std::numeric_limits<S>::min(),
                                std::numeric_limits<S>::max()};
     std::vector<S> values;
-    for (const Wide v : candidates)
+    for (const Wide& v : candidates)
     {
         if (v >= std::numeric_limits<S>::min() && v <= std::numeric_limits<S>::max())
         {
