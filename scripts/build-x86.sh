@@ -159,7 +159,7 @@ for _ in $(seq 1 300); do
 done
 [ -s "$work/port" ] || { echo "the test server did not start"; exit 1; }
 printf '[Orvex32]\nDriver=/src/build-x86/liborveximpalaodbc32.so\n' >"$work/odbcinst.ini"
-printf '[Orvex32DSN]\nDriver=Orvex32\nHost=127.0.0.1\nPort=%s\n' "$(cat "$work/port")" >"$work/odbc.ini"
+printf '[Orvex32DSN]\nDriver=Orvex32\nHost=127.0.0.1\nPort=%s\nUseNativeQuery=1\n' "$(cat "$work/port")" >"$work/odbc.ini"
 printf '[Driver]\nODBCInstLib=libodbcinst.so.2\nERRORMESSAGESPATH=/src/Messages\n' >"$work/orvex.ini"
 export ODBCSYSINI="$work" ODBCINI="$work/odbc.ini" ORVEXINI="$work/orvex.ini"
 echo "SELECT id, language, greeting FROM greetings ORDER BY id" | isql -b -v Orvex32DSN | tee "$work/isql.out"
