@@ -142,9 +142,18 @@ TEST_F(PushedParamJoinerTest, TotalFitsUpToTheLargest32BitLength)
     EXPECT_EQ("PushedParamDataTooLarge", Thrown([&] { DSIExtPushedParamJoiner::AddPieceLength(total, 1); }));
     EXPECT_EQ(largest, total);
 
-    // The terminator goes beyond the largest length without wrapping to a tiny buffer.
-    EXPECT_EQ(largest + 1, DSIExtPushedParamJoiner::GetJoinedBufferSize(largest, 1));
-    EXPECT_EQ(largest + 2, DSIExtPushedParamJoiner::GetJoinedBufferSize(largest, 2));
+    if (sizeof(std::size_t) > sizeof(std::uint32_t))
+    {
+        // The terminator goes beyond the largest length without wrapping to a tiny buffer.
+        EXPECT_EQ(largest + 1, DSIExtPushedParamJoiner::GetJoinedBufferSize(largest, 1));
+        EXPECT_EQ(largest + 2, DSIExtPushedParamJoiner::GetJoinedBufferSize(largest, 2));
+    }
+    else
+    {
+        // Where sizes are 32-bit the largest length leaves no room for a terminator.
+        EXPECT_EQ("PushedParamDataTooLarge",
+            Thrown([&] { DSIExtPushedParamJoiner::GetJoinedBufferSize(largest, 1); }));
+    }
     EXPECT_EQ(largest, DSIExtPushedParamJoiner::GetJoinedBufferSize(largest, 0));
     constexpr std::size_t sizeMax = std::numeric_limits<std::size_t>::max();
     EXPECT_EQ(sizeMax, DSIExtPushedParamJoiner::GetJoinedBufferSize(sizeMax, 0));
