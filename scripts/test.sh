@@ -14,8 +14,9 @@ bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON -DORVEX_BUILD_BENCH=OFF
 (cd build-asan && ctest --output-on-failure --parallel "$(nproc)" -LE no-sanitizer)
 
-# The 32-bit driver and its whole suite, built and run in a 32-bit Debian root.
-bash scripts/build-x86.sh --test
+# The 32-bit driver and its whole suite, built and run in a 32-bit Debian root,
+# then the root's isql querying the test server through its unixODBC.
+bash scripts/build-x86.sh --test --isql
 
 # The fuzz targets in their own clang configuration: each seed corpus is
 # replayed, then each target runs for a few seconds.
