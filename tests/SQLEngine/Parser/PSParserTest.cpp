@@ -9,6 +9,7 @@
 #include "SQLEngine/Parser/PSParserException.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SESqlErrorException.h"
+#include "ParserTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,9 @@ using namespace Orvex::SQLEngine;
 using Orvex::Support::ErrorException;
 using Orvex::Support::orvex_wstring;
 
-namespace {
+using Orvex::SQLEngine::ParserTest::Utf8Text;
 
-orvex_wstring Utf8Text(const std::string& bytes)
-{
-    return orvex_wstring(reinterpret_cast<const unsigned char*>(bytes.data()),
-        static_cast<int>(bytes.size()),
-        Orvex::Support::ENC_UTF_8);
-}
+namespace {
 
 // "key [param]... state" of an engine error.
 std::string Describe(const ErrorException& e)

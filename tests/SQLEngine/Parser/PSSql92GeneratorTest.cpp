@@ -9,6 +9,7 @@
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/Parser/PSSql92Generator.h"
 #include "ParserTestConnection.h"
+#include "ParserTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -32,22 +33,10 @@ using Orvex::SQLEngine::PSSql92Generator;
 using Orvex::Support::ErrorException;
 using Orvex::Support::orvex_wstring;
 
+using Orvex::SQLEngine::ParserTest::Utf8Text;
+using Orvex::SQLEngine::ParserTest::ReadFile;
+
 namespace {
-
-orvex_wstring Utf8Text(const std::string& bytes)
-{
-    return orvex_wstring(reinterpret_cast<const unsigned char*>(bytes.data()),
-        static_cast<int>(bytes.size()),
-        Orvex::Support::ENC_UTF_8);
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string ErrorText(const ErrorException& e)
 {

@@ -11,6 +11,7 @@
 #include "SQLEngine/Parser/PSTreeWalker.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
+#include "ParserTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 
 using namespace Orvex::SQLEngine;
 using Orvex::Support::orvex_wstring;
+
+using Orvex::SQLEngine::ParserTest::ReadFile;
 
 namespace {
 
@@ -39,14 +42,6 @@ struct SmallTree
         m_r.AddChild(&m_a)->AddChild(&m_b);
     }
 };
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 } // namespace
 
