@@ -134,7 +134,10 @@ fi
 [ "$(in_root dpkg --print-architecture)" = i386 ] || fail "$root is not an i386 root"
 
 jobs="${ORVEX_JOBS:-$(nproc)}"
-in_root bash -c "cd /src && cmake -S . -B build-x86 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_BUILD_BENCH=OFF >/dev/null &&
+# Optimised as the normal build, without debug information: the 32-bit tree
+# is checked, not debugged, and its debug information alone fills gigabytes.
+in_root bash -c "cd /src && cmake -S . -B build-x86 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO='-O2 -DNDEBUG' -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O2 -DNDEBUG' -DORVEX_BUILD_BENCH=OFF >/dev/null &&
   cmake --build build-x86 --parallel $jobs" || fail "the 32-bit build failed"
 
 if [ "$run_tests" -eq 1 ]; then
