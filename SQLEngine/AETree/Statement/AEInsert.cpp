@@ -1,5 +1,6 @@
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 
+#include "SQLEngine/AETree/AECloneChild.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
@@ -55,19 +56,13 @@ AEInsert::AEInsert(Support::AutoPtr<AETable> table, Support::AutoPtr<AEValueList
 
 AEInsert::AEInsert(const AEInsert& other)
     : AEBinaryExprT(other),
-      m_insertColumns(static_cast<AEValueList*>(other.RequireInsertColumns("Clone")->Clone())),
+      m_insertColumns(AECloneChild(other.m_insertColumns)),
       m_context(other.m_context),
       m_isRecursionKnown(other.m_isRecursionKnown),
       m_isRecursive(other.m_isRecursive),
       m_isValidated(other.m_isValidated)
 {
     m_insertColumns->SetParent(this);
-}
-
-// The column list goes first, then the template's source and table.
-AEInsert::~AEInsert()
-{
-    m_insertColumns.Reset();
 }
 
 void AEInsert::AcceptVisitor(AENodeVisitor& visitor)
@@ -230,15 +225,15 @@ void AEInsert::Validate()
         ValidateNumberColumns();
     }
     const std::vector<Support::SqlTypeMetadata*> targets = GetTargetTypes();
-    for (std::uint16_t i = 0; i < targets.size(); ++i)
+    for (std::size_t i = 0; i < targets.size(); ++i)
     {
-        CheckConversion(targets[i], i);
+        CheckConversion(targets[i], static_cast<std::uint16_t>(i));
         if (m_isValidated || !HasColumnChild())
         {
             continue;
         }
-        AENode* entry = m_insertColumns->GetChild(i);
-        for (unsigned int j = i + 1; j < m_insertColumns->GetChildCount(); ++j)
+        AENode* entry = m_insertColumns->GetChild(static_cast<unsigned int>(i));
+        for (unsigned int j = static_cast<unsigned int>(i) + 1; j < m_insertColumns->GetChildCount(); ++j)
         {
             if (entry->IsEquivalent(m_insertColumns->GetChild(j)))
             {

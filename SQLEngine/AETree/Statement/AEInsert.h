@@ -29,7 +29,6 @@ public:
     // The column list may be empty but not null. The context is kept, not owned.
     AEInsert(Support::AutoPtr<AETable> table, Support::AutoPtr<AEValueList> insertColumns,
         Support::AutoPtr<AERelationalExpr> source, DSIExtDataEngineContext* context);
-    ~AEInsert() override;
 
     void AcceptVisitor(AENodeVisitor& visitor) override;
     // "InvalidOperation" while the column list is taken.
@@ -68,6 +67,7 @@ private:
     std::vector<Support::SqlTypeMetadata*> GetTargetTypes();
     void CheckConversion(Support::SqlTypeMetadata* target, std::uint16_t sourceColumn);
 
+    // Released before the template's source and table.
     Support::AutoPtr<AEValueList> m_insertColumns;
     DSIExtDataEngineContext* m_context;
     bool m_isRecursionKnown;
