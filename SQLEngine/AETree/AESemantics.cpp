@@ -1,6 +1,7 @@
 #include "SQLEngine/AETree/AESemantics.h"
 
 #include "DSI/IColumn.h"
+#include "SQLEngine/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AESort.h"
@@ -99,6 +100,40 @@ AEQueryScope* AESemantics::FindUniqueQueryScope(AEValueExpr* expression, bool ra
         }
     }
     return candidate;
+}
+
+AEQueryScope* AESemantics::CheckAggrFnColRefs(AEValueExpr* argument, AEQueryScope* scope)
+{
+    AEQueryScope* referenced = FindUniqueQueryScope(argument, true);
+    const AEQSClauseType clause = scope->GetCurrentClause();
+    const bool isOuter = referenced && referenced != scope;
+    if (AE_QS_GROUP_BY == clause)
+    {
+        throw SESqlErrorException(SESqlError(AggrFnAndSubQueryInGroupBy));
+    }
+    // In FROM and WHERE only an outer query's aggregate may stand, and only if that query allows it.
+    if (AE_QS_WHERE == clause && !isOuter)
+    {
+        throw SESqlErrorException(SESqlError(AggrFunctionInWhere));
+    }
+    if (AE_QS_FROM == clause && !isOuter)
+    {
+        throw SESqlErrorException(SESqlError(AggrFunctionInOn));
+    }
+    if (!isOuter || AE_QS_HAVING == referenced->GetCurrentClause() ||
+        AE_QS_SELECT_LIST == referenced->GetCurrentClause())
+    {
+        return referenced;
+    }
+    if (AE_QS_FROM == clause)
+    {
+        throw SESqlErrorException(SESqlError(AggrFunctionInOn));
+    }
+    if (AE_QS_WHERE == clause)
+    {
+        throw SESqlErrorException(SESqlError(AggrFunctionInWhere));
+    }
+    throw SESqlErrorException(SESqlError(AggrFunctionNotInSelListOrHaving));
 }
 
 void AESemantics::ValidateSetOpSelLists(
