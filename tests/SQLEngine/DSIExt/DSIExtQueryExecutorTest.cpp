@@ -1,11 +1,15 @@
 #include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
 
 #include "QueryExecutorTestSupport.h"
-#include "../AETree/AERelationalTestNodes.h"
+#include "../AETree/AETableTestNodes.h"
 
 #include "DSI/IResult.h"
 #include "DSI/IResults.h"
+#include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Statement/AEDropTable.h"
+#include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AERowCountStatement.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
@@ -130,6 +134,46 @@ TEST_F(DSIExtQueryExecutorTest, HoldsTheEnginesPassDownHooks)
 
     EXPECT_EQ("InvalidArgument",
         Thrown([&] { DSIExtQueryExecutor(AutoPtr<AEStatements>(), m_engine.GetContext(), nullptr); }));
+}
+
+// SELECT b, a FROM t, where t has a (INTEGER) and b (VARCHAR(20)).
+AEStatement* MakeSelect()
+{
+    AutoPtr<AETable> table = MakeTable("k", "s", "t", {{"a"}, {"b", SQL_VARCHAR, Orvex::DSI::DSI_NO_NULLS, 20}});
+    AutoPtr<AEValueList> list(new AEValueList());
+    list->AddNode(MakeColumnRef(table.Get(), 1));
+    list->AddNode(MakeColumnRef(table.Get(), 0));
+    AutoPtr<AERelationalExpr> operand(table.Detach());
+    return new AEQuery(AutoPtr<AEQueryOperation>(new AEProject(std::move(operand), std::move(list))));
+}
+
+TEST_F(DSIExtQueryExecutorTest, PreparedResultsDescribeEachStatementBeforeExecution)
+{
+    std::unique_ptr<DSIExtQueryExecutor> executor =
+        MakeExecutor({MakeSelect(), new AEDropTable(orvex_wstring("k"), orvex_wstring("s"), orvex_wstring("t"))});
+    IResults* results = executor->GetResults();
+    ASSERT_EQ(2, results->GetResultsCount());
+
+    IResult* select = results->GetCurrentResult();
+    ASSERT_EQ(Orvex::DSI::RESULT_RESULT_SET, select->GetResultType());
+    Orvex::DSI::IColumns* columns = select->GetSelectColumns();
+    ASSERT_EQ(2, columns->GetColumnCount());
+    EXPECT_EQ("b", NameOf(columns->GetColumn(0)));
+    EXPECT_EQ(SQL_VARCHAR, columns->GetColumn(0)->GetMetadata()->GetSqlType());
+    EXPECT_EQ(Orvex::DSI::DSI_NO_NULLS, columns->GetColumn(0)->IsNullable());
+    EXPECT_EQ("a", NameOf(columns->GetColumn(1)));
+    EXPECT_FALSE(select->HasRowCount());
+    EXPECT_FALSE(select->Move(Orvex::DSI::DIR_NEXT, 0));
+
+    ASSERT_TRUE(results->Next());
+    IResult* count = results->GetCurrentResult();
+    EXPECT_EQ(Orvex::DSI::RESULT_ROW_COUNT, count->GetResultType());
+    EXPECT_EQ(0u, count->GetRowCount());
+    EXPECT_FALSE(results->Next());
+
+    // Preparing again describes each statement once.
+    executor->PrepareResults();
+    EXPECT_EQ(2, executor->GetResults()->GetResultsCount());
 }
 
 TEST_F(DSIExtQueryExecutorTest, ParametersAreCountedAndDescribedInMarkerOrderWithoutDefaults)
