@@ -136,13 +136,19 @@ TEST_F(DSIExtQueryExecutorTest, HoldsTheEnginesPassDownHooks)
         Thrown([&] { DSIExtQueryExecutor(AutoPtr<AEStatements>(), m_engine.GetContext(), nullptr); }));
 }
 
-// SELECT b, a FROM t, where t has a (INTEGER) and b (VARCHAR(20)).
-AEStatement* MakeSelect()
+// SELECT over columns `selected` of t, where t has a (INTEGER), b (VARCHAR(20)) and c (INTEGER).
+AEQuery* MakeSelect(const std::vector<std::uint16_t>& selected, FakeResultSet** data = nullptr)
 {
-    AutoPtr<AETable> table = MakeTable("k", "s", "t", {{"a"}, {"b", SQL_VARCHAR, Orvex::DSI::DSI_NO_NULLS, 20}});
+    AutoPtr<AETable> table = MakeTable("k", "s", "t", {{"a"}, {"b", SQL_VARCHAR, Orvex::DSI::DSI_NO_NULLS, 20}, {"c"}});
+    if (nullptr != data)
+    {
+        *data = static_cast<FakeResultSet*>(table->GetTable().Get());
+    }
     AutoPtr<AEValueList> list(new AEValueList());
-    list->AddNode(MakeColumnRef(table.Get(), 1));
-    list->AddNode(MakeColumnRef(table.Get(), 0));
+    for (std::uint16_t column : selected)
+    {
+        list->AddNode(MakeColumnRef(table.Get(), column));
+    }
     AutoPtr<AERelationalExpr> operand(table.Detach());
     return new AEQuery(AutoPtr<AEQueryOperation>(new AEProject(std::move(operand), std::move(list))));
 }
@@ -150,7 +156,7 @@ AEStatement* MakeSelect()
 TEST_F(DSIExtQueryExecutorTest, PreparedResultsDescribeEachStatementBeforeExecution)
 {
     std::unique_ptr<DSIExtQueryExecutor> executor =
-        MakeExecutor({MakeSelect(), new AEDropTable(orvex_wstring("k"), orvex_wstring("s"), orvex_wstring("t"))});
+        MakeExecutor({MakeSelect({1, 0}), new AEDropTable(orvex_wstring("k"), orvex_wstring("s"), orvex_wstring("t"))});
     IResults* results = executor->GetResults();
     ASSERT_EQ(2, results->GetResultsCount());
 
@@ -176,6 +182,25 @@ TEST_F(DSIExtQueryExecutorTest, PreparedResultsDescribeEachStatementBeforeExecut
     EXPECT_EQ(2, executor->GetResults()->GetResultsCount());
 }
 
+TEST_F(DSIExtQueryExecutorTest, ContextListsParametersAndMarksReferencedColumns)
+{
+    AEParameter& first = AddParameter(1, false);
+    AEParameter& second = AddParameter(2, true);
+    AEParameter& third = AddParameter(3, false);
+    EXPECT_EQ((std::vector<AEParameter*>{&first, &second, &third}), Context().GetParameters());
+    EXPECT_EQ((std::vector<AEParameter*>{&first, &third}), Context().GetNonDefaultParameters());
+    EXPECT_EQ((std::vector<AEParameter*>{&second}), Context().GetDefaultParameters());
+    EXPECT_EQ("InvalidArgument", Thrown([&] { Context().AddParameter(nullptr); }).substr(0, 15));
+
+    FakeResultSet* data = nullptr;
+    AutoPtr<AEStatement> select(MakeSelect({2}, &data));
+    ASSERT_EQ(1u, Context().GetReferencedTables(select.Get()).size());
+    data->m_needed.clear();
+    Context().SetDataNeededAll(select.Get());
+    EXPECT_EQ((std::map<std::uint16_t, bool>{{2, true}}), data->m_needed);
+    EXPECT_EQ("InvalidArgument", Thrown([&] { Context().SetDataNeededAll(nullptr); }).substr(0, 15));
+}
+
 TEST_F(DSIExtQueryExecutorTest, ParametersAreCountedAndDescribedInMarkerOrderWithoutDefaults)
 {
     EXPECT_EQ(0, MakeRowCountExecutor()->GetNumParams());
@@ -189,8 +214,6 @@ TEST_F(DSIExtQueryExecutorTest, ParametersAreCountedAndDescribedInMarkerOrderWit
     third.GetMetadata()->SetPrecision(12);
     third.GetMetadata()->SetScale(3);
 
-    EXPECT_EQ(3u, Context().GetParameters().size());
-    EXPECT_EQ(1u, Context().GetDefaultParameters().size());
     std::unique_ptr<DSIExtQueryExecutor> executor = MakeRowCountExecutor();
     EXPECT_EQ(2, executor->GetNumParams());
 
