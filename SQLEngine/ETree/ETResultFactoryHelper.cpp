@@ -1,6 +1,7 @@
 #include "SQLEngine/ETree/ETResultFactoryHelper.h"
 
 #include "SQLEngine/AETree/Statement/AERowCountStatement.h"
+#include "SQLEngine/ETree/ETProcedureResultFactory.h"
 #include "SQLEngine/ETree/ETResultSetFactory.h"
 #include "SQLEngine/ETree/ETRowCountResultFactory.h"
 #include "SQLEngine/SEErrorPlace.h"
@@ -22,6 +23,11 @@ ETResultFactoryHelper::ETResultFactoryHelper(DSIExtExecutorContext* context, boo
 void ETResultFactoryHelper::VisitQuery(AEQuery* node)
 {
     m_factory.Attach(new ETResultSetFactory(node, m_context, m_summedRowCounts, m_batchedSelects));
+}
+
+void ETResultFactoryHelper::VisitProcedureCall(AEProcedureCall* node)
+{
+    m_factory.Attach(new ETProcedureResultFactory(node, m_context, m_summedRowCounts, m_batchedSelects));
 }
 
 #define ET_REFUSE_VISIT(Name)                                                                          \

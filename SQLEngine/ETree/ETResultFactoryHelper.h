@@ -9,8 +9,8 @@ namespace SQLEngine {
 
 class DSIExtExecutorContext;
 
-// Chooses the result factory by the kind of the statement it visits: a query or a row-count
-// statement. The statements that cannot run raise "InvalidOperation";
+// Chooses the result factory by the kind of the statement it visits: a query, a procedure
+// call or a row-count statement. The statements that cannot run raise "InvalidOperation";
 // a node that is no statement makes no factory.
 class ETResultFactoryHelper : public AENodeVisitor
 {
@@ -18,6 +18,7 @@ public:
     ETResultFactoryHelper(DSIExtExecutorContext* context, bool summedRowCounts, bool batchedSelects);
 
     void VisitQuery(AEQuery* node) override;
+    void VisitProcedureCall(AEProcedureCall* node) override;
 
     void VisitAlterTable(AEAlterTable* node) override;
     void VisitCreateView(AECreateView* node) override;

@@ -2,11 +2,13 @@
 
 #include "QueryExecutorTestSupport.h"
 #include "../AETree/AETableTestNodes.h"
+#include "../AETree/AEValueTestNodes.h"
 
 #include "DSI/IResult.h"
 #include "DSI/IResults.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
-#include "SQLEngine/AETree/Statement/AEDropTable.h"
+#include "SQLEngine/AETree/Relational/AETableConstructor.h"
+#include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AERowCountStatement.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -153,10 +155,26 @@ AEQuery* MakeSelect(const std::vector<std::uint16_t>& selected, FakeResultSet** 
     return new AEQuery(AutoPtr<AEQueryOperation>(new AEProject(std::move(operand), std::move(list))));
 }
 
+// INSERT INTO t (a, c) VALUES (two integers).
+AEInsert* MakeInsert(DSIExtDataEngineContext& context)
+{
+    AutoPtr<AETable> table = MakeTable("k", "s", "t", {{"a"}, {"b", SQL_VARCHAR}, {"c"}});
+    AutoPtr<AEValueList> columns(new AEValueList());
+    AutoPtr<AEValueList> row(new AEValueList());
+    for (std::uint16_t column : {0, 2})
+    {
+        columns->AddNode(MakeColumnRef(table.Get(), column));
+        auto* value = new FakeValue(AE_NT_LITERAL, "1");
+        value->SetType(SQL_INTEGER);
+        row->AddNode(SharedPtr<AEValueExpr>(value));
+    }
+    return new AEInsert(std::move(table), std::move(columns),
+        AutoPtr<AERelationalExpr>(new AETableConstructor(std::move(row))), &context);
+}
+
 TEST_F(DSIExtQueryExecutorTest, PreparedResultsDescribeEachStatementBeforeExecution)
 {
-    std::unique_ptr<DSIExtQueryExecutor> executor =
-        MakeExecutor({MakeSelect({1, 0}), new AEDropTable(orvex_wstring("k"), orvex_wstring("s"), orvex_wstring("t"))});
+    std::unique_ptr<DSIExtQueryExecutor> executor = MakeExecutor({MakeSelect({1, 0}), MakeInsert(Context())});
     IResults* results = executor->GetResults();
     ASSERT_EQ(2, results->GetResultsCount());
 

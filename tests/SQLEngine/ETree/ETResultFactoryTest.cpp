@@ -2,6 +2,11 @@
 
 #include "../AETree/AERelationalTestNodes.h"
 
+#include "../DSIExt/FakeProcedure.h"
+
+#include "DSI/DSIResultSetColumns.h"
+#include "DSI/DSIResults.h"
+#include "DSI/DSISimpleRowCountResult.h"
 #include "DSI/IResult.h"
 #include "DSI/IResults.h"
 #include "DSI/Metadata/MetadataTestSupport.h"
@@ -10,13 +15,16 @@
 #include "SQLEngine/AETree/Statement/AEDropIndex.h"
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "SQLEngine/AETree/Statement/AEDropView.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Statement/AEGrant.h"
+#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AERevoke.h"
 #include "SQLEngine/AETree/Statement/AERowCountStatement.h"
 #include "SQLEngine/AETree/Statement/AESetCatalog.h"
 #include "SQLEngine/AETree/Statement/AESetSchema.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/ETree/ETProcedureResultFactory.h"
 #include "SQLEngine/ETree/ETResultSetFactory.h"
 #include "SQLEngine/ETree/ETRowCountResultFactory.h"
 
@@ -120,6 +128,60 @@ TEST_F(ETResultFactoryTest, ParameterArrayAnswersOfTheConnection)
     EXPECT_EQ("InvalidArgument", Thrown([&] { ETResultFactory::Create(&statement, &NewContext()); }));
 }
 
+// CALL proc over a procedure whose results are given (its own default when null).
+AEProcedureCall* MakeCall(Orvex::DSI::IResults* results)
+{
+    SharedPtr<DSIExtProcedure> procedure(new DSIExtTest::FakeProcedure({}, results));
+    return new AEProcedureCall(AutoPtr<AEProcedure>(new AEProcedure(procedure, AutoPtr<AEValueList>(), false)));
+}
+
+// The results a procedure call is described by: "none", "count N" or "columns a,b".
+std::string DescribedAs(IResults& results)
+{
+    IResult* current = results.GetCurrentResult();
+    if (nullptr == current)
+    {
+        return "none";
+    }
+    if (Orvex::DSI::RESULT_ROW_COUNT == current->GetResultType())
+    {
+        return "count " + std::to_string(current->GetRowCount());
+    }
+    std::string names;
+    for (std::uint16_t column = 0; column < current->GetSelectColumns()->GetColumnCount(); ++column)
+    {
+        names += (names.empty() ? "" : ",") + NameOf(current->GetSelectColumns()->GetColumn(column));
+    }
+    return "columns " + names + (current->Move(Orvex::DSI::DIR_NEXT, 0) ? " and rows" : "");
+}
+
+TEST_F(ETResultFactoryTest, ProcedureCallIsDescribedByItsCurrentResult)
+{
+    // A call is refused without results, so this list is emptied once the call is built.
+    Orvex::DSI::DSIResults empty;
+    empty.AddResult(new Orvex::DSI::DSISimpleRowCountResult(1));
+    Orvex::DSI::DSIResults withColumns;
+    AutoPtr<Orvex::DSI::DSIResultSetColumns> columns(new Orvex::DSI::DSIResultSetColumns());
+    columns->AddColumn(MakeColumn({"x"}));
+    columns->AddColumn(MakeColumn({"y", SQL_VARCHAR}));
+    withColumns.AddResult(ETResultFactory::CreateMetadataOnlyResultSet(AutoPtr<Orvex::DSI::IColumns>(columns.Detach())).Detach());
+
+    const std::vector<std::pair<Orvex::DSI::IResults*, std::string>> cases{
+        {&empty, "none"}, {&withColumns, "columns x,y"}, {nullptr, "count 0"}};
+    for (const auto& c : cases)
+    {
+        AutoPtr<AEStatement> call;
+        ASSERT_EQ("nothing thrown", Thrown([&] { call.Attach(MakeCall(c.first)); })) << c.second;
+        empty.Clear();
+        AutoPtr<ETResultFactory> factory = ETResultFactory::Create(call.Get(), &NewContext());
+        ASSERT_NE(nullptr, dynamic_cast<ETProcedureResultFactory*>(factory.Get())) << c.second;
+        AutoPtr<IResults> results = factory->CreateResultsForMetadata();
+        EXPECT_EQ(c.second, DescribedAs(*results));
+        EXPECT_EQ((c.first == &empty) ? 0 : 1, results->GetResultsCount()) << c.second;
+    }
+    EXPECT_EQ("InvalidArgument", Thrown([&] { ETProcedureResultFactory(nullptr, &NewContext(), false, false); }));
+}
+
 TEST_F(ETResultFactoryTest, RefusedStatementsAndMisuse)
 {
     EXPECT_EQ("InvalidArgument", Thrown([&] { ETResultFactory::Create(nullptr, &NewContext()); }));
@@ -156,6 +218,10 @@ std::string FactoryKind(ETResultFactory* factory)
     {
         return "query";
     }
+    if (nullptr != dynamic_cast<ETProcedureResultFactory*>(factory))
+    {
+        return "procedure";
+    }
     return (nullptr != dynamic_cast<ETRowCountResultFactory*>(factory)) ? "row count" : "other";
 }
 
@@ -189,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ETResultFactoryKindTest,
                     AutoPtr<AEQueryOperation>(new FakeTable("k", "s", "t", {{"a"}}))));
             },
             "query"},
+        KindCase{"ProcedureCall", [] { return static_cast<AEStatement*>(MakeCall(nullptr)); }, "procedure"},
         KindCase{"DropTable",
             [] { return static_cast<AEStatement*>(new AEDropTable(orvex_wstring("k"), orvex_wstring("s"), orvex_wstring("t"))); },
             "row count"},
