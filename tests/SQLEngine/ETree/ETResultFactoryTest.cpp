@@ -1,6 +1,6 @@
 #include "SQLEngine/ETree/ETResultFactory.h"
 
-#include "../AETree/AERelationalTestNodes.h"
+#include "../AETree/AETableTestNodes.h"
 
 #include "../DSIExt/FakeProcedure.h"
 
@@ -12,11 +12,14 @@
 #include "DSI/Metadata/MetadataTestSupport.h"
 #include "SQLEngine/AETree/Statement/AEAlterTable.h"
 #include "SQLEngine/AETree/Statement/AECreateView.h"
+#include "SQLEngine/AETree/Statement/AECreateIndex.h"
 #include "SQLEngine/AETree/Statement/AEDropIndex.h"
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "SQLEngine/AETree/Statement/AEDropView.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Statement/AEGrant.h"
+#include "SQLEngine/AETree/Statement/AEInsertDefaults.h"
+#include "SQLEngine/AETree/Statement/AESearchedDelete.h"
 #include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AERevoke.h"
@@ -258,6 +261,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ETResultFactoryKindTest,
         KindCase{"ProcedureCall", [] { return static_cast<AEStatement*>(MakeCall(nullptr)); }, "procedure"},
         KindCase{"DropTable",
             [] { return static_cast<AEStatement*>(new AEDropTable(orvex_wstring("k"), orvex_wstring("s"), orvex_wstring("t"))); },
+            "row count"},
+        KindCase{"DropIndex",
+            [] { return static_cast<AEStatement*>(new AEDropIndex(orvex_wstring("i"), MakeResultSet("k", "s", "t", {{"a"}}))); },
+            "row count"},
+        KindCase{"CreateIndex",
+            [] {
+                return static_cast<AEStatement*>(new AECreateIndex(orvex_wstring("i"),
+                    {}, orvex_wstring(""), false,
+                    MakeResultSet("k", "s", "t", {{"a"}})));
+            },
+            "row count"},
+        KindCase{"InsertDefaults",
+            [] { return static_cast<AEStatement*>(new AEInsertDefaults(MakeTable("k", "s", "t", {{"a"}}))); },
+            "row count"},
+        KindCase{"SearchedDelete",
+            [] { return static_cast<AEStatement*>(new AESearchedDelete(MakeTable("k", "s", "t", {{"a"}}), MakeCond("c"))); },
             "row count"},
         KindCase{"OtherRowCount", [] { return static_cast<AEStatement*>(new FakeRowCountStatement()); }, "row count"},
         Refused<AEAlterTable>("AlterTable"), Refused<AECreateView>("CreateView"), Refused<AEDropView>("DropView"),
