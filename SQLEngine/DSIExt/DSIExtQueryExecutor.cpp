@@ -20,7 +20,9 @@
 #include "Support/IWarningListener.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,13 @@ bool FetchSources(DSI::IParameterSetIter* iterator, Sources& sources)
         bindingsChanged = source->HasBindingChanged() || bindingsChanged;
     }
     return bindingsChanged;
+}
+
+// A length past the 32 bits of a parameter description reads as the largest one, not as its
+// low bits.
+std::uint32_t DescribedLength(SQLULEN length)
+{
+    return static_cast<std::uint32_t>(std::min<SQLULEN>(length, std::numeric_limits<std::uint32_t>::max()));
 }
 
 // The error being handled; what is not an engine error is reported as a general one.
@@ -129,7 +138,7 @@ void DSIExtQueryExecutor::PopulateParameters(DSI::IParameterManager* manager)
         source->SetSQLType(metadata->GetSqlType());
         source->SetUnsigned(metadata->IsUnsigned());
         source->SetParameterType(parameter->GetParameterType());
-        source->SetLength(static_cast<std::uint32_t>(metadata->GetLengthOrIntervalPrecision()));
+        source->SetLength(DescribedLength(metadata->GetLengthOrIntervalPrecision()));
         source->SetPrecision(metadata->GetPrecision());
         source->SetScale(metadata->GetScale());
         source->SetNullable(parameter->GetNullable());

@@ -259,6 +259,16 @@ TEST_F(DSIExtQueryExecutorTest, ParametersAreCountedAndDescribedInMarkerOrderWit
     EXPECT_EQ("SetScale 3", described(third)[5]);
 }
 
+TEST_F(DSIExtQueryExecutorTest, LengthPastThirtyTwoBitsIsDescribedAsTheLargest)
+{
+    AEParameter& parameter = AddParameter(1, false, SQL_LONGVARBINARY);
+    parameter.GetMetadata()->SetLengthOrIntervalPrecision(SQLULEN(0x100000003));
+    RecordingManager manager;
+    MakeRowCountExecutor()->PopulateParameters(&manager);
+    ASSERT_EQ(1u, manager.m_sources.size());
+    EXPECT_EQ("SetLength 4294967295", manager.m_sources[0]->m_calls[3]);
+}
+
 TEST_F(DSIExtQueryExecutorTest, PushedPiecesAreCopiedAndJoined)
 {
     std::unique_ptr<DSIExtQueryExecutor> executor = MakeRowCountExecutor();
