@@ -19,8 +19,6 @@ public:
     // anything else the procedure's columns and no rows.
     Support::AutoPtr<DSI::IResults> CreateResultsForMetadata() override;
 
-    AEProcedureCall* GetCall() const { return m_call; }
-
 private:
     AEProcedureCall* m_call;
 };

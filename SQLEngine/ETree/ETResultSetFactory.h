@@ -17,8 +17,6 @@ public:
     // The query's columns and no rows.
     Support::AutoPtr<DSI::IResults> CreateResultsForMetadata() override;
 
-    AEQuery* GetQuery() const { return m_query; }
-
 private:
     AEQuery* m_query;
 };
