@@ -342,8 +342,11 @@ TEST_F(DSIExtQueryExecutorTest, FailedFirstSetKeepsThePreparedResults)
     SetIterator output(3);
     StatusSet statuses;
     executor->GetResults()->Next();
-    // The row-count factory cannot execute yet: the first set fails.
-    EXPECT_EQ("InvalidOperation", Thrown([&] { executor->Execute(nullptr, &input, &output, &statuses); }));
+    // Reaching the first set's values fails.
+    input.m_onNext = [] {
+        throw Orvex::Support::ErrorException(Orvex::Support::DIAG_HY000, Orvex::Support::ODBC_COMPONENT_ID, "GenErr");
+    };
+    EXPECT_EQ("GenErr", Thrown([&] { executor->Execute(nullptr, &input, &output, &statuses); }));
     EXPECT_EQ((std::map<std::uint32_t, Orvex::DSI::DSIParamSetStatus>{{1, Orvex::DSI::DSI_PARAM_ERROR}}),
         statuses.m_statuses);
     IResults* results = executor->GetResults();
@@ -356,7 +359,6 @@ TEST_F(DSIExtQueryExecutorTest, CancellerAgainstPusher)
 {
     std::unique_ptr<DSIExtQueryExecutor> executor = MakeRowCountExecutor();
     std::atomic<bool> stop{false};
-    std::atomic<int> refused{0};
     std::string unexpected;
     std::thread pusher([&] {
         for (int round = 0; round < 20000 && !stop.load(); ++round)
@@ -372,7 +374,6 @@ TEST_F(DSIExtQueryExecutorTest, CancellerAgainstPusher)
                 {
                     unexpected = key;
                 }
-                ++refused;
                 executor->ClearCancel();
             }
         }
