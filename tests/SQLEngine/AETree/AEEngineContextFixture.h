@@ -31,7 +31,12 @@ private:
         {
             return nullptr;
         }
-        Orvex::DSI::IQueryExecutor* Prepare(const Orvex::Support::orvex_wstring&) override { return nullptr; }
+        Orvex::Support::SharedPtr<Orvex::SQLEngine::DSIExtResultSet> OpenTable(const Orvex::Support::orvex_wstring&,
+            const Orvex::Support::orvex_wstring&, const Orvex::Support::orvex_wstring&,
+            Orvex::SQLEngine::DSIExtTableOpenType) override
+        {
+            return {};
+        }
     };
 
     Orvex::DSI::Test::CatalogObjects m_objects;

@@ -32,7 +32,11 @@ public:
         return nullptr;
     }
 
-    DSI::IQueryExecutor* Prepare(const Support::orvex_wstring&) override { return nullptr; }
+    Support::SharedPtr<SQLEngine::DSIExtResultSet> OpenTable(const Support::orvex_wstring&,
+        const Support::orvex_wstring&, const Support::orvex_wstring&, SQLEngine::DSIExtTableOpenType) override
+    {
+        return {};
+    }
 };
 
 // Records every description call as "Operation value", and serves one input piece.
