@@ -5,7 +5,6 @@
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AESort.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
-#include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
@@ -259,20 +258,6 @@ void AESemantics::RejectDynParamsInList(PSParseNode* list, const Support::orvex_
         if (HoldsDynamicParameter(list->GetChild(i)))
         {
             throw SESqlErrorException(SESqlError(DynParamNotAllowed), {constructName});
-        }
-    }
-}
-
-void AESemantics::CanDynParamInferType(const AEAggregate* aggregate)
-{
-    const AEValueList* grouping = aggregate->GetGroupingList();
-    const unsigned int count = grouping ? grouping->GetChildCount() : 0;
-    for (unsigned int i = 0; i < count; ++i)
-    {
-        const AENode* item = grouping->GetChild(i);
-        if (item && AE_NT_PARAMETER == item->GetNodeType())
-        {
-            throw SESqlErrorException(SESqlError(DynParamNotAllowed), {Support::orvex_wstring(L"GROUP BY")});
         }
     }
 }

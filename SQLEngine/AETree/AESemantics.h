@@ -6,7 +6,6 @@
 namespace Orvex {
 namespace SQLEngine {
 
-class AEAggregate;
 class AEColumn;
 class AENode;
 class AEQueryScope;
@@ -48,10 +47,6 @@ public:
 
     // An ORDER BY or GROUP BY item may not hold a dynamic parameter: its type could not be inferred.
     static void RejectDynParamsInList(PSParseNode* list, const Support::orvex_wstring& constructName);
-
-    // A bare marker as a grouping item has nothing to take a type from: "DynParamNotAllowed" with
-    // "GROUP BY". Markers inside larger grouping expressions are typed by those.
-    static void CanDynParamInferType(const AEAggregate* aggregate);
 
     // A sort key is a select-list position or an expression over a sortable column; a position past
     // the list is left to the sort node's own check.
