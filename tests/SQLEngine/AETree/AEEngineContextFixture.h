@@ -41,7 +41,8 @@ struct EngineContextFixture
         m_context.reset(new Orvex::SQLEngine::DSIExtDataEngineContext(&m_objects.m_statement, &m_engine));
     }
 
-    Orvex::SQLEngine::DSIExtDataEngineContext* Get() { return m_context.get(); }
+    Orvex::SQLEngine::DSIExtDataEngineContext* Get() const { return m_context.get(); }
+    Orvex::SQLEngine::DSIExtDataEngineContext* GetContext() const { return m_context.get(); }
 
     Orvex::DSI::Test::CatalogObjects m_objects;
     PropertyEngine m_engine{&m_objects.m_statement, true};
