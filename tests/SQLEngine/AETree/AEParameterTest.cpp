@@ -1,12 +1,15 @@
 #include "AEEngineContextFixture.h"
 #include "AEValueTestNodes.h"
 
+#include "../DSIExt/FakeProcedure.h"
+
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
 #include "SQLEngine/AETree/Boolean/AELikePredicate.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
@@ -287,6 +290,80 @@ INSTANTIATE_TEST_SUITE_P(Contexts, AEParameterTypingTest,
             },
             SQL_DOUBLE, false, 0}),
     [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.m_name); });
+
+struct ProcedureCase
+{
+    const char* m_name;
+    std::vector<DSIExtTest::ParameterDef> m_parameters;
+    bool m_callHasReturnValue;
+    unsigned int m_arguments;
+    unsigned int m_probe;
+    short m_type;
+    Orvex::DSI::DSIParameterType m_direction;
+};
+
+class AEParameterProcedureTest : public testing::TestWithParam<ProcedureCase>
+{
+protected:
+    EngineContextFixture m_context;
+};
+
+TEST_P(AEParameterProcedureTest, TakesTheParameterItStandsFor)
+{
+    const ProcedureCase& c = GetParam();
+    AutoPtr<AEValueList> arguments(new AEValueList());
+    std::vector<AEParameter*> markers;
+    for (unsigned int i = 0; i < c.m_arguments; ++i)
+    {
+        markers.push_back(new AEParameter(static_cast<std::uint16_t>(i + 1), false, m_context.Get()));
+        arguments->AddNode(SharedPtr<AEValueExpr>(markers.back()));
+    }
+    SE::AEProcedure call(SharedPtr<SE::DSIExtProcedure>(new DSIExtTest::FakeProcedure(c.m_parameters)),
+        std::move(arguments), c.m_callHasReturnValue);
+    AEParameter* probe = markers[c.m_probe];
+    EXPECT_EQ(c.m_type, probe->GetMetadata()->GetSqlType());
+    EXPECT_EQ(c.m_direction, probe->GetParameterType());
+}
+
+using Orvex::DSI::DSI_PARAM_INPUT;
+using Orvex::DSI::DSI_PARAM_INPUT_OUTPUT;
+using Orvex::DSI::DSI_PARAM_OUTPUT;
+using Orvex::DSI::DSI_PARAM_RETURN_VALUE;
+
+// {? = call p(?)} on a procedure without a return value steps back one parameter, a call without
+// the return marker on a procedure with one steps forward one; otherwise they line up.
+INSTANTIATE_TEST_SUITE_P(Offsets, AEParameterProcedureTest,
+    testing::Values(ProcedureCase{"StatusOfAProcedureWithoutReturnValue", {{0, DSI_PARAM_INPUT, false, SQL_DOUBLE}},
+                        true, 2, 0, SQL_INTEGER, DSI_PARAM_OUTPUT},
+        ProcedureCase{"OffsetMinusOne", {{0, DSI_PARAM_INPUT_OUTPUT, false, SQL_DOUBLE}}, true, 2, 1, SQL_DOUBLE,
+            DSI_PARAM_INPUT_OUTPUT},
+        ProcedureCase{"OffsetZeroReturnValue",
+            {{0, DSI_PARAM_RETURN_VALUE, false, SQL_DOUBLE}, {1, DSI_PARAM_INPUT_OUTPUT, false, SQL_VARCHAR}}, true, 2,
+            0, SQL_DOUBLE, DSI_PARAM_RETURN_VALUE},
+        ProcedureCase{"OffsetZeroArgument",
+            {{0, DSI_PARAM_RETURN_VALUE, false, SQL_DOUBLE}, {1, DSI_PARAM_INPUT_OUTPUT, false, SQL_VARCHAR}}, true, 2,
+            1, SQL_VARCHAR, DSI_PARAM_INPUT_OUTPUT},
+        ProcedureCase{"OffsetPlusOne",
+            {{0, DSI_PARAM_RETURN_VALUE, false, SQL_DOUBLE}, {1, DSI_PARAM_INPUT_OUTPUT, false, SQL_VARCHAR}}, false,
+            1, 0, SQL_VARCHAR, DSI_PARAM_INPUT_OUTPUT}),
+    [](const testing::TestParamInfo<ProcedureCase>& info) { return std::string(info.param.m_name); });
+
+TEST_F(AEParameterProcedureTest, NamedAndDefaultedParametersDescribeTheMarker)
+{
+    auto* procedure = new DSIExtTest::FakeProcedure({{0, DSI_PARAM_INPUT, true, SQL_DOUBLE}, {1, DSI_PARAM_INPUT, false, SQL_DOUBLE}});
+    procedure->m_parameters[0].SetName(orvex_wstring(L"amount"));
+    auto* named = new AEParameter(1, false, m_context.Get());
+    auto* plain = new AEParameter(2, false, m_context.Get());
+    SE::AEProcedure call(SharedPtr<SE::DSIExtProcedure>(procedure),
+        TreeKit::List({SharedPtr<AEValueExpr>(named), SharedPtr<AEValueExpr>(plain)}), false);
+    ASSERT_EQ(SQL_DOUBLE, named->GetMetadata()->GetSqlType());
+    EXPECT_TRUE(named->HasDefaultValue());
+    EXPECT_EQ("amount", NameOf(named));
+    EXPECT_FALSE(named->IsUnnamed());
+    ASSERT_EQ(SQL_DOUBLE, plain->GetMetadata()->GetSqlType());
+    EXPECT_FALSE(plain->HasDefaultValue());
+    EXPECT_TRUE(plain->IsUnnamed());
+}
 
 class AEParameterTest : public testing::Test
 {
