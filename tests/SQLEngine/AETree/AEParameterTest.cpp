@@ -12,6 +12,7 @@
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
+#include "SQLEngine/AETree/Statement/AESetClause.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
@@ -415,6 +416,15 @@ TEST_F(AEParameterTest, WidenedLengthsSizeTheOctets)
         EXPECT_EQ(100u, marker->GetMetadata()->GetLengthOrIntervalPrecision()) << c.m_type;
         EXPECT_EQ(c.m_octets, marker->GetMetadata()->GetOctetLength()) << c.m_type;
     }
+}
+
+TEST_F(AEParameterTest, SetClauseValueTakesTheColumnsType)
+{
+    FakeTable table("k", "s", "t", {{"a", SQL_DOUBLE}});
+    SharedPtr<AEValueExpr> marker(Make(1));
+    SharedPtr<SE::AEColumn> column(MakeColumnRef(&table, 0)->GetAsColumn());
+    SE::AESetClause clause(column, marker);
+    EXPECT_EQ(SQL_DOUBLE, marker->GetMetadata()->GetSqlType());
 }
 
 TEST_F(AEParameterTest, EqualByNumberOnly)
