@@ -31,7 +31,11 @@
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/Statement/AEInsert.h"
+#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/AETree/Statement/AESearchedDelete.h"
+#include "SQLEngine/AETree/Statement/AESearchedUpdate.h"
 #include "SQLEngine/AETree/Statement/AESetClause.h"
 #include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
@@ -172,8 +176,12 @@ AE_VALIDATE_CHILDREN(CrossJoin)
 AE_VALIDATE_CHILDREN(Join)
 AE_VALIDATE_CHILDREN(Project)
 AE_VALIDATE_CHILDREN(Select)
+AE_VALIDATE_CHILDREN(Insert)
 AE_VALIDATE_CHILDREN(Procedure)
+AE_VALIDATE_CHILDREN(ProcedureCall)
 AE_VALIDATE_CHILDREN(Query)
+AE_VALIDATE_CHILDREN(SearchedDelete)
+AE_VALIDATE_CHILDREN(SearchedUpdate)
 AE_VALIDATE_CHILDREN(SetClause)
 AE_VALIDATE_CHILDREN(SetClauseList)
 AE_VALIDATE_CHILDREN(Add)

@@ -65,8 +65,11 @@ private:
     void VisitTop(AETop* node) override;
     void VisitTopNSort(AETopNSort* node) override;
     void VisitUnion(AEUnion* node) override;
+    void VisitInsert(AEInsert* node) override;
     void VisitProcedure(AEProcedure* node) override;
     void VisitQuery(AEQuery* node) override;
+    void VisitSearchedDelete(AESearchedDelete* node) override;
+    void VisitSearchedUpdate(AESearchedUpdate* node) override;
     void VisitSetClause(AESetClause* node) override;
     void VisitSetClauseList(AESetClauseList* node) override;
     void VisitAdd(AEAdd* node) override;
@@ -81,6 +84,7 @@ private:
     void VisitNegate(AENegate* node) override;
     void VisitNull(AENull* node) override;
     void VisitParameter(AEParameter* node) override;
+    void VisitProcedureCall(AEProcedureCall* node) override;
     void VisitProxyColumn(AEProxyColumn* node) override;
     void VisitRename(AERename* node) override;
     void VisitScalarFn(AEScalarFn* node) override;

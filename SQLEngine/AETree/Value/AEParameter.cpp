@@ -6,7 +6,10 @@
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
+#include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
+#include "SQLEngine/AETree/Statement/AEInsert.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -193,6 +196,12 @@ void AEParameter::InitializeMetadata()
             InitializeProcedureArgument(grandparent);
             return;
         }
+        if (AE_NT_TABLE_CONSTRUCTOR == grandparent->GetNodeType() && grandparent->GetParent() &&
+            AE_NT_INSERT == grandparent->GetParent()->GetNodeType())
+        {
+            InitializeInsertParameter(parent, grandparent->GetParent());
+            return;
+        }
     }
     if (AE_NT_TOP == parent->GetNodeType())
     {
@@ -363,6 +372,59 @@ void AEParameter::AdoptSiblingMetadata(const Support::SqlTypeMetadata& found)
 {
     Support::AutoPtr<Support::SqlTypeMetadata> type = MakeTypeLike(found);
     ApplyDefaultLengths(*type, found.GetLengthOrIntervalPrecision(), found.GetOctetLength());
+    AEValueExpr::SetMetadata(std::move(type));
+}
+
+void AEParameter::InitializeInsertParameter(AENode* row, AENode* insertNode)
+{
+    AEInsert* insert = insertNode->GetAsStatement()->GetAsInsert();
+    unsigned int position = 0;
+    while (position < row->GetChildCount() && row->GetChild(position) != this)
+    {
+        ++position;
+    }
+    if (position == row->GetChildCount())
+    {
+        ThrowLogicError(__LINE__);
+    }
+    // The value goes into the listed column at its position, else into the table's column there.
+    AEValueList* listed = insert->GetInsertColumns();
+    Support::SqlTypeMetadata* target = nullptr;
+    SQLULEN length = 0;
+    if (listed && listed->GetChildCount() > 0)
+    {
+        if (position >= listed->GetChildCount())
+        {
+            ThrowLogicError(__LINE__);
+        }
+        AEColumn* column = listed->GetChild(position)->GetAsValueExpr()->GetAsColumn();
+        target = column->GetMetadata();
+        length = column->GetColumnSize();
+        m_nullable = column->GetColumnMetadata()->m_nullable;
+    }
+    else
+    {
+        AETable* table = insert->GetLeftOperand();
+        if (!table || position >= table->GetColumnCount())
+        {
+            ThrowLogicError(__LINE__);
+        }
+        DSI::IColumn* column = table->GetColumn(static_cast<std::uint16_t>(position));
+        target = column->GetMetadata();
+        length = column->GetColumnMetadata()->m_columnLength;
+        m_nullable = column->GetColumnMetadata()->m_nullable;
+    }
+    Support::AutoPtr<Support::SqlTypeMetadata> type = MakeTypeLike(*target);
+    if (type->IsIntervalType())
+    {
+        // An interval keeps its leading precision; only the octet length comes from the column size.
+        type->SetLengthOrIntervalPrecision(target->GetLengthOrIntervalPrecision());
+        type->SetOctetLength(length);
+    }
+    else
+    {
+        ApplyDefaultLengths(*type, length, length);
+    }
     AEValueExpr::SetMetadata(std::move(type));
 }
 

@@ -1,4 +1,5 @@
 #include "AEEngineContextFixture.h"
+#include "AETableTestNodes.h"
 #include "AEValueTestNodes.h"
 
 #include "../DSIExt/FakeProcedure.h"
@@ -11,7 +12,10 @@
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Relational/AETableConstructor.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
+#include "SQLEngine/AETree/Statement/AEInsert.h"
+#include "SQLEngine/AETree/Statement/AESetClause.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
@@ -416,6 +420,67 @@ TEST_F(AEParameterTest, WidenedLengthsSizeTheOctets)
         EXPECT_EQ(c.m_octets, marker->GetMetadata()->GetOctetLength()) << c.m_type;
     }
 }
+
+TEST_F(AEParameterTest, SetClauseValueTakesTheColumnsType)
+{
+    FakeTable table("k", "s", "t", {{"a", SQL_DOUBLE}});
+    SharedPtr<AEValueExpr> marker(Make(1));
+    SharedPtr<SE::AEColumn> column(MakeColumnRef(&table, 0)->GetAsColumn());
+    SE::AESetClause clause(column, marker);
+    EXPECT_EQ(SQL_DOUBLE, marker->GetMetadata()->GetSqlType());
+}
+
+struct InsertCase
+{
+    const char* m_name;
+    std::vector<std::uint16_t> m_listed;
+    unsigned int m_markers;
+    short m_type;
+    unsigned int m_length;
+    unsigned int m_octets;
+    Orvex::DSI::DSINullable m_nullable;
+    bool m_widen = true;
+};
+
+class AEParameterInsertTest : public testing::TestWithParam<InsertCase>
+{
+};
+
+// The last marker of the row is checked; t is (a INTEGER, b VARCHAR(20) NOT NULL).
+TEST_P(AEParameterInsertTest, ValueTakesItsTargetColumn)
+{
+    const InsertCase& c = GetParam();
+    EngineContextFixture context(c.m_widen);
+    AutoPtr<SE::AETable> table = MakeTable("k", "s", "t", {{"a", SQL_INTEGER}, {"b", SQL_VARCHAR, Orvex::DSI::DSI_NO_NULLS, 20}});
+    AutoPtr<AEValueList> listed(new AEValueList());
+    for (std::uint16_t column : c.m_listed)
+    {
+        listed->AddNode(SharedPtr<AEValueExpr>(new SE::AEColumn(InfoFor(table.Get(), column))));
+    }
+    AutoPtr<AEValueList> row(new AEValueList());
+    AEParameter* marker = nullptr;
+    for (unsigned int i = 0; i < c.m_markers; ++i)
+    {
+        marker = new AEParameter(static_cast<std::uint16_t>(i + 1), false, context.Get());
+        row->AddNode(SharedPtr<AEValueExpr>(marker));
+    }
+    SE::AEInsert insert(std::move(table), std::move(listed),
+        AutoPtr<SE::AERelationalExpr>(new SE::AETableConstructor(std::move(row))), context.Get());
+    SqlTypeMetadata* type = marker->GetMetadata();
+    EXPECT_EQ(c.m_type, type->GetSqlType());
+    EXPECT_EQ(c.m_length, type->GetLengthOrIntervalPrecision());
+    EXPECT_EQ(c.m_octets, type->GetOctetLength());
+    EXPECT_EQ(c.m_nullable, marker->GetNullable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, AEParameterInsertTest,
+    testing::Values(InsertCase{"ListedIntegerTakesItsColumnSize", {0}, 1, SQL_INTEGER, 10, 10, Orvex::DSI::DSI_NULLABLE},
+        InsertCase{"ListedTextWidened", {1}, 1, SQL_VARCHAR, 100, 100, Orvex::DSI::DSI_NO_NULLS},
+        InsertCase{"ListedTextKeptWithoutWidening", {1}, 1, SQL_VARCHAR, 20, 20, Orvex::DSI::DSI_NO_NULLS, false},
+        InsertCase{"ListOrderNotTableOrder", {1, 0}, 2, SQL_INTEGER, 10, 10, Orvex::DSI::DSI_NULLABLE},
+        InsertCase{"WithoutListTheTablesColumnAtThePosition", {}, 2, SQL_VARCHAR, 100, 100, Orvex::DSI::DSI_NO_NULLS},
+        InsertCase{"WithoutListNorWidening", {}, 2, SQL_VARCHAR, 20, 20, Orvex::DSI::DSI_NO_NULLS, false}),
+    [](const testing::TestParamInfo<InsertCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(AEParameterTest, EqualByNumberOnly)
 {
