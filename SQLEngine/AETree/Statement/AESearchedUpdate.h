@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/AETernaryExprT.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
