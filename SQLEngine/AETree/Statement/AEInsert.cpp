@@ -7,6 +7,7 @@
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
 #include "SQLEngine/AETree/Statement/AESetClause.h"
+#include "SQLEngine/AETree/Statement/AEValidatedCopy.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEDefault.h"
 #include "SQLEngine/SESqlErrorException.h"
@@ -74,7 +75,7 @@ AENode* AEInsert::Clone() const
 {
     // Checked before the copy is made, so a refusal copies nothing.
     RequireInsertColumns("Clone");
-    return new AEInsert(*this);
+    return AEValidatedCopy(new AEInsert(*this));
 }
 
 AENodeType AEInsert::GetNodeType() const

@@ -2,6 +2,7 @@
 
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/Statement/AEValidatedCopy.h"
 
 #include <utility>
 
@@ -19,7 +20,7 @@ void AEProcedureCall::AcceptVisitor(AENodeVisitor& visitor)
 
 AENode* AEProcedureCall::Clone() const
 {
-    return new AEProcedureCall(*this);
+    return AEValidatedCopy(new AEProcedureCall(*this));
 }
 
 AENodeType AEProcedureCall::GetNodeType() const

@@ -3,6 +3,7 @@
 #include "DSI/DSIResultSetColumns.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/Statement/AEValidatedCopy.h"
 
 #include <utility>
 
@@ -20,7 +21,7 @@ void AEQuery::AcceptVisitor(AENodeVisitor& visitor)
 
 AENode* AEQuery::Clone() const
 {
-    return new AEQuery(*this);
+    return AEValidatedCopy(new AEQuery(*this));
 }
 
 AENodeType AEQuery::GetNodeType() const

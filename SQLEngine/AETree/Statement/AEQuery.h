@@ -19,6 +19,7 @@ public:
     explicit AEQuery(Support::AutoPtr<AEQueryOperation> operation);
 
     void AcceptVisitor(AENodeVisitor& visitor) override;
+    // The copy's columns point at the copy's relations; "InvalidOperation" for EXCEPT or INTERSECT.
     AENode* Clone() const override;
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;

@@ -2,6 +2,7 @@
 
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/Statement/AEValidatedCopy.h"
 
 #include <utility>
 
@@ -20,7 +21,7 @@ void AESearchedDelete::AcceptVisitor(AENodeVisitor& visitor)
 
 AENode* AESearchedDelete::Clone() const
 {
-    return new AESearchedDelete(*this);
+    return AEValidatedCopy(new AESearchedDelete(*this));
 }
 
 AENodeType AESearchedDelete::GetNodeType() const

@@ -3,6 +3,7 @@
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/Value/AEDefault.h"
+#include "SQLEngine/AETree/Statement/AEValidatedCopy.h"
 
 #include <utility>
 
@@ -32,7 +33,7 @@ void AESearchedUpdate::AcceptVisitor(AENodeVisitor& visitor)
 
 AENode* AESearchedUpdate::Clone() const
 {
-    return new AESearchedUpdate(*this);
+    return AEValidatedCopy(new AESearchedUpdate(*this));
 }
 
 AENodeType AESearchedUpdate::GetNodeType() const

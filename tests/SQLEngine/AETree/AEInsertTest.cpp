@@ -2,6 +2,7 @@
 #include "AETableTestNodes.h"
 #include "AEValueTestNodes.h"
 
+#include "SQLEngine/AETree/Relational/AEDistinct.h"
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
@@ -255,7 +256,7 @@ TEST_P(AEInsertRecursionTest, TheSourceReadingTheTargetIsRecursiveWhateverItIsCa
     {
         read->SetCorName(orvex_wstring(c.m_correlationName));
     }
-    AutoPtr<AERelationalExpr> source(new FakeFilter(AutoPtr<AERelationalExpr>(read.Detach())));
+    AutoPtr<AERelationalExpr> source(new AEDistinct(AutoPtr<AERelationalExpr>(read.Detach())));
     AutoPtr<AEInsert> insert = MakeInsert(std::move(target), {}, std::move(source));
     EXPECT_EQ(c.m_expected, insert->IsRecursive());
     EXPECT_EQ(c.m_expected, insert->IsRecursive());
@@ -290,16 +291,21 @@ TEST(AEInsertTest, ACopyOwnsItsPartsAndFreesThem)
     {
         AutoPtr<AETable> table = MakeTable("", "", "t", {{"a"}, {"b"}});
         static_cast<FakeResultSet*>(table->GetTable().Get())->m_deleted = &deleted;
-        AutoPtr<AEInsert> insert = MakeInsert(std::move(table), {1, 0}, Row({Typed(SQL_INTEGER), Typed(SQL_INTEGER)}));
+        AutoPtr<AEInsert> insert = MakeInsert(
+            std::move(table), {1, 0}, Row({Literal(PS_LITERAL_USINT, L"1"), Literal(PS_LITERAL_USINT, L"2")}));
         insert->SetMaterializedParameter(1, nullptr);
         AutoPtr<AEInsert> copy(static_cast<AEInsert*>(insert->Clone()));
         EXPECT_TRUE(copy->GetMaterializedParameters().empty());
         EXPECT_NE(insert->GetInsertColumns(), copy->GetInsertColumns());
         EXPECT_EQ(2u, copy->GetInsertColumns()->GetChildCount());
-        EXPECT_TRUE(copy->IsEquivalent(insert.Get()));
-        EXPECT_EQ("nothing thrown", Thrown([&] { copy->Validate(); }));
+        for (unsigned int i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ(copy->GetLeftOperand(),
+                copy->GetInsertColumns()->GetChild(i)->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr());
+        }
         insert.Reset();
         EXPECT_FALSE(deleted);
+        EXPECT_EQ("nothing thrown", Thrown([&] { copy->Validate(); }));
     }
     EXPECT_TRUE(deleted);
     EXPECT_EQ(before, LiveNodes());

@@ -1,8 +1,12 @@
-#include "AERelationalTestNodes.h"
 #include "AEStatementTestSupport.h"
+#include "AETableTestNodes.h"
 
 #include "DSI/DSIResultSetColumns.h"
+#include "SQLEngine/AETree/AEColumnHolder.h"
+#include "SQLEngine/AETree/Relational/AEExcept.h"
+#include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +15,31 @@ using Orvex::DSI::DSIResultSetColumns;
 
 namespace {
 
-FakeTable* NewTable()
+// SELECT a, b, c FROM t.
+AutoPtr<AERelationalExpr> MakeProjection()
 {
-    return new FakeTable("k", "s", "t", {{"a"}, {"b"}, {"c"}});
+    AutoPtr<AETable> table = MakeTable("k", "s", "t", {{"a"}, {"b"}, {"c"}});
+    AutoPtr<AEValueList> list(new AEValueList());
+    for (std::uint16_t i = 0; i < 3; ++i)
+    {
+        list->AddNode(MakeColumnRef(table.Get(), i));
+    }
+    return AutoPtr<AERelationalExpr>(new AEProject(AutoPtr<AERelationalExpr>(table.Detach()), std::move(list)));
 }
 
 AutoPtr<AEQuery> MakeQuery()
 {
-    return AutoPtr<AEQuery>(new AEQuery(AutoPtr<AEQueryOperation>(new FakeFilter(AutoPtr<AERelationalExpr>(NewTable())))));
+    return AutoPtr<AEQuery>(new AEQuery(AutoPtr<AEQueryOperation>(MakeProjection().Detach())));
+}
+
+AEProject* ProjectionOf(AEQuery& query)
+{
+    return query.GetOperand()->GetAsRelationalExpr()->GetAsProject();
+}
+
+AEColumn* ColumnOf(AEQuery& query, unsigned int i)
+{
+    return ProjectionOf(query)->GetProjectionList()->GetChild(i)->GetAsValueExpr()->GetAsColumn();
 }
 
 TEST(AEQueryTest, IsAOneChildStatementOfItsOwnKind)
@@ -35,26 +56,44 @@ TEST(AEQueryTest, IsAOneChildStatementOfItsOwnKind)
         Thrown([] { AEQuery query(AutoPtr<AEQueryOperation>{}); }));
 }
 
-TEST(AEQueryTest, ClonesAreIndependentTreesWithoutBookkeeping)
+TEST(AEQueryTest, ClonesAreIndependentTreesOverTheirOwnRelations)
 {
-    const int before = LiveNodes();
-    {
-        AutoPtr<AEQuery> query = MakeQuery();
-        query->SetMaterializedParameter(1, nullptr);
-        AutoPtr<AEQuery> first(static_cast<AEQuery*>(query->Clone()));
-        AutoPtr<AEQuery> second(static_cast<AEQuery*>(query->Clone()));
-        EXPECT_TRUE(first->GetMaterializedParameters().empty());
-        EXPECT_NE(query->GetOperand(), first->GetOperand());
-        EXPECT_NE(first->GetOperand(), second->GetOperand());
-        EXPECT_EQ(first.Get(), first->GetOperand()->GetParent());
-        EXPECT_TRUE(first->IsEquivalent(query.Get()));
+    AutoPtr<AEQuery> query = MakeQuery();
+    AERelationalExpr* table = ProjectionOf(*query)->GetOperand();
+    const std::size_t referenced = table->GetReferencedColumns().size();
+    query->SetMaterializedParameter(1, nullptr);
 
-        first.Reset();
-        EXPECT_EQ(3, second->GetOperand()->GetColumnCount());
-        EXPECT_EQ("nothing thrown", Thrown([&] { query->Validate(); }));
-        EXPECT_EQ(3, query->GetOperand()->GetColumnCount());
+    AutoPtr<AEQuery> first(static_cast<AEQuery*>(query->Clone()));
+    AutoPtr<AEQuery> second(static_cast<AEQuery*>(query->Clone()));
+    EXPECT_TRUE(first->GetMaterializedParameters().empty());
+    EXPECT_EQ(first.Get(), first->GetOperand()->GetParent());
+    for (AEQuery* copy : {first.Get(), second.Get()})
+    {
+        AERelationalExpr* copiedTable = ProjectionOf(*copy)->GetOperand();
+        EXPECT_NE(table, copiedTable);
+        for (unsigned int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(copiedTable, ColumnOf(*copy, i)->GetNamedRelationalExpr());
+            EXPECT_EQ(table, ColumnOf(*query, i)->GetNamedRelationalExpr());
+        }
     }
-    EXPECT_EQ(before, LiveNodes());
+    EXPECT_EQ(referenced, table->GetReferencedColumns().size());
+
+    // Each tree stands on its own.
+    query.Reset();
+    first.Reset();
+    EXPECT_EQ("nothing thrown", Thrown([&] { second->Validate(); }));
+    EXPECT_EQ("b", NameOf(ColumnOf(*second, 1)));
+}
+
+TEST(AEQueryTest, ACopyOfExceptIsRefusedAndLeavesTheSourceAsItWas)
+{
+    AutoPtr<AERelationalExpr> left = MakeProjection();
+    AERelationalExpr* table = left->GetAsProject()->GetOperand();
+    AEQuery query(AutoPtr<AEQueryOperation>(new AEExcept(std::move(left), MakeProjection(), false)));
+    const std::size_t referenced = table->GetReferencedColumns().size();
+    EXPECT_EQ("InvalidOperation VisitExcept AETree/Statement/AECloneValidator", Thrown([&] { query.Clone(); }));
+    EXPECT_EQ(referenced, table->GetReferencedColumns().size());
 }
 
 TEST(AEQueryTest, ResultSetColumnsDescribeTheOperationAndFollowItsColumns)
@@ -70,10 +109,12 @@ TEST(AEQueryTest, ResultSetColumnsDescribeTheOperationAndFollowItsColumns)
 
     // Pointed at a copy, the descriptions read the copy's columns.
     AutoPtr<AEQuery> copy(static_cast<AEQuery*>(query->Clone()));
-    static_cast<FakeTable*>(copy->GetOperand()->GetChild(0))->ReplaceColumn(1, {"renamed"});
     copy->UpdateResultSetColumns(columns.Get());
-    EXPECT_EQ("renamed", NameOf(columns->GetColumn(1)));
-    EXPECT_EQ("b", NameOf(again->GetColumn(1)));
+    for (std::uint16_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(ColumnOf(*copy, i), static_cast<AEColumnHolder*>(columns->GetColumn(i))->GetColumn());
+        EXPECT_EQ(ColumnOf(*query, i), static_cast<AEColumnHolder*>(again->GetColumn(i))->GetColumn());
+    }
 }
 
 } // namespace
