@@ -237,7 +237,8 @@ DSI::DSIColumnMetadata* AEAggrFunction::GetColumnMetadata()
 {
     m_columnDescription = *AEUnaryValueExpr::GetColumnMetadata();
     m_columnDescription.m_nullable = IsNullable();
-    m_columnDescription.m_columnLength = static_cast<std::uint32_t>(GetMetadata()->GetLengthOrIntervalPrecision());
+    m_columnDescription.m_columnLength =
+        static_cast<std::uint32_t>(GetMetadata()->GetLengthOrIntervalPrecision());
     return &m_columnDescription;
 }
 

@@ -125,9 +125,10 @@ void AECaseExpr::InstallResultMetadata()
     AECaseResultType result(branches, m_coercionHandler);
     Support::AutoPtr<DSI::DSIColumnMetadata> columnMetadata = result.TakeColumnMetadata();
     // The type leaves NULL branches out, but they, and a missing ELSE, still give NULL.
-    const bool givesNull = !m_else || std::any_of(branches.begin(), branches.end(), [](AEValueExpr* branch) {
-        return AE_NT_NULL == AECaseResultType::ResultOf(branch)->GetNodeType();
-    });
+    const bool givesNull =
+        !m_else || std::any_of(branches.begin(), branches.end(),
+                               [](AEValueExpr* branch)
+                               { return AE_NT_NULL == AECaseResultType::ResultOf(branch)->GetNodeType(); });
     if (givesNull)
     {
         columnMetadata->m_nullable = DSI::DSI_NULLABLE;

@@ -228,7 +228,8 @@ TEST(AEAggrFunctionTest, ColumnDescriptionAgreesWithTheAggregate)
 
     auto count = Aggregate(SE::SE_FUNCT_COUNT, nullableVarchar);
     EXPECT_EQ(DSI_NO_NULLS, count->GetColumnMetadata()->m_nullable);
-    EXPECT_EQ(count->GetColumnSize(), count->GetMetadata()->GetColumnSize(count->GetColumnMetadata()->m_columnLength));
+    EXPECT_EQ(count->GetColumnSize(),
+              count->GetMetadata()->GetColumnSize(count->GetColumnMetadata()->m_columnLength));
     auto sum = Aggregate(SE::SE_FUNCT_SUM, notNullInteger);
     EXPECT_EQ(DSI_NULLABLE, sum->GetColumnMetadata()->m_nullable);
     // The operand keeps its own description.
