@@ -1,6 +1,9 @@
 #include "SQLEngine/AETree/Value/AEAdd.h"
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -28,6 +31,12 @@ Support::orvex_wstring AEAdd::GetLogString() const
 
 bool AEAdd::IsEquivalent(const AENode* other) const
 {
+    // Concatenation keeps its operands' order: 'a' + 'b' is not 'b' + 'a'.
+    const short resultType = const_cast<AEAdd*>(this)->GetMetadata()->GetSqlType();
+    if (Support::SingletonWrapperT<Support::SqlDataTypeUtilities>::s_instance->IsAnyCharacterType(resultType))
+    {
+        return AENode::IsEquivalent(other);
+    }
     return IsCommutativelyEquivalent(other);
 }
 

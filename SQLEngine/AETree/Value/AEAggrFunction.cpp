@@ -233,5 +233,14 @@ DSI::DSINullable AEAggrFunction::IsNullable()
     return SE_FUNCT_COUNT == m_id ? DSI::DSI_NO_NULLS : DSI::DSI_NULLABLE;
 }
 
+DSI::DSIColumnMetadata* AEAggrFunction::GetColumnMetadata()
+{
+    m_columnDescription = *AEUnaryValueExpr::GetColumnMetadata();
+    m_columnDescription.m_nullable = IsNullable();
+    m_columnDescription.m_columnLength =
+        static_cast<std::uint32_t>(GetMetadata()->GetLengthOrIntervalPrecision());
+    return &m_columnDescription;
+}
+
 } // namespace SQLEngine
 } // namespace Orvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/Value/AEUnaryValueExpr.h"
 #include "SQLEngine/SEAggrFunctionID.h"
 #include "SQLEngine/SESetQuantifier.h"
@@ -28,6 +29,9 @@ public:
     std::uintptr_t GetColumnSize() override;
     // An empty group yields NULL for every aggregate but COUNT, whatever the operand allows.
     DSI::DSINullable IsNullable() override;
+    // The operand's description with the aggregate's own nullability and length: expressions over
+    // the aggregate merge this one.
+    DSI::DSIColumnMetadata* GetColumnMetadata() override;
 
     AEAggrFunction* GetAsAggrFunction() override { return this; }
     const AEAggrFunction* GetAsAggrFunction() const override { return this; }
@@ -44,6 +48,8 @@ private:
     SEAggrFunctionID m_id;
     Support::orvex_wstring m_name;
     SESetQuantifier m_quantifier;
+    // Refreshed at each request, so that it follows the operand like the other answers do.
+    DSI::DSIColumnMetadata m_columnDescription;
 };
 
 } // namespace SQLEngine

@@ -2,9 +2,12 @@
 
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/AECloneChild.h"
+#include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Value/AECaseResultType.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+
+#include <algorithm>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -118,8 +121,18 @@ std::vector<AEValueExpr*> AECaseExpr::GetBranches() const
 
 void AECaseExpr::InstallResultMetadata()
 {
-    AECaseResultType result(GetBranches(), m_coercionHandler);
+    const std::vector<AEValueExpr*> branches = GetBranches();
+    AECaseResultType result(branches, m_coercionHandler);
     Support::AutoPtr<DSI::DSIColumnMetadata> columnMetadata = result.TakeColumnMetadata();
+    // The type leaves NULL branches out, but they, and a missing ELSE, still give NULL.
+    const bool givesNull =
+        !m_else || std::any_of(branches.begin(), branches.end(),
+                               [](AEValueExpr* branch)
+                               { return AE_NT_NULL == AECaseResultType::ResultOf(branch)->GetNodeType(); });
+    if (givesNull)
+    {
+        columnMetadata->m_nullable = DSI::DSI_NULLABLE;
+    }
     SetMetadata(result.TakeType());
     *AEValueExpr::GetColumnMetadata() = *columnMetadata;
 }

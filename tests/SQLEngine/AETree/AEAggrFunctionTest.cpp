@@ -1,8 +1,10 @@
 #include "AEValueTestNodes.h"
 
 #include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AETree/Value/AEAdd.h"
 #include "SQLEngine/AETree/Value/AEAggrFunction.h"
 #include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
+#include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "Support/ErrorException.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +216,34 @@ TEST(AEAggrFunctionTest, SizeAndNullabilityComeFromTheAggregateNotItsOperand)
 
     SE::AECountStarAggrFunction countStar;
     EXPECT_EQ(DSI_NO_NULLS, countStar.IsNullable());
+}
+
+// Expressions over an aggregate merge its column description, so that description must say what the
+// aggregate itself answers: SUM(x) + SUM(y) over columns without nulls is still NULL for an empty group.
+TEST(AEAggrFunctionTest, ColumnDescriptionAgreesWithTheAggregate)
+{
+    SE::DSIExtCoercionHandler handler;
+    const Operand notNullInteger{SQL_INTEGER, 0, 0, 0, DSI_NO_NULLS};
+    const Operand nullableVarchar{SQL_VARCHAR, 0, 0, 50, DSI_NULLABLE};
+
+    auto count = Aggregate(SE::SE_FUNCT_COUNT, nullableVarchar);
+    EXPECT_EQ(DSI_NO_NULLS, count->GetColumnMetadata()->m_nullable);
+    EXPECT_EQ(count->GetColumnSize(),
+              count->GetMetadata()->GetColumnSize(count->GetColumnMetadata()->m_columnLength));
+    auto sum = Aggregate(SE::SE_FUNCT_SUM, notNullInteger);
+    EXPECT_EQ(DSI_NULLABLE, sum->GetColumnMetadata()->m_nullable);
+    // The operand keeps its own description.
+    EXPECT_EQ(DSI_NO_NULLS, sum->GetOperand()->GetColumnMetadata()->m_nullable);
+
+    SharedPtr<AEValueExpr> sumX(Aggregate(SE::SE_FUNCT_SUM, notNullInteger).release());
+    SharedPtr<AEValueExpr> sumY(Aggregate(SE::SE_FUNCT_MAX, notNullInteger).release());
+    SE::AEAdd total(&handler, sumX, sumY);
+    EXPECT_EQ(DSI_NULLABLE, total.IsNullable());
+
+    SharedPtr<AEValueExpr> countA(Aggregate(SE::SE_FUNCT_COUNT, nullableVarchar).release());
+    SharedPtr<AEValueExpr> countB(Aggregate(SE::SE_FUNCT_COUNT, nullableVarchar).release());
+    SE::AEAdd counts(&handler, countA, countB);
+    EXPECT_EQ(DSI_NO_NULLS, counts.IsNullable());
 }
 
 TEST(AEAggrFunctionTest, CountStarIsASignedBigint)

@@ -348,6 +348,21 @@ TEST(AEArithmeticTest, IsEquivalentCommutesOnlyForAddAndMultiply)
     EXPECT_FALSE(sum->IsEquivalent(product.Get()));
 }
 
+// Concatenation keeps its order: a GROUP BY a + b over texts may not stand for a select item b + a.
+TEST(AEArithmeticTest, ConcatenationDoesNotCommute)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    SE::DSIExtCoercionHandler handler;
+    for (short type : {SQL_VARCHAR, SQL_WCHAR, SQL_LONGVARCHAR})
+    {
+        const Operand a{type, 0, 0, 10, AE_NT_COLUMN};
+        const Operand b{type, 0, 0, 10, AE_NT_PROXY_COLUMN};
+        SharedPtr<AEValueExpr> ab = Build(PLUS, &handler, Make(a), Make(b));
+        EXPECT_TRUE(ab->IsEquivalent(Build(PLUS, &handler, Make(a), Make(b)).Get())) << type;
+        EXPECT_FALSE(ab->IsEquivalent(Build(PLUS, &handler, Make(b), Make(a)).Get())) << type;
+    }
+}
+
 TEST(AEArithmeticTest, UpdateMetadataRecomputesOnlyForANewResultType)
 {
     Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();

@@ -136,6 +136,33 @@ TEST_F(AECaseTest, BranchesAreCoercedPairwiseAndTheResultIsUnnamed)
     EXPECT_TRUE(single.IsUnnamed());
 }
 
+// The type leaves NULL branches out, the nullability may not: a CASE with a NULL branch, or without
+// an ELSE, gives NULL whatever its other results allow.
+TEST_F(AECaseTest, NullBranchesAndAMissingElseMakeTheResultNullable)
+{
+    using Orvex::DSI::DSI_NO_NULLS;
+    using Orvex::DSI::DSI_NULLABLE;
+    const SharedPtr<AEValueExpr> none;
+    EXPECT_EQ(DSI_NO_NULLS,
+              AESearchedCase(Searched({Column(SQL_INTEGER)}), Column(SQL_INTEGER), &m_handler).IsNullable());
+    EXPECT_EQ(DSI_NULLABLE, AESearchedCase(Searched({Column(SQL_INTEGER)}), none, &m_handler).IsNullable());
+    EXPECT_EQ(DSI_NULLABLE, AESearchedCase(Searched({Null()}), Column(SQL_INTEGER), &m_handler).IsNullable());
+    EXPECT_EQ(DSI_NULLABLE, AESearchedCase(Searched({Column(SQL_INTEGER)}), Null(), &m_handler).IsNullable());
+    EXPECT_EQ(DSI_NULLABLE,
+              AESimpleCase(Column(SQL_INTEGER), Simple({{Column(SQL_INTEGER), Column(SQL_INTEGER)}}), none,
+                           &m_handler)
+                  .IsNullable());
+    EXPECT_EQ(DSI_NO_NULLS,
+              AESimpleCase(Column(SQL_INTEGER), Simple({{Column(SQL_INTEGER), Column(SQL_INTEGER)}}),
+                           Column(SQL_INTEGER), &m_handler)
+                  .IsNullable());
+
+    // An ELSE set later is typed in as well.
+    AESearchedCase later(Searched({Column(SQL_INTEGER)}), none, &m_handler);
+    later.SetElseClause(Column(SQL_INTEGER));
+    EXPECT_EQ(DSI_NO_NULLS, later.IsNullable());
+}
+
 TEST_F(AECaseTest, IncompatibleBranchesAreRefused)
 {
     EXPECT_EQ("IncompatibleBinaryOperandTypes|SQL_INTEGER|SQL_TYPE_TIMESTAMP|union", Raised([&] {

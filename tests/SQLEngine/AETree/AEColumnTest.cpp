@@ -55,6 +55,10 @@ TEST(AEColumnTest, EqualityIgnoresScopeAndOuterFlagButNotRelationOrExecution)
     inner->GetAsColumn()->SetMaterializedRelationalExpr(&executed);
     SharedPtr<AEValueExpr> copy(static_cast<AEValueExpr*>(inner->Clone()));
     EXPECT_EQ(nullptr, copy->GetAsColumn()->GetMaterializedRelationalExpr());
+    // Scopes live only while their build runs; a copy may outlive them.
+    EXPECT_EQ(nullptr, copy->GetAsColumn()->GetQueryScopeResolved());
+    SharedPtr<AEValueExpr> outerCopy(static_cast<AEValueExpr*>(outer->Clone()));
+    EXPECT_EQ(nullptr, outerCopy->GetAsColumn()->GetQueryScopeResolved());
     EXPECT_FALSE(copy->IsEqual(inner.Get()));
     copy->GetAsColumn()->SetMaterializedRelationalExpr(&executed);
     EXPECT_TRUE(copy->IsEqual(inner.Get()));
