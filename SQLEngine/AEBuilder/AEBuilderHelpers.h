@@ -6,8 +6,10 @@
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "Support/AutoPtr.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 class AEQueryScope;
 class ICoercionHandler;
@@ -38,6 +40,6 @@ bool AEIsNegated(PSParseNode* flag);
 } // namespace SQLEngine
 } // namespace Orvex
 
-#define AE_THROW_INVALID_PT(sourcePath)                                                        \
-    throw ::Orvex::SQLEngine::SEInvalidParseTreeException(                                     \
+#define AE_THROW_INVALID_PT(sourcePath)                                                                      \
+    throw ::Orvex::SQLEngine::SEInvalidParseTreeException(                                                   \
         ::Orvex::SQLEngine::SE_EK_INVALID_PT, ::Orvex::SQLEngine::SEErrorPlace((sourcePath), __LINE__))
