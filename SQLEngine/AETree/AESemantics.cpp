@@ -1,11 +1,13 @@
 #include "SQLEngine/AETree/AESemantics.h"
 
 #include "DSI/IColumn.h"
+#include "SQLEngine/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AESort.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/AEQColumnName.h"
@@ -98,6 +100,40 @@ AEQueryScope* AESemantics::FindUniqueQueryScope(AEValueExpr* expression, bool ra
         }
     }
     return candidate;
+}
+
+AEQueryScope* AESemantics::CheckAggrFnColRefs(AEValueExpr* argument, AEQueryScope* scope)
+{
+    AEQueryScope* referenced = FindUniqueQueryScope(argument, true);
+    const AEQSClauseType clause = scope->GetCurrentClause();
+    const bool isOuter = referenced && referenced != scope;
+    if (AE_QS_GROUP_BY == clause)
+    {
+        throw SESqlErrorException(SESqlError(AggrFnAndSubQueryInGroupBy));
+    }
+    // In FROM and WHERE only an outer query's aggregate may stand, and only if that query allows it.
+    if (AE_QS_WHERE == clause && !isOuter)
+    {
+        throw SESqlErrorException(SESqlError(AggrFunctionInWhere));
+    }
+    if (AE_QS_FROM == clause && !isOuter)
+    {
+        throw SESqlErrorException(SESqlError(AggrFunctionInOn));
+    }
+    if (!isOuter || AE_QS_HAVING == referenced->GetCurrentClause() ||
+        AE_QS_SELECT_LIST == referenced->GetCurrentClause())
+    {
+        return referenced;
+    }
+    if (AE_QS_FROM == clause)
+    {
+        throw SESqlErrorException(SESqlError(AggrFunctionInOn));
+    }
+    if (AE_QS_WHERE == clause)
+    {
+        throw SESqlErrorException(SESqlError(AggrFunctionInWhere));
+    }
+    throw SESqlErrorException(SESqlError(AggrFunctionNotInSelListOrHaving));
 }
 
 void AESemantics::ValidateSetOpSelLists(
@@ -258,6 +294,22 @@ void AESemantics::RejectDynParamsInList(PSParseNode* list, const Support::orvex_
         if (HoldsDynamicParameter(list->GetChild(i)))
         {
             throw SESqlErrorException(SESqlError(DynParamNotAllowed), {constructName});
+        }
+    }
+}
+
+void AESemantics::CanDynParamInferType(const AEAggregate* aggregate)
+{
+    const AEValueList* grouping = aggregate->GetGroupingList();
+    if (!grouping)
+    {
+        return;
+    }
+    for (unsigned int i = 0; i < grouping->GetChildCount(); ++i)
+    {
+        if (AE_NT_PARAMETER == grouping->GetChild(i)->GetNodeType())
+        {
+            throw SESqlErrorException(SESqlError(DynParamNotAllowed), {Support::orvex_wstring(L"GROUP BY")});
         }
     }
 }

@@ -6,6 +6,7 @@
 namespace Orvex {
 namespace SQLEngine {
 
+class AEAggregate;
 class AEColumn;
 class AENode;
 class AEQueryScope;
@@ -32,6 +33,12 @@ public:
     // for several. Scopes are valid only during the build: clones carry none.
     static AEQueryScope* FindUniqueQueryScope(AEValueExpr* expression, bool raiseOnMany);
 
+    // For the argument of an aggregate being built in scope: the scope the aggregate belongs to (that
+    // of the argument's columns, null for none), or the error for an aggregate standing where it may
+    // not: in GROUP BY, over this query's columns in FROM or WHERE, or over an outer query's columns
+    // while that query builds neither its select list nor its HAVING.
+    static AEQueryScope* CheckAggrFnColRefs(AEValueExpr* argument, AEQueryScope* scope);
+
     static void ValidateSetOpSelLists(
         AERelationalExpr* left, AERelationalExpr* right, const Support::orvex_wstring& operationName);
 
@@ -44,6 +51,10 @@ public:
 
     // Every sort key must name a column of the sorted relation.
     static void ValidateSortNode(AESort* sort);
+
+    // A grouping item that is a bare dynamic parameter has nothing to take its type from. Parameters
+    // inside larger grouping expressions are typed by their neighbours and pass.
+    static void CanDynParamInferType(const AEAggregate* aggregate);
 
     // An ORDER BY or GROUP BY item may not hold a dynamic parameter: its type could not be inferred.
     static void RejectDynParamsInList(PSParseNode* list, const Support::orvex_wstring& constructName);
