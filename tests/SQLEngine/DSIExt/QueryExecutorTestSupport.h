@@ -6,6 +6,7 @@
 #include "DSI/IParameterSetStatusSet.h"
 #include "DSI/IParameterSource.h"
 #include "DSI/Metadata/MetadataTestSupport.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 
 #include <cstring>
@@ -33,6 +34,12 @@ public:
     }
 
     DSI::IQueryExecutor* Prepare(const Support::orvex_wstring&) override { return nullptr; }
+
+    Support::SharedPtr<SQLEngine::DSIExtResultSet> OpenTable(const Support::orvex_wstring&,
+        const Support::orvex_wstring&, const Support::orvex_wstring&, SQLEngine::DSIExtTableOpenType) override
+    {
+        return {};
+    }
 };
 
 // Records every description call as "Operation value", and serves one input piece.
