@@ -101,6 +101,12 @@ bool DSIExtSqlDataEngine::DoesTableExist(
     return !opened.IsNull();
 }
 
+Support::SharedPtr<DSIExtResultSet> DSIExtSqlDataEngine::OpenTable(
+    const Support::orvex_wstring&, const Support::orvex_wstring&, const Support::orvex_wstring&, DSIExtTableOpenType)
+{
+    return Support::SharedPtr<DSIExtResultSet>();
+}
+
 DSI::IQueryExecutor* DSIExtSqlDataEngine::CreateQueryExecutor(Support::AutoPtr<AEStatements>)
 {
     // The engine's own executor prepares metadata-only results; an engine that executes

@@ -37,9 +37,10 @@ public:
     virtual bool DoesTableExist(
         const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema, const Support::orvex_wstring& table);
 
-    // The table with its columns, or an empty pointer when the engine has no such table.
+    // The table with its columns, or an empty pointer when the engine has no such table. An
+    // engine whose statements name tables supplies it; the base has none.
     virtual Support::SharedPtr<DSIExtResultSet> OpenTable(const Support::orvex_wstring& catalog,
-        const Support::orvex_wstring& schema, const Support::orvex_wstring& table, DSIExtTableOpenType openType) = 0;
+        const Support::orvex_wstring& schema, const Support::orvex_wstring& table, DSIExtTableOpenType openType);
 
     // Takes the statements over; the executor returned has prepared its results.
     virtual DSI::IQueryExecutor* CreateQueryExecutor(Support::AutoPtr<AEStatements> statements);
