@@ -10,7 +10,10 @@
 #include "SQLEngine/DSIExt/DSIExtDataEnginePropertyDefaultRows.h"
 #include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
+#include "DSI/DSIException.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/TableSpecification.h"
 #include "SQLEngine/Parser/PSParseTreeLog.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
@@ -105,6 +108,23 @@ Support::SharedPtr<DSIExtResultSet> DSIExtSqlDataEngine::OpenTable(
     const Support::orvex_wstring&, const Support::orvex_wstring&, const Support::orvex_wstring&, DSIExtTableOpenType)
 {
     return Support::SharedPtr<DSIExtResultSet>();
+}
+
+void DSIExtSqlDataEngine::CreateTable(Support::SharedPtr<TableSpecification>)
+{
+    throw DSI::DSIException(Support::orvex_wstring("FuncNotSupported"));
+}
+
+void DSIExtSqlDataEngine::DropTable(
+    const Support::orvex_wstring&, const Support::orvex_wstring&, const Support::orvex_wstring&, DSIExtTableDropOption)
+{
+    throw DSI::DSIException(Support::orvex_wstring("FuncNotSupported"));
+}
+
+Support::SharedPtr<DSIExtProcedure> DSIExtSqlDataEngine::OpenProcedure(
+    const Support::orvex_wstring&, const Support::orvex_wstring&, const Support::orvex_wstring&)
+{
+    return Support::SharedPtr<DSIExtProcedure>();
 }
 
 DSI::IQueryExecutor* DSIExtSqlDataEngine::CreateQueryExecutor(Support::AutoPtr<AEStatements>)

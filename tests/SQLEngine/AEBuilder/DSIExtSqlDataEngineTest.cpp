@@ -1,5 +1,7 @@
 #include "FakeDataEngine.h"
 
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
+#include "SQLEngine/DSIExt/TableSpecification.h"
 #include "Support/OrvexSettingReader.h"
 #include "Support/TestTempDirectory.h"
 
@@ -82,6 +84,19 @@ TEST(DSIExtSqlDataEngineTest, DoesTableExistAsksOpenTableForReadingAndNeverRaise
     EXPECT_FALSE(objects.m_engine.DoesTableExist(orvex_wstring("C"), orvex_wstring("s"), orvex_wstring("nosuch")));
     EXPECT_EQ(DSIEXT_TABLE_OPEN_READ, objects.m_engine.m_lastOpenType);
     EXPECT_EQ(2, objects.m_engine.m_openTableCalls);
+}
+
+TEST(DSIExtSqlDataEngineTest, TheBaseHooksRefuseTableChangesAndKnowNoTablesOrProcedures)
+{
+    FakeEngineObjects objects;
+    DSIExtSqlDataEngine& engine = objects.m_engine;
+    const orvex_wstring c("C"), s("s"), t("t");
+    EXPECT_EQ("FuncNotSupported", EngineError([&] { engine.CreateTable(Orvex::Support::SharedPtr<TableSpecification>()); }));
+    EXPECT_EQ("FuncNotSupported", EngineError([&] { engine.DropTable(c, s, t, DSIExtTableDropOption(2)); }));
+    EXPECT_TRUE(engine.OpenProcedure(c, s, t).IsNull());
+    EXPECT_TRUE(engine.DSIExtSqlDataEngine::OpenTable(c, s, t, DSIEXT_TABLE_OPEN_READ).IsNull());
+    EXPECT_EQ("InvalidOperation",
+        EngineError([&] { engine.DSIExtSqlDataEngine::CreateQueryExecutor(Orvex::Support::AutoPtr<AEStatements>()); }));
 }
 
 class DSIExtSqlDataEngineTraceTest : public ::testing::Test
