@@ -83,6 +83,8 @@ enum SEScalarFnID : std::int32_t
     SE_FN_CAST = 72,
     SE_FN_LOWER = 73,
     SE_FN_UPPER = 74,
+    // A name outside the catalogue; no call node carries it.
+    SE_FN_UNKNOWN = 75,
 };
 
 } // namespace SQLEngine

@@ -6,6 +6,7 @@
 #include "SQLEngine/AETree/AESort.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/AEQColumnName.h"
@@ -258,6 +259,22 @@ void AESemantics::RejectDynParamsInList(PSParseNode* list, const Support::orvex_
         if (HoldsDynamicParameter(list->GetChild(i)))
         {
             throw SESqlErrorException(SESqlError(DynParamNotAllowed), {constructName});
+        }
+    }
+}
+
+void AESemantics::CanDynParamInferType(const AEAggregate* aggregate)
+{
+    const AEValueList* grouping = aggregate->GetGroupingList();
+    if (!grouping)
+    {
+        return;
+    }
+    for (unsigned int i = 0; i < grouping->GetChildCount(); ++i)
+    {
+        if (AE_NT_PARAMETER == grouping->GetChild(i)->GetNodeType())
+        {
+            throw SESqlErrorException(SESqlError(DynParamNotAllowed), {Support::orvex_wstring(L"GROUP BY")});
         }
     }
 }

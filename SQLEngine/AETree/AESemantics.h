@@ -6,6 +6,7 @@
 namespace Orvex {
 namespace SQLEngine {
 
+class AEAggregate;
 class AEColumn;
 class AENode;
 class AEQueryScope;
@@ -44,6 +45,10 @@ public:
 
     // Every sort key must name a column of the sorted relation.
     static void ValidateSortNode(AESort* sort);
+
+    // A grouping item that is a bare dynamic parameter has nothing to take its type from. Parameters
+    // inside larger grouping expressions are typed by their neighbours and pass.
+    static void CanDynParamInferType(const AEAggregate* aggregate);
 
     // An ORDER BY or GROUP BY item may not hold a dynamic parameter: its type could not be inferred.
     static void RejectDynParamsInList(PSParseNode* list, const Support::orvex_wstring& constructName);

@@ -1,12 +1,11 @@
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 
-#include "DSI/DSIColumnMetadata.h"
+#include "SQLEngine/AEBuilder/AEScalarFnMetadataFactory.h"
 #include "SQLEngine/AETree/AECloneChild.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SEFunctionNames.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -35,10 +34,7 @@ AEScalarFn::AEScalarFn(const Support::orvex_wstring& name, SEScalarFnID id,
     catch (...)
     {
         // The descriptions were handed over: a refused node still frees them.
-        for (Support::SqlTypeMetadata* expected : m_expectedArgMetadata)
-        {
-            delete expected;
-        }
+        FreeAll(m_expectedArgMetadata);
         throw;
     }
     SetMetadata(std::move(resultMetadata));
@@ -64,10 +60,44 @@ AEScalarFn::AEScalarFn(const AEScalarFn& other)
 
 AEScalarFn::~AEScalarFn()
 {
-    for (Support::SqlTypeMetadata* expected : m_expectedArgMetadata)
+    FreeAll(m_expectedArgMetadata);
+}
+
+void AEScalarFn::FreeAll(std::vector<Support::SqlTypeMetadata*>& descriptions)
+{
+    for (Support::SqlTypeMetadata* description : descriptions)
     {
-        delete expected;
+        delete description;
     }
+    descriptions.clear();
+}
+
+bool AEScalarFn::UpdateMetadata(DSIExtDataEngineContext* context)
+{
+    return UpdateMetadataFrom<AEScalarFnMetadataFactory>(context);
+}
+
+bool AEScalarFn::ReplaceMetadata(Support::AutoPtr<Support::SqlTypeMetadata> result,
+    Support::AutoPtr<DSI::DSIColumnMetadata> columnMetadata, std::vector<Support::SqlTypeMetadata*>& expected)
+{
+    // Precision and scale are not compared: only what a bound parameter can move is.
+    const Support::SqlTypeMetadata* current = GetMetadata();
+    if (result.IsNull() ||
+        (result->GetSqlType() == current->GetSqlType() && result->IsUnsigned() == current->IsUnsigned() &&
+            result->GetLengthOrIntervalPrecision() == current->GetLengthOrIntervalPrecision()))
+    {
+        FreeAll(expected);
+        return false;
+    }
+    SetMetadata(std::move(result));
+    if (!columnMetadata.IsNull())
+    {
+        *AEValueExpr::GetColumnMetadata() = *columnMetadata;
+    }
+    DescribeResult();
+    FreeAll(m_expectedArgMetadata);
+    m_expectedArgMetadata.swap(expected);
+    return true;
 }
 
 void AEScalarFn::DescribeResult()

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/SEScalarFnID.h"
 #include "Support/AutoPtr.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 #include <vector>
 
 namespace Orvex {
-namespace DSI {
-class DSIColumnMetadata;
-}
 namespace SQLEngine {
 
 // A call of a scalar function, typed by the scalar-function rules before the node is made. It
@@ -35,6 +34,13 @@ public:
     // Same function, whatever it was written as; the arguments are compared as children.
     bool IsEqual(const AENode* other) const override;
 
+    // Asks the scalar-function rules again once dynamic parameters among the arguments have types;
+    // true when the result type changed. A refusal propagates and leaves the node as it was.
+    bool UpdateMetadata(DSIExtDataEngineContext* context) override;
+    // The same over the static MakeNewMetadata and ValidateMetadata of the given rules.
+    template <typename MetadataFactory>
+    bool UpdateMetadataFrom(DSIExtDataEngineContext* context);
+
     AEScalarFn* GetAsScalarFn() override { return this; }
     const AEScalarFn* GetAsScalarFn() const override { return this; }
 
@@ -52,11 +58,37 @@ private:
     // A function result is unnamed and sized by its type.
     void DescribeResult();
 
+    // Installs a recomputed description unless its type code, sign and length are the current ones;
+    // either way the node ends up owning or having freed everything handed in.
+    bool ReplaceMetadata(Support::AutoPtr<Support::SqlTypeMetadata> result,
+        Support::AutoPtr<DSI::DSIColumnMetadata> columnMetadata, std::vector<Support::SqlTypeMetadata*>& expected);
+
+    static void FreeAll(std::vector<Support::SqlTypeMetadata*>& descriptions);
+
     Support::orvex_wstring m_name;
     SEScalarFnID m_id;
     Support::AutoPtr<AEValueList> m_arguments;
     std::vector<Support::SqlTypeMetadata*> m_expectedArgMetadata;
 };
+
+template <typename MetadataFactory>
+bool AEScalarFn::UpdateMetadataFrom(DSIExtDataEngineContext* context)
+{
+    Support::AutoPtr<Support::SqlTypeMetadata> result;
+    Support::AutoPtr<DSI::DSIColumnMetadata> columnMetadata;
+    std::vector<Support::SqlTypeMetadata*> expected;
+    try
+    {
+        MetadataFactory::MakeNewMetadata(context, m_name, m_id, m_arguments.Get(), result, columnMetadata, expected);
+        MetadataFactory::ValidateMetadata(context, m_name, m_id, m_arguments.Get());
+    }
+    catch (...)
+    {
+        FreeAll(expected);
+        throw;
+    }
+    return ReplaceMetadata(std::move(result), std::move(columnMetadata), expected);
+}
 
 } // namespace SQLEngine
 } // namespace Orvex

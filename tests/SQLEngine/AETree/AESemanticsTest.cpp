@@ -2,6 +2,7 @@
 
 #include "SQLEngine/AETree/AESemantics.h"
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
@@ -227,6 +228,48 @@ TEST(AESemanticsTest, DynamicParametersInOrderOrGroupLists)
              static_cast<SE::PSParseNode*>(&bare)})
     {
         FreeChildren(list);
+    }
+}
+
+struct GroupingMarkerCase
+{
+    const char* m_name;
+    std::function<AutoPtr<SE::AEValueList>()> m_grouping;
+    const char* m_raised;
+};
+
+AutoPtr<SE::AEValueList> GroupingOf(std::vector<SharedPtr<AEValueExpr>> items)
+{
+    AutoPtr<SE::AEValueList> list(new SE::AEValueList());
+    for (SharedPtr<AEValueExpr>& item : items)
+    {
+        list->AddNode(item);
+    }
+    return list;
+}
+
+TEST(AESemanticsTest, BareMarkersInAGroupingList)
+{
+    const auto marker = [] { return MakeValue(AE_NT_PARAMETER); };
+    const auto column = [] { return MakeValue(AE_NT_COLUMN); };
+    const GroupingMarkerCase cases[] = {
+        {"no GROUP BY", [] { return AutoPtr<SE::AEValueList>(); }, "nothing thrown"},
+        {"columns only", [&] { return GroupingOf({column(), column()}); }, "nothing thrown"},
+        {"a marker alone", [&] { return GroupingOf({marker()}); }, "DynParamNotAllowed|GROUP BY"},
+        {"a marker after a column", [&] { return GroupingOf({column(), marker()}); }, "DynParamNotAllowed|GROUP BY"},
+        {"a marker inside an expression",
+            [&] { return GroupingOf({SharedPtr<AEValueExpr>(new FakeUnaryValue(marker()))}); }, "nothing thrown"},
+    };
+    for (const GroupingMarkerCase& c : cases)
+    {
+        AutoPtr<SE::AEValueList> aggregates(GroupingOf({MakeValue(AE_NT_AGGR_FUNCTION)}));
+        AutoPtr<SE::AEValueList> grouping = c.m_grouping();
+        // The aggregate's own constructor may run the same check: either way the marker is refused.
+        EXPECT_EQ(c.m_raised, Raised([&] {
+            SE::AEAggregate aggregate(AutoPtr<AERelationalExpr>(new FakeTable("", "", "t", {{"a"}})),
+                std::move(grouping), {}, std::move(aggregates), SomeScope(0));
+            AESemantics::CanDynParamInferType(&aggregate);
+        })) << c.m_name;
     }
 }
 

@@ -1,0 +1,127 @@
+#include "SQLEngine/ETree/ETResultFactory.h"
+
+#include "../AETree/AETestNodes.h"
+
+#include "DSI/IResult.h"
+#include "DSI/IResults.h"
+#include "DSI/Metadata/MetadataTestSupport.h"
+#include "SQLEngine/AETree/Statement/AERowCountStatement.h"
+#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/ETree/ETRowCountResultFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace AETestNodes;
+using Orvex::DSI::DSIConnPropertyKey;
+using Orvex::DSI::IResult;
+using Orvex::DSI::IResults;
+using Orvex::DSI::Test::CatalogObjects;
+using Orvex::Support::AttributeData;
+
+namespace {
+
+// The error key, or "nothing thrown".
+template <typename F>
+std::string Thrown(F&& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const Orvex::Support::ErrorException& e)
+    {
+        return e.GetMessageKeyOrText().GetAsUTF8();
+    }
+    return "nothing thrown";
+}
+
+// A statement that counts rows, visited as the data-changing statements are.
+class FakeRowCountStatement : public AETerminalExprT<AERowCountStatement>
+{
+public:
+    void AcceptVisitor(AENodeVisitor& visitor) override { visitor.DefaultVisit(this); }
+    AENode* Clone() const override { return new FakeRowCountStatement(*this); }
+    AENodeType GetNodeType() const override { return AE_NT_INSERT; }
+    orvex_wstring GetLogString() const override { return orvex_wstring("FakeRowCountStatement"); }
+};
+
+// A statement of no kind the factories know.
+class FakeOtherStatement : public AETerminalExprT<AEStatement>
+{
+public:
+    void AcceptVisitor(AENodeVisitor& visitor) override { visitor.DefaultVisit(this); }
+    AENode* Clone() const override { return new FakeOtherStatement(*this); }
+    AENodeType GetNodeType() const override { return AE_NT_QUERY; }
+    orvex_wstring GetLogString() const override { return orvex_wstring("FakeOtherStatement"); }
+};
+
+class ETResultFactoryTest : public ::testing::Test
+{
+protected:
+    void SetConnectionNumber(int key, std::uint32_t value)
+    {
+        m_objects.m_connection.SetProperty(DSIConnPropertyKey(key), AttributeData::MakeNewUInt32AttributeData(value));
+    }
+
+    // A new context for each factory, since the context reads each property once.
+    DSIExtExecutorContext& NewContext()
+    {
+        m_context.reset(new DSIExtExecutorContext(
+            SharedPtr<DSIExtDataEngineContext>(new DSIExtDataEngineContext(&m_objects.m_statement)), nullptr));
+        return *m_context;
+    }
+
+    CatalogObjects m_objects;
+    std::unique_ptr<DSIExtExecutorContext> m_context;
+};
+
+TEST_F(ETResultFactoryTest, RowCountStatementDescribesACountOfZero)
+{
+    FakeRowCountStatement statement;
+    AutoPtr<ETResultFactory> factory = ETResultFactory::Create(&statement, &NewContext());
+    auto* rowCounts = dynamic_cast<ETRowCountResultFactory*>(factory.Get());
+    ASSERT_NE(nullptr, rowCounts);
+    EXPECT_EQ(&statement, rowCounts->GetStatement());
+    EXPECT_FALSE(factory->IsRowCountSummed());
+
+    AutoPtr<IResults> results = factory->CreateResultsForMetadata();
+    ASSERT_EQ(1, results->GetResultsCount());
+    IResult* count = results->GetCurrentResult();
+    EXPECT_EQ(Orvex::DSI::RESULT_ROW_COUNT, count->GetResultType());
+    EXPECT_TRUE(count->HasRowCount());
+    EXPECT_EQ(0u, count->GetRowCount());
+    EXPECT_FALSE(results->Next());
+}
+
+TEST_F(ETResultFactoryTest, ParameterArrayAnswersOfTheConnection)
+{
+    FakeRowCountStatement statement;
+    SetConnectionNumber(95, 2);
+    EXPECT_TRUE(ETResultFactory::Create(&statement, &NewContext())->IsRowCountSummed());
+    SetConnectionNumber(95, 1);
+    EXPECT_FALSE(ETResultFactory::Create(&statement, &NewContext())->IsRowCountSummed());
+
+    // One result set for a whole parameter array cannot be given.
+    SetConnectionNumber(149, 2);
+    EXPECT_EQ("InvalidArgument", Thrown([&] { ETResultFactory::Create(&statement, &NewContext()); }));
+}
+
+TEST_F(ETResultFactoryTest, RefusedStatementsAndMisuse)
+{
+    FakeOtherStatement other;
+    EXPECT_EQ("LogicError", Thrown([&] { ETResultFactory::Create(&other, &NewContext()); }));
+    EXPECT_EQ("InvalidArgument", Thrown([&] { ETResultFactory::Create(nullptr, &NewContext()); }));
+    EXPECT_EQ("InvalidArgument", Thrown([&] { ETRowCountResultFactory(nullptr, &NewContext(), false, false); }));
+
+    // Execution needs the execution tree.
+    FakeRowCountStatement statement;
+    AutoPtr<ETResultFactory> factory = ETResultFactory::Create(&statement, &NewContext());
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->Reset(1, false); }));
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetResults(); }));
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetETreeLog(); }));
+}
+
+} // namespace
