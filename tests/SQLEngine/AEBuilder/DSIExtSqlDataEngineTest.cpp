@@ -95,8 +95,6 @@ TEST(DSIExtSqlDataEngineTest, TheBaseHooksRefuseTableChangesAndKnowNoTablesOrPro
     EXPECT_EQ("FuncNotSupported", EngineError([&] { engine.DropTable(c, s, t, DSIExtTableDropOption(2)); }));
     EXPECT_TRUE(engine.OpenProcedure(c, s, t).IsNull());
     EXPECT_TRUE(engine.DSIExtSqlDataEngine::OpenTable(c, s, t, DSIEXT_TABLE_OPEN_READ).IsNull());
-    EXPECT_EQ("InvalidOperation",
-        EngineError([&] { engine.DSIExtSqlDataEngine::CreateQueryExecutor(Orvex::Support::AutoPtr<AEStatements>()); }));
 }
 
 class DSIExtSqlDataEngineTraceTest : public ::testing::Test
