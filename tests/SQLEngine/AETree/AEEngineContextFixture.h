@@ -2,6 +2,7 @@
 
 #include "DSI/Metadata/MetadataTestSupport.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "Support/AttributeData.h"
 
@@ -23,6 +24,12 @@ public:
         return nullptr;
     }
     Orvex::DSI::IQueryExecutor* Prepare(const Orvex::Support::orvex_wstring&) override { return nullptr; }
+    Orvex::Support::SharedPtr<Orvex::SQLEngine::DSIExtResultSet> OpenTable(const Orvex::Support::orvex_wstring&,
+        const Orvex::Support::orvex_wstring&, const Orvex::Support::orvex_wstring&,
+        Orvex::SQLEngine::DSIExtTableOpenType) override
+    {
+        return Orvex::Support::SharedPtr<Orvex::SQLEngine::DSIExtResultSet>();
+    }
 };
 
 // A context over a connection whose literal limits and parameter widening the test chooses.
