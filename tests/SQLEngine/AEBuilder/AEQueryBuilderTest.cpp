@@ -9,6 +9,7 @@
 #include "SQLEngine/AETree/AETopNSort.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 
 #include <gtest/gtest.h>
@@ -88,15 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
         StackCase{"Where", "SELECT a FROM t WHERE b = 1", "AEProject > AESelect > AETable: C.t"},
         StackCase{"Distinct", "SELECT DISTINCT a FROM t", "AEDistinct > AEProject > AETable: C.t"},
         StackCase{"Top", "SELECT TOP 5 a FROM t", "AETop > AEProject > AETable: C.t"},
-        StackCase{"TopWithOrderBy", "SELECT TOP 5 a FROM t ORDER BY a", "AETopNSort > AEProject > AETable: C.t"},
+        StackCase{"TopWithOrderBy", "SELECT TOP 5 a FROM t ORDER BY a",
+                  "AETopNSort > AEProject > AETable: C.t"},
         StackCase{"LimitWithOrderBy", "SELECT a FROM t ORDER BY a LIMIT 5",
                   "AETopNSort > AEProject > AETable: C.t"},
         StackCase{"OrderBy", "SELECT a FROM t ORDER BY b", "AESort > AEProject > AETable: C.t"},
-        StackCase{"AggregateWithoutGrouping", "SELECT COUNT(*) FROM t", "AEProject > AEAggregate > AETable: C.t"},
+        StackCase{"AggregateWithoutGrouping", "SELECT COUNT(*) FROM t",
+                  "AEProject > AEAggregate > AETable: C.t"},
         StackCase{"GroupByHaving", "SELECT a, COUNT(*) FROM t WHERE b > 0 GROUP BY a HAVING COUNT(*) > 1",
                   "AEProject > AESelect > AEAggregate > AESelect > AETable: C.t"},
         StackCase{"HavingWithoutAggregate", "SELECT 1 FROM t HAVING 1 = 0",
                   "AEProject > AESelect > AEAggregate > AETable: C.t"},
+        StackCase{"UnionSortedWithTopOnTheLeft", "SELECT TOP 3 a FROM t UNION SELECT x FROM u ORDER BY 1",
+                  "AESort > AEUnion > AETop > AEProject > AETable: C.t"},
         StackCase{"DistinctTopOverGroups", "SELECT DISTINCT TOP 2 a FROM t GROUP BY a",
                   "AETop > AEDistinct > AEProject > AEAggregate > AETable: C.t"}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.m_name); });
@@ -175,7 +180,8 @@ TEST_F(AEQueryBuilderTest, GroupByPositionsMapToSelectItems)
 {
     AENode* project = Operation("SELECT a, b FROM t GROUP BY 2, 1");
     AEAggregate* aggregate = project->GetChild(0)->GetAsRelationalExpr()->GetAsAggregate();
-    EXPECT_EQ("AEValueList(AEProxyColumn: C.t.b, AEProxyColumn: C.t.a)", TreeShape(aggregate->GetGroupingList()));
+    EXPECT_EQ("AEValueList(AEProxyColumn: C.t.b, AEProxyColumn: C.t.a)",
+              TreeShape(aggregate->GetGroupingList()));
     EXPECT_EQ((AEAggregate::OrdinalReferenceMap{{0, 1}, {1, 0}}),
               aggregate->GetGroupingListOrdinalReferenceMap());
 }
@@ -236,6 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"OrderByNotInDistinct", "SELECT DISTINCT a FROM t ORDER BY b",
                   "OrderByExprNotInSelectDistinct"},
+        ErrorCase{"OrderByNotInUnion", "SELECT a FROM t UNION SELECT x FROM u ORDER BY b",
+                  "OrderByExprNotInSelectList"},
+        ErrorCase{"ValuesWithOrderBy", "VALUES (1) ORDER BY 1", "InvalidOperation"},
         ErrorCase{"SubqueryOrderByWithoutTop", "SELECT a FROM t WHERE a IN (SELECT x FROM u ORDER BY x)",
                   "OrderByInSubQueryWithoutTop"},
         ErrorCase{"ColumnBesideAggregate", "SELECT a, COUNT(*) FROM t", "NonGroupingColInSelList|C..t.a"},
@@ -280,7 +289,35 @@ TEST_F(AEQueryBuilderTest, GroupByPlusPositionIsAPosition)
 {
     AENode* project = Operation("SELECT a, b FROM t GROUP BY 1, +2");
     AEAggregate* aggregate = project->GetChild(0)->GetAsRelationalExpr()->GetAsAggregate();
-    EXPECT_EQ((AEAggregate::OrdinalReferenceMap{{0, 0}, {1, 1}}), aggregate->GetGroupingListOrdinalReferenceMap());
+    EXPECT_EQ((AEAggregate::OrdinalReferenceMap{{0, 0}, {1, 1}}),
+              aggregate->GetGroupingListOrdinalReferenceMap());
+}
+
+TEST_F(AEQueryBuilderTest, SortedSubqueryWithTopIsATopNSortInItsOwnScope)
+{
+    AENode* project = Operation("SELECT a FROM t WHERE a IN (SELECT TOP 2 x FROM u ORDER BY y)");
+    AENode* in = project->GetChild(0)->GetChild(1);
+    EXPECT_EQ(
+        "AESubQuery: (AETopNSort(AEProject(AETable: C.u, AEValueList(AEColumn: C.u.x, AEColumn: C.u.y)), "
+        "AELiteral: 2; Unsigned Integer Literal))",
+        TreeShape(in->GetChild(1)));
+}
+
+TEST_F(AEQueryBuilderTest, EveryTableIsOpenedOncePerReference)
+{
+    Operation("SELECT a FROM t WHERE EXISTS (SELECT x FROM u WHERE x IN (SELECT b FROM t WHERE b = u.y))");
+    EXPECT_EQ(3, m_objects.m_engine.m_openTableCalls);
+}
+
+// A reference two levels up makes both subqueries between it and its table correlated.
+TEST_F(AEQueryBuilderTest, OuterReferenceTwoDeepCorrelatesBothSubqueries)
+{
+    AENode* project = Operation(
+        "SELECT a FROM t WHERE EXISTS (SELECT x FROM u WHERE x IN (SELECT y FROM u AS v WHERE v.y = t.a))");
+    AESubQuery* outer = static_cast<AESubQuery*>(project->GetChild(0)->GetChild(1)->GetChild(0));
+    EXPECT_TRUE(outer->IsCorrelated());
+    AENode* in = outer->GetChild(0)->GetChild(0)->GetChild(1);
+    EXPECT_TRUE(static_cast<AESubQuery*>(in->GetChild(1))->IsCorrelated());
 }
 
 } // namespace
