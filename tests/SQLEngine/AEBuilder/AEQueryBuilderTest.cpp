@@ -252,6 +252,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ColumnWithHavingOnly", "SELECT a FROM t HAVING 1 = 0", "NonGroupingColInSelList|C..t.a"},
         ErrorCase{"UngroupedColumnInHaving", "SELECT a FROM t GROUP BY a HAVING b > 1",
                   "NonGroupingColInSelList|C..t.b"},
+        ErrorCase{"SubqueryBesideAggregateReadsAColumn",
+                  "SELECT COUNT(*), (SELECT MAX(x) FROM u WHERE u.x = t.a) FROM t",
+                  "NonGroupingColInSelList|C..t.a"},
+        ErrorCase{"UngroupedOuterColumnInHavingSubqueryIn",
+                  "SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.b IN (1, 2))",
+                  "NonGroupingColInSelList|C..t.b"},
+        ErrorCase{"UngroupedOuterColumnInHavingSubqueryComparison",
+                  "SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.b = 1)",
+                  "NonGroupingColInSelList|C..t.b"},
         ErrorCase{"OrderByZero", "SELECT a FROM t ORDER BY 0", "OrderByPositionNumberOutOfRange"},
         ErrorCase{"OrderByBeyond16Bits", "SELECT a FROM t ORDER BY 70000", "OrderByPositionNumberOutOfRange"},
         ErrorCase{"OrderByBeyondSelectList", "SELECT a, b, c FROM t ORDER BY 5",
@@ -279,6 +288,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"GroupByOuterColumn", "SELECT a FROM t WHERE a IN (SELECT x FROM u GROUP BY t.a)",
                   "MultiPartColNameNotBound|t.a"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.m_name); });
+
+// Inside a HAVING subquery a grouped column of the outer query stands for its grouping expression,
+// on the left of IN as on either side of a comparison.
+TEST_F(AEQueryBuilderTest, GroupedOuterColumnInHavingSubqueryIsProxied)
+{
+    for (const char* having : {"t.a IN (1, 2)", "t.a = 1", "1 = t.a"})
+    {
+        EXPECT_EQ("nothing thrown",
+                  Error(std::string("SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE ") +
+                        having + ")"))
+            << having;
+    }
+    AENode* project =
+        Operation("SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.a IN (1, 2))");
+    AENode* exists = project->GetChild(0)->GetChild(1);
+    AENode* in = exists->GetChild(0)->GetChild(0)->GetChild(0)->GetChild(1);
+    EXPECT_EQ("AEProxyColumn: C.t.a", in->GetChild(0)->GetChild(0)->GetLogString().GetAsUTF8());
+}
 
 TEST_F(AEQueryBuilderTest, GroupByStarAcceptsNamedItems)
 {
