@@ -3,11 +3,12 @@
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/Parser/PSNonTerminalType.h"
 #include "SQLEngine/SEErrorPlace.h"
-#include "SQLEngine/SEInvalidParseTreeException.h"
 #include "Support/AutoPtr.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 class AEQueryScope;
 class ICoercionHandler;
@@ -37,7 +38,3 @@ bool AEIsNegated(PSParseNode* flag);
 
 } // namespace SQLEngine
 } // namespace Orvex
-
-#define AE_THROW_INVALID_PT(sourcePath)                                                        \
-    throw ::Orvex::SQLEngine::SEInvalidParseTreeException(                                     \
-        ::Orvex::SQLEngine::SE_EK_INVALID_PT, ::Orvex::SQLEngine::SEErrorPlace((sourcePath), __LINE__))

@@ -6,8 +6,10 @@
 
 #include <vector>
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 class AEQueryScope;
 class AEValueExpr;

@@ -4,8 +4,10 @@
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 class AEQueryScope;
 
@@ -21,8 +23,10 @@ public:
 private:
     using ValueListPtr = Support::AutoPtr<AEValueList>;
 
-    void DoRegularTranslation(ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low, ValueListPtr high);
-    void DoDeMorgansTranslation(ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low, ValueListPtr high);
+    void DoRegularTranslation(ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low,
+                              ValueListPtr high);
+    void DoDeMorgansTranslation(ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low,
+                                ValueListPtr high);
 
     AEQueryScope* m_scope;
 };

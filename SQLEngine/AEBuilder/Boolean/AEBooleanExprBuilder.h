@@ -3,8 +3,10 @@
 #include "SQLEngine/AEBuilder/AEBuilderBaseT.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 class AEQueryScope;
 
@@ -21,8 +23,7 @@ private:
     void BuildBinary(PSNonTerminalParseNode* node);
     void BuildNot(PSNonTerminalParseNode* node);
 
-    template <typename Builder>
-    void BuildPredicate(PSNonTerminalParseNode* node);
+    template <typename Builder> void BuildPredicate(PSNonTerminalParseNode* node);
 
     AEQueryScope* m_scope;
 };

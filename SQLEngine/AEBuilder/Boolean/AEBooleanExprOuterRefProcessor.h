@@ -2,8 +2,10 @@
 
 #include "SQLEngine/AEBuilder/Boolean/AEBooleanExprWalkerT.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 class AEBooleanExpr;
 

@@ -12,8 +12,10 @@
 #include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 class AEQueryScope;
 
@@ -21,8 +23,7 @@ class AEQueryScope;
 // Processor::ProcessValueList(AEValueList*, AEQueryScope*) and
 // Processor::ProcessValue(AEValueExpr*, AEQueryScope*) -> SharedPtr<AEValueExpr>. Subqueries are
 // never entered: they were processed in their own scope when they were built.
-template <typename Processor>
-class AEBooleanExprWalkerT : public AENodeVisitor
+template <typename Processor> class AEBooleanExprWalkerT : public AENodeVisitor
 {
 public:
     explicit AEBooleanExprWalkerT(AEQueryScope* scope) : m_scope(scope) {}
@@ -72,8 +73,7 @@ public:
     void VisitExistsPredicate(AEExistsPredicate*) override {}
 
 private:
-    template <typename Binary>
-    void ProcessBinary(Binary* node)
+    template <typename Binary> void ProcessBinary(Binary* node)
     {
         Process(node->GetLeftOperand());
         Process(node->GetRightOperand());

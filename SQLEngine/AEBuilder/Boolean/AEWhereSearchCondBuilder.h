@@ -3,8 +3,10 @@
 #include "SQLEngine/AEBuilder/AEBuilderBaseT.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 class AEQueryScope;
 

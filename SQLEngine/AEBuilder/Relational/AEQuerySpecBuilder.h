@@ -7,8 +7,10 @@
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/SESortSpec.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 class AEQueryScope;
 class AEValueExpr;

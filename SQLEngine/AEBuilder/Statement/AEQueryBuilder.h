@@ -2,8 +2,10 @@
 
 #include "SQLEngine/AEBuilder/Statement/AEStatementBuilderBase.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 class AEQueryScope;
 

@@ -6,8 +6,10 @@
 
 #include <vector>
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 class AEQueryScope;
 class AEValueExpr;
@@ -21,7 +23,10 @@ public:
 
     void VisitNonTerminalParseNode(PSNonTerminalParseNode* node) override;
 
-    const AEAggregate::OrdinalReferenceMap& GetGroupingListOrdinalReferenceMap() const { return m_ordinalMap; }
+    const AEAggregate::OrdinalReferenceMap& GetGroupingListOrdinalReferenceMap() const
+    {
+        return m_ordinalMap;
+    }
 
 private:
     bool PreProcessSelectList(PSNonTerminalParseNode* selectList);

@@ -147,6 +147,33 @@ bool AETable::IsEqualComprehensive(const AETable* other) const
     return true;
 }
 
+bool AETable::IsSameUnderlyingTable(const AENode* node) const
+{
+    if (!node || node->GetNodeType() != AE_NT_TABLE)
+    {
+        return false;
+    }
+    DSIExtResultSet* mine = m_table.Get();
+    DSIExtResultSet* theirs = static_cast<const AERelationalExpr*>(node)->GetAsTable()->m_table.Get();
+    if (mine == theirs)
+    {
+        return true;
+    }
+    using Getter = void (DSIExtResultSet::*)(Support::orvex_wstring&);
+    for (Getter getter : {&DSIExtResultSet::GetTableName, &DSIExtResultSet::GetSchemaName, &DSIExtResultSet::GetCatalogName})
+    {
+        Support::orvex_wstring myName;
+        Support::orvex_wstring theirName;
+        (mine->*getter)(myName);
+        (theirs->*getter)(theirName);
+        if (myName.GetAsUTF8() != theirName.GetAsUTF8())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::uint16_t AETable::GetColumnCount()
 {
     return m_columns->GetColumnCount();

@@ -46,6 +46,9 @@ public:
     void SetTable(Support::SharedPtr<DSIExtResultSet> table);
     // The name comparison alone.
     bool IsEqualComprehensive(const AETable* other) const;
+    // Whether node is a table node reading the same engine table, whatever either is called in
+    // the statement: an INSERT whose source reads its target under an alias still reads it back.
+    bool IsSameUnderlyingTable(const AENode* node) const;
 
 private:
     // Shares the table, keeps the correlation name, and makes holders of its own.

@@ -2,7 +2,11 @@
 
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
+#include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/SEErrorPlace.h"
 
@@ -50,6 +54,7 @@ void AEStatement::Reset()
     m_cachedBooleanExprs.DeleteClear();
     m_cachedValueExprs.clear();
     m_materializedParameters.clear();
+    m_referencedTables.clear();
     AETreeWalker walker(this);
     while (walker.HasMore())
     {
@@ -63,6 +68,31 @@ void AEStatement::Reset()
             node->GetAsRelationalExpr()->SetMaterializedExpr(nullptr);
         }
     }
+}
+
+const std::vector<AETable*>& AEStatement::GetReferencedTables()
+{
+    m_referencedTables.clear();
+    AETreeWalker walker(this);
+    while (walker.HasMore())
+    {
+        AENode* node = walker.GetNext();
+        if (node->GetNodeType() != AE_NT_TABLE)
+        {
+            continue;
+        }
+        AETable* table = node->GetAsRelationalExpr()->GetAsTable();
+        const std::vector<Support::SharedPtr<AEColumn>>& columns = table->GetReferencedColumns();
+        for (const Support::SharedPtr<AEColumn>& column : columns)
+        {
+            column->GetNamedRelationalExpr()->SetDataNeeded(column->GetColumnNum(), true);
+        }
+        if (!columns.empty())
+        {
+            m_referencedTables.push_back(table);
+        }
+    }
+    return m_referencedTables;
 }
 
 } // namespace SQLEngine

@@ -30,6 +30,7 @@ class AESearchedDelete;
 class AESearchedUpdate;
 class AESetCatalog;
 class AESetSchema;
+class AETable;
 class AEValueExpr;
 class ETParameter;
 
@@ -68,8 +69,13 @@ public:
     void SetMaterializedParameter(std::uint16_t number, ETParameter* parameter);
 
     // Drops what an execution attached, so the tree can be executed again: the cached expressions,
-    // the recorded parameters and every node's link to its execution counterpart.
+    // the recorded parameters, the referenced tables and every node's link to its execution
+    // counterpart.
     void Reset();
+
+    // The tables of the tree that columns refer to, each referenced column marked needed on its
+    // relation. Found afresh by each call: a rewrite may have replaced or freed tables since.
+    const std::vector<AETable*>& GetReferencedTables();
 
 protected:
     AEStatement();
@@ -77,10 +83,12 @@ protected:
     AEStatement(const AEStatement& other);
 
 private:
-    // Declared so that destruction releases the parameters map, the values, then the booleans.
+    // Declared so that destruction releases the referenced tables, the parameters map, the values,
+    // then the booleans.
     Support::AutoVector<AEBooleanExpr> m_cachedBooleanExprs;
     std::vector<Support::SharedPtr<AEValueExpr>> m_cachedValueExprs;
     MaterializedParameters m_materializedParameters;
+    std::vector<AETable*> m_referencedTables;
 };
 
 } // namespace SQLEngine

@@ -284,6 +284,18 @@ TEST_F(AEQueryScopeTest, StarsWalkTheColumnsOfTheNamedTableOrOfAll)
     EXPECT_EQ("InvalidColumnPrefix|u", EngineError([&] { scope.GetColumns(u2); }));
 }
 
+TEST_F(AEQueryScopeTest, ChildScopesLiveAsLongAsTheirParent)
+{
+    AEQueryScope& top = TopScope();
+    AEQueryScope* child = top.CreateChildScope();
+    AEQueryScope* grandChild = child->CreateChildScope();
+    EXPECT_EQ(&top, child->GetParent());
+    EXPECT_EQ(child, grandChild->GetParent());
+    EXPECT_FALSE(grandChild->IsTopMost());
+    grandChild->SetCurrentClause(AE_QS_WHERE);
+    EXPECT_EQ(AE_QS_WHERE, grandChild->GetCurrentClause());
+}
+
 TEST_F(AEQueryScopeTest, UnnamedColumnsAreNumberedPerQueryBlock)
 {
     AEQueryScope& scope = TopScope();

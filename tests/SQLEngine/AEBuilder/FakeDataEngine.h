@@ -164,7 +164,10 @@ class FakeDataEngine : public DSIExtSqlDataEngine
 public:
     using Key = std::tuple<std::string, std::string, std::string>;
 
-    explicit FakeDataEngine(DSI::IStatement* statement) : DSIExtSqlDataEngine(statement, true) {}
+    explicit FakeDataEngine(DSI::IStatement* statement, bool useDefaultProperties = true)
+        : DSIExtSqlDataEngine(statement, useDefaultProperties)
+    {
+    }
 
     // For builders run without Prepare: a context over the current properties.
     using DSIExtSqlDataEngine::InstallNewContext;

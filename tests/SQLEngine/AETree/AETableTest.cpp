@@ -164,6 +164,44 @@ TEST(AETableTest, EqualityComparesTheVisibleNames)
     EXPECT_FALSE(table->IsEqual(&derived));
 }
 
+TEST(AETableTest, UnderlyingTableIgnoresCorrelationNames)
+{
+    struct Case
+    {
+        const char* m_label;
+        std::vector<std::string> m_left;  // catalog, schema, table, correlation name
+        std::vector<std::string> m_right;
+        bool m_same;
+    };
+    const std::vector<Case> cases = {
+        {"no alias", {"k", "s", "t", ""}, {"k", "s", "t", ""}, true},
+        {"alias on one", {"k", "s", "t", ""}, {"k", "s", "t", "x"}, true},
+        {"two aliases", {"k", "s", "t", "x"}, {"k", "s", "t", "y"}, true},
+        {"other table", {"k", "s", "t", ""}, {"k", "s", "u", ""}, false},
+        {"other schema", {"k", "s", "t", "x"}, {"k", "r", "t", "x"}, false},
+        {"other catalog", {"k", "s", "t", ""}, {"j", "s", "t", ""}, false},
+        {"alias naming the table", {"k", "s", "t", "u"}, {"k", "s", "u", ""}, false},
+    };
+    for (const Case& c : cases)
+    {
+        AutoPtr<AETable> left = MakeTable(c.m_left[0], c.m_left[1], c.m_left[2], {{"a"}}, c.m_left[3]);
+        AutoPtr<AETable> right = MakeTable(c.m_right[0], c.m_right[1], c.m_right[2], {{"a"}}, c.m_right[3]);
+        EXPECT_EQ(c.m_same, left->IsSameUnderlyingTable(right.Get())) << c.m_label;
+        EXPECT_EQ(c.m_same, right->IsSameUnderlyingTable(left.Get())) << c.m_label;
+    }
+
+    // One engine table opened once and used twice.
+    SharedPtr<DSIExtResultSet> data = MakeResultSet("k", "s", "t", {{"a"}});
+    AETable first(data);
+    AETable second(data);
+    second.SetCorName(orvex_wstring(L"x"));
+    EXPECT_TRUE(first.IsSameUnderlyingTable(&second));
+
+    AESubQuery derived(AutoPtr<AERelationalExpr>(MakeTable("k", "s", "t", {{"a"}})), orvex_wstring(L"t"), false, true);
+    EXPECT_FALSE(first.IsSameUnderlyingTable(&derived));
+    EXPECT_FALSE(first.IsSameUnderlyingTable(nullptr));
+}
+
 TEST(AETableTest, CloneSharesTheTableWithHoldersOfItsOwn)
 {
     bool deleted = false;

@@ -60,9 +60,10 @@ public:
     // Set to true when the table is destroyed.
     bool* m_deleted = nullptr;
     std::map<std::uint16_t, bool> m_needed;
+    int m_closes = 0;
 
 protected:
-    void DoCloseCursor() override {}
+    void DoCloseCursor() override { ++m_closes; }
     void MoveToBeforeFirstRow() override {}
     bool MoveToNextRow() override { return false; }
 
