@@ -5,6 +5,9 @@
 #include "DSI/IConnection.h"
 #include "DSI/IResult.h"
 #include "DSI/IStatement.h"
+#include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
@@ -128,6 +131,26 @@ void DSIExtDataEngineContext::AddParameter(AEParameter* parameter)
     }
     m_parameters.push_back(parameter);
     (parameter->UseDefaultValue() ? m_defaultParameters : m_nonDefaultParameters).push_back(parameter);
+}
+
+const std::vector<AETable*>& DSIExtDataEngineContext::GetReferencedTables(AEStatement* statement)
+{
+    if (nullptr == statement)
+    {
+        SE_THROW_INVALID_ARG(SOURCE_PATH);
+    }
+    return statement->GetReferencedTables();
+}
+
+void DSIExtDataEngineContext::SetDataNeededAll(AEStatement* statement)
+{
+    for (AETable* table : GetReferencedTables(statement))
+    {
+        for (const Support::SharedPtr<AEColumn>& column : table->GetReferencedColumns())
+        {
+            column->GetNamedRelationalExpr()->SetDataNeeded(column->GetColumnNum(), true);
+        }
+    }
 }
 
 std::int16_t DSIExtDataEngineContext::GetSqlTypeForTypeName(const Support::orvex_wstring& typeName)

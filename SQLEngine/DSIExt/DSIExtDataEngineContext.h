@@ -24,6 +24,7 @@ namespace SQLEngine {
 
 class AEParameter;
 class AEStatement;
+class AETable;
 class DSIExtCustomBehaviorProvider;
 class DSIExtSqlDataEngine;
 
@@ -70,6 +71,12 @@ public:
     // Those the application supplies; their count is the statement's parameter count.
     const std::vector<AEParameter*>& GetNonDefaultParameters() const { return m_nonDefaultParameters; }
     const std::vector<AEParameter*>& GetDefaultParameters() const { return m_defaultParameters; }
+
+    // The base tables the statement's columns refer to; still the statement's.
+    const std::vector<AETable*>& GetReferencedTables(AEStatement* statement);
+
+    // Marks every column the statement refers to as needed on its table, so that each is fetched.
+    void SetDataNeededAll(AEStatement* statement);
 
     DSIExtSqlDataEngine* GetDataEngine() const { return m_dataEngine; }
     Support::IWarningListener* GetWarningListener() const { return m_warningListener; }

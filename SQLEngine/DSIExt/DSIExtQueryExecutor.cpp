@@ -50,8 +50,24 @@ bool FetchSources(DSI::IParameterSetIter* iterator, Sources& sources)
     return bindingsChanged;
 }
 
-// A failed later set ends the run as a warning on that set; what is not an engine error
-// is reported as a general one.
+// The error being handled; what is not an engine error is reported as a general one.
+Support::ErrorException CurrentFailure()
+{
+    try
+    {
+        throw;
+    }
+    catch (const Support::ErrorException& error)
+    {
+        return error;
+    }
+    catch (...)
+    {
+        return Support::ErrorException(Support::DIAG_HY000, Support::ODBC_COMPONENT_ID, "GenErr", -1, -1);
+    }
+}
+
+// A failed later set ends the run as a warning on that set.
 void PostSetFailure(Support::IWarningListener* listener, Support::ErrorException error, std::uint32_t set)
 {
     error.SetRowNumber(static_cast<std::int32_t>(set));
@@ -202,26 +218,23 @@ void DSIExtQueryExecutor::RunParameterSets(Support::IWarningListener* listener, 
             output->Next();
         }
     }
-    catch (const Support::ErrorException& error)
-    {
-        statusSet->SetStatus(set, DSI::DSI_PARAM_ERROR);
-        if (1 == set)
-        {
-            m_preparedResults->Reset();
-            throw;
-        }
-        PostSetFailure(listener, error, set);
-    }
     catch (...)
     {
         statusSet->SetStatus(set, DSI::DSI_PARAM_ERROR);
         if (1 == set)
         {
-            m_preparedResults->Reset();
+            ResetPreparedResults();
             throw;
         }
-        PostSetFailure(listener,
-            Support::ErrorException(Support::DIAG_HY000, Support::ODBC_COMPONENT_ID, "GenErr", -1, -1), set);
+        PostSetFailure(listener, CurrentFailure(), set);
+    }
+}
+
+void DSIExtQueryExecutor::ResetPreparedResults()
+{
+    if (!m_preparedResults.IsNull())
+    {
+        m_preparedResults->Reset();
     }
 }
 

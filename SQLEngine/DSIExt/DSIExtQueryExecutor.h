@@ -85,6 +85,8 @@ private:
     void RunParameterSets(Support::IWarningListener* listener, DSI::IParameterSetIter* input,
         DSI::IParameterSetIter* output, DSI::IParameterSetStatusSet* statusSet,
         DSIExtParameterCacheManager::ParameterCache& cache);
+    // Back to the first prepared result, when there are any.
+    void ResetPreparedResults();
 
     // Declared so that destruction goes: pass-down information, handler factory, executor
     // context, executed and prepared results, factories, cache, critical section, statements.

@@ -3,6 +3,7 @@
 #include "SQLEngine/AETree/AECloneChild.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AESemantics.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -30,6 +31,7 @@ AEAggregate::AEAggregate(Support::AutoPtr<AERelationalExpr> operand, Support::Au
     {
         m_groupingList->SetParent(this);
     }
+    AESemantics::CanDynParamInferType(this);
 }
 
 AEAggregate::AEAggregate(const AEAggregate& other)

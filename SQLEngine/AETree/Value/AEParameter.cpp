@@ -5,12 +5,15 @@
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtDataEnginePropertyKey.h"
+#include "SQLEngine/DSIExt/DSIExtParameterMetadata.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SELogicErrorException.h"
 #include "SQLEngine/SESqlError.h"
@@ -183,6 +186,11 @@ void AEParameter::InitializeMetadata()
         if (AE_NT_SCALAR_FN == grandparent->GetNodeType())
         {
             InitializeScalarFnArgument(grandparent);
+            return;
+        }
+        if (AE_NT_PROCEDURE == grandparent->GetNodeType())
+        {
+            InitializeProcedureArgument(grandparent);
             return;
         }
     }
@@ -358,6 +366,69 @@ void AEParameter::AdoptSiblingMetadata(const Support::SqlTypeMetadata& found)
     AEValueExpr::SetMetadata(std::move(type));
 }
 
+void AEParameter::AdoptExpectedMetadata(const Support::SqlTypeMetadata& model)
+{
+    Support::AutoPtr<Support::SqlTypeMetadata> type = MakeTypeLike(model);
+    type->SetLengthOrIntervalPrecision(model.GetLengthOrIntervalPrecision());
+    type->SetOctetLength(model.GetOctetLength());
+    AEValueExpr::SetMetadata(std::move(type));
+}
+
+void AEParameter::InitializeProcedureArgument(AENode* procedureNode)
+{
+    AEProcedure* procedure = procedureNode->GetAsRelationalExpr()->GetAsProcedure();
+    if (!procedure->HasArguments())
+    {
+        ThrowLogicError(__LINE__);
+    }
+    AEValueList* arguments = procedure->GetArguments();
+    unsigned int position = 0;
+    while (position < arguments->GetChildCount() && arguments->GetChild(position) != this)
+    {
+        ++position;
+    }
+    if (position == arguments->GetChildCount())
+    {
+        ThrowLogicError(__LINE__);
+    }
+    DSIExtProcedure* called = procedure->GetProcedure();
+    const bool callHasReturnValue = procedure->HasReturnValue();
+    const bool procedureHasReturnValue = called->HasReturnValue();
+    // A return-value marker on a procedure that returns nothing receives the call's status.
+    if (callHasReturnValue && !procedureHasReturnValue && 0 == position)
+    {
+        AEValueExpr::SetMetadata(Support::AutoPtr<Support::SqlTypeMetadata>(
+            Support::SingletonWrapperT<Support::SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
+                SQL_INTEGER, false, Support::TDW_BUFFER_OWNED)));
+        m_parameterType = DSI::DSI_PARAM_OUTPUT;
+        return;
+    }
+    // Arguments and parameters are out of step by the return value only one of them has.
+    if (callHasReturnValue && !procedureHasReturnValue)
+    {
+        --position;
+    }
+    else if (!callHasReturnValue && procedureHasReturnValue)
+    {
+        ++position;
+    }
+    const std::vector<Support::SqlTypeMetadata*>& expected = procedure->GetExpectedArgMetadata();
+    std::vector<DSIExtParameterMetadata>* parameters = called->GetParameters();
+    if (position >= expected.size() || !expected[position] || !parameters || position >= parameters->size())
+    {
+        ThrowLogicError(__LINE__);
+    }
+    AdoptExpectedMetadata(*expected[position]);
+    DSIExtParameterMetadata& description = (*parameters)[position];
+    m_hasDefaultValue = description.HasDefaultValue();
+    m_parameterType = description.GetParameterType();
+    if (!description.IsUnnamed())
+    {
+        GetColumnMetadata()->m_name = description.GetName();
+        GetColumnMetadata()->m_unnamed = false;
+    }
+}
+
 void AEParameter::InitializeScalarFnArgument(AENode* function)
 {
     AEScalarFn* scalarFn = function->GetAsValueExpr()->GetAsScalarFn();
@@ -375,11 +446,7 @@ void AEParameter::InitializeScalarFnArgument(AENode* function)
         {
             break;
         }
-        const Support::SqlTypeMetadata& model = *expected[i];
-        Support::AutoPtr<Support::SqlTypeMetadata> type = MakeTypeLike(model);
-        type->SetLengthOrIntervalPrecision(model.GetLengthOrIntervalPrecision());
-        type->SetOctetLength(model.GetOctetLength());
-        AEValueExpr::SetMetadata(std::move(type));
+        AdoptExpectedMetadata(*expected[i]);
         return;
     }
     ThrowLogicError(__LINE__);

@@ -74,6 +74,9 @@ private:
     Support::SqlTypeMetadata* GetWhenClauseSiblingMetadata(AENode* clause);
     void AdoptSiblingMetadata(const Support::SqlTypeMetadata& found);
     void InitializeScalarFnArgument(AENode* function);
+    void InitializeProcedureArgument(AENode* procedure);
+    // The expected type of an argument as it stands, lengths included; no default lengths apply.
+    void AdoptExpectedMetadata(const Support::SqlTypeMetadata& model);
     // A copy of `model`'s type code, sign, precision and scale.
     static Support::AutoPtr<Support::SqlTypeMetadata> MakeTypeLike(const Support::SqlTypeMetadata& model);
     // Raises character and binary lengths to the connection's literal limits when asked to.

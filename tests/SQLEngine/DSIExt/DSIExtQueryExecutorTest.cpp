@@ -1,11 +1,15 @@
 #include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
 
 #include "QueryExecutorTestSupport.h"
-#include "../AETree/AERelationalTestNodes.h"
+#include "../AETree/AETableTestNodes.h"
 
 #include "DSI/IResult.h"
 #include "DSI/IResults.h"
+#include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Statement/AEDropTable.h"
+#include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AERowCountStatement.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
@@ -132,6 +136,71 @@ TEST_F(DSIExtQueryExecutorTest, HoldsTheEnginesPassDownHooks)
         Thrown([&] { DSIExtQueryExecutor(AutoPtr<AEStatements>(), m_engine.GetContext(), nullptr); }));
 }
 
+// SELECT over columns `selected` of t, where t has a (INTEGER), b (VARCHAR(20)) and c (INTEGER).
+AEQuery* MakeSelect(const std::vector<std::uint16_t>& selected, FakeResultSet** data = nullptr)
+{
+    AutoPtr<AETable> table = MakeTable("k", "s", "t", {{"a"}, {"b", SQL_VARCHAR, Orvex::DSI::DSI_NO_NULLS, 20}, {"c"}});
+    if (nullptr != data)
+    {
+        *data = static_cast<FakeResultSet*>(table->GetTable().Get());
+    }
+    AutoPtr<AEValueList> list(new AEValueList());
+    for (std::uint16_t column : selected)
+    {
+        list->AddNode(MakeColumnRef(table.Get(), column));
+    }
+    AutoPtr<AERelationalExpr> operand(table.Detach());
+    return new AEQuery(AutoPtr<AEQueryOperation>(new AEProject(std::move(operand), std::move(list))));
+}
+
+TEST_F(DSIExtQueryExecutorTest, PreparedResultsDescribeEachStatementBeforeExecution)
+{
+    std::unique_ptr<DSIExtQueryExecutor> executor =
+        MakeExecutor({MakeSelect({1, 0}), new AEDropTable(orvex_wstring("k"), orvex_wstring("s"), orvex_wstring("t"))});
+    IResults* results = executor->GetResults();
+    ASSERT_EQ(2, results->GetResultsCount());
+
+    IResult* select = results->GetCurrentResult();
+    ASSERT_EQ(Orvex::DSI::RESULT_RESULT_SET, select->GetResultType());
+    Orvex::DSI::IColumns* columns = select->GetSelectColumns();
+    ASSERT_EQ(2, columns->GetColumnCount());
+    EXPECT_EQ("b", NameOf(columns->GetColumn(0)));
+    EXPECT_EQ(SQL_VARCHAR, columns->GetColumn(0)->GetMetadata()->GetSqlType());
+    EXPECT_EQ(Orvex::DSI::DSI_NO_NULLS, columns->GetColumn(0)->IsNullable());
+    EXPECT_EQ("a", NameOf(columns->GetColumn(1)));
+    EXPECT_FALSE(select->HasRowCount());
+    EXPECT_FALSE(select->Move(Orvex::DSI::DIR_NEXT, 0));
+
+    ASSERT_TRUE(results->Next());
+    IResult* count = results->GetCurrentResult();
+    EXPECT_EQ(Orvex::DSI::RESULT_ROW_COUNT, count->GetResultType());
+    EXPECT_EQ(0u, count->GetRowCount());
+    EXPECT_FALSE(results->Next());
+
+    // Preparing again describes each statement once.
+    executor->PrepareResults();
+    EXPECT_EQ(2, executor->GetResults()->GetResultsCount());
+}
+
+TEST_F(DSIExtQueryExecutorTest, ContextListsParametersAndMarksReferencedColumns)
+{
+    AEParameter& first = AddParameter(1, false);
+    AEParameter& second = AddParameter(2, true);
+    AEParameter& third = AddParameter(3, false);
+    EXPECT_EQ((std::vector<AEParameter*>{&first, &second, &third}), Context().GetParameters());
+    EXPECT_EQ((std::vector<AEParameter*>{&first, &third}), Context().GetNonDefaultParameters());
+    EXPECT_EQ((std::vector<AEParameter*>{&second}), Context().GetDefaultParameters());
+    EXPECT_EQ("InvalidArgument", Thrown([&] { Context().AddParameter(nullptr); }).substr(0, 15));
+
+    FakeResultSet* data = nullptr;
+    AutoPtr<AEStatement> select(MakeSelect({2}, &data));
+    ASSERT_EQ(1u, Context().GetReferencedTables(select.Get()).size());
+    data->m_needed.clear();
+    Context().SetDataNeededAll(select.Get());
+    EXPECT_EQ((std::map<std::uint16_t, bool>{{2, true}}), data->m_needed);
+    EXPECT_EQ("InvalidArgument", Thrown([&] { Context().SetDataNeededAll(nullptr); }).substr(0, 15));
+}
+
 TEST_F(DSIExtQueryExecutorTest, ParametersAreCountedAndDescribedInMarkerOrderWithoutDefaults)
 {
     EXPECT_EQ(0, MakeRowCountExecutor()->GetNumParams());
@@ -145,8 +214,6 @@ TEST_F(DSIExtQueryExecutorTest, ParametersAreCountedAndDescribedInMarkerOrderWit
     third.GetMetadata()->SetPrecision(12);
     third.GetMetadata()->SetScale(3);
 
-    EXPECT_EQ(3u, Context().GetParameters().size());
-    EXPECT_EQ(1u, Context().GetDefaultParameters().size());
     std::unique_ptr<DSIExtQueryExecutor> executor = MakeRowCountExecutor();
     EXPECT_EQ(2, executor->GetNumParams());
 

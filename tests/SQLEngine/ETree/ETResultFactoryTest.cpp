@@ -1,16 +1,28 @@
 #include "SQLEngine/ETree/ETResultFactory.h"
 
-#include "../AETree/AETestNodes.h"
+#include "../AETree/AERelationalTestNodes.h"
 
 #include "DSI/IResult.h"
 #include "DSI/IResults.h"
 #include "DSI/Metadata/MetadataTestSupport.h"
+#include "SQLEngine/AETree/Statement/AEAlterTable.h"
+#include "SQLEngine/AETree/Statement/AECreateView.h"
+#include "SQLEngine/AETree/Statement/AEDropIndex.h"
+#include "SQLEngine/AETree/Statement/AEDropTable.h"
+#include "SQLEngine/AETree/Statement/AEDropView.h"
+#include "SQLEngine/AETree/Statement/AEGrant.h"
+#include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/AETree/Statement/AERevoke.h"
 #include "SQLEngine/AETree/Statement/AERowCountStatement.h"
+#include "SQLEngine/AETree/Statement/AESetCatalog.h"
+#include "SQLEngine/AETree/Statement/AESetSchema.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/ETree/ETResultSetFactory.h"
 #include "SQLEngine/ETree/ETRowCountResultFactory.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace AETestNodes;
@@ -110,8 +122,6 @@ TEST_F(ETResultFactoryTest, ParameterArrayAnswersOfTheConnection)
 
 TEST_F(ETResultFactoryTest, RefusedStatementsAndMisuse)
 {
-    FakeOtherStatement other;
-    EXPECT_EQ("LogicError", Thrown([&] { ETResultFactory::Create(&other, &NewContext()); }));
     EXPECT_EQ("InvalidArgument", Thrown([&] { ETResultFactory::Create(nullptr, &NewContext()); }));
     EXPECT_EQ("InvalidArgument", Thrown([&] { ETRowCountResultFactory(nullptr, &NewContext(), false, false); }));
 
@@ -123,5 +133,70 @@ TEST_F(ETResultFactoryTest, RefusedStatementsAndMisuse)
     EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetResults(); }));
     EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetETreeLog(); }));
 }
+
+// The placeholders of the statements the engine refuses, made concrete.
+template <typename Base>
+class Concrete : public AETerminalExprT<Base>
+{
+public:
+    AENode* Clone() const override { return new Concrete(); }
+};
+
+struct KindCase
+{
+    const char* m_name;
+    std::function<AEStatement*()> m_make;
+    // "query", "row count" or the error key.
+    const char* m_factory;
+};
+
+std::string FactoryKind(ETResultFactory* factory)
+{
+    if (nullptr != dynamic_cast<ETResultSetFactory*>(factory))
+    {
+        return "query";
+    }
+    return (nullptr != dynamic_cast<ETRowCountResultFactory*>(factory)) ? "row count" : "other";
+}
+
+template <typename T>
+KindCase Refused(const char* name)
+{
+    return KindCase{name, [] { return static_cast<AEStatement*>(new Concrete<T>()); }, "InvalidOperation"};
+}
+
+class ETResultFactoryKindTest : public ::testing::TestWithParam<KindCase>
+{
+protected:
+    CatalogObjects m_objects;
+};
+
+TEST_P(ETResultFactoryKindTest, ChoosesTheFactoryByStatementKind)
+{
+    AutoPtr<AEStatement> statement(GetParam().m_make());
+    DSIExtExecutorContext context(
+        SharedPtr<DSIExtDataEngineContext>(new DSIExtDataEngineContext(&m_objects.m_statement)), nullptr);
+    std::string kind;
+    const std::string error = Thrown([&] { kind = FactoryKind(ETResultFactory::Create(statement.Get(), &context).Get()); });
+    EXPECT_EQ(GetParam().m_factory, kind.empty() ? error : kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ETResultFactoryKindTest,
+    ::testing::Values(
+        KindCase{"Query",
+            [] {
+                return static_cast<AEStatement*>(new AEQuery(
+                    AutoPtr<AEQueryOperation>(new FakeTable("k", "s", "t", {{"a"}}))));
+            },
+            "query"},
+        KindCase{"DropTable",
+            [] { return static_cast<AEStatement*>(new AEDropTable(orvex_wstring("k"), orvex_wstring("s"), orvex_wstring("t"))); },
+            "row count"},
+        KindCase{"OtherRowCount", [] { return static_cast<AEStatement*>(new FakeRowCountStatement()); }, "row count"},
+        Refused<AEAlterTable>("AlterTable"), Refused<AECreateView>("CreateView"), Refused<AEDropView>("DropView"),
+        Refused<AEGrant>("Grant"), Refused<AERevoke>("Revoke"), Refused<AESetCatalog>("SetCatalog"),
+        Refused<AESetSchema>("SetSchema"),
+        KindCase{"NoKnownKind", [] { return static_cast<AEStatement*>(new FakeOtherStatement()); }, "LogicError"}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.m_name); });
 
 } // namespace
