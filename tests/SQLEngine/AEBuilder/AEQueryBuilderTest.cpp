@@ -307,6 +307,51 @@ TEST_F(AEQueryBuilderTest, GroupedOuterColumnInHavingSubqueryIsProxied)
     EXPECT_EQ("AEProxyColumn: C.t.a", in->GetChild(0)->GetChild(0)->GetLogString().GetAsUTF8());
 }
 
+struct HavingCase
+{
+    const char* m_name;
+    const char* m_having;
+    const char* m_condition;
+};
+
+class AEHavingTest : public AEQueryBuilderTest, public ::testing::WithParamInterface<HavingCase>
+{
+};
+
+// Every value operand of a HAVING condition stands for a grouping expression or an aggregate, read
+// from the aggregation below (the grouping column is its column 0).
+TEST_P(AEHavingTest, ComposesEveryOperand)
+{
+    AENode* project = Operation(std::string("SELECT c FROM t GROUP BY c HAVING ") + GetParam().m_having);
+    AENode* having = project->GetChild(0);
+    ASSERT_EQ(AE_NT_SELECT, having->GetNodeType());
+    EXPECT_EQ(GetParam().m_condition, TreeShape(having->GetChild(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Having, AEHavingTest,
+    ::testing::Values(
+        HavingCase{"Like", "c LIKE 'a!%' ESCAPE '!'",
+                   "AELikePredicate(AEProxyColumn: C.t.c, AELiteral: a!%; Character String Literal, "
+                   "AELiteral: !; Character String Literal)"},
+        HavingCase{"NotIsNull", "NOT SUM(a) IS NULL",
+                   "AENot(AENullPredicate(AEValueList(AEProxyColumn: AEAggregate - column #1)))"},
+        HavingCase{"InList", "MAX(a) IN (1, SUM(b))",
+                   "AEInPredicate(AEValueList(AEProxyColumn: AEAggregate - column #1), "
+                   "AEValueList(AELiteral: 1; Unsigned "
+                   "Integer Literal, AEProxyColumn: AEAggregate - column #2))"},
+        HavingCase{"OrOfComparisons", "c = 'x' OR COUNT(*) > 1",
+                   "AEOr(AEComparison: EQ(AEValueList(AEProxyColumn: C.t.c), AEValueList(AELiteral: x; "
+                   "Character String "
+                   "Literal)), AEComparison: GT(AEValueList(AEProxyColumn: AEAggregate - column #1), "
+                   "AEValueList(AELiteral: 1; Unsigned "
+                   "Integer Literal)))"},
+        HavingCase{"Quantified", "MIN(a) = ANY (SELECT x FROM u)",
+                   "AEQuantifiedComparison: EQ(AEValueList(AEProxyColumn: AEAggregate - column #1), "
+                   "AESubQuery: (AEProject(AETable: C.u, "
+                   "AEValueList(AEColumn: C.u.x))))"}),
+    [](const ::testing::TestParamInfo<HavingCase>& info) { return std::string(info.param.m_name); });
+
 TEST_F(AEQueryBuilderTest, GroupByStarAcceptsNamedItems)
 {
     EXPECT_EQ("nothing thrown", Error("SELECT * FROM t GROUP BY a, b, c"));
