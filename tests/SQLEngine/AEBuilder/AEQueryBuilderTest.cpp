@@ -102,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "AEProject > AESelect > AEAggregate > AETable: C.t"},
         StackCase{"UnionSortedWithTopOnTheLeft", "SELECT TOP 3 a FROM t UNION SELECT x FROM u ORDER BY 1",
                   "AESort > AEUnion > AETop > AEProject > AETable: C.t"},
+        StackCase{"TopMarker", "SELECT TOP ? a FROM t", "AETop > AEProject > AETable: C.t"},
+        StackCase{"OrderByHiddenAggregate", "SELECT a FROM t GROUP BY a ORDER BY SUM(b)",
+                  "AESort > AEProject > AEAggregate > AETable: C.t"},
         StackCase{"DistinctTopOverGroups", "SELECT DISTINCT TOP 2 a FROM t GROUP BY a",
                   "AETop > AEDistinct > AEProject > AEAggregate > AETable: C.t"}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.m_name); });
@@ -117,6 +120,17 @@ TEST_F(AEQueryBuilderTest, HiddenSortKeyIsAppendedButNotReturned)
     EXPECT_EQ(1, sort->GetAsRelationalExpr()->GetColumnCount());
     AEProject* project = sort->GetChild(0)->GetAsRelationalExpr()->GetAsProject();
     EXPECT_EQ(2u, project->GetProjectionList()->GetChildCount());
+}
+
+TEST_F(AEQueryBuilderTest, HiddenAggregateSortKeyIsAggregatedBelowTheProjection)
+{
+    AENode* sort = Operation("SELECT a FROM t GROUP BY a ORDER BY SUM(b)");
+    EXPECT_EQ(1, static_cast<AESort*>(sort)->GetSortSpecs()[0].m_column);
+    EXPECT_EQ(1, sort->GetAsRelationalExpr()->GetColumnCount());
+    AENode* project = sort->GetChild(0);
+    EXPECT_EQ(2, project->GetAsRelationalExpr()->GetColumnCount());
+    AEAggregate* aggregate = project->GetChild(0)->GetAsRelationalExpr()->GetAsAggregate();
+    EXPECT_EQ(2u, aggregate->GetAggregationList()->GetChildCount());
 }
 
 TEST_F(AEQueryBuilderTest, SelectedSortKeyUsesItsPosition)
@@ -260,6 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "NonGroupingColInSelList|C..t.b"},
         ErrorCase{"UngroupedOuterColumnInHavingSubqueryComparison",
                   "SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.b = 1)",
+                  "NonGroupingColInSelList|C..t.b"},
+        ErrorCase{"OrderByUngroupedColumn", "SELECT a FROM t GROUP BY a ORDER BY b",
                   "NonGroupingColInSelList|C..t.b"},
         ErrorCase{"OrderByZero", "SELECT a FROM t ORDER BY 0", "OrderByPositionNumberOutOfRange"},
         ErrorCase{"OrderByBeyond16Bits", "SELECT a FROM t ORDER BY 70000", "OrderByPositionNumberOutOfRange"},
