@@ -218,7 +218,8 @@ TEST_F(AEValueExprBuilderTest, RefusesAnAggregateOverColumnsOfTwoQueries)
 
 TEST_F(AEValueExprBuilderTest, RegistersMarkersInTheirOrder)
 {
-    BuildList(Scope(), "a + ?, ? + b");
+    // The context does not own its parameters: the list keeps them.
+    AutoPtr<AEValueList> list = BuildList(Scope(), "a + ?, ? + b");
     const std::vector<AEParameter*>& registered = m_objects.m_engine.GetContext()->GetParameters();
     ASSERT_EQ(2u, registered.size());
     EXPECT_EQ(1, registered[0]->GetIndex());
