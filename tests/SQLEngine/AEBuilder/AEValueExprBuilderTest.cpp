@@ -68,6 +68,10 @@ TEST_F(AEValueExprBuilderTest, BuildsEachValueKind)
             "AEValueList(AESimpleCase(AEColumn: C.t.a, AEValueList(AESimpleWhenClause(AELiteral: 1; Unsigned "
             "Integer Literal, AELiteral: a; Character String Literal), AESimpleWhenClause(AELiteral: 2; Unsigned "
             "Integer Literal, AELiteral: b; Character String Literal))))"},
+        {"CASE WHEN a > 1 THEN 'x' ELSE 'y' END",
+            "AEValueList(AESearchedCase(AEValueList(AESearchedWhenClause(AEComparison: GT(AEValueList(AEColumn: "
+            "C.t.a), AEValueList(AELiteral: 1; Unsigned Integer Literal)), AELiteral: x; Character String "
+            "Literal)), AELiteral: y; Character String Literal))"},
         {"CASE a WHEN 1 THEN b ELSE c END",
             "AEValueList(AESimpleCase(AEColumn: C.t.a, AEValueList(AESimpleWhenClause(AELiteral: 1; Unsigned "
             "Integer Literal, AEColumn: C.t.b)), AEColumn: C.t.c))"},
