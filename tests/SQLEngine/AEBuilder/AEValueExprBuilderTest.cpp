@@ -116,6 +116,14 @@ TEST_F(AEValueExprBuilderTest, StarsStandForTheColumnsOfTheirTables)
     EXPECT_EQ("AEValueList(AEColumn: C.u.c, AEColumn: C.t.a, AEColumn: C.t.b, AERename: b(AEAdd(AEColumn: C.t.a, "
               "AELiteral: 1; Approximate Numeric Literal)))",
         DumpList(scope, "u.*, t.*, a + 1 AS b"));
+
+    ValueBuilderFixture empty;
+    AEQueryScope& noColumns = empty.Top();
+    empty.AddTable(noColumns, "e", {});
+    noColumns.SetCurrentClause(AE_QS_SELECT_LIST);
+    EXPECT_EQ("AEValueList(AELiteral: 1; Unsigned Integer Literal)", empty.DumpList(noColumns, "e.*, 1"));
+    // A select list must end up with an item.
+    EXPECT_EQ("InvalidParseTree", empty.DumpList(noColumns, "*"));
 }
 
 // Catalog and schema support decide how the parts of a qualified name are read.
