@@ -102,38 +102,48 @@ AEQueryScope* AESemantics::FindUniqueQueryScope(AEValueExpr* expression, bool ra
     return candidate;
 }
 
+namespace {
+
+// The refusal of an aggregate the clause being built may not hold.
+SESqlErrorException MisplacedAggregate(AEQSClauseType clause)
+{
+    switch (clause)
+    {
+    case AE_QS_FROM:
+        return SESqlErrorException(SESqlError(AggrFunctionInOn));
+    case AE_QS_WHERE:
+        return SESqlErrorException(SESqlError(AggrFunctionInWhere));
+    default:
+        return SESqlErrorException(SESqlError(AggrFunctionNotInSelListOrHaving));
+    }
+}
+
+} // namespace
+
 AEQueryScope* AESemantics::CheckAggrFnColRefs(AEValueExpr* argument, AEQueryScope* scope)
 {
     AEQueryScope* referenced = FindUniqueQueryScope(argument, true);
     const AEQSClauseType clause = scope->GetCurrentClause();
-    const bool isOuter = referenced && referenced != scope;
     if (AE_QS_GROUP_BY == clause)
     {
         throw SESqlErrorException(SESqlError(AggrFnAndSubQueryInGroupBy));
     }
-    // In FROM and WHERE only an outer query's aggregate may stand, and only if that query allows it.
-    if (AE_QS_WHERE == clause && !isOuter)
+    if (!referenced || referenced == scope)
     {
-        throw SESqlErrorException(SESqlError(AggrFunctionInWhere));
+        // This query's own aggregate: never in its FROM or WHERE.
+        if (AE_QS_FROM == clause || AE_QS_WHERE == clause)
+        {
+            throw MisplacedAggregate(clause);
+        }
+        return referenced;
     }
-    if (AE_QS_FROM == clause && !isOuter)
-    {
-        throw SESqlErrorException(SESqlError(AggrFunctionInOn));
-    }
-    if (!isOuter || AE_QS_HAVING == referenced->GetCurrentClause() ||
-        AE_QS_SELECT_LIST == referenced->GetCurrentClause())
+    // An outer query's aggregate belongs to that query, which must be building its select list or HAVING.
+    const AEQSClauseType outerClause = referenced->GetCurrentClause();
+    if (AE_QS_HAVING == outerClause || AE_QS_SELECT_LIST == outerClause)
     {
         return referenced;
     }
-    if (AE_QS_FROM == clause)
-    {
-        throw SESqlErrorException(SESqlError(AggrFunctionInOn));
-    }
-    if (AE_QS_WHERE == clause)
-    {
-        throw SESqlErrorException(SESqlError(AggrFunctionInWhere));
-    }
-    throw SESqlErrorException(SESqlError(AggrFunctionNotInSelListOrHaving));
+    throw MisplacedAggregate(clause);
 }
 
 void AESemantics::ValidateSetOpSelLists(
