@@ -68,6 +68,10 @@ TEST_F(AEValueExprBuilderTest, BuildsEachValueKind)
             "AEValueList(AESimpleCase(AEColumn: C.t.a, AEValueList(AESimpleWhenClause(AELiteral: 1; Unsigned "
             "Integer Literal, AELiteral: a; Character String Literal), AESimpleWhenClause(AELiteral: 2; Unsigned "
             "Integer Literal, AELiteral: b; Character String Literal))))"},
+        {"CASE WHEN a > 1 THEN 'x' ELSE 'y' END",
+            "AEValueList(AESearchedCase(AEValueList(AESearchedWhenClause(AEComparison: GT(AEValueList(AEColumn: "
+            "C.t.a), AEValueList(AELiteral: 1; Unsigned Integer Literal)), AELiteral: x; Character String "
+            "Literal)), AELiteral: y; Character String Literal))"},
         {"CASE a WHEN 1 THEN b ELSE c END",
             "AEValueList(AESimpleCase(AEColumn: C.t.a, AEValueList(AESimpleWhenClause(AELiteral: 1; Unsigned "
             "Integer Literal, AEColumn: C.t.b)), AEColumn: C.t.c))"},
@@ -112,6 +116,14 @@ TEST_F(AEValueExprBuilderTest, StarsStandForTheColumnsOfTheirTables)
     EXPECT_EQ("AEValueList(AEColumn: C.u.c, AEColumn: C.t.a, AEColumn: C.t.b, AERename: b(AEAdd(AEColumn: C.t.a, "
               "AELiteral: 1; Approximate Numeric Literal)))",
         DumpList(scope, "u.*, t.*, a + 1 AS b"));
+
+    ValueBuilderFixture empty;
+    AEQueryScope& noColumns = empty.Top();
+    empty.AddTable(noColumns, "e", {});
+    noColumns.SetCurrentClause(AE_QS_SELECT_LIST);
+    EXPECT_EQ("AEValueList(AELiteral: 1; Unsigned Integer Literal)", empty.DumpList(noColumns, "e.*, 1"));
+    // A select list must end up with an item.
+    EXPECT_EQ("InvalidParseTree", empty.DumpList(noColumns, "*"));
 }
 
 // Catalog and schema support decide how the parts of a qualified name are read.
@@ -218,7 +230,8 @@ TEST_F(AEValueExprBuilderTest, RefusesAnAggregateOverColumnsOfTwoQueries)
 
 TEST_F(AEValueExprBuilderTest, RegistersMarkersInTheirOrder)
 {
-    BuildList(Scope(), "a + ?, ? + b");
+    // The context does not own its parameters: the list keeps them.
+    AutoPtr<AEValueList> list = BuildList(Scope(), "a + ?, ? + b");
     const std::vector<AEParameter*>& registered = m_objects.m_engine.GetContext()->GetParameters();
     ASSERT_EQ(2u, registered.size());
     EXPECT_EQ(1, registered[0]->GetIndex());

@@ -201,8 +201,13 @@ public:
         return nullptr;
     }
 
+    // The engine's own executor when asked for, else one that only keeps the statement.
     DSI::IQueryExecutor* CreateQueryExecutor(Support::AutoPtr<AEStatements> statements) override
     {
+        if (m_useEngineExecutor)
+        {
+            return DSIExtSqlDataEngine::CreateQueryExecutor(std::move(statements));
+        }
         return new FakeQueryExecutor(std::move(statements));
     }
 
@@ -211,6 +216,7 @@ public:
         SetProperty(DSIExtDataEnginePropertyKey(key), Support::AttributeData::MakeNewWStringAttributeData(Support::orvex_wstring(value)));
     }
 
+    bool m_useEngineExecutor = false;
     int m_openTableCalls = 0;
     DSIExtTableOpenType m_lastOpenType = DSIEXT_TABLE_OPEN_READ;
     std::vector<Key> m_opened;
