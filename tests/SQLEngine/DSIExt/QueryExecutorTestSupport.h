@@ -6,6 +6,7 @@
 #include "DSI/IParameterSetStatusSet.h"
 #include "DSI/IParameterSource.h"
 #include "DSI/Metadata/MetadataTestSupport.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 
 #include <cstring>
@@ -31,6 +32,8 @@ public:
     {
         return nullptr;
     }
+
+    DSI::IQueryExecutor* Prepare(const Support::orvex_wstring&) override { return nullptr; }
 
     Support::SharedPtr<SQLEngine::DSIExtResultSet> OpenTable(const Support::orvex_wstring&,
         const Support::orvex_wstring&, const Support::orvex_wstring&, SQLEngine::DSIExtTableOpenType) override
