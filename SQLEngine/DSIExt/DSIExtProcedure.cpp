@@ -9,14 +9,20 @@
 namespace Orvex {
 namespace SQLEngine {
 
+namespace {
+// Where an unnamed procedure is reported.
+constexpr const char* PROCEDURE_SOURCE_FILE = "DSIExtProcedure";
+constexpr const char* PROCEDURE_SOURCE_LINE = "101";
+} // namespace
+
 DSIExtProcedure::DSIExtProcedure(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
     const Support::orvex_wstring& procedureName)
     : m_catalogName(catalog), m_schemaName(schema), m_procedureName(procedureName)
 {
     if (m_procedureName.IsEmpty())
     {
-        throw SELogicErrorException(
-            SE_EK_LOGIC_ERROR, {Support::orvex_wstring("DSIExtProcedure"), Support::orvex_wstring("101")});
+        throw SELogicErrorException(SE_EK_LOGIC_ERROR,
+            {Support::orvex_wstring(PROCEDURE_SOURCE_FILE), Support::orvex_wstring(PROCEDURE_SOURCE_LINE)});
     }
 }
 

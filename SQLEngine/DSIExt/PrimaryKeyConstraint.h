@@ -1,31 +1,18 @@
 #pragma once
 
-#include "SQLEngine/DSIExt/TableConstraint.h"
-
-#include <cstdint>
-#include <vector>
+#include "SQLEngine/DSIExt/ColumnListConstraintT.h"
 
 namespace Orvex {
 namespace SQLEngine {
 
-// The columns of a table's primary key: 0-based numbers into the specification's columns, in the order declared.
-class PrimaryKeyConstraint : public TableConstraint
+// The columns of a table's primary key.
+class PrimaryKeyConstraint : public ColumnListConstraintT<PrimaryKeyConstraint, CONSTRAINT_PRIMARY_KEY>
 {
 public:
-    explicit PrimaryKeyConstraint(const std::vector<std::uint16_t>& columns)
-        : TableConstraint(CONSTRAINT_PRIMARY_KEY), m_columns(columns)
-    {
-    }
+    explicit PrimaryKeyConstraint(const std::vector<std::uint16_t>& columns) : ColumnListConstraintT(columns) {}
 
-    TableConstraint* Clone() const override { return new PrimaryKeyConstraint(*this); }
     const PrimaryKeyConstraint* GetAsPrimaryKeyConstraint() const override { return this; }
-
-    const std::vector<std::uint16_t>& GetPrimaryKeyColumns() const { return m_columns; }
-
-private:
-    PrimaryKeyConstraint(const PrimaryKeyConstraint&) = default;
-
-    std::vector<std::uint16_t> m_columns;
+    const std::vector<std::uint16_t>& GetPrimaryKeyColumns() const { return GetColumns(); }
 };
 
 } // namespace SQLEngine

@@ -1,31 +1,18 @@
 #pragma once
 
-#include "SQLEngine/DSIExt/TableConstraint.h"
-
-#include <cstdint>
-#include <vector>
+#include "SQLEngine/DSIExt/ColumnListConstraintT.h"
 
 namespace Orvex {
 namespace SQLEngine {
 
-// Columns whose values together are unique in a table: 0-based numbers into the specification's columns, in the order declared.
-class UniqueConstraint : public TableConstraint
+// Columns whose values together are unique in a table.
+class UniqueConstraint : public ColumnListConstraintT<UniqueConstraint, CONSTRAINT_UNIQUE>
 {
 public:
-    explicit UniqueConstraint(const std::vector<std::uint16_t>& columns)
-        : TableConstraint(CONSTRAINT_UNIQUE), m_columns(columns)
-    {
-    }
+    explicit UniqueConstraint(const std::vector<std::uint16_t>& columns) : ColumnListConstraintT(columns) {}
 
-    TableConstraint* Clone() const override { return new UniqueConstraint(*this); }
     const UniqueConstraint* GetAsUniqueConstraint() const override { return this; }
-
-    const std::vector<std::uint16_t>& GetUniqueColumns() const { return m_columns; }
-
-private:
-    UniqueConstraint(const UniqueConstraint&) = default;
-
-    std::vector<std::uint16_t> m_columns;
+    const std::vector<std::uint16_t>& GetUniqueColumns() const { return GetColumns(); }
 };
 
 } // namespace SQLEngine

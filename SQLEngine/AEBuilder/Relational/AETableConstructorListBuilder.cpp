@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* SOURCE_PATH = "AEBuilder/Relational/AETableConstructorListBuilder";
 
+// The operation a row count mismatch names, as a set operation names its own.
+constexpr const char* VALUES_OPERATION = "VALUES";
+
 AEQueryScope* RequireScope(AEQueryScope* scope)
 {
     if (nullptr == scope)
@@ -61,7 +64,7 @@ void AETableConstructorListBuilder::VisitNonTerminalParseNode(PSNonTerminalParse
         }
         else if (row->GetChildCount() != width)
         {
-            throw SESqlErrorException(SESqlError(InvalidNumberColumnsSet), {Support::orvex_wstring("VALUES")});
+            throw SESqlErrorException(SESqlError(InvalidNumberColumnsSet), {Support::orvex_wstring(VALUES_OPERATION)});
         }
         Support::AutoPtr<AERelationalExpr> constructor(new AETableConstructor(std::move(row)));
         if (result.IsNull())

@@ -106,18 +106,19 @@ void AETableRefBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
         }
         return;
     }
-    AddCorrName(corrName);
-    if (!IsNullNode(columnList))
-    {
-        m_result->GetAsNamedRelationalExpr()->OverrideColumnNames(
-            GetRenamedColumnNames(columnList), m_scope->IsCaseSensitive());
-    }
+    AddCorrName(corrName, columnList);
 }
 
-void AETableRefBuilder::AddCorrName(PSParseNode* corrNameNode)
+void AETableRefBuilder::AddCorrName(PSParseNode* corrNameNode, PSParseNode* columnList)
 {
     AENamedRelationalExpr* named = m_result->GetAsNamedRelationalExpr();
     named->SetCorName(corrNameNode->ToString());
+    // The column list renames before the scope checks the names, so it can name the columns of
+    // a VALUES list (which have none) or tell apart repeated names of a derived select list.
+    if (!IsNullNode(columnList))
+    {
+        named->OverrideColumnNames(GetRenamedColumnNames(columnList), m_scope->IsCaseSensitive());
+    }
     m_scope->AddTableSymbol(named);
 }
 

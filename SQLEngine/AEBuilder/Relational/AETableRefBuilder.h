@@ -19,8 +19,9 @@ public:
     void VisitNonTerminalParseNode(PSNonTerminalParseNode* node) override;
 
 private:
-    // Names the built relation and registers it under that name.
-    void AddCorrName(PSParseNode* corrNameNode);
+    // Names the built relation, renames its columns by the derived column list when there is
+    // one (a null node otherwise) and registers it under that name.
+    void AddCorrName(PSParseNode* corrNameNode, PSParseNode* columnList);
 
     AEQueryScope* m_scope;
 };

@@ -125,7 +125,7 @@ bool AETable::IsEqual(const AENode* other) const
     {
         return false;
     }
-    return IsEqualComprehensive(static_cast<const AERelationalExpr*>(other)->GetAsTable());
+    return IsEqualComprehensive(other->GetAsRelationalExpr()->GetAsTable());
 }
 
 bool AETable::IsEqualComprehensive(const AETable* other) const
@@ -154,7 +154,7 @@ bool AETable::IsSameUnderlyingTable(const AENode* node) const
         return false;
     }
     DSIExtResultSet* mine = m_table.Get();
-    DSIExtResultSet* theirs = static_cast<const AERelationalExpr*>(node)->GetAsTable()->m_table.Get();
+    DSIExtResultSet* theirs = node->GetAsRelationalExpr()->GetAsTable()->m_table.Get();
     if (mine == theirs)
     {
         return true;

@@ -138,6 +138,19 @@ TEST_F(AEQueryScopeTest, IdentifiersCompareWithCaseOnlyWhenTheConnectionSaysSo)
     EXPECT_TRUE(child.IsCaseSensitive());
 }
 
+TEST_F(AEQueryScopeTest, NamesBeyondAsciiAreFoundWithoutCaseToo)
+{
+    AEQueryScope& scope = TopScope();
+    scope.AddTableSymbol(Table("", "t", {"\xC3\x84rger", "b"}));
+    scope.SetCurrentClause(AE_QS_WHERE);
+    AEColumnInfo info;
+    EXPECT_EQ("nothing thrown", Resolve(scope, Name("", "\xC3\xA4RGER"), &info));
+    EXPECT_EQ(0, info.m_columnNum);
+    EXPECT_EQ("nothing thrown", Resolve(scope, Name("", "B"), &info));
+    EXPECT_EQ(1, info.m_columnNum);
+    EXPECT_EQ("ColumnNotFound|\xC3\xA4rgern", Resolve(scope, Name("", "\xC3\xA4rgern")));
+}
+
 TEST_F(AEQueryScopeTest, AQualifiedNameWhoseTableLacksTheColumnIsNotSearchedOutside)
 {
     AEQueryScope& outer = TopScope();

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <memory>
 #include <string>
 
 using namespace Orvex::SQLEngine;
@@ -97,6 +98,22 @@ TEST(DSIExtSqlDataEngineTest, TheBaseHooksRefuseTableChangesAndKnowNoTablesOrPro
     EXPECT_TRUE(engine.DSIExtSqlDataEngine::OpenTable(c, s, t, DSIEXT_TABLE_OPEN_READ).IsNull());
 }
 
+TEST(DSIExtSqlDataEngineTest, TheEnginesOwnExecutorDescribesTheResultBeforeExecution)
+{
+    FakeEngineObjects objects;
+    objects.m_engine.AddTable("C", "", "t", {{"a", SQL_INTEGER}, {"b", SQL_VARCHAR, 12}});
+    objects.m_engine.m_useEngineExecutor = true;
+    std::unique_ptr<Orvex::DSI::IQueryExecutor> executor(
+        objects.m_engine.Prepare(orvex_wstring("SELECT b, a FROM t")));
+    Orvex::DSI::IColumns* columns = executor->GetResults()->GetCurrentResult()->GetSelectColumns();
+    ASSERT_EQ(2, columns->GetColumnCount());
+    orvex_wstring name;
+    columns->GetColumn(0)->GetName(name);
+    EXPECT_EQ("b", name.GetAsUTF8());
+    EXPECT_EQ(SQL_VARCHAR, columns->GetColumn(0)->GetMetadata()->GetSqlType());
+    EXPECT_EQ(SQL_INTEGER, columns->GetColumn(1)->GetMetadata()->GetSqlType());
+}
+
 class DSIExtSqlDataEngineTraceTest : public ::testing::Test
 {
 protected:
@@ -138,6 +155,29 @@ TEST_F(DSIExtSqlDataEngineTraceTest, ParseTreeLogIsWrittenOnlyForAnExactYesAndOn
     ASSERT_EQ(0, stat(m_dir.File("ParseTree.log").c_str(), &info));
     EXPECT_EQ(0600, info.st_mode & 0777);
     EXPECT_FALSE(Exists("AETree.log"));
+}
+
+TEST_F(DSIExtSqlDataEngineTraceTest, TheTreeIsDumpedByBit1AndAlsoAsAGraphWithBit10)
+{
+    struct Case
+    {
+        std::uint32_t m_mask;
+        bool m_log;
+        bool m_graph;
+    };
+    for (const Case& c : {Case{0x10, false, false}, Case{0x01, true, false}, Case{0x11, true, true}})
+    {
+        TestTempDirectory dir;
+        OrvexSettingReader::SetSetting("LogPath", dir.Path());
+        FakeEngineObjects objects;
+        objects.m_engine.AddTable("C", "", "t", {{"a", SQL_INTEGER}});
+        objects.m_engine.SetProperty(DSIExtDataEnginePropertyKey(4), AttributeData::MakeNewUInt32AttributeData(c.m_mask));
+        objects.Prepare("SELECT a FROM t");
+        struct stat info;
+        EXPECT_EQ(c.m_log, 0 == stat(dir.File("AETree.log").c_str(), &info)) << c.m_mask;
+        EXPECT_EQ(c.m_graph, 0 == stat(dir.File("AETreePreOptimize.dot").c_str(), &info)) << c.m_mask;
+        EXPECT_NE(0 == stat(dir.File("ParseTree.log").c_str(), &info), true) << c.m_mask;
+    }
 }
 
 } // namespace

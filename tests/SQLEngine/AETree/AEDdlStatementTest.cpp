@@ -2,7 +2,9 @@
 #include "AEStatementTestSupport.h"
 
 #include "SQLEngine/AETree/Statement/AEAlterTable.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Statement/AECreateIndex.h"
+#include "SQLEngine/AETree/Statement/AECreateTable.h"
 #include "SQLEngine/AETree/Statement/AECreateView.h"
 #include "SQLEngine/AETree/Statement/AEDropIndex.h"
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
@@ -11,7 +13,9 @@
 #include "SQLEngine/AETree/Statement/AERevoke.h"
 #include "SQLEngine/AETree/Statement/AESetCatalog.h"
 #include "SQLEngine/AETree/Statement/AESetSchema.h"
+#include "DSI/DSIResultSetColumns.h"
 #include "SQLEngine/DSIExt/DSIExtSimpleResultSet.h"
+#include "SQLEngine/DSIExt/TableSpecification.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,8 @@ using Orvex::SQLEngine::ColumnSortOrder;
 using Orvex::SQLEngine::DSIExtIndexColumn;
 using Orvex::SQLEngine::DSIExtResultSet;
 using Orvex::SQLEngine::DSIExtSimpleResultSet;
+using Orvex::SQLEngine::TableConstraint;
+using Orvex::SQLEngine::TableSpecification;
 
 namespace {
 
@@ -43,6 +49,15 @@ protected:
     void MoveToBeforeFirstRow() override {}
     bool MoveToNextRow() override { return false; }
 };
+
+SharedPtr<TableSpecification> MakeSpecification()
+{
+    Orvex::Support::AutoVector<TableConstraint> constraints;
+    auto* columns = new Orvex::DSI::DSIResultSetColumns();
+    columns->AddColumn(MakeColumn({"a"}));
+    return SharedPtr<TableSpecification>(
+        new TableSpecification(orvex_wstring("k"), orvex_wstring("s"), orvex_wstring("t"), constraints, columns));
+}
 
 struct DdlCase
 {
@@ -82,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AEDdlStatementTest,
                           [](const SharedPtr<DSIExtResultSet>& table) -> AEStatement* {
                               return new AECreateIndex(orvex_wstring("i"), {}, orvex_wstring("btree"), true, table);
                           }},
+        DdlCase{"CreateTable", AE_NT_CREATE_TABLE,
+            [](const SharedPtr<DSIExtResultSet>&) -> AEStatement* { return new AECreateTable(MakeSpecification()); }},
         DdlCase{"DropIndex", AE_NT_DROP_INDEX,
             [](const SharedPtr<DSIExtResultSet>& table) -> AEStatement* {
                 return new AEDropIndex(orvex_wstring("i"), table);
@@ -124,6 +141,18 @@ TEST(AECreateIndexTest, CloneCopiesTheColumnListAndSharesTheTable)
     table.Reset();
     EXPECT_EQ(1, raw->GetRefCount());
     EXPECT_EQ(raw, copy->GetTable().Get());
+}
+
+TEST(AECreateTableTest, AWalkMeetsOnlyTheStatementAndCopiesShareTheSpecification)
+{
+    SharedPtr<TableSpecification> specification = MakeSpecification();
+    AECreateTable create(specification);
+    AETreeWalker walker(&create);
+    EXPECT_EQ(&create, walker.GetNext());
+    EXPECT_FALSE(walker.HasMore());
+    AutoPtr<AECreateTable> copy(static_cast<AECreateTable*>(create.Clone()));
+    EXPECT_EQ(specification.Get(), copy->GetTableSpecification().Get());
+    EXPECT_EQ(3, specification->GetRefCount());
 }
 
 TEST(AEDropTableTest, KeepsItsThreeNamesAndLogsWithoutThem)

@@ -1,4 +1,5 @@
 #include "AEEngineContextFixture.h"
+#include "AEStatementTestSupport.h"
 #include "AETableTestNodes.h"
 #include "AEValueTestNodes.h"
 
@@ -78,26 +79,6 @@ std::string SqlError(Orvex::SQLEngine::SESqlErrorType type, std::vector<std::str
     return text;
 }
 
-// The whole text, the last parameter included (Thrown drops it as a source line).
-template <typename Call>
-std::string ThrownWhole(Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Orvex::Support::ErrorException& e)
-    {
-        std::string text = e.GetMessageKeyOrText().GetAsUTF8();
-        for (const orvex_wstring& parameter : e.GetMessageParams())
-        {
-            text += " " + parameter.GetAsUTF8();
-        }
-        return text;
-    }
-    return "nothing thrown";
-}
-
 struct CallCase
 {
     const char* m_label;
@@ -117,7 +98,7 @@ TEST_P(AEProcedureCallTest, CallIsCheckedAgainstTheParameters)
 {
     const CallCase& c = GetParam();
     SharedPtr<DSIExtProcedure> procedure = Procedure(c.m_parameters);
-    const std::string error = ThrownWhole(
+    const std::string error = SqlErrorOf(
         [&] { AEProcedure node(procedure, Arguments(c.m_arguments), c.m_callHasReturnValue); });
     EXPECT_EQ(c.m_error.empty() ? "nothing thrown" : c.m_error, error);
 }
@@ -229,7 +210,7 @@ TEST_F(AEProcedureTest, ColumnsAreThoseOfTheCurrentResult)
     // Anything but exactly one result is refused.
     results.AddResult(new FakeResultSet("k", "s", "r2", {{"a"}}));
     EXPECT_EQ(SqlError(Orvex::SQLEngine::InvalidNumberStoredProcedureResults),
-        ThrownWhole([&] { AEProcedure two(SharedPtr<DSIExtProcedure>(new FakeProcedure({}, &results)),
+        SqlErrorOf([&] { AEProcedure two(SharedPtr<DSIExtProcedure>(new FakeProcedure({}, &results)),
                               AutoPtr<AEValueList>(), false); }));
 }
 

@@ -3,6 +3,7 @@
 
 #include "SQLEngine/AETree/Relational/AECrossJoin.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 
@@ -96,6 +97,25 @@ TEST(AEReferencedTablesTest, ResetEmptiesTheList)
     const std::vector<AETable*>& kept = query.m_statement->GetReferencedTables();
     query.m_statement->Reset();
     EXPECT_TRUE(kept.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(AEReferencedTablesTest, NeedOfADerivedTableColumnReachesTheEngineTable)
+{
+    JoinQuery query({});
+    AutoPtr<AERelationalExpr> join(query.Join()->Clone()->GetAsRelationalExpr());
+    AECrossJoin* copy = static_cast<AECrossJoin*>(join.Get());
+    AETable* t1 = copy->GetLeftOperand()->GetAsTable();
+    AETable* t2 = copy->GetRightOperand()->GetAsTable();
+    Orvex::SQLEngine::AESubQuery derived(std::move(join), orvex_wstring(L"d"), false, true);
+    // Columns 0-2 are t1's, 3-4 t2's.
+    derived.SetDataNeeded(4, true);
+    derived.SetDataNeeded(1, true);
+    EXPECT_EQ((std::map<std::uint16_t, bool>{{1, true}}), DataOf(t1)->m_needed);
+    EXPECT_EQ((std::map<std::uint16_t, bool>{{1, true}}), DataOf(t2)->m_needed);
 }
 
 } // namespace

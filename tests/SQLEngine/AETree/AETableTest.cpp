@@ -129,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AETableNamingTest,
         NamingCase{"Correlated", "k", "s", "x", "||x", "AETable: x"}),
     [](const ::testing::TestParamInfo<NamingCase>& info) { return std::string(info.param.m_label); });
 
-TEST(AETableTest, EqualityComparesTheVisibleNames)
+// Equality compares the names a statement shows (correlation names included); the underlying
+// table is the engine table's own, whatever either use is called.
+TEST(AETableTest, EqualityAndUnderlyingTableOverNamePairs)
 {
     struct Case
     {
@@ -137,17 +139,19 @@ TEST(AETableTest, EqualityComparesTheVisibleNames)
         std::vector<std::string> m_left;  // catalog, schema, table, correlation name
         std::vector<std::string> m_right;
         bool m_equal;
+        bool m_sameTable;
     };
     const std::vector<Case> cases = {
-        {"same table", {"k", "s", "t", ""}, {"k", "s", "t", ""}, true},
-        {"other table", {"k", "s", "t", ""}, {"k", "s", "u", ""}, false},
-        {"other schema", {"k", "s", "t", ""}, {"k", "r", "t", ""}, false},
-        {"other catalog", {"k", "s", "t", ""}, {"j", "s", "t", ""}, false},
-        {"case differs", {"k", "s", "t", ""}, {"k", "s", "T", ""}, false},
-        {"two correlation names", {"k", "s", "t", "x"}, {"k", "s", "t", "y"}, false},
-        {"one correlation name", {"k", "s", "t", "x"}, {"k", "s", "t", ""}, false},
-        {"same correlation name", {"k", "s", "t", "x"}, {"k", "s", "u", "x"}, true},
-        {"table named like the alias", {"k", "s", "t", "x"}, {"", "", "x", ""}, true},
+        {"same table", {"k", "s", "t", ""}, {"k", "s", "t", ""}, true, true},
+        {"other table", {"k", "s", "t", ""}, {"k", "s", "u", ""}, false, false},
+        {"other schema", {"k", "s", "t", ""}, {"k", "r", "t", ""}, false, false},
+        {"other catalog", {"k", "s", "t", ""}, {"j", "s", "t", ""}, false, false},
+        {"case differs", {"k", "s", "t", ""}, {"k", "s", "T", ""}, false, false},
+        {"two correlation names", {"k", "s", "t", "x"}, {"k", "s", "t", "y"}, false, true},
+        {"one correlation name", {"k", "s", "t", "x"}, {"k", "s", "t", ""}, false, true},
+        {"same correlation name", {"k", "s", "t", "x"}, {"k", "s", "u", "x"}, true, false},
+        {"other schema under one alias", {"k", "s", "t", "x"}, {"k", "r", "t", "x"}, true, false},
+        {"table named like the alias", {"k", "s", "t", "x"}, {"", "", "x", ""}, true, false},
     };
     for (const Case& c : cases)
     {
@@ -156,38 +160,8 @@ TEST(AETableTest, EqualityComparesTheVisibleNames)
         EXPECT_EQ(c.m_equal, left->IsEqual(right.Get())) << c.m_label;
         EXPECT_EQ(c.m_equal, right->IsEquivalent(left.Get())) << c.m_label;
         EXPECT_EQ(c.m_equal, left->IsEqualComprehensive(right.Get())) << c.m_label;
-    }
-
-    // A derived table with the same name is another kind of node.
-    AutoPtr<AETable> table = MakeTable("", "", "x", {{"a"}});
-    AESubQuery derived(AutoPtr<AERelationalExpr>(MakeTable("", "", "x", {{"a"}})), orvex_wstring(L"x"), false, true);
-    EXPECT_FALSE(table->IsEqual(&derived));
-}
-
-TEST(AETableTest, UnderlyingTableIgnoresCorrelationNames)
-{
-    struct Case
-    {
-        const char* m_label;
-        std::vector<std::string> m_left;  // catalog, schema, table, correlation name
-        std::vector<std::string> m_right;
-        bool m_same;
-    };
-    const std::vector<Case> cases = {
-        {"no alias", {"k", "s", "t", ""}, {"k", "s", "t", ""}, true},
-        {"alias on one", {"k", "s", "t", ""}, {"k", "s", "t", "x"}, true},
-        {"two aliases", {"k", "s", "t", "x"}, {"k", "s", "t", "y"}, true},
-        {"other table", {"k", "s", "t", ""}, {"k", "s", "u", ""}, false},
-        {"other schema", {"k", "s", "t", "x"}, {"k", "r", "t", "x"}, false},
-        {"other catalog", {"k", "s", "t", ""}, {"j", "s", "t", ""}, false},
-        {"alias naming the table", {"k", "s", "t", "u"}, {"k", "s", "u", ""}, false},
-    };
-    for (const Case& c : cases)
-    {
-        AutoPtr<AETable> left = MakeTable(c.m_left[0], c.m_left[1], c.m_left[2], {{"a"}}, c.m_left[3]);
-        AutoPtr<AETable> right = MakeTable(c.m_right[0], c.m_right[1], c.m_right[2], {{"a"}}, c.m_right[3]);
-        EXPECT_EQ(c.m_same, left->IsSameUnderlyingTable(right.Get())) << c.m_label;
-        EXPECT_EQ(c.m_same, right->IsSameUnderlyingTable(left.Get())) << c.m_label;
+        EXPECT_EQ(c.m_sameTable, left->IsSameUnderlyingTable(right.Get())) << c.m_label;
+        EXPECT_EQ(c.m_sameTable, right->IsSameUnderlyingTable(left.Get())) << c.m_label;
     }
 
     // One engine table opened once and used twice.
@@ -197,7 +171,10 @@ TEST(AETableTest, UnderlyingTableIgnoresCorrelationNames)
     second.SetCorName(orvex_wstring(L"x"));
     EXPECT_TRUE(first.IsSameUnderlyingTable(&second));
 
+    // A derived table with the same name is another kind of node.
     AESubQuery derived(AutoPtr<AERelationalExpr>(MakeTable("k", "s", "t", {{"a"}})), orvex_wstring(L"t"), false, true);
+    AETable plain(MakeResultSet("", "", "t", {{"a"}}));
+    EXPECT_FALSE(plain.IsEqual(&derived));
     EXPECT_FALSE(first.IsSameUnderlyingTable(&derived));
     EXPECT_FALSE(first.IsSameUnderlyingTable(nullptr));
 }
