@@ -52,6 +52,8 @@ TEST_F(AEValueExprBuilderTest, BuildsEachValueKind)
             "AEAdd(AELiteral: x; Character String Literal, AELiteral: y; Character String Literal), "
             "AESubtract(AEColumn: C.t.a, AEColumn: C.t.b), AEMultiply(AEColumn: C.t.a, AEColumn: C.t.b), "
             "AEDivide(AEColumn: C.t.a, AEColumn: C.t.b))"},
+        {"INTERVAL '3' DAY, -INTERVAL '3' DAY",
+            "AEValueList(AEIntervalLiteral: 3; Day Interval, AENegate(AEIntervalLiteral: 3; Day Interval))"},
         {"NULL, {d '2020-01-02'}, {ts '2020-01-02 03:04:05'}",
             "AEValueList(AENull, AELiteral: 2020-01-02; Date Literal, "
             "AELiteral: 2020-01-02 03:04:05; Date Time Literal)"},
