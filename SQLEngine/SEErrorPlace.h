@@ -2,6 +2,8 @@
 
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SEInvalidParseTreeException.h"
+#include "SQLEngine/SELogicErrorException.h"
 #include "Support/orvex_wstring.h"
 
 #include <vector>
@@ -30,3 +32,9 @@ std::vector<Support::orvex_wstring> SEErrorPlace(const char* functionName, const
     throw ::Orvex::SQLEngine::SEInvalidOperationException(                    \
         ::Orvex::SQLEngine::SE_EK_INVALID_OPR,                                \
         ::Orvex::SQLEngine::SEErrorPlace((functionName), (sourcePath), __LINE__))
+#define SE_THROW_INVALID_PT(sourcePath)                                       \
+    throw ::Orvex::SQLEngine::SEInvalidParseTreeException(                    \
+        ::Orvex::SQLEngine::SE_EK_INVALID_PT, ::Orvex::SQLEngine::SEErrorPlace((sourcePath), __LINE__))
+#define SE_THROW_LOGIC_ERROR(sourcePath)                                      \
+    throw ::Orvex::SQLEngine::SELogicErrorException(                          \
+        ::Orvex::SQLEngine::SE_EK_LOGIC_ERROR, ::Orvex::SQLEngine::SEErrorPlace((sourcePath), __LINE__))

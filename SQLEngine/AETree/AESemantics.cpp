@@ -1,6 +1,7 @@
 #include "SQLEngine/AETree/AESemantics.h"
 
 #include "DSI/IColumn.h"
+#include "SQLEngine/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AESort.h"
@@ -99,6 +100,50 @@ AEQueryScope* AESemantics::FindUniqueQueryScope(AEValueExpr* expression, bool ra
         }
     }
     return candidate;
+}
+
+namespace {
+
+// The refusal of an aggregate the clause being built may not hold.
+SESqlErrorException MisplacedAggregate(AEQSClauseType clause)
+{
+    switch (clause)
+    {
+    case AE_QS_FROM:
+        return SESqlErrorException(SESqlError(AggrFunctionInOn));
+    case AE_QS_WHERE:
+        return SESqlErrorException(SESqlError(AggrFunctionInWhere));
+    default:
+        return SESqlErrorException(SESqlError(AggrFunctionNotInSelListOrHaving));
+    }
+}
+
+} // namespace
+
+AEQueryScope* AESemantics::CheckAggrFnColRefs(AEValueExpr* argument, AEQueryScope* scope)
+{
+    AEQueryScope* referenced = FindUniqueQueryScope(argument, true);
+    const AEQSClauseType clause = scope->GetCurrentClause();
+    if (AE_QS_GROUP_BY == clause)
+    {
+        throw SESqlErrorException(SESqlError(AggrFnAndSubQueryInGroupBy));
+    }
+    if (!referenced || referenced == scope)
+    {
+        // This query's own aggregate: never in its FROM or WHERE.
+        if (AE_QS_FROM == clause || AE_QS_WHERE == clause)
+        {
+            throw MisplacedAggregate(clause);
+        }
+        return referenced;
+    }
+    // An outer query's aggregate belongs to that query, which must be building its select list or HAVING.
+    const AEQSClauseType outerClause = referenced->GetCurrentClause();
+    if (AE_QS_HAVING == outerClause || AE_QS_SELECT_LIST == outerClause)
+    {
+        return referenced;
+    }
+    throw MisplacedAggregate(clause);
 }
 
 void AESemantics::ValidateSetOpSelLists(

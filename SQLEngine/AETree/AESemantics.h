@@ -33,6 +33,12 @@ public:
     // for several. Scopes are valid only during the build: clones carry none.
     static AEQueryScope* FindUniqueQueryScope(AEValueExpr* expression, bool raiseOnMany);
 
+    // For the argument of an aggregate being built in scope: the scope the aggregate belongs to (that
+    // of the argument's columns, null for none), or the error for an aggregate standing where it may
+    // not: in GROUP BY, over this query's columns in FROM or WHERE, or over an outer query's columns
+    // while that query builds neither its select list nor its HAVING.
+    static AEQueryScope* CheckAggrFnColRefs(AEValueExpr* argument, AEQueryScope* scope);
+
     static void ValidateSetOpSelLists(
         AERelationalExpr* left, AERelationalExpr* right, const Support::orvex_wstring& operationName);
 

@@ -1,10 +1,23 @@
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 
+#include "DSI/IStatement.h"
+#include "Support/ILogger.h"
+#include "SQLEngine/AEBuilder/AEAetBuilder.h"
+#include "SQLEngine/AETree/AETreeDumpPoint.h"
+#include "SQLEngine/AETree/AETreeLog.h"
+#include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtDataEnginePropertyDefaultRows.h"
 #include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/Parser/PSParseTreeLog.h"
+#include "SQLEngine/Parser/PSParser.h"
+#include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/SEErrorPlace.h"
+
+#include <memory>
+#include <string>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -22,6 +35,20 @@ DSI::IStatement* RequireStatement(DSI::IStatement* statement)
     return statement;
 }
 
+constexpr const char* CLASS_NAME = "DSIExtSqlDataEngine";
+
+// Property keys Prepare reads itself.
+const DSIExtDataEnginePropertyKey TREE_LOG_MASK = DSIExtDataEnginePropertyKey(4);
+const DSIExtDataEnginePropertyKey IGNORE_SQL_LIMITS = DSIExtDataEnginePropertyKey(6);
+const DSIExtDataEnginePropertyKey LOG_PARSE_TREE = DSIExtDataEnginePropertyKey(7);
+
+// Only an exact "Y" switches a text property on.
+bool IsExactlyYes(const Support::AttributeData* value)
+{
+    const Support::orvex_wstring* text = value->GetWStringValue();
+    return (nullptr != text) && (*text == Support::orvex_wstring("Y"));
+}
+
 } // namespace
 
 DSIExtSqlDataEngine::DSIExtSqlDataEngine(DSI::IStatement* statement, bool useDefaultProperties)
@@ -34,6 +61,52 @@ DSIExtSqlDataEngine::DSIExtSqlDataEngine(DSI::IStatement* statement, bool useDef
 }
 
 DSIExtSqlDataEngine::~DSIExtSqlDataEngine() = default;
+
+DSI::IQueryExecutor* DSIExtSqlDataEngine::Prepare(const Support::orvex_wstring& sqlText)
+{
+    const bool ignoreLimits = IsExactlyYes(GetProperty(IGNORE_SQL_LIMITS));
+    const std::unique_ptr<PSRootParseNode> parseTree(
+        PSParser::Parse(m_statement->GetParentConnection(), sqlText, ignoreLimits));
+
+    InstallNewContext();
+
+    // The trace files hold the statement's literals: written only when asked for.
+    if (IsExactlyYes(GetProperty(LOG_PARSE_TREE)))
+    {
+        PSParseTreeLog log(Support::orvex_wstring("ParseTree.log"));
+        const std::string header = "ParseTree " + std::string(58, '=');
+        log.LogTrace("Orvex::SQLEngine", CLASS_NAME, "Prepare", "%s", header.c_str());
+        log.DumpParseTreeToLog(parseTree->GetRootNode());
+    }
+
+    Support::AutoPtr<AEStatements> statements(new AEStatements());
+    Support::AutoPtr<AEStatement> statement = AEAetBuilder::Build(parseTree->GetRootNode(), this);
+
+    AETreeLog::DumpAtPoint(statement.Get(), m_context->GetProperty(TREE_LOG_MASK)->GetUInt32Value(),
+        AE_TREE_DUMP_PRE_OPTIMIZE, CLASS_NAME, "Prepare");
+
+    statements->AddStatement(std::move(statement));
+    return CreateQueryExecutor(std::move(statements));
+}
+
+bool DSIExtSqlDataEngine::DoesTableExist(
+    const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema, const Support::orvex_wstring& table)
+{
+    Support::ILogger* log = GetLog();
+    if (nullptr != log)
+    {
+        log->LogFunctionEntrance("Orvex::SQLEngine", CLASS_NAME, "DoesTableExist");
+    }
+    const Support::SharedPtr<DSIExtResultSet> opened = OpenTable(catalog, schema, table, DSIEXT_TABLE_OPEN_READ);
+    return !opened.IsNull();
+}
+
+DSI::IQueryExecutor* DSIExtSqlDataEngine::CreateQueryExecutor(Support::AutoPtr<AEStatements>)
+{
+    // The engine's own executor prepares metadata-only results; an engine that executes
+    // elsewhere supplies its own.
+    SE_THROW_INVALID_OPR("CreateQueryExecutor", SOURCE_PATH);
+}
 
 Support::AttributeData* DSIExtSqlDataEngine::GetProperty(DSIExtDataEnginePropertyKey key)
 {

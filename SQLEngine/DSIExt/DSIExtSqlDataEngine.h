@@ -3,15 +3,18 @@
 #include "DSI/DSIDataEngine.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtDataEnginePropertyMap.h"
+#include "SQLEngine/DSIExt/DSIExtTableOpenType.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
 namespace Orvex {
 namespace SQLEngine {
 
+class AEStatements;
 class DSIExtCustomBehaviorProvider;
 class DSIExtOperationHandlerFactory;
 class DSIExtPassdownInformation;
+class DSIExtResultSet;
 
 // The base of a data engine that has the SQL engine parse and plan its statements: it keeps
 // the data-engine properties and the context of the last prepare, and offers the hooks
@@ -24,6 +27,22 @@ public:
     DSIExtSqlDataEngine(DSI::IStatement* statement, bool useDefaultProperties);
 
     ~DSIExtSqlDataEngine() override;
+
+    // Parses the text, builds its algebraic statement against this engine's tables and returns
+    // the executor made for it (owned by the caller). The context made here stays installed
+    // when a later step fails.
+    DSI::IQueryExecutor* Prepare(const Support::orvex_wstring& sqlText) override;
+
+    // Whether OpenTable finds the table for reading; the table is released at once.
+    virtual bool DoesTableExist(
+        const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema, const Support::orvex_wstring& table);
+
+    // The table with its columns, or an empty pointer when the engine has no such table.
+    virtual Support::SharedPtr<DSIExtResultSet> OpenTable(const Support::orvex_wstring& catalog,
+        const Support::orvex_wstring& schema, const Support::orvex_wstring& table, DSIExtTableOpenType openType) = 0;
+
+    // Takes the statements over; the executor returned has prepared its results.
+    virtual DSI::IQueryExecutor* CreateQueryExecutor(Support::AutoPtr<AEStatements> statements);
 
     // Still owned by the engine; a key without a value raises "InvalidDataEngineProp".
     virtual Support::AttributeData* GetProperty(DSIExtDataEnginePropertyKey key);

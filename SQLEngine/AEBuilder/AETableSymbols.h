@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Support/orvex_wstring.h"
+
+#include <vector>
+
+namespace Orvex {
+namespace SQLEngine {
+
+struct AEColumnInfo;
+class AENamedRelationalExpr;
+struct AEQColumnName;
+struct AEQTableName;
+
+// The relations a FROM clause made visible in one scope, in the order they were added, and the
+// search of a column among them. The relations belong to the tree.
+class AETableSymbols
+{
+public:
+    explicit AETableSymbols(bool isCaseSensitive);
+
+    // Refuses a second relation of the same name ("TableOrCorNameNotUnique"), a column without
+    // a name ("NoColumnNameSpecified") and two columns of one name ("DuplicatedColumnName");
+    // a refused relation is not added.
+    void AddTable(AENamedRelationalExpr* relation);
+
+    // Whether a relation answers to the name (its correlation name, else its table name).
+    bool HasSymbol(const Support::orvex_wstring& name) const;
+
+    // True with the info filled for exactly one hit, false for none; "NonUniqueColRef" for more
+    // than one, "MultiPartColNameNotBound" for a table that answers but lacks the column or for
+    // a catalog or schema without a table.
+    bool FindUniqueColumn(const AEQColumnName& name, AEColumnInfo& info) const;
+
+    // The relations answering to the qualifier, by the scope's case rule.
+    std::vector<AENamedRelationalExpr*>::const_iterator FindTable(const AEQTableName& name, std::size_t& count) const;
+
+    const std::vector<AENamedRelationalExpr*>& GetTables() const { return m_tables; }
+    std::size_t GetCount() const { return m_tables.size(); }
+    bool IsCaseSensitive() const { return m_isCaseSensitive; }
+
+private:
+    bool NamesEqual(const Support::orvex_wstring& left, const Support::orvex_wstring& right) const;
+
+    std::vector<AENamedRelationalExpr*> m_tables;
+    bool m_isCaseSensitive;
+};
+
+} // namespace SQLEngine
+} // namespace Orvex

@@ -1,0 +1,79 @@
+#include "SQLEngine/AEBuilder/Statement/AEStatementBuilder.h"
+
+#include "SQLEngine/Parser/PSNonTerminalParseNode.h"
+#include "SQLEngine/SEErrorPlace.h"
+
+namespace Orvex {
+namespace SQLEngine {
+
+namespace {
+
+constexpr const char* SOURCE_PATH = "AEBuilder/Statement/AEStatementBuilder";
+
+} // namespace
+
+AEStatementBuilder::AEStatementBuilder(DSIExtSqlDataEngine* dataEngine) : AEStatementBuilderBase(dataEngine)
+{
+}
+
+void AEStatementBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
+{
+    switch (node->GetNonTerminalType())
+    {
+        case PS_NT_ALTER_TABLE_STATEMENT:
+        case PS_NT_CREATE_VIEW_STATEMENT:
+        case PS_NT_DROP_VIEW_STATEMENT:
+        case PS_NT_GRANT_STATEMENT:
+        case PS_NT_REVOKE_STATEMENT:
+            SE_THROW_INVALID_OPR("VisitNonTerminalParseNode", SOURCE_PATH);
+        case PS_NT_CREATE_INDEX_STATEMENT:
+        case PS_NT_CREATE_TABLE_STATEMENT:
+        case PS_NT_DROP_INDEX_STATEMENT:
+        case PS_NT_DROP_TABLE_STATEMENT:
+            BuildDdl(node);
+            break;
+        case PS_NT_DELETE_STATEMENT_SEARCHED:
+        case PS_NT_INSERT_STATEMENT:
+        case PS_NT_UPDATE_STATEMENT_SEARCHED:
+            BuildDml(node);
+            break;
+        case PS_NT_EXCEPT:
+        case PS_NT_EXCEPT_ALL:
+        case PS_NT_SELECT_STATEMENT:
+        case PS_NT_TOP_LEVEL_SELECT_STATEMENT:
+        case PS_NT_UNION:
+        case PS_NT_UNION_ALL:
+            BuildQuery(node);
+            break;
+        case PS_NT_PROCEDURE_CALL:
+            BuildProcedure(node);
+            break;
+        default:
+            SE_THROW_INVALID_PT(SOURCE_PATH);
+    }
+}
+
+// The query, DML, DDL and procedure builders come in their own steps; until a kind's builder is
+// there, its statements are refused like the kinds the engine never builds.
+void AEStatementBuilder::BuildQuery(PSNonTerminalParseNode*)
+{
+    SE_THROW_INVALID_OPR("BuildQuery", SOURCE_PATH);
+}
+
+void AEStatementBuilder::BuildDml(PSNonTerminalParseNode*)
+{
+    SE_THROW_INVALID_OPR("BuildDml", SOURCE_PATH);
+}
+
+void AEStatementBuilder::BuildDdl(PSNonTerminalParseNode*)
+{
+    SE_THROW_INVALID_OPR("BuildDdl", SOURCE_PATH);
+}
+
+void AEStatementBuilder::BuildProcedure(PSNonTerminalParseNode*)
+{
+    SE_THROW_INVALID_OPR("BuildProcedure", SOURCE_PATH);
+}
+
+} // namespace SQLEngine
+} // namespace Orvex
