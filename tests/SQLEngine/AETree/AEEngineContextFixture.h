@@ -23,6 +23,12 @@ public:
         return nullptr;
     }
     Orvex::DSI::IQueryExecutor* Prepare(const Orvex::Support::orvex_wstring&) override { return nullptr; }
+    Orvex::Support::SharedPtr<Orvex::SQLEngine::DSIExtResultSet> OpenTable(const Orvex::Support::orvex_wstring&,
+        const Orvex::Support::orvex_wstring&, const Orvex::Support::orvex_wstring&,
+        Orvex::SQLEngine::DSIExtTableOpenType) override
+    {
+        return {};
+    }
 };
 
 // A context over a connection whose literal limits and parameter widening the test chooses.
