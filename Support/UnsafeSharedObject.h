@@ -18,7 +18,16 @@ public:
     {
         if (--m_refCount <= 0)
         {
+// The destructor is virtual, so the whole object goes even where this base sits at an offset
+// inside it; the compiler's heap-object check cannot see that through inlining.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
+#endif
             delete this;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         }
     }
     std::int32_t GetRefCount() const { return m_refCount; }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "SQLEngine/AETree/AECloneChild.h"
+#include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/SEErrorPlace.h"
 
 #include <utility>
 
 namespace Orvex {
 namespace SQLEngine {
-
-class AENode;
 
 // Three operands, children 0, 1 and 2, released third first.
 template <typename Base, typename First, typename Second, typename Third, typename FirstPtr, typename SecondPtr,

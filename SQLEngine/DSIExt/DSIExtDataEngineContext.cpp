@@ -5,6 +5,10 @@
 #include "DSI/IConnection.h"
 #include "DSI/IResult.h"
 #include "DSI/IStatement.h"
+#include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "SQLEngine/SEErrorPlace.h"
@@ -117,6 +121,36 @@ Support::AttributeData* DSIExtDataEngineContext::GetProperty(DSI::DSIStmtPropert
 Support::AttributeData* DSIExtDataEngineContext::GetProperty(DSIExtDataEnginePropertyKey key)
 {
     return m_engineProperties.Get(key);
+}
+
+void DSIExtDataEngineContext::AddParameter(AEParameter* parameter)
+{
+    if (nullptr == parameter)
+    {
+        SE_THROW_INVALID_ARG(SOURCE_PATH);
+    }
+    m_parameters.push_back(parameter);
+    (parameter->UseDefaultValue() ? m_defaultParameters : m_nonDefaultParameters).push_back(parameter);
+}
+
+const std::vector<AETable*>& DSIExtDataEngineContext::GetReferencedTables(AEStatement* statement)
+{
+    if (nullptr == statement)
+    {
+        SE_THROW_INVALID_ARG(SOURCE_PATH);
+    }
+    return statement->GetReferencedTables();
+}
+
+void DSIExtDataEngineContext::SetDataNeededAll(AEStatement* statement)
+{
+    for (AETable* table : GetReferencedTables(statement))
+    {
+        for (const Support::SharedPtr<AEColumn>& column : table->GetReferencedColumns())
+        {
+            column->GetNamedRelationalExpr()->SetDataNeeded(column->GetColumnNum(), true);
+        }
+    }
 }
 
 std::int16_t DSIExtDataEngineContext::GetSqlTypeForTypeName(const Support::orvex_wstring& typeName)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Orvex {
 namespace DSI {
@@ -21,6 +22,9 @@ class IWarningListener;
 }
 namespace SQLEngine {
 
+class AEParameter;
+class AEStatement;
+class AETable;
 class DSIExtCustomBehaviorProvider;
 class DSIExtSqlDataEngine;
 
@@ -58,6 +62,22 @@ public:
     // by case the first stays. A failed read leaves the map unbuilt for the next call.
     void InitializeStringToDataTypeMap();
 
+    // Files a parameter of the statement, in the order of its markers, under the default or
+    // the non-default ones by whether it takes its default value. Not owned: the tree owns it.
+    void AddParameter(AEParameter* parameter);
+
+    // Every parameter of the statement, in registration order.
+    const std::vector<AEParameter*>& GetParameters() const { return m_parameters; }
+    // Those the application supplies; their count is the statement's parameter count.
+    const std::vector<AEParameter*>& GetNonDefaultParameters() const { return m_nonDefaultParameters; }
+    const std::vector<AEParameter*>& GetDefaultParameters() const { return m_defaultParameters; }
+
+    // The base tables the statement's columns refer to; still the statement's.
+    const std::vector<AETable*>& GetReferencedTables(AEStatement* statement);
+
+    // Marks every column the statement refers to as needed on its table, so that each is fetched.
+    void SetDataNeededAll(AEStatement* statement);
+
     DSIExtSqlDataEngine* GetDataEngine() const { return m_dataEngine; }
     Support::IWarningListener* GetWarningListener() const { return m_warningListener; }
     bool IsDriverUnicode() const { return m_isDriverUnicode; }
@@ -80,6 +100,9 @@ private:
     std::map<DSI::DSIStmtPropertyKey, std::unique_ptr<Support::AttributeData>> m_stmtProperties;
     DSIExtDataEnginePropertyMap m_engineProperties;
     std::map<Support::orvex_wstring, std::int16_t, CaseBlindLess> m_typeNames;
+    std::vector<AEParameter*> m_parameters;
+    std::vector<AEParameter*> m_nonDefaultParameters;
+    std::vector<AEParameter*> m_defaultParameters;
     DSIExtSqlDataEngine* m_dataEngine;
     Support::IWarningListener* m_warningListener = nullptr;
     Support::AutoPtr<DSIExtCustomBehaviorProvider> m_provider;

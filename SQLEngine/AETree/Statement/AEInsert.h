@@ -31,10 +31,12 @@ public:
         Support::AutoPtr<AERelationalExpr> source, DSIExtDataEngineContext* context);
 
     void AcceptVisitor(AENodeVisitor& visitor) override;
-    // "InvalidOperation" while the column list is taken.
+    // The copy keeps the validated state and the recursion answer, and its columns point at its
+    // own relations. "InvalidOperation" while the column list is taken.
     AENode* Clone() const override;
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;
+    // A taken column list is no child, so a walk over the tree meanwhile reads none.
     unsigned int GetChildCount() const override;
     AENode* GetChild(unsigned int index) override;
     const AENode* GetChild(unsigned int index) const override;

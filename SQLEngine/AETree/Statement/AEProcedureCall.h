@@ -15,6 +15,7 @@ public:
     explicit AEProcedureCall(Support::AutoPtr<AEProcedure> procedure);
 
     void AcceptVisitor(AENodeVisitor& visitor) override;
+    // The copy's columns point at the copy's own relations.
     AENode* Clone() const override;
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;

@@ -18,6 +18,7 @@ public:
     AESearchedDelete(Support::AutoPtr<AETable> table, Support::AutoPtr<AEBooleanExpr> condition);
 
     void AcceptVisitor(AENodeVisitor& visitor) override;
+    // The copy's columns point at the copy's own relations.
     AENode* Clone() const override;
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;

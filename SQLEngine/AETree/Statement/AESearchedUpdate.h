@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/AETernaryExprT.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
@@ -21,6 +22,7 @@ public:
         Support::AutoPtr<AEBooleanExpr> condition);
 
     void AcceptVisitor(AENodeVisitor& visitor) override;
+    // The copy's columns point at the copy's own relations.
     AENode* Clone() const override;
     AENodeType GetNodeType() const override;
     Support::orvex_wstring GetLogString() const override;
