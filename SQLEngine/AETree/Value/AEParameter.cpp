@@ -240,13 +240,14 @@ Support::SqlTypeMetadata* AEParameter::GetSiblingMetadata(AENode* node, AENode* 
         case AE_NT_VALUE_LIST:
             return GetListSiblingMetadata(node, from);
         case AE_NT_SIMPLE_CASE:
-            if (3 == node->GetChildCount() && node->GetChild(2) == this)
+            // The slot the search came up through decides, so a negated ELSE marker is still an ELSE.
+            if (3 == node->GetChildCount() && node->GetChild(2) == from)
             {
-                return GetSiblingMetadata(node->GetChild(1), this);
+                return GetSiblingMetadata(node->GetChild(1), from);
             }
             return node->GetAsValueExpr()->GetAsSimpleCase()->GetWhenClauseMetadata();
         case AE_NT_SIMPLE_WHEN_CLAUSE:
-            return GetWhenClauseSiblingMetadata(node);
+            return GetWhenClauseSiblingMetadata(node, from);
         case AE_NT_SET_CLAUSE:
             return node->GetChild(0)->GetAsValueExpr()->GetMetadata();
         case AE_NT_SUB_QUERY:
@@ -304,7 +305,7 @@ Support::SqlTypeMetadata* AEParameter::GetListSiblingMetadata(AENode* list, AENo
     return nullptr;
 }
 
-Support::SqlTypeMetadata* AEParameter::GetWhenClauseSiblingMetadata(AENode* clause)
+Support::SqlTypeMetadata* AEParameter::GetWhenClauseSiblingMetadata(AENode* clause, AENode* from)
 {
     AENode* list = clause->GetParent();
     AENode* caseNode = list ? list->GetParent() : nullptr;
@@ -313,7 +314,8 @@ Support::SqlTypeMetadata* AEParameter::GetWhenClauseSiblingMetadata(AENode* clau
         ThrowInvalidAet(__LINE__);
     }
     AESimpleCase* simpleCase = caseNode->GetAsValueExpr()->GetAsSimpleCase();
-    if (clause->GetChild(0) == this)
+    // A WHEN value, negated or not, is compared with the case operand.
+    if (clause->GetChild(0) == from)
     {
         AEValueExpr* operand = simpleCase->GetCaseOperand();
         return AEUtils::IsDynamicParameter(operand) ? nullptr : operand->GetMetadata();

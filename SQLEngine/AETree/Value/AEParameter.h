@@ -71,7 +71,7 @@ private:
     Support::SqlTypeMetadata* GetSiblingMetadata(AENode* node, AENode* from);
     Support::SqlTypeMetadata* GetOperandSiblingMetadata(AENode* node, AENode* from);
     Support::SqlTypeMetadata* GetListSiblingMetadata(AENode* list, AENode* from);
-    Support::SqlTypeMetadata* GetWhenClauseSiblingMetadata(AENode* clause);
+    Support::SqlTypeMetadata* GetWhenClauseSiblingMetadata(AENode* clause, AENode* from);
     void AdoptSiblingMetadata(const Support::SqlTypeMetadata& found);
     void InitializeScalarFnArgument(AENode* function);
     void InitializeProcedureArgument(AENode* procedure);

@@ -15,6 +15,7 @@
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/Statement/AECloneValidator.h"
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
+#include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -213,6 +214,19 @@ TEST_P(AECloneValidatorShapesTest, CopyPointsIntoItselfAndSourceStaysAsItWas)
     copy.Reset();
     // The source does not depend on the copy it gave.
     ExpectSelfContained(source.Get(), "source after the copy is gone");
+}
+
+// The query statement validates its own copies.
+TEST_P(AECloneValidatorShapesTest, QueryStatementCopyIsValidated)
+{
+    Trees trees;
+    AutoPtr<AENode> operation = GetParam().m_build(trees);
+    SE::AEQuery query(AutoPtr<SE::AEQueryOperation>(operation.Detach()->GetAsRelationalExpr()));
+    const ColumnLists before = ListsOf(&query);
+    AutoPtr<AENode> copy;
+    ASSERT_EQ("nothing thrown", Raised([&] { copy.Attach(query.Clone()); }));
+    ExpectSelfContained(copy.Get(), "copy");
+    EXPECT_EQ(before, ListsOf(&query));
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, AECloneValidatorShapesTest,

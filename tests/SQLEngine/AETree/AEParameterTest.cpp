@@ -251,6 +251,12 @@ INSTANTIATE_TEST_SUITE_P(Contexts, AEParameterTypingTest,
                 return Kit::Hold(k.Simple(Kit::Column(SQL_DOUBLE), Pairs{{k.Probe(), Kit::Literal(SE::PS_LITERAL_CHARSTR, L"a")}}));
             },
             SQL_DOUBLE, false, 0},
+        TypingCase{"NegatedWhenValueTakesTheCaseOperandsType",
+            [](Kit& k) {
+                return Kit::Hold(k.Simple(Kit::Column(SQL_DOUBLE),
+                    Pairs{{SharedPtr<AEValueExpr>(new SE::AENegate(k.Probe())), Kit::Literal(SE::PS_LITERAL_CHARSTR, L"a")}}));
+            },
+            SQL_DOUBLE, false, 0},
         TypingCase{"ThenTakesAnotherThensType",
             [](Kit& k) {
                 return Kit::Hold(k.Simple(Kit::Column(SQL_INTEGER),
@@ -288,6 +294,12 @@ INSTANTIATE_TEST_SUITE_P(Contexts, AEParameterTypingTest,
         TypingCase{"ThenBesideAnElseMarker",
             [](Kit& k) { return Kit::Hold(k.Simple(Kit::Column(SQL_DOUBLE), Pairs{{Kit::One(), k.Probe()}}, k.Other())); },
             SQL_INTEGER, false, 0},
+        TypingCase{"NegatedElseTakesTheThenType",
+            [](Kit& k) {
+                return Kit::Hold(k.Simple(Kit::Column(SQL_INTEGER), Pairs{{Kit::One(), Kit::Column(SQL_DOUBLE)}},
+                    SharedPtr<AEValueExpr>(new SE::AENegate(k.Probe()))));
+            },
+            SQL_DOUBLE, false, 0},
         TypingCase{"ElseTakesTheThenType",
             [](Kit& k) {
                 return Kit::Hold(k.Simple(Kit::Column(SQL_INTEGER), Pairs{{Kit::One(), Kit::Column(SQL_DOUBLE)}}, k.Probe()));
