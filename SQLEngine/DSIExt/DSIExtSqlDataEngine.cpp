@@ -7,6 +7,7 @@
 #include "SQLEngine/AETree/AETreeLog.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
+#include "SQLEngine/DSIExt/DSIExtMetadataHelper.h"
 #include "SQLEngine/DSIExt/DSIExtDataEnginePropertyDefaultRows.h"
 #include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
@@ -111,6 +112,21 @@ bool DSIExtSqlDataEngine::DoesTableExist(
     }
     const Support::SharedPtr<DSIExtResultSet> opened = OpenTable(catalog, schema, table, DSIEXT_TABLE_OPEN_READ);
     return !opened.IsNull();
+}
+
+Support::AutoPtr<DSIExtMetadataHelper> DSIExtSqlDataEngine::CreateMetadataHelper()
+{
+    return Support::AutoPtr<DSIExtMetadataHelper>();
+}
+
+Support::AutoPtr<DSIExtMetadataHelper> DSIExtSqlDataEngine::GetMetadataHelper()
+{
+    Support::AutoPtr<DSIExtMetadataHelper> helper = CreateMetadataHelper();
+    if (helper.IsNull())
+    {
+        throw DSI::DSIException(Support::DiagState(101), Support::orvex_wstring("FuncNotSupported"));
+    }
+    return helper;
 }
 
 Support::SharedPtr<DSIExtResultSet> DSIExtSqlDataEngine::OpenTable(

@@ -13,6 +13,7 @@ namespace SQLEngine {
 
 class AEStatements;
 class DSIExtCustomBehaviorProvider;
+class DSIExtMetadataHelper;
 class DSIExtOperationHandlerFactory;
 class DSIExtPassdownInformation;
 class DSIExtProcedure;
@@ -72,6 +73,12 @@ public:
 
     // A provider without objects; the data-engine context initializes them.
     virtual Support::AutoPtr<DSIExtCustomBehaviorProvider> CreateCustomBehaviorProvider();
+
+    // Null: the catalog functions over tables, schemas, columns and procedures are not supported.
+    virtual Support::AutoPtr<DSIExtMetadataHelper> CreateMetadataHelper();
+
+    // A new helper for one catalog walk; "FuncNotSupported" (HYC00) when the engine supplies none.
+    Support::AutoPtr<DSIExtMetadataHelper> GetMetadataHelper();
 
     // The context of the last prepare; an internal error before the first.
     const Support::SharedPtr<DSIExtDataEngineContext>& GetContext() const;

@@ -1,5 +1,6 @@
 #include "FakeDataEngine.h"
 
+#include "SQLEngine/DSIExt/DSIExtMetadataHelper.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
 #include "Support/OrvexSettingReader.h"
@@ -96,6 +97,51 @@ TEST(DSIExtSqlDataEngineTest, TheBaseHooksRefuseTableChangesAndKnowNoTablesOrPro
     EXPECT_EQ("FuncNotSupported", EngineError([&] { engine.DropTable(c, s, t, DSIExtTableDropOption(2)); }));
     EXPECT_TRUE(engine.OpenProcedure(c, s, t).IsNull());
     EXPECT_TRUE(engine.DSIExtSqlDataEngine::OpenTable(c, s, t, DSIEXT_TABLE_OPEN_READ).IsNull());
+}
+
+TEST(DSIExtSqlDataEngineTest, CatalogWalksNeedTheDerivedEnginesMetadataHelper)
+{
+    FakeEngineObjects objects;
+    EXPECT_TRUE(objects.m_engine.CreateMetadataHelper().IsNull());
+    try
+    {
+        objects.m_engine.GetMetadataHelper();
+        FAIL() << "an engine without a helper answered";
+    }
+    catch (const Orvex::Support::ErrorException& e)
+    {
+        EXPECT_EQ("FuncNotSupported", e.GetMessageKeyOrText().GetAsUTF8());
+        EXPECT_EQ(101, static_cast<int>(e.GetStateKey()));
+    }
+
+    class OneTableHelper : public DSIExtMetadataHelper
+    {
+    public:
+        bool GetNextProcedure(_Identifier&) override { return false; }
+        bool GetNextTable(_Identifier& identifier) override
+        {
+            identifier.m_name = orvex_wstring("t");
+            return !m_done && (m_done = true);
+        }
+
+    private:
+        bool m_done = false;
+    };
+    class HelperEngine : public Orvex::SQLEngine::Test::FakeDataEngine
+    {
+    public:
+        using FakeDataEngine::FakeDataEngine;
+        Orvex::Support::AutoPtr<DSIExtMetadataHelper> CreateMetadataHelper() override
+        {
+            return Orvex::Support::AutoPtr<DSIExtMetadataHelper>(new OneTableHelper);
+        }
+    };
+    HelperEngine engine(&objects.m_statement);
+    Orvex::Support::AutoPtr<DSIExtMetadataHelper> helper = engine.GetMetadataHelper();
+    _Identifier identifier;
+    ASSERT_TRUE(helper->GetNextTable(identifier));
+    EXPECT_EQ("t", identifier.m_name.GetAsUTF8());
+    EXPECT_FALSE(helper->GetNextTable(identifier));
 }
 
 TEST(DSIExtSqlDataEngineTest, TheEnginesOwnExecutorDescribesTheResultBeforeExecution)
