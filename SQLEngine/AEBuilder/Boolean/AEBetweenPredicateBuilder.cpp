@@ -27,9 +27,10 @@ void AEBetweenPredicateBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode
         SE_THROW_INVALID_PT(SOURCE_PATH);
     }
     // Two builds of the tested value: each comparison owns its list. A marker in it is registered
-    // with the statement once, by its number, however many nodes stand for it.
-    ValueListPtr lowValue = AERowValueListBuilder(m_scope).Build(node->GetChild(0));
-    ValueListPtr highValue = AERowValueListBuilder(m_scope).Build(node->GetChild(0));
+    // with the statement once, by its number, however many nodes stand for it; the second build
+    // waits until the first stands in its comparison, so that its copy is typed from a settled marker.
+    PSParseNode* testedValue = node->GetChild(0);
+    ValueListPtr lowValue = AERowValueListBuilder(m_scope).Build(testedValue);
     PSParseNode* bounds = node->GetChild(2);
     if (!AEHasPresentChildren(bounds, 2))
     {
@@ -39,33 +40,33 @@ void AEBetweenPredicateBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode
     ValueListPtr high = AERowValueListBuilder(m_scope).Build(bounds->GetChild(1));
     if (AEIsNegated(node->GetChild(1)))
     {
-        DoDeMorgansTranslation(std::move(lowValue), std::move(highValue), std::move(low), std::move(high));
+        DoDeMorgansTranslation(std::move(lowValue), testedValue, std::move(low), std::move(high));
     }
     else
     {
-        DoRegularTranslation(std::move(lowValue), std::move(highValue), std::move(low), std::move(high));
+        DoRegularTranslation(std::move(lowValue), testedValue, std::move(low), std::move(high));
     }
 }
 
 void AEBetweenPredicateBuilder::DoRegularTranslation(
-    ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low, ValueListPtr high)
+    ValueListPtr lowValue, PSParseNode* testedValue, ValueListPtr low, ValueListPtr high)
 {
     ICoercionHandler* handler = AEGetCoercionHandler(m_scope);
     Support::AutoPtr<AEBooleanExpr> atLeast(
         new AEComparison(handler, SE_COMP_GREATER_THAN_OR_EQUAL, std::move(lowValue), std::move(low)));
-    Support::AutoPtr<AEBooleanExpr> atMost(
-        new AEComparison(handler, SE_COMP_LESS_THAN_OR_EQUAL, std::move(highValue), std::move(high)));
+    Support::AutoPtr<AEBooleanExpr> atMost(new AEComparison(
+        handler, SE_COMP_LESS_THAN_OR_EQUAL, AERowValueListBuilder(m_scope).Build(testedValue), std::move(high)));
     m_result = Support::AutoPtr<AEBooleanExpr>(new AEAnd(std::move(atLeast), std::move(atMost)));
 }
 
 void AEBetweenPredicateBuilder::DoDeMorgansTranslation(
-    ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low, ValueListPtr high)
+    ValueListPtr lowValue, PSParseNode* testedValue, ValueListPtr low, ValueListPtr high)
 {
     ICoercionHandler* handler = AEGetCoercionHandler(m_scope);
     Support::AutoPtr<AEBooleanExpr> below(
         new AEComparison(handler, SE_COMP_LESS_THAN, std::move(lowValue), std::move(low)));
-    Support::AutoPtr<AEBooleanExpr> above(
-        new AEComparison(handler, SE_COMP_GREATER_THAN, std::move(highValue), std::move(high)));
+    Support::AutoPtr<AEBooleanExpr> above(new AEComparison(
+        handler, SE_COMP_GREATER_THAN, AERowValueListBuilder(m_scope).Build(testedValue), std::move(high)));
     m_result = Support::AutoPtr<AEBooleanExpr>(new AEOr(std::move(below), std::move(above)));
 }
 

@@ -21,8 +21,9 @@ public:
 private:
     using ValueListPtr = Support::AutoPtr<AEValueList>;
 
-    void DoRegularTranslation(ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low, ValueListPtr high);
-    void DoDeMorgansTranslation(ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low, ValueListPtr high);
+    // The tested value for the upper bound is built from its parse node once the lower comparison stands.
+    void DoRegularTranslation(ValueListPtr lowValue, PSParseNode* testedValue, ValueListPtr low, ValueListPtr high);
+    void DoDeMorgansTranslation(ValueListPtr lowValue, PSParseNode* testedValue, ValueListPtr low, ValueListPtr high);
 
     AEQueryScope* m_scope;
 };

@@ -149,18 +149,20 @@ void AEQuerySpecBuilder::ProcessSelectList(PSParseNode* node)
     {
         AEValueExprOuterRefProcessor::Process(m_selectList.Get(), m_scope);
     }
-    // A HAVING makes the whole block one group even without aggregates, so its select list is
-    // composed as a grouped one: a column of this block there is neither grouped nor aggregated.
-    if (m_scope->HasAggregation() || m_havingCondition)
+    if (m_scope->HasAggregation())
     {
         AEValueExprComposer::Compose(m_selectList.Get(), m_scope);
         return;
     }
+    // A HAVING makes the whole block one group even without aggregates, so its select list is
+    // composed as a grouped one: a column of this block there is neither grouped nor aggregated.
     AEColumn* column = nullptr;
-    if (AESemantics::DetermineExprType(m_selectList.Get(), m_scope, column) != 1)
+    if (!m_havingCondition && AESemantics::DetermineExprType(m_selectList.Get(), m_scope, column) != 1)
     {
         return;
     }
+    // Subqueries of this select list were built while the block did not aggregate yet, so their
+    // references to its columns were only recorded; above the aggregate those columns are gone.
     const auto& references = m_scope->GetSelListSubQueryColRefs();
     if (!references.empty())
     {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Orvex::SQLEngine;
 using namespace Orvex::SQLEngine::Test;
@@ -190,6 +191,46 @@ TEST_F(AEBooleanExprBuilderTest, MarkerTestedByBetweenIsOneParameter)
     EXPECT_EQ(1, high->GetIndex());
     EXPECT_EQ(SQL_INTEGER, high->GetMetadata()->GetSqlType());
     EXPECT_EQ(1u, m_objects.m_engine.GetContext()->GetParameters().size());
+}
+
+// The tested value of BETWEEN is built twice; its marker takes the type a plain comparison with the
+// lower bound gives it, in both nodes, and not the fallback a marker gets where nothing types it.
+struct BetweenMarkerCase
+{
+    const char* m_between;
+    const char* m_comparison;
+};
+
+TEST_F(AEBooleanExprBuilderTest, MarkerTestedByBetweenIsTypedByTheLowerBound)
+{
+    const std::vector<BetweenMarkerCase> cases = {
+        {"? BETWEEN 1.5 AND 2.5", "? >= 1.5"},
+        {"? NOT BETWEEN s AND 'z'", "? < s"},
+        {"(?, ?) BETWEEN (s, 1.5) AND ('z', 2.5)", "(?, ?) >= (s, 1.5)"},
+    };
+    for (const BetweenMarkerCase& c : cases)
+    {
+        Condition(c.m_comparison);
+        std::vector<short> expected;
+        for (AEParameter* parameter : m_objects.m_engine.GetContext()->GetParameters())
+        {
+            expected.push_back(parameter->GetMetadata()->GetSqlType());
+        }
+        AENode* between = Condition(c.m_between);
+        const std::vector<AEParameter*>& registered = m_objects.m_engine.GetContext()->GetParameters();
+        ASSERT_EQ(expected.size(), registered.size()) << c.m_between;
+        for (unsigned i = 0; i < registered.size(); ++i)
+        {
+            EXPECT_EQ(expected[i], registered[i]->GetMetadata()->GetSqlType()) << c.m_between << " marker " << i;
+            for (unsigned comparison = 0; comparison < 2; ++comparison)
+            {
+                AEParameter* node =
+                    between->GetChild(comparison)->GetChild(0)->GetChild(i)->GetAsValueExpr()->GetAsParameter();
+                EXPECT_EQ(expected[i], node->GetMetadata()->GetSqlType())
+                    << c.m_between << " marker " << i << " comparison " << comparison;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -250,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Queries, AEQueryErrorTest,
         ErrorCase{"ColumnBesideAggregate", "SELECT a, COUNT(*) FROM t", "NonGroupingColInSelList|C..t.a"},
         ErrorCase{"UngroupedColumn", "SELECT a, b FROM t GROUP BY a", "NonGroupingColInSelList|C..t.b"},
         ErrorCase{"ColumnWithHavingOnly", "SELECT a FROM t HAVING 1 = 0", "NonGroupingColInSelList|C..t.a"},
+        ErrorCase{"SubqueryWithHavingOnlyReadsAColumn",
+            "SELECT (SELECT MAX(x) FROM u WHERE u.x = t.a) FROM t HAVING 1 = 0", "NonGroupingColInSelList|C..t.a"},
         ErrorCase{
             "UngroupedColumnInHaving", "SELECT a FROM t GROUP BY a HAVING b > 1", "NonGroupingColInSelList|C..t.b"},
         ErrorCase{"SubqueryBesideAggregateReadsAColumn",
