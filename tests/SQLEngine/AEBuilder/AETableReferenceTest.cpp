@@ -120,7 +120,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, AETableReferenceErrorTest,
         ErrorCase{"ValuesRowShorterThanTheFirst", "SELECT * FROM (VALUES (1, 2), (3)) AS v (n, m)",
             "InvalidNumberColumnsSet|VALUES"},
         ErrorCase{"ValuesRowLongerThanTheFirst", "SELECT * FROM (VALUES (1), (2, 3)) AS v (n)",
-            "InvalidNumberColumnsSet|VALUES"}),
+            "InvalidNumberColumnsSet|VALUES"},
+        // Under an ORDER BY the left operand is built in the statement's scope; the right one
+        // must still not read the left one's tables.
+        ErrorCase{"UnionRightOperandSeesNoLeftTable", "SELECT x FROM a UNION SELECT x FROM b ORDER BY 1",
+            "ColumnNotFound|x"},
+        ErrorCase{"ExceptRightOperandSeesNoLeftTable", "SELECT x FROM a EXCEPT SELECT a.x FROM b ORDER BY 1",
+            "MultiPartColNameNotBound|a.x"},
+        ErrorCase{"ChainedRightOperandSeesNoLeftTable",
+            "SELECT x FROM a UNION SELECT k FROM b UNION ALL SELECT x FROM c ORDER BY 1", "ColumnNotFound|x"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(AETableReferenceTest, ACorrelationNameReplacesTheTableNameAndAColumnListItsColumnNames)
