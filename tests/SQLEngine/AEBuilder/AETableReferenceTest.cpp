@@ -131,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, AETableReferenceErrorTest,
             "SELECT x FROM a UNION SELECT k FROM b UNION ALL SELECT x FROM c ORDER BY 1", "ColumnNotFound|x"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.m_name); });
 
+// The separators of a missing table's name are the connection's catalog name separator.
+TEST_F(AETableReferenceTest, AMissingTableIsNamedWithTheConnectionsSeparator)
+{
+    m_objects.m_connection.SetText(10, "@");
+    EXPECT_EQ("TableOrViewNotFound|C@@nosuch", Error("SELECT * FROM nosuch"));
+    EXPECT_EQ("TableOrViewNotFound|C@s@nosuch", Error("SELECT * FROM s.nosuch"));
+}
+
 TEST_F(AETableReferenceTest, ACorrelationNameReplacesTheTableNameAndAColumnListItsColumnNames)
 {
     EXPECT_EQ("nothing thrown", Error("SELECT x.k FROM a x"));
