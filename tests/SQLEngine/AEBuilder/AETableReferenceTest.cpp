@@ -251,6 +251,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AESetOperationBuildTest,
         SetCase{"ExceptAll", "SELECT x FROM a EXCEPT ALL SELECT k FROM b", AE_NT_EXCEPT, true}),
     [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.m_name); });
 
+// Only a left operand built in the statement's own scope is hidden: the enclosing query of a
+// set operation in a subquery stays visible to both operands.
+TEST_F(AETableReferenceTest, BothOperandsOfANestedSetOperationSeeTheEnclosingQuery)
+{
+    for (const char* orderBy : {"", " ORDER BY 1"})
+    {
+        const std::string sql =
+            std::string("SELECT x FROM a WHERE x IN (SELECT k FROM b UNION SELECT a.k FROM c)") + orderBy;
+        Shape(sql);
+        const std::vector<AENode*> subqueries = NodesOfType(Statement(), AE_NT_SUB_QUERY);
+        ASSERT_EQ(1u, subqueries.size()) << sql;
+        EXPECT_TRUE(subqueries[0]->GetAsRelationalExpr()->GetAsSubQuery()->IsCorrelated()) << sql;
+    }
+}
+
 TEST_F(AETableReferenceTest, ARenamedDerivedTableMayRepeatNamesOfItsSelectList)
 {
     EXPECT_EQ("nothing thrown", Error("SELECT d.p, d.q FROM (SELECT x, x FROM a) AS d (p, q)"));
