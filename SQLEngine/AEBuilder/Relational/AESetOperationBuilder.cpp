@@ -23,6 +23,35 @@ bool IsPresent(PSParseNode* node)
     return (nullptr != node) && (PS_DT_NULL != node->GetDataType());
 }
 
+// While the right operand is built, hides the tables a left operand registered in the scope
+// that encloses the right one: a scope in FROM without a current join answers no column name.
+class HiddenTables
+{
+public:
+    HiddenTables(AEQueryScope* scope, bool hide) : m_scope(hide ? scope : nullptr)
+    {
+        if (nullptr != m_scope)
+        {
+            m_clause = m_scope->GetCurrentClause();
+            m_scope->SetCurrentClause(AE_QS_FROM);
+        }
+    }
+    ~HiddenTables()
+    {
+        if (nullptr != m_scope)
+        {
+            m_scope->SetCurrentClause(m_clause);
+        }
+    }
+
+    HiddenTables(const HiddenTables&) = delete;
+    HiddenTables& operator=(const HiddenTables&) = delete;
+
+private:
+    AEQueryScope* m_scope;
+    AEQSClauseType m_clause = AE_QS_NONE;
+};
+
 } // namespace
 
 AESetOperationBuilder::AESetOperationBuilder(AEQueryScope* scope, bool newScopeForLeft)
@@ -39,7 +68,12 @@ void AESetOperationBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* no
     AERelationalExprBuilder leftBuilder(m_scope, m_newScopeForLeft);
     Support::AutoPtr<AERelationalExpr> left = leftBuilder.Build(node->GetChild(0));
     AERelationalExprBuilder rightBuilder(m_scope, true);
-    Support::AutoPtr<AERelationalExpr> right = rightBuilder.Build(node->GetChild(1));
+    Support::AutoPtr<AERelationalExpr> right;
+    {
+        // A left operand built in this scope is no enclosing query of the right one.
+        HiddenTables hidden(m_scope, !m_newScopeForLeft);
+        right = rightBuilder.Build(node->GetChild(1));
+    }
     m_isQueryCorrelated = leftBuilder.IsQueryCorrelated() || rightBuilder.IsQueryCorrelated();
 
     const PSNonTerminalType type = node->GetNonTerminalType();

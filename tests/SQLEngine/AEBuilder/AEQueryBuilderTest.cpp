@@ -213,6 +213,7 @@ INSTANTIATE_TEST_SUITE_P(GroupBy, AEGroupCountTest,
     ::testing::Values(GroupCountCase{"SameColumnCoalesced", "SELECT a FROM t GROUP BY a, a", "Y", 1},
         GroupCountCase{"SameColumnKept", "SELECT a FROM t GROUP BY a, a", "N", 2},
         GroupCountCase{"PositionAndNameCoalesced", "SELECT a FROM t GROUP BY 1, a", "Y", 1},
+        GroupCountCase{"SignedPositionAndNameCoalesced", "SELECT a, b FROM t GROUP BY +2, b, a", "Y", 2},
         GroupCountCase{"Expression", "SELECT a + 1 FROM t GROUP BY a + 1, b", "Y", 2}),
     [](const ::testing::TestParamInfo<GroupCountCase>& info) { return std::string(info.param.m_name); });
 

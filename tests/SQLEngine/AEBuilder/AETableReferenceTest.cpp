@@ -117,11 +117,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, AETableReferenceErrorTest,
             "InvalidNumberColumnsSet|EXCEPT"},
         ErrorCase{"UnionOfUnconvertibleTypes", "SELECT r FROM w UNION SELECT p FROM w",
             "IncompatibleSetColumnTypes|UNION|SQL_DATE|SQL_INTEGER"},
+        ErrorCase{"UnionReportsTheFirstUnconvertiblePosition", "SELECT r, p FROM w UNION SELECT p, r FROM w",
+            "IncompatibleSetColumnTypes|UNION|SQL_DATE|SQL_INTEGER"},
         ErrorCase{"ValuesRowShorterThanTheFirst", "SELECT * FROM (VALUES (1, 2), (3)) AS v (n, m)",
             "InvalidNumberColumnsSet|VALUES"},
         ErrorCase{"ValuesRowLongerThanTheFirst", "SELECT * FROM (VALUES (1), (2, 3)) AS v (n)",
-            "InvalidNumberColumnsSet|VALUES"}),
+            "InvalidNumberColumnsSet|VALUES"},
+        // Under an ORDER BY the left operand is built in the statement's scope; the right one
+        // must still not read the left one's tables.
+        ErrorCase{"UnionRightOperandSeesNoLeftTable", "SELECT x FROM a UNION SELECT x FROM b ORDER BY 1",
+            "ColumnNotFound|x"},
+        ErrorCase{"ExceptRightOperandSeesNoLeftTable", "SELECT x FROM a EXCEPT SELECT a.x FROM b ORDER BY 1",
+            "MultiPartColNameNotBound|a.x"},
+        ErrorCase{"ChainedRightOperandSeesNoLeftTable",
+            "SELECT x FROM a UNION SELECT k FROM b UNION ALL SELECT x FROM c ORDER BY 1", "ColumnNotFound|x"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.m_name); });
+
+// The separators of a missing table's name are the connection's catalog name separator.
+TEST_F(AETableReferenceTest, AMissingTableIsNamedWithTheConnectionsSeparator)
+{
+    m_objects.m_connection.SetText(10, "@");
+    EXPECT_EQ("TableOrViewNotFound|C@@nosuch", Error("SELECT * FROM nosuch"));
+    EXPECT_EQ("TableOrViewNotFound|C@s@nosuch", Error("SELECT * FROM s.nosuch"));
+}
 
 TEST_F(AETableReferenceTest, ACorrelationNameReplacesTheTableNameAndAColumnListItsColumnNames)
 {
@@ -232,6 +250,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AESetOperationBuildTest,
         SetCase{"Except", "SELECT x FROM a EXCEPT SELECT k FROM b", AE_NT_EXCEPT, false},
         SetCase{"ExceptAll", "SELECT x FROM a EXCEPT ALL SELECT k FROM b", AE_NT_EXCEPT, true}),
     [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.m_name); });
+
+// Only a left operand built in the statement's own scope is hidden: the enclosing query of a
+// set operation in a subquery stays visible to both operands.
+TEST_F(AETableReferenceTest, BothOperandsOfANestedSetOperationSeeTheEnclosingQuery)
+{
+    for (const char* orderBy : {"", " ORDER BY 1"})
+    {
+        const std::string sql =
+            std::string("SELECT x FROM a WHERE x IN (SELECT k FROM b UNION SELECT a.k FROM c)") + orderBy;
+        Shape(sql);
+        const std::vector<AENode*> subqueries = NodesOfType(Statement(), AE_NT_SUB_QUERY);
+        ASSERT_EQ(1u, subqueries.size()) << sql;
+        EXPECT_TRUE(subqueries[0]->GetAsRelationalExpr()->GetAsSubQuery()->IsCorrelated()) << sql;
+    }
+}
 
 TEST_F(AETableReferenceTest, ARenamedDerivedTableMayRepeatNamesOfItsSelectList)
 {

@@ -258,7 +258,15 @@ TEST_F(DSIExtSqlDataEngineTraceTest, TheTreeIsDumpedByBit1AndAlsoAsAGraphWithBit
         objects.Prepare("SELECT a FROM t");
         struct stat info;
         EXPECT_EQ(c.m_log, 0 == stat(dir.File("AETree.log").c_str(), &info)) << c.m_mask;
+        if (c.m_log)
+        {
+            EXPECT_EQ(0600u, TestTempDirectory::PermissionBits(dir.File("AETree.log"))) << c.m_mask;
+        }
         EXPECT_EQ(c.m_graph, 0 == stat(dir.File("AETreePreOptimize.dot").c_str(), &info)) << c.m_mask;
+        if (c.m_graph)
+        {
+            EXPECT_EQ(0600u, TestTempDirectory::PermissionBits(dir.File("AETreePreOptimize.dot"))) << c.m_mask;
+        }
         EXPECT_NE(0 == stat(dir.File("ParseTree.log").c_str(), &info), true) << c.m_mask;
     }
 }
