@@ -167,6 +167,7 @@ const bool registered = [] {
     }
     Register("AndChain/1000", AndChain(1000), false);
     Register("InMarkers/1000", InMarkers(1000), false);
+    Register("InMarkers/10000", InMarkers(10000), false);
     Register("CaseWhens/100", CaseWhens(100), false);
     Register("CaseWhens/1000", CaseWhens(1000), false);
     Register("Nested/10", Nested(10), false);

@@ -11,6 +11,7 @@
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEListScanScope.h"
 #include "SQLEngine/DSIExt/ICoercionHandler.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
@@ -79,10 +80,14 @@ void AEInPredicate::InitializeMetadata()
 
     std::vector<Support::SqlTypeMetadata*> itemTypes;
     std::vector<unsigned int> itemSizes;
-    for (DSI::IColumn* item : items)
     {
-        itemTypes.push_back(item->GetMetadata());
-        itemSizes.push_back(static_cast<unsigned int>(item->GetColumnSize()));
+        // The markers of a long list each search the list; it is scanned once for all of them.
+        AEListScanScope scan;
+        for (DSI::IColumn* item : items)
+        {
+            itemTypes.push_back(item->GetMetadata());
+            itemSizes.push_back(static_cast<unsigned int>(item->GetColumnSize()));
+        }
     }
     std::unique_ptr<Support::SqlTypeMetadata> type(m_handler->CoerceInType(
         *leftType, itemTypes, static_cast<unsigned int>(left->GetColumnSize()), itemSizes));

@@ -4,6 +4,7 @@
 #include "SQLEngine/SEErrorPlace.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -60,6 +61,37 @@ void AERelationalExpr::RemoveReferencedColumn(AEColumn* column)
         // The share goes with the entry, possibly the column's last.
         m_referencedColumns.erase(found);
     }
+}
+
+void AERelationalExpr::RemoveReferencedColumns(const std::vector<AEColumn*>& columns)
+{
+    if (columns.empty())
+    {
+        return;
+    }
+    // Entries still to drop per column; the earliest entries go, as one removal after another would.
+    std::unordered_map<const AEColumn*, std::size_t> pending;
+    for (const AEColumn* column : columns)
+    {
+        ++pending[column];
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_referencedColumns.size(); ++i)
+    {
+        auto found = pending.find(m_referencedColumns[i].Get());
+        if (found != pending.end() && 0 < found->second)
+        {
+            --found->second;
+            continue;
+        }
+        if (kept != i)
+        {
+            m_referencedColumns[kept] = std::move(m_referencedColumns[i]);
+        }
+        ++kept;
+    }
+    // The shares go with the entries, possibly the columns' last.
+    m_referencedColumns.resize(kept);
 }
 
 void AERelationalExpr::UpdateReferencedColumns(ETRelationalExpr* materialized)

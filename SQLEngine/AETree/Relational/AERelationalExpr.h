@@ -78,6 +78,9 @@ public:
     }
     // Drops the first entry holding column (and with it that share); an unknown column is ignored.
     virtual void RemoveReferencedColumn(AEColumn* column);
+    // The same as RemoveReferencedColumn once per element, in one pass over the list: a column
+    // named k times loses its first k entries.
+    virtual void RemoveReferencedColumns(const std::vector<AEColumn*>& columns);
     // Gives every referenced column of this relation and of the relations below it the execution
     // relation they read from.
     virtual void UpdateReferencedColumns(ETRelationalExpr* materialized);

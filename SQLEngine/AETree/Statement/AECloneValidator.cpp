@@ -75,7 +75,31 @@ constexpr const char* SOURCE_PATH = "AETree/Statement/AECloneValidator";
 
 void AECloneValidator::Validate(AENode* node)
 {
+    try
+    {
+        Visit(node);
+    }
+    catch (...)
+    {
+        WithdrawMovedColumns();
+        throw;
+    }
+    WithdrawMovedColumns();
+}
+
+void AECloneValidator::Visit(AENode* node)
+{
     node->AcceptVisitor(*this);
+}
+
+void AECloneValidator::WithdrawMovedColumns()
+{
+    // Removing each column on its own would rescan a wide table's list once per column.
+    for (auto& moved : m_movedColumns)
+    {
+        moved.first->RemoveReferencedColumns(moved.second);
+    }
+    m_movedColumns.clear();
 }
 
 void AECloneValidator::CacheClone(AERelationalExpr* expr)
@@ -120,13 +144,18 @@ void AECloneValidator::WithdrawUnrepointedColumns(AENode* copy)
             columns.push_back(node->GetAsValueExpr()->GetAsColumn());
         }
     }
+    std::map<AENamedRelationalExpr*, std::vector<AEColumn*>> withdrawn;
     for (AEColumn* column : columns)
     {
         AENamedRelationalExpr* relation = column->GetNamedRelationalExpr();
         if (relation && 0 == ownRelations.count(relation))
         {
-            relation->RemoveReferencedColumn(column);
+            withdrawn[relation].push_back(column);
         }
+    }
+    for (auto& relation : withdrawn)
+    {
+        relation.first->RemoveReferencedColumns(relation.second);
     }
 }
 
@@ -136,7 +165,7 @@ void AECloneValidator::VisitChildren(AENode* node)
     {
         if (AENode* child = node->GetChild(i))
         {
-            Validate(child);
+            Visit(child);
         }
     }
 }
@@ -145,7 +174,7 @@ void AECloneValidator::VisitOperand(AENode* node)
 {
     if (AENode* operand = node->GetChild(0))
     {
-        Validate(operand);
+        Visit(operand);
     }
 }
 
@@ -264,7 +293,8 @@ void AECloneValidator::VisitColumn(AEColumn* node)
     {
         throw AEInvalidAetException(AE_EK_INVALID_AET, SEErrorPlace(SOURCE_PATH, __LINE__));
     }
-    node->SetNamedRelationalExpr(FindClone(relation, __LINE__)->GetAsNamedRelationalExpr());
+    AENamedRelationalExpr* clone = FindClone(relation, __LINE__)->GetAsNamedRelationalExpr();
+    m_movedColumns[node->RegisterWithNamedRelationalExpr(clone)].push_back(node);
 }
 
 void AECloneValidator::VisitProxyColumn(AEProxyColumn* node)

@@ -3,10 +3,13 @@
 #include "SQLEngine/AETree/AENodeVisitor.h"
 
 #include <map>
+#include <vector>
 
 namespace Orvex {
 namespace SQLEngine {
 
+class AEColumn;
+class AENamedRelationalExpr;
 class AENode;
 class AERelationalExpr;
 
@@ -19,7 +22,8 @@ class AECloneValidator : private AENodeVisitor
 public:
     AECloneValidator() = default;
 
-    // Validates the node and, through the visits, its subtree.
+    // Validates the node and, through the visits, its subtree. The moved columns leave the source's
+    // lists at the end, also when validation fails, one pass per source relation.
     void Validate(AENode* node);
 
     // Records the expression as the copy of its origin; a later copy of the same origin replaces it.
@@ -34,11 +38,13 @@ private:
     AECloneValidator(const AECloneValidator&) = delete;
     AECloneValidator& operator=(const AECloneValidator&) = delete;
 
+    void Visit(AENode* node);
     void VisitChildren(AENode* node);
     void VisitOperand(AENode* node);
     // The copy standing for a source relation; "LogicError" when none was recorded.
     AERelationalExpr* FindClone(AERelationalExpr* source, int line) const;
     static void WithdrawUnrepointedColumns(AENode* copy);
+    void WithdrawMovedColumns();
 
     void VisitAnd(AEAnd* node) override;
     void VisitBooleanTrue(AEBooleanTrue* node) override;
@@ -99,6 +105,8 @@ private:
 
     // Source relation to the copy that stands for it; neither owned.
     std::map<AERelationalExpr*, AERelationalExpr*> m_cloneMap;
+    // Source relation to the columns re-pointed away from it, still listed there.
+    std::map<AENamedRelationalExpr*, std::vector<AEColumn*>> m_movedColumns;
 };
 
 } // namespace SQLEngine

@@ -5,7 +5,6 @@
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/ETree/ETRelationalExpr.h"
 #include "SQLEngine/SEErrorPlace.h"
-#include "Support/SharedPtr.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -129,16 +128,21 @@ DSI::IColumn* AEColumn::GetColumn() const
 
 void AEColumn::SetNamedRelationalExpr(AENamedRelationalExpr* relation)
 {
+    // Registered with the new relation first, the column outlives its removal from the old one.
+    RegisterWithNamedRelationalExpr(relation)->RemoveReferencedColumn(this);
+}
+
+AENamedRelationalExpr* AEColumn::RegisterWithNamedRelationalExpr(AENamedRelationalExpr* relation)
+{
     // Without a relation nothing would keep the column alive or answer for it.
     if (!relation)
     {
         SE_THROW_INVALID_ARG(COLUMN_SOURCE_PATH);
     }
-    // The old relation may hold the only share; this one keeps the column alive meanwhile.
-    Support::SharedPtr<AEValueExpr> self(this);
-    m_namedRelation->RemoveReferencedColumn(this);
+    relation->AddReferencedColumn(this);
+    AENamedRelationalExpr* old = m_namedRelation;
     m_namedRelation = relation;
-    m_namedRelation->AddReferencedColumn(this);
+    return old;
 }
 
 void AEColumn::GetLabel(Support::orvex_wstring& out)

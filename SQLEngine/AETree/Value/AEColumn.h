@@ -57,6 +57,10 @@ public:
     AENamedRelationalExpr* GetNamedRelationalExpr() const { return m_namedRelation; }
     // Moves the reference to relation (not null); it stays alive during the move.
     void SetNamedRelationalExpr(AENamedRelationalExpr* relation);
+    // The first half of that move: registers with relation (not null) and points at it, and
+    // returns the old relation, which still lists the column until the caller withdraws it
+    // (several columns at once, for one pass over that relation's list).
+    AENamedRelationalExpr* RegisterWithNamedRelationalExpr(AENamedRelationalExpr* relation);
     // Only valid while the build that resolved the name runs.
     AEQueryScope* GetQueryScopeResolved() const { return m_queryScope; }
     bool IsOuterRef() const { return m_isOuterRef; }

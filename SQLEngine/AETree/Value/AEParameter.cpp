@@ -10,6 +10,7 @@
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEListScanScope.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -280,10 +281,11 @@ Support::SqlTypeMetadata* AEParameter::GetListSiblingMetadata(AENode* list, AENo
     // A select, grouping or aggregation list does not type its items from each other.
     if (AE_NT_AGGREGATE != parentType && AE_NT_PROJECT != parentType && AE_NT_SELECT != parentType)
     {
-        for (unsigned int i = 0; i < list->GetChildCount(); ++i)
+        std::vector<unsigned int> scratch;
+        for (unsigned int i : AEListScanScope::GetCandidatePositions(list, scratch))
         {
             AENode* element = list->GetChild(i);
-            if (!element || element == from || AEUtils::IsDynamicParameter(element))
+            if (element == from)
             {
                 continue;
             }

@@ -5,6 +5,7 @@
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEExistsPredicate.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
+#include "SQLEngine/AETree/Relational/AECrossJoin.h"
 #include "SQLEngine/AETree/Relational/AEExcept.h"
 #include "SQLEngine/AETree/Relational/AEIntersect.h"
 #include "SQLEngine/AETree/Relational/AEJoin.h"
@@ -363,6 +364,12 @@ INSTANTIATE_TEST_SUITE_P(Refusals, AECloneValidatorFailureTest,
                     AutoPtr<AERelationalExpr>(new SE::AEExcept(t.SelectFrom("t"), t.SelectFrom("u"), false)));
                 AERelationalExpr* raw = derived.Get();
                 return Trees::Root(Trees::Project(std::move(derived), {Trees::Col(raw, 0)}));
+            },
+            "InvalidOperation VisitExcept"},
+        FailureCase{"ExceptAfterColumnsAlreadyRepointed",
+            [](Trees& t) {
+                AutoPtr<AERelationalExpr> refused(new SE::AEExcept(t.SelectFrom("t"), t.SelectFrom("u"), false));
+                return Trees::Root(AutoPtr<AERelationalExpr>(new SE::AECrossJoin(t.SelectFrom("v"), std::move(refused))));
             },
             "InvalidOperation VisitExcept"},
         FailureCase{"Intersect",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -145,6 +146,67 @@ TEST(AERelationalExprTest, ReferencedColumnsKeepTheirSharesUntilRemoved)
     EXPECT_EQ(1, held->GetRefCount());
     EXPECT_EQ("id", NameOf(held.Get()));
 }
+
+// Entries are column indexes into the table's own columns 0-3; -1 stands for a column of another table.
+struct BulkRemovalCase
+{
+    const char* m_name;
+    std::vector<int> m_extraEntries;
+    std::vector<int> m_removed;
+    std::vector<int> m_expected;
+};
+
+class AEBulkRemovalTest : public ::testing::TestWithParam<BulkRemovalCase>
+{
+};
+
+TEST_P(AEBulkRemovalTest, DropsTheFirstEntriesOfEachNamedColumnInOnePass)
+{
+    AutoPtr<FakeTable> table = MakeTable({{"a"}, {"b"}, {"c"}, {"d"}});
+    AutoPtr<FakeTable> other = MakeTable();
+    std::vector<AEColumn*> columns;
+    for (std::uint16_t i = 0; i < 4; ++i)
+    {
+        columns.push_back(new AEColumn(InfoFor(table.Get(), i)));
+    }
+    AEColumn* stranger = new AEColumn(InfoFor(other.Get(), 0));
+    auto columnOf = [&](int index) { return index < 0 ? stranger : columns[static_cast<std::size_t>(index)]; };
+    for (int index : GetParam().m_extraEntries)
+    {
+        table->AddReferencedColumn(columnOf(index));
+    }
+    // The shares of a column whose entries all go must not outlive the call.
+    SharedPtr<AEValueExpr> watched(columns[0]);
+    std::vector<AEColumn*> removed;
+    for (int index : GetParam().m_removed)
+    {
+        removed.push_back(columnOf(index));
+    }
+
+    table->RemoveReferencedColumns(removed);
+
+    std::vector<int> left;
+    for (const SharedPtr<AEColumn>& entry : table->GetReferencedColumns())
+    {
+        auto found = std::find(columns.begin(), columns.end(), entry.Get());
+        left.push_back(found == columns.end() ? -1 : static_cast<int>(found - columns.begin()));
+    }
+    EXPECT_EQ(GetParam().m_expected, left);
+    const long entriesOfFirst = std::count(left.begin(), left.end(), 0);
+    EXPECT_EQ(1 + entriesOfFirst, watched->GetRefCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, AEBulkRemovalTest,
+    ::testing::Values(
+        BulkRemovalCase{"FirstOccurrencesGoOrderKept", {0, 1}, {1, 0}, {2, 3, 0, 1}},
+        BulkRemovalCase{"NamedTwiceLosesTwoEntries", {0, 2, 0}, {0, 0}, {1, 2, 3, 2, 0}},
+        BulkRemovalCase{"MoreTimesThanListedDropsAll", {}, {2, 2, 2}, {0, 1, 3}},
+        BulkRemovalCase{"EveryEntryOfAColumn", {0, 0}, {0, 0, 0}, {1, 2, 3}},
+        BulkRemovalCase{"UnknownColumnIgnored", {}, {-1}, {0, 1, 2, 3}},
+        BulkRemovalCase{"ForeignEntryRemovable", {-1, 3}, {-1, 3}, {0, 1, 2, 3}},
+        BulkRemovalCase{"NothingNamed", {1}, {}, {0, 1, 2, 3, 1}},
+        BulkRemovalCase{"WholeList", {}, {3, 2, 1, 0}, {}}),
+    [](const ::testing::TestParamInfo<BulkRemovalCase>& info) { return std::string(info.param.m_name); });
 
 TEST(AERelationalExprTest, CopyRemembersItsOriginAndStartsUnbound)
 {
