@@ -62,38 +62,6 @@ AEParameter* FindRegisteredParameter(DSIExtDataEngineContext* context, std::uint
     return nullptr;
 }
 
-// Where an aggregate may stand, by the clause being built and the query its columns belong to.
-void CheckAggrPlacement(AEValueExpr* argument, AEQueryScope* scope)
-{
-    AEQueryScope* owner = AESemantics::FindUniqueQueryScope(argument, true);
-    const AEQSClauseType clause = scope->GetCurrentClause();
-    if (AE_QS_GROUP_BY == clause)
-    {
-        throw SESqlErrorException(SESqlError(AggrFnAndSubQueryInGroupBy));
-    }
-    if (nullptr != owner && owner != scope)
-    {
-        // An aggregate of the enclosing query, computed once per group of it.
-        const AEQSClauseType ownerClause = owner->GetCurrentClause();
-        if (AE_QS_HAVING == ownerClause || AE_QS_SELECT_LIST == ownerClause)
-        {
-            return;
-        }
-        if (AE_QS_FROM != clause && AE_QS_WHERE != clause)
-        {
-            throw SESqlErrorException(SESqlError(AggrFunctionNotInSelListOrHaving));
-        }
-    }
-    if (AE_QS_WHERE == clause)
-    {
-        throw SESqlErrorException(SESqlError(AggrFunctionInWhere));
-    }
-    if (AE_QS_FROM == clause)
-    {
-        throw SESqlErrorException(SESqlError(AggrFunctionInOn));
-    }
-}
-
 } // namespace
 
 AEValueExprBuilder::AEValueExprBuilder(AEQueryScope* scope) : m_scope(scope)
@@ -381,7 +349,7 @@ void AEValueExprBuilder::BuildAggrFunction(SEAggrFunctionID id, PSNonTerminalPar
     {
         throw SESqlErrorException(SESqlError(NestedAggrFunctionNotAllowed));
     }
-    CheckAggrPlacement(argument.Get(), m_scope);
+    AESemantics::CheckAggrFnColRefs(argument.Get(), m_scope);
     m_result = Support::SharedPtr<AEValueExpr>(new AEAggrFunction(id, quantifier, argument));
 }
 
