@@ -24,7 +24,7 @@ constexpr const char* SOURCE_PATH = "AEBuilder/Boolean/AEBooleanExprBuilder";
 
 bool IsAndConstruct(PSParseNode* node)
 {
-    return node->GetDataType() == PS_DT_NON_TERMINAL && node->GetNonTerminalType() == PS_NT_AND;
+    return AEIsNodeOfType(node, PS_NT_AND);
 }
 } // namespace
 

@@ -33,8 +33,7 @@ void AEInPredicateBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* nod
     Support::AutoPtr<AEValueList> left = AERowValueListBuilder(m_scope).Build(node->GetChild(0));
     PSParseNode* candidates = node->GetChild(2);
     Support::AutoPtr<AENode> right;
-    if (candidates->GetDataType() == PS_DT_NON_TERMINAL &&
-        candidates->GetNonTerminalType() == PS_NT_VALUE_LIST)
+    if (AEIsNodeOfType(candidates, PS_NT_VALUE_LIST))
     {
         Support::AutoPtr<AEValueList> values(new AEValueList());
         for (unsigned i = 0; i < candidates->GetChildCount(); ++i)

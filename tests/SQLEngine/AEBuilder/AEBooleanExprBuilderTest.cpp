@@ -5,8 +5,11 @@
 #include "FakeDataEngine.h"
 
 #include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,30 @@ TEST_F(AEBooleanExprBuilderTest, SubqueryReadingTheOuterQueryIsCorrelated)
     EXPECT_TRUE(correlated->IsCorrelated());
     AENode* in = Condition("a IN (SELECT x FROM u WHERE x > 1)");
     EXPECT_FALSE(static_cast<AESubQuery*>(in->GetChild(1))->IsCorrelated());
+}
+
+TEST_F(AEBooleanExprBuilderTest, QuantifierComesFromTheKeyword)
+{
+    EXPECT_EQ(
+        SE_QUANT_ANY,
+        static_cast<AEQuantifiedComparison*>(Condition("a = ANY (SELECT x FROM u)"))->GetQuantifierType());
+    EXPECT_EQ(
+        SE_QUANT_ALL,
+        static_cast<AEQuantifiedComparison*>(Condition("a > ALL (SELECT x FROM u)"))->GetQuantifierType());
+}
+
+// Fault: the tested value of BETWEEN is built once per comparison, and each build registered its
+// marker, so one "?" was reported as two parameters. Both nodes stay; the statement has one.
+TEST_F(AEBooleanExprBuilderTest, MarkerTestedByBetweenIsOneParameter)
+{
+    AENode* between = Condition("? BETWEEN a AND b");
+    AEParameter* low = between->GetChild(0)->GetChild(0)->GetChild(0)->GetAsValueExpr()->GetAsParameter();
+    AEParameter* high = between->GetChild(1)->GetChild(0)->GetChild(0)->GetAsValueExpr()->GetAsParameter();
+    EXPECT_NE(low, high);
+    EXPECT_EQ(1, low->GetIndex());
+    EXPECT_EQ(1, high->GetIndex());
+    EXPECT_EQ(SQL_INTEGER, high->GetMetadata()->GetSqlType());
+    EXPECT_EQ(1u, m_objects.m_engine.GetContext()->GetParameters().size());
 }
 
 } // namespace

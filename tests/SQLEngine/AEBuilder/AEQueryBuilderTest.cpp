@@ -9,6 +9,7 @@
 #include "SQLEngine/AETree/AETopNSort.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 
 #include <gtest/gtest.h>
@@ -88,15 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
         StackCase{"Where", "SELECT a FROM t WHERE b = 1", "AEProject > AESelect > AETable: C.t"},
         StackCase{"Distinct", "SELECT DISTINCT a FROM t", "AEDistinct > AEProject > AETable: C.t"},
         StackCase{"Top", "SELECT TOP 5 a FROM t", "AETop > AEProject > AETable: C.t"},
-        StackCase{"TopWithOrderBy", "SELECT TOP 5 a FROM t ORDER BY a", "AETopNSort > AEProject > AETable: C.t"},
+        StackCase{"TopWithOrderBy", "SELECT TOP 5 a FROM t ORDER BY a",
+                  "AETopNSort > AEProject > AETable: C.t"},
         StackCase{"LimitWithOrderBy", "SELECT a FROM t ORDER BY a LIMIT 5",
                   "AETopNSort > AEProject > AETable: C.t"},
         StackCase{"OrderBy", "SELECT a FROM t ORDER BY b", "AESort > AEProject > AETable: C.t"},
-        StackCase{"AggregateWithoutGrouping", "SELECT COUNT(*) FROM t", "AEProject > AEAggregate > AETable: C.t"},
+        StackCase{"AggregateWithoutGrouping", "SELECT COUNT(*) FROM t",
+                  "AEProject > AEAggregate > AETable: C.t"},
         StackCase{"GroupByHaving", "SELECT a, COUNT(*) FROM t WHERE b > 0 GROUP BY a HAVING COUNT(*) > 1",
                   "AEProject > AESelect > AEAggregate > AESelect > AETable: C.t"},
         StackCase{"HavingWithoutAggregate", "SELECT 1 FROM t HAVING 1 = 0",
                   "AEProject > AESelect > AEAggregate > AETable: C.t"},
+        StackCase{"UnionSortedWithTopOnTheLeft", "SELECT TOP 3 a FROM t UNION SELECT x FROM u ORDER BY 1",
+                  "AESort > AEUnion > AETop > AEProject > AETable: C.t"},
+        StackCase{"TopMarker", "SELECT TOP ? a FROM t", "AETop > AEProject > AETable: C.t"},
+        StackCase{"OrderByHiddenAggregate", "SELECT a FROM t GROUP BY a ORDER BY SUM(b)",
+                  "AESort > AEProject > AEAggregate > AETable: C.t"},
         StackCase{"DistinctTopOverGroups", "SELECT DISTINCT TOP 2 a FROM t GROUP BY a",
                   "AETop > AEDistinct > AEProject > AEAggregate > AETable: C.t"}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.m_name); });
@@ -112,6 +120,17 @@ TEST_F(AEQueryBuilderTest, HiddenSortKeyIsAppendedButNotReturned)
     EXPECT_EQ(1, sort->GetAsRelationalExpr()->GetColumnCount());
     AEProject* project = sort->GetChild(0)->GetAsRelationalExpr()->GetAsProject();
     EXPECT_EQ(2u, project->GetProjectionList()->GetChildCount());
+}
+
+TEST_F(AEQueryBuilderTest, HiddenAggregateSortKeyIsAggregatedBelowTheProjection)
+{
+    AENode* sort = Operation("SELECT a FROM t GROUP BY a ORDER BY SUM(b)");
+    EXPECT_EQ(1, static_cast<AESort*>(sort)->GetSortSpecs()[0].m_column);
+    EXPECT_EQ(1, sort->GetAsRelationalExpr()->GetColumnCount());
+    AENode* project = sort->GetChild(0);
+    EXPECT_EQ(2, project->GetAsRelationalExpr()->GetColumnCount());
+    AEAggregate* aggregate = project->GetChild(0)->GetAsRelationalExpr()->GetAsAggregate();
+    EXPECT_EQ(2u, aggregate->GetAggregationList()->GetChildCount());
 }
 
 TEST_F(AEQueryBuilderTest, SelectedSortKeyUsesItsPosition)
@@ -175,7 +194,8 @@ TEST_F(AEQueryBuilderTest, GroupByPositionsMapToSelectItems)
 {
     AENode* project = Operation("SELECT a, b FROM t GROUP BY 2, 1");
     AEAggregate* aggregate = project->GetChild(0)->GetAsRelationalExpr()->GetAsAggregate();
-    EXPECT_EQ("AEValueList(AEProxyColumn: C.t.b, AEProxyColumn: C.t.a)", TreeShape(aggregate->GetGroupingList()));
+    EXPECT_EQ("AEValueList(AEProxyColumn: C.t.b, AEProxyColumn: C.t.a)",
+              TreeShape(aggregate->GetGroupingList()));
     EXPECT_EQ((AEAggregate::OrdinalReferenceMap{{0, 1}, {1, 0}}),
               aggregate->GetGroupingListOrdinalReferenceMap());
 }
@@ -236,12 +256,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"OrderByNotInDistinct", "SELECT DISTINCT a FROM t ORDER BY b",
                   "OrderByExprNotInSelectDistinct"},
+        ErrorCase{"OrderByNotInUnion", "SELECT a FROM t UNION SELECT x FROM u ORDER BY b",
+                  "OrderByExprNotInSelectList"},
+        ErrorCase{"ValuesWithOrderBy", "VALUES (1) ORDER BY 1", "InvalidOperation"},
         ErrorCase{"SubqueryOrderByWithoutTop", "SELECT a FROM t WHERE a IN (SELECT x FROM u ORDER BY x)",
                   "OrderByInSubQueryWithoutTop"},
         ErrorCase{"ColumnBesideAggregate", "SELECT a, COUNT(*) FROM t", "NonGroupingColInSelList|C..t.a"},
         ErrorCase{"UngroupedColumn", "SELECT a, b FROM t GROUP BY a", "NonGroupingColInSelList|C..t.b"},
         ErrorCase{"ColumnWithHavingOnly", "SELECT a FROM t HAVING 1 = 0", "NonGroupingColInSelList|C..t.a"},
         ErrorCase{"UngroupedColumnInHaving", "SELECT a FROM t GROUP BY a HAVING b > 1",
+                  "NonGroupingColInSelList|C..t.b"},
+        ErrorCase{"SubqueryBesideAggregateReadsAColumn",
+                  "SELECT COUNT(*), (SELECT MAX(x) FROM u WHERE u.x = t.a) FROM t",
+                  "NonGroupingColInSelList|C..t.a"},
+        ErrorCase{"UngroupedOuterColumnInHavingSubqueryIn",
+                  "SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.b IN (1, 2))",
+                  "NonGroupingColInSelList|C..t.b"},
+        ErrorCase{"UngroupedOuterColumnInHavingSubqueryComparison",
+                  "SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.b = 1)",
+                  "NonGroupingColInSelList|C..t.b"},
+        ErrorCase{"OrderByUngroupedColumn", "SELECT a FROM t GROUP BY a ORDER BY b",
                   "NonGroupingColInSelList|C..t.b"},
         ErrorCase{"OrderByZero", "SELECT a FROM t ORDER BY 0", "OrderByPositionNumberOutOfRange"},
         ErrorCase{"OrderByBeyond16Bits", "SELECT a FROM t ORDER BY 70000", "OrderByPositionNumberOutOfRange"},
@@ -271,6 +305,69 @@ INSTANTIATE_TEST_SUITE_P(
                   "MultiPartColNameNotBound|t.a"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.m_name); });
 
+// Inside a HAVING subquery a grouped column of the outer query stands for its grouping expression,
+// on the left of IN as on either side of a comparison.
+TEST_F(AEQueryBuilderTest, GroupedOuterColumnInHavingSubqueryIsProxied)
+{
+    for (const char* having : {"t.a IN (1, 2)", "t.a = 1", "1 = t.a"})
+    {
+        EXPECT_EQ("nothing thrown",
+                  Error(std::string("SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE ") +
+                        having + ")"))
+            << having;
+    }
+    AENode* project =
+        Operation("SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.a IN (1, 2))");
+    AENode* exists = project->GetChild(0)->GetChild(1);
+    AENode* in = exists->GetChild(0)->GetChild(0)->GetChild(0)->GetChild(1);
+    EXPECT_EQ("AEProxyColumn: C.t.a", in->GetChild(0)->GetChild(0)->GetLogString().GetAsUTF8());
+}
+
+struct HavingCase
+{
+    const char* m_name;
+    const char* m_having;
+    const char* m_condition;
+};
+
+class AEHavingTest : public AEQueryBuilderTest, public ::testing::WithParamInterface<HavingCase>
+{
+};
+
+// Every value operand of a HAVING condition stands for a grouping expression or an aggregate, read
+// from the aggregation below (the grouping column is its column 0).
+TEST_P(AEHavingTest, ComposesEveryOperand)
+{
+    AENode* project = Operation(std::string("SELECT c FROM t GROUP BY c HAVING ") + GetParam().m_having);
+    AENode* having = project->GetChild(0);
+    ASSERT_EQ(AE_NT_SELECT, having->GetNodeType());
+    EXPECT_EQ(GetParam().m_condition, TreeShape(having->GetChild(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Having, AEHavingTest,
+    ::testing::Values(
+        HavingCase{"Like", "c LIKE 'a!%' ESCAPE '!'",
+                   "AELikePredicate(AEProxyColumn: C.t.c, AELiteral: a!%; Character String Literal, "
+                   "AELiteral: !; Character String Literal)"},
+        HavingCase{"NotIsNull", "NOT SUM(a) IS NULL",
+                   "AENot(AENullPredicate(AEValueList(AEProxyColumn: AEAggregate - column #1)))"},
+        HavingCase{"InList", "MAX(a) IN (1, SUM(b))",
+                   "AEInPredicate(AEValueList(AEProxyColumn: AEAggregate - column #1), "
+                   "AEValueList(AELiteral: 1; Unsigned "
+                   "Integer Literal, AEProxyColumn: AEAggregate - column #2))"},
+        HavingCase{"OrOfComparisons", "c = 'x' OR COUNT(*) > 1",
+                   "AEOr(AEComparison: EQ(AEValueList(AEProxyColumn: C.t.c), AEValueList(AELiteral: x; "
+                   "Character String "
+                   "Literal)), AEComparison: GT(AEValueList(AEProxyColumn: AEAggregate - column #1), "
+                   "AEValueList(AELiteral: 1; Unsigned "
+                   "Integer Literal)))"},
+        HavingCase{"Quantified", "MIN(a) = ANY (SELECT x FROM u)",
+                   "AEQuantifiedComparison: EQ(AEValueList(AEProxyColumn: AEAggregate - column #1), "
+                   "AESubQuery: (AEProject(AETable: C.u, "
+                   "AEValueList(AEColumn: C.u.x))))"}),
+    [](const ::testing::TestParamInfo<HavingCase>& info) { return std::string(info.param.m_name); });
+
 TEST_F(AEQueryBuilderTest, GroupByStarAcceptsNamedItems)
 {
     EXPECT_EQ("nothing thrown", Error("SELECT * FROM t GROUP BY a, b, c"));
@@ -280,7 +377,35 @@ TEST_F(AEQueryBuilderTest, GroupByPlusPositionIsAPosition)
 {
     AENode* project = Operation("SELECT a, b FROM t GROUP BY 1, +2");
     AEAggregate* aggregate = project->GetChild(0)->GetAsRelationalExpr()->GetAsAggregate();
-    EXPECT_EQ((AEAggregate::OrdinalReferenceMap{{0, 0}, {1, 1}}), aggregate->GetGroupingListOrdinalReferenceMap());
+    EXPECT_EQ((AEAggregate::OrdinalReferenceMap{{0, 0}, {1, 1}}),
+              aggregate->GetGroupingListOrdinalReferenceMap());
+}
+
+TEST_F(AEQueryBuilderTest, SortedSubqueryWithTopIsATopNSortInItsOwnScope)
+{
+    AENode* project = Operation("SELECT a FROM t WHERE a IN (SELECT TOP 2 x FROM u ORDER BY y)");
+    AENode* in = project->GetChild(0)->GetChild(1);
+    EXPECT_EQ(
+        "AESubQuery: (AETopNSort(AEProject(AETable: C.u, AEValueList(AEColumn: C.u.x, AEColumn: C.u.y)), "
+        "AELiteral: 2; Unsigned Integer Literal))",
+        TreeShape(in->GetChild(1)));
+}
+
+TEST_F(AEQueryBuilderTest, EveryTableIsOpenedOncePerReference)
+{
+    Operation("SELECT a FROM t WHERE EXISTS (SELECT x FROM u WHERE x IN (SELECT b FROM t WHERE b = u.y))");
+    EXPECT_EQ(3, m_objects.m_engine.m_openTableCalls);
+}
+
+// A reference two levels up makes both subqueries between it and its table correlated.
+TEST_F(AEQueryBuilderTest, OuterReferenceTwoDeepCorrelatesBothSubqueries)
+{
+    AENode* project = Operation(
+        "SELECT a FROM t WHERE EXISTS (SELECT x FROM u WHERE x IN (SELECT y FROM u AS v WHERE v.y = t.a))");
+    AESubQuery* outer = static_cast<AESubQuery*>(project->GetChild(0)->GetChild(1)->GetChild(0));
+    EXPECT_TRUE(outer->IsCorrelated());
+    AENode* in = outer->GetChild(0)->GetChild(0)->GetChild(1);
+    EXPECT_TRUE(static_cast<AESubQuery*>(in->GetChild(1))->IsCorrelated());
 }
 
 } // namespace
