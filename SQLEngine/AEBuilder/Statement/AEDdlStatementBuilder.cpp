@@ -150,6 +150,12 @@ bool IsInIndex(std::vector<DSIExtIndexColumn>& index, const Support::orvex_wstri
     return false;
 }
 
+// SQL_INTERVAL_SECOND, DAY_TO_SECOND, HOUR_TO_SECOND and MINUTE_TO_SECOND.
+bool HasSecondsField(std::int16_t intervalType)
+{
+    return (106 == intervalType) || (110 == intervalType) || (112 == intervalType) || (113 == intervalType);
+}
+
 DSI::DSINullable ReadNullability(PSParseNode* constraint)
 {
     if (AEIsAbsent(constraint))
@@ -266,10 +272,14 @@ DSI::IColumn* AEDdlStatementBuilder::CreateColumnDefinition(const Support::orvex
     if (!AEIsAbsent(typeNode) && PS_DT_INTERVAL_DATATYPE == typeNode->GetDataType())
     {
         const PSIntervalDataTypeParseNode* interval = static_cast<const PSIntervalDataTypeParseNode*>(typeNode);
+        const std::int16_t sqlType = interval->GetSqlType();
         parameters.emplace_back(std::to_string(interval->GetLeadingFieldPrecision()));
-        parameters.emplace_back(std::to_string(interval->GetFractionalSecondsPrecision()));
-        typeName = Support::SingletonWrapperT<Support::SqlDataTypeUtilities>::s_instance->GetStringForSqlType(
-            interval->GetSqlType());
+        // The column factory refuses a seconds precision for an interval without seconds.
+        if (HasSecondsField(sqlType))
+        {
+            parameters.emplace_back(std::to_string(interval->GetFractionalSecondsPrecision()));
+        }
+        typeName = Support::SingletonWrapperT<Support::SqlDataTypeUtilities>::s_instance->GetStringForSqlType(sqlType);
     }
     else
     {
