@@ -8,6 +8,7 @@ namespace SQLEngine {
 
 class AEQueryScope;
 class DSIExtDataEngineContext;
+
 // A possibly qualified table name, completed with the connection's current catalog and opened
 // through the data engine.
 class AETableNameBuilder : public AEBuilderBaseT<AERelationalExpr, Support::AutoPtr<AERelationalExpr>>

@@ -141,6 +141,20 @@ TEST_F(AETableReferenceTest, ADerivedTableIsANamedSubqueryOfTheFromClause)
     EXPECT_EQ("d", subquery->GetCorName().GetAsUTF8());
     EXPECT_TRUE(subquery->IsInFromClause());
     EXPECT_FALSE(subquery->IsCorrelated());
+
+    Shape("SELECT x FROM a WHERE EXISTS (SELECT * FROM (SELECT y FROM b WHERE b.k = a.k) AS d)");
+    bool found = false;
+    for (AENode* node : NodesOfType(Statement(), AE_NT_SUB_QUERY))
+    {
+        const AESubQuery* derived = node->GetAsRelationalExpr()->GetAsSubQuery();
+        if (derived->GetCorName().GetAsUTF8() == "d")
+        {
+            found = true;
+            EXPECT_TRUE(derived->IsCorrelated());
+            EXPECT_TRUE(derived->IsInFromClause());
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 struct JoinCase

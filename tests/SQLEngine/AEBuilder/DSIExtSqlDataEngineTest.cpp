@@ -114,6 +114,43 @@ TEST(DSIExtSqlDataEngineTest, TheEnginesOwnExecutorDescribesTheResultBeforeExecu
     EXPECT_EQ(SQL_INTEGER, columns->GetColumn(1)->GetMetadata()->GetSqlType());
 }
 
+struct MarkerCase
+{
+    const char* m_name;
+    const char* m_sql;
+    const char* m_expected; // the parameter count, or the error
+};
+
+class DSIExtPrepareMarkerTest : public ::testing::TestWithParam<MarkerCase>
+{
+};
+
+// Every marker is typed and counted once when Prepare returns, or the prepare fails.
+TEST_P(DSIExtPrepareMarkerTest, SettlesEveryParameterBeforeReturning)
+{
+    FakeEngineObjects objects;
+    objects.m_engine.AddTable("C", "", "t", {{"a", SQL_INTEGER}, {"b", SQL_INTEGER}, {"c", SQL_VARCHAR, 8}});
+    objects.m_engine.m_useEngineExecutor = true;
+    std::unique_ptr<Orvex::DSI::IQueryExecutor> executor;
+    std::string result = EngineError([&] { executor.reset(objects.m_engine.Prepare(orvex_wstring(GetParam().m_sql))); });
+    if (executor)
+    {
+        result = std::to_string(executor->GetNumParams());
+    }
+    EXPECT_EQ(GetParam().m_expected, result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, DSIExtPrepareMarkerTest,
+    ::testing::Values(MarkerCase{"None", "SELECT a FROM t", "0"},
+        MarkerCase{"Comparison", "SELECT a FROM t WHERE a = ? AND c = ?", "2"},
+        MarkerCase{"BetweenTestedValue", "SELECT a FROM t WHERE ? BETWEEN a AND b", "1"},
+        MarkerCase{"BetweenBounds", "SELECT a FROM t WHERE a BETWEEN ? AND ?", "2"},
+        MarkerCase{"NullIf", "SELECT NULLIF(?, a) FROM t", "1"},
+        MarkerCase{"Coalesce", "SELECT COALESCE(?, a, ?) FROM t", "2"},
+        MarkerCase{"SelectList", "SELECT ? FROM t", "1"},
+        MarkerCase{"Untyped", "SELECT CASE WHEN a = 1 THEN ? END FROM t", "InvalidAET"}),
+    [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.m_name); });
+
 class DSIExtSqlDataEngineTraceTest : public ::testing::Test
 {
 protected:
