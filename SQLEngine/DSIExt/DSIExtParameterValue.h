@@ -1,10 +1,13 @@
 #pragma once
 
-namespace Orvex {
-namespace Support {
+namespace Orvex
+{
+namespace Support
+{
 class SqlTypeMetadata;
 }
-namespace SQLEngine {
+namespace SQLEngine
+{
 
 class ETValueExpr;
 

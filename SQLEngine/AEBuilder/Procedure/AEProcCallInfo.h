@@ -5,8 +5,10 @@
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 // What the name and argument steps of a procedure call hand to its node.
 struct AEProcCallInfo

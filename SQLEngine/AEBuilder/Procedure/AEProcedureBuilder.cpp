@@ -11,10 +11,13 @@
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SESqlErrorException.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
-namespace {
+namespace
+{
 
 constexpr const char* SOURCE_PATH = "AEBuilder/Procedure/AEProcedureBuilder";
 
@@ -77,7 +80,8 @@ AEProcCallInfo AEProcedureBuilder::BuildProcInfo(PSParseNode* node)
         SE_THROW_INVALID_PT(SOURCE_PATH);
     }
     PSParseNode* name = ProcedurePart(node)->GetChild(0);
-    if (!AEIsNodeOfType(name, PS_NT_PROCEDURE_NAME) || 2 != name->GetChildCount() || AEIsAbsent(name->GetChild(1)))
+    if (!AEIsNodeOfType(name, PS_NT_PROCEDURE_NAME) || 2 != name->GetChildCount() ||
+        AEIsAbsent(name->GetChild(1)))
     {
         SE_THROW_INVALID_PT(SOURCE_PATH);
     }
@@ -110,8 +114,10 @@ AEProcCallInfo AEProcedureBuilder::BuildProcInfo(PSParseNode* node)
         Support::orvex_wstring shown = procedureName;
         if (!schema.IsNull())
         {
-            const Support::orvex_wstring* separator = context->GetProperty(CATALOG_NAME_SEPARATOR)->GetWStringValue();
-            const Support::orvex_wstring sep = (nullptr != separator) ? *separator : Support::orvex_wstring("");
+            const Support::orvex_wstring* separator =
+                context->GetProperty(CATALOG_NAME_SEPARATOR)->GetWStringValue();
+            const Support::orvex_wstring sep =
+                (nullptr != separator) ? *separator : Support::orvex_wstring("");
             shown = catalog + sep + schema + sep + procedureName;
         }
         throw SESqlErrorException(SESqlError(StoredProcedureNotFound), {shown});

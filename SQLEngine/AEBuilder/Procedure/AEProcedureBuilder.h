@@ -4,8 +4,10 @@
 #include "SQLEngine/AEBuilder/Procedure/AEProcCallInfo.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
 class DSIExtSqlDataEngine;
 

@@ -25,16 +25,19 @@
 #include <string>
 #include <vector>
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
-namespace {
+namespace
+{
 
 constexpr const char* SOURCE_PATH = "AEBuilder/Statement/AEDdlStatementBuilder";
 
-const DSI::DSIConnPropertyKey CREATE_TABLE_KEY = DSI::DSIConnPropertyKey(34);   // SQL_CREATE_TABLE
-const DSI::DSIConnPropertyKey DDL_INDEX_KEY = DSI::DSIConnPropertyKey(44);      // SQL_DDL_INDEX
-const DSI::DSIConnPropertyKey DROP_TABLE_KEY = DSI::DSIConnPropertyKey(52);     // SQL_DROP_TABLE
+const DSI::DSIConnPropertyKey CREATE_TABLE_KEY = DSI::DSIConnPropertyKey(34);    // SQL_CREATE_TABLE
+const DSI::DSIConnPropertyKey DDL_INDEX_KEY = DSI::DSIConnPropertyKey(44);       // SQL_DDL_INDEX
+const DSI::DSIConnPropertyKey DROP_TABLE_KEY = DSI::DSIConnPropertyKey(52);      // SQL_DROP_TABLE
 const DSI::DSIConnPropertyKey IDENTIFIER_CASE_KEY = DSI::DSIConnPropertyKey(57); // SQL_IDENTIFIER_CASE
 
 constexpr std::uint32_t CT_CREATE_TABLE = 0x1;
@@ -49,7 +52,8 @@ DSIExtDataEngineContext* ContextOf(DSIExtSqlDataEngine* engine)
     return engine->GetContext().Get();
 }
 
-void RequireSupport(DSIExtDataEngineContext* context, DSI::DSIConnPropertyKey key, std::uint32_t bit, SESqlErrorType refusal)
+void RequireSupport(DSIExtDataEngineContext* context, DSI::DSIConnPropertyKey key, std::uint32_t bit,
+                    SESqlErrorType refusal)
 {
     if (0 == (context->GetProperty(key)->GetUInt32Value() & bit))
     {
@@ -168,9 +172,12 @@ DSI::DSINullable ReadNullability(PSParseNode* constraint)
     }
     switch (constraint->GetChild(0)->GetFlagValue())
     {
-        case PS_FLAG_NULL: return DSI::DSI_NULLABLE;
-        case PS_FLAG_NOTNULL: return DSI::DSI_NO_NULLS;
-        default: SE_THROW_INVALID_PT(SOURCE_PATH);
+    case PS_FLAG_NULL:
+        return DSI::DSI_NULLABLE;
+    case PS_FLAG_NOTNULL:
+        return DSI::DSI_NO_NULLS;
+    default:
+        SE_THROW_INVALID_PT(SOURCE_PATH);
     }
 }
 
@@ -182,9 +189,12 @@ ColumnSortOrder ReadSortOrder(PSParseNode* flag)
     }
     switch (flag->GetFlagValue())
     {
-        case PS_FLAG_ASC: return SORT_ASCENDING;
-        case PS_FLAG_DESC: return SORT_DESCENDING;
-        default: SE_THROW_INVALID_PT(SOURCE_PATH);
+    case PS_FLAG_ASC:
+        return SORT_ASCENDING;
+    case PS_FLAG_DESC:
+        return SORT_DESCENDING;
+    default:
+        SE_THROW_INVALID_PT(SOURCE_PATH);
     }
 }
 
@@ -196,11 +206,20 @@ void AEDdlStatementBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* no
 {
     switch (node->GetNonTerminalType())
     {
-        case PS_NT_CREATE_INDEX_STATEMENT: BuildCreateIndex(node); break;
-        case PS_NT_CREATE_TABLE_STATEMENT: BuildCreateTable(node); break;
-        case PS_NT_DROP_INDEX_STATEMENT: BuildDropIndex(node); break;
-        case PS_NT_DROP_TABLE_STATEMENT: BuildDropTable(node); break;
-        default: SE_THROW_INVALID_PT(SOURCE_PATH);
+    case PS_NT_CREATE_INDEX_STATEMENT:
+        BuildCreateIndex(node);
+        break;
+    case PS_NT_CREATE_TABLE_STATEMENT:
+        BuildCreateTable(node);
+        break;
+    case PS_NT_DROP_INDEX_STATEMENT:
+        BuildDropIndex(node);
+        break;
+    case PS_NT_DROP_TABLE_STATEMENT:
+        BuildDropTable(node);
+        break;
+    default:
+        SE_THROW_INVALID_PT(SOURCE_PATH);
     }
 }
 
@@ -225,8 +244,8 @@ void AEDdlStatementBuilder::BuildCreateTable(PSNonTerminalParseNode* node)
     PSParseNode* definitions = node->GetChild(1);
     for (unsigned i = 0; i < definitions->GetChildCount(); ++i)
     {
-        std::unique_ptr<DSI::IColumn> column(
-            CreateColumnDefinition(name.m_catalog, name.m_schema, name.m_table, definitions->GetChild(i), factory));
+        std::unique_ptr<DSI::IColumn> column(CreateColumnDefinition(
+            name.m_catalog, name.m_schema, name.m_table, definitions->GetChild(i), factory));
         const Support::orvex_wstring columnName = NameOf(column.get());
         if (FindTableColumn(columns.get(), columnName, caseSensitive) >= 0)
         {
@@ -242,7 +261,8 @@ void AEDdlStatementBuilder::BuildCreateTable(PSNonTerminalParseNode* node)
         RequireSupport(context, CREATE_TABLE_KEY, CT_TABLE_CONSTRAINT, TableConstraintNotSupported);
         for (unsigned i = 0; i < constraintList->GetChildCount(); ++i)
         {
-            constraints.push_back(CreateTableConstraint(constraintList->GetChild(i), columns.get(), caseSensitive));
+            constraints.push_back(
+                CreateTableConstraint(constraintList->GetChild(i), columns.get(), caseSensitive));
         }
     }
     Support::SharedPtr<TableSpecification> specification(
@@ -251,8 +271,9 @@ void AEDdlStatementBuilder::BuildCreateTable(PSNonTerminalParseNode* node)
 }
 
 DSI::IColumn* AEDdlStatementBuilder::CreateColumnDefinition(const Support::orvex_wstring& catalog,
-    const Support::orvex_wstring& schema, const Support::orvex_wstring& table, PSParseNode* definition,
-    IColumnFactory* factory)
+                                                            const Support::orvex_wstring& schema,
+                                                            const Support::orvex_wstring& table,
+                                                            PSParseNode* definition, IColumnFactory* factory)
 {
     if (AEIsAbsent(definition) || 3 != definition->GetChildCount() || AEIsAbsent(definition->GetChild(1)))
     {
@@ -271,7 +292,8 @@ DSI::IColumn* AEDdlStatementBuilder::CreateColumnDefinition(const Support::orvex
     std::vector<Support::orvex_wstring> parameters;
     if (!AEIsAbsent(typeNode) && PS_DT_INTERVAL_DATATYPE == typeNode->GetDataType())
     {
-        const PSIntervalDataTypeParseNode* interval = static_cast<const PSIntervalDataTypeParseNode*>(typeNode);
+        const PSIntervalDataTypeParseNode* interval =
+            static_cast<const PSIntervalDataTypeParseNode*>(typeNode);
         const std::int16_t sqlType = interval->GetSqlType();
         parameters.emplace_back(std::to_string(interval->GetLeadingFieldPrecision()));
         // The column factory refuses a seconds precision for an interval without seconds.
@@ -279,7 +301,8 @@ DSI::IColumn* AEDdlStatementBuilder::CreateColumnDefinition(const Support::orvex
         {
             parameters.emplace_back(std::to_string(interval->GetFractionalSecondsPrecision()));
         }
-        typeName = Support::SingletonWrapperT<Support::SqlDataTypeUtilities>::s_instance->GetStringForSqlType(sqlType);
+        typeName = Support::SingletonWrapperT<Support::SqlDataTypeUtilities>::s_instance->GetStringForSqlType(
+            sqlType);
     }
     else
     {
@@ -296,11 +319,11 @@ DSI::IColumn* AEDdlStatementBuilder::CreateColumnDefinition(const Support::orvex
     return factory->CreateColumn(catalog, schema, table, columnName, typeName, parameters, nullable);
 }
 
-TableConstraint* AEDdlStatementBuilder::CreateTableConstraint(
-    PSParseNode* definition, DSI::IColumns* columns, bool caseSensitive)
+TableConstraint* AEDdlStatementBuilder::CreateTableConstraint(PSParseNode* definition, DSI::IColumns* columns,
+                                                              bool caseSensitive)
 {
-    if (AEIsAbsent(definition) || 2 != definition->GetChildCount() || AEIsAbsent(definition->GetChild(0))
-        || AEIsAbsent(definition->GetChild(1)))
+    if (AEIsAbsent(definition) || 2 != definition->GetChildCount() || AEIsAbsent(definition->GetChild(0)) ||
+        AEIsAbsent(definition->GetChild(1)))
     {
         SE_THROW_INVALID_PT(SOURCE_PATH);
     }
@@ -319,9 +342,12 @@ TableConstraint* AEDdlStatementBuilder::CreateTableConstraint(
     }
     switch (definition->GetChild(0)->GetFlagValue())
     {
-        case PS_FLAG_UNIQUE: return new UniqueConstraint(positions);
-        case PS_FLAG_PRIMARY_KEY: return new PrimaryKeyConstraint(positions);
-        default: SE_THROW_INVALID_PT(SOURCE_PATH);
+    case PS_FLAG_UNIQUE:
+        return new UniqueConstraint(positions);
+    case PS_FLAG_PRIMARY_KEY:
+        return new PrimaryKeyConstraint(positions);
+    default:
+        SE_THROW_INVALID_PT(SOURCE_PATH);
     }
 }
 
@@ -344,8 +370,8 @@ void AEDdlStatementBuilder::BuildCreateIndex(PSNonTerminalParseNode* node)
     DSIExtDataEngineContext* context = ContextOf(GetDataEngine());
     RequireSupport(context, DDL_INDEX_KEY, DI_CREATE_INDEX, CreateIndexNotSupported);
     AEUtils::CheckReadOnly(context, Support::orvex_wstring("CREATE"));
-    if (5 != node->GetChildCount() || AEIsAbsent(node->GetChild(2)) || AEIsAbsent(node->GetChild(3))
-        || AEIsAbsent(node->GetChild(4)))
+    if (5 != node->GetChildCount() || AEIsAbsent(node->GetChild(2)) || AEIsAbsent(node->GetChild(3)) ||
+        AEIsAbsent(node->GetChild(4)))
     {
         SE_THROW_INVALID_PT(SOURCE_PATH);
     }
@@ -391,7 +417,8 @@ void AEDdlStatementBuilder::BuildCreateIndex(PSNonTerminalParseNode* node)
             throw SESqlErrorException(SESqlError(NonUniqueColRef), {columnName});
         }
         PSParseNode* order = orderColumn->GetChildCount() > 1 ? orderColumn->GetChild(1) : nullptr;
-        index.emplace_back(tableColumns->GetColumn(static_cast<std::uint16_t>(position)), ReadSortOrder(order));
+        index.emplace_back(tableColumns->GetColumn(static_cast<std::uint16_t>(position)),
+                           ReadSortOrder(order));
     }
     m_result = Support::AutoPtr<AEStatement>(new AECreateIndex(indexName, index, indexType, isUnique, table));
 }
@@ -408,7 +435,8 @@ void AEDdlStatementBuilder::BuildDropIndex(PSNonTerminalParseNode* node)
     const Support::orvex_wstring indexName = node->GetChild(0)->ToString();
     const TableName name = ReadTableName(context, node->GetChild(1));
     RequireTable(GetDataEngine(), name);
-    m_result = Support::AutoPtr<AEStatement>(new AEDropIndex(indexName, OpenForUpdate(GetDataEngine(), name)));
+    m_result =
+        Support::AutoPtr<AEStatement>(new AEDropIndex(indexName, OpenForUpdate(GetDataEngine(), name)));
 }
 
 } // namespace SQLEngine

@@ -3,12 +3,15 @@
 #include "SQLEngine/AEBuilder/Statement/AEStatementBuilderBase.h"
 #include "Support/orvex_wstring.h"
 
-namespace Orvex {
-namespace DSI {
+namespace Orvex
+{
+namespace DSI
+{
 class IColumn;
 class IColumns;
-}
-namespace SQLEngine {
+} // namespace DSI
+namespace SQLEngine
+{
 
 class IColumnFactory;
 class PSParseNode;
@@ -31,10 +34,13 @@ private:
     void BuildDropIndex(PSNonTerminalParseNode* node);
 
     // A new column the caller owns.
-    DSI::IColumn* CreateColumnDefinition(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
-        const Support::orvex_wstring& table, PSParseNode* definition, IColumnFactory* factory);
+    DSI::IColumn* CreateColumnDefinition(const Support::orvex_wstring& catalog,
+                                         const Support::orvex_wstring& schema,
+                                         const Support::orvex_wstring& table, PSParseNode* definition,
+                                         IColumnFactory* factory);
     // A new constraint the caller owns; a name that is none of the columns is "ColumnNotFound".
-    TableConstraint* CreateTableConstraint(PSParseNode* definition, DSI::IColumns* columns, bool caseSensitive);
+    TableConstraint* CreateTableConstraint(PSParseNode* definition, DSI::IColumns* columns,
+                                           bool caseSensitive);
 };
 
 } // namespace SQLEngine

@@ -20,10 +20,13 @@
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/SEErrorPlace.h"
 
-namespace Orvex {
-namespace SQLEngine {
+namespace Orvex
+{
+namespace SQLEngine
+{
 
-namespace {
+namespace
+{
 
 constexpr const char* SOURCE_PATH = "AEBuilder/Statement/AEDmlStatementBuilder";
 
@@ -62,10 +65,17 @@ void AEDmlStatementBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* no
 {
     switch (node->GetNonTerminalType())
     {
-        case PS_NT_INSERT_STATEMENT: BuildInsert(node); break;
-        case PS_NT_UPDATE_STATEMENT_SEARCHED: BuildUpdate(node); break;
-        case PS_NT_DELETE_STATEMENT_SEARCHED: BuildDelete(node); break;
-        default: SE_THROW_INVALID_PT(SOURCE_PATH);
+    case PS_NT_INSERT_STATEMENT:
+        BuildInsert(node);
+        break;
+    case PS_NT_UPDATE_STATEMENT_SEARCHED:
+        BuildUpdate(node);
+        break;
+    case PS_NT_DELETE_STATEMENT_SEARCHED:
+        BuildDelete(node);
+        break;
+    default:
+        SE_THROW_INVALID_PT(SOURCE_PATH);
     }
 }
 
@@ -96,8 +106,9 @@ void AEDmlStatementBuilder::BuildInsert(PSNonTerminalParseNode* node)
 
     // DEFAULT VALUES is a flag node standing for the insert list.
     PSParseNode* source = node->GetChild(1);
-    const bool isInsertList = (PS_DT_NON_TERMINAL == source->GetDataType() || PS_DT_FLAG == source->GetDataType())
-        && PS_NT_INSERT_LIST == source->GetNonTerminalType();
+    const bool isInsertList =
+        (PS_DT_NON_TERMINAL == source->GetDataType() || PS_DT_FLAG == source->GetDataType()) &&
+        PS_NT_INSERT_LIST == source->GetNonTerminalType();
     if (!isInsertList)
     {
         SE_THROW_INVALID_PT(SOURCE_PATH);
@@ -124,12 +135,14 @@ void AEDmlStatementBuilder::BuildInsert(PSNonTerminalParseNode* node)
     {
         SE_THROW_INVALID_ARG(SOURCE_PATH);
     }
-    Support::AutoPtr<AERelationalExpr> query = AERelationalExprBuilder(&sourceScope, true).Build(source->GetChild(1));
-    m_result = Support::AutoPtr<AEStatement>(
-        new AEInsert(std::move(table), std::move(columns), std::move(query), GetDataEngine()->GetContext().Get()));
+    Support::AutoPtr<AERelationalExpr> query =
+        AERelationalExprBuilder(&sourceScope, true).Build(source->GetChild(1));
+    m_result = Support::AutoPtr<AEStatement>(new AEInsert(
+        std::move(table), std::move(columns), std::move(query), GetDataEngine()->GetContext().Get()));
 }
 
-Support::AutoPtr<AEValueList> AEDmlStatementBuilder::BuildColumnList(PSParseNode* columnList, AEQueryScope* scope)
+Support::AutoPtr<AEValueList> AEDmlStatementBuilder::BuildColumnList(PSParseNode* columnList,
+                                                                     AEQueryScope* scope)
 {
     Support::AutoPtr<AEValueList> columns(new AEValueList());
     if (AEIsAbsent(columnList))
@@ -170,7 +183,8 @@ void AEDmlStatementBuilder::BuildUpdate(PSNonTerminalParseNode* node)
         new AESearchedUpdate(std::move(table), std::move(clauses), std::move(condition)));
 }
 
-Support::AutoPtr<AESetClauseList> AEDmlStatementBuilder::BuildSetClauseList(PSParseNode* setClauses, AEQueryScope* scope)
+Support::AutoPtr<AESetClauseList> AEDmlStatementBuilder::BuildSetClauseList(PSParseNode* setClauses,
+                                                                            AEQueryScope* scope)
 {
     if (AEIsAbsent(setClauses) || 0 == setClauses->GetChildCount())
     {
@@ -182,8 +196,10 @@ Support::AutoPtr<AESetClauseList> AEDmlStatementBuilder::BuildSetClauseList(PSPa
     for (unsigned i = 0; i < setClauses->GetChildCount(); ++i)
     {
         PSParseNode* clause = setClauses->GetChild(i);
-        PSParseNode* target = (nullptr != clause && clause->GetChildCount() > 0) ? clause->GetChild(0) : nullptr;
-        PSParseNode* value = (nullptr != clause && clause->GetChildCount() > 1) ? clause->GetChild(1) : nullptr;
+        PSParseNode* target =
+            (nullptr != clause && clause->GetChildCount() > 0) ? clause->GetChild(0) : nullptr;
+        PSParseNode* value =
+            (nullptr != clause && clause->GetChildCount() > 1) ? clause->GetChild(1) : nullptr;
         if (nullptr == target || nullptr == value)
         {
             SE_THROW_INVALID_ARG(SOURCE_PATH);

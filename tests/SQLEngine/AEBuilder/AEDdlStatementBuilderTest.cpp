@@ -19,7 +19,8 @@ using namespace Orvex::SQLEngine;
 using Orvex::SQLEngine::Test::EngineError;
 using Orvex::SQLEngine::Test::FakeEngineObjects;
 
-namespace {
+namespace
+{
 
 constexpr int READ_ONLY = 16;
 constexpr int CREATE_TABLE = 34;
@@ -41,8 +42,10 @@ protected:
         // The type names come from the engine's type information, read without filtering; an
         // interval column asks for its type by the name of its SQL type code.
         m_objects.m_driver.Set(22, Orvex::Support::AttributeData::MakeNewUInt32AttributeData(0));
-        m_objects.m_engine.m_typeInfo = {{"INTEGER", SQL_INTEGER}, {"VARCHAR", SQL_VARCHAR},
-            {"SQL_INTERVAL_DAY", SQL_INTERVAL_DAY}, {"SQL_INTERVAL_DAY_TO_SECOND", SQL_INTERVAL_DAY_TO_SECOND}};
+        m_objects.m_engine.m_typeInfo = {{"INTEGER", SQL_INTEGER},
+                                         {"VARCHAR", SQL_VARCHAR},
+                                         {"SQL_INTERVAL_DAY", SQL_INTERVAL_DAY},
+                                         {"SQL_INTERVAL_DAY_TO_SECOND", SQL_INTERVAL_DAY_TO_SECOND}};
     }
 
     // The identifier case is a 16-bit property, the support masks 32-bit ones.
@@ -56,8 +59,7 @@ protected:
         m_objects.m_connection.SetUInt32(key, value);
     }
 
-    template <typename Node>
-    Node* Build(const std::string& sql)
+    template <typename Node> Node* Build(const std::string& sql)
     {
         m_executor = m_objects.Prepare(sql);
         Node* node = dynamic_cast<Node*>(m_executor->GetStatement());
@@ -84,7 +86,8 @@ struct ErrorCase
     int m_openTableCalls;
 };
 
-class AEDdlStatementErrorTest : public AEDdlStatementBuilderTest, public ::testing::WithParamInterface<ErrorCase>
+class AEDdlStatementErrorTest : public AEDdlStatementBuilderTest,
+                                public ::testing::WithParamInterface<ErrorCase>
 {
 };
 
@@ -100,45 +103,84 @@ TEST_P(AEDdlStatementErrorTest, RaisesInOrder)
     EXPECT_EQ(GetParam().m_openTableCalls, m_objects.m_engine.m_openTableCalls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, AEDdlStatementErrorTest,
+INSTANTIATE_TEST_SUITE_P(
+    Statements, AEDdlStatementErrorTest,
     ::testing::Values(
-        ErrorCase{"CreateTableUnsupportedOnReadOnlyOverAnExistingTable", "CREATE TABLE t (a INTEGER)",
-            {{CREATE_TABLE, SQL_CT_TABLE_CONSTRAINT}, {READ_ONLY, 1}}, "CreateTableNotSupported", 0},
-        ErrorCase{"DropTableUnsupported", "DROP TABLE t", {{DROP_TABLE, 0}, {READ_ONLY, 1}}, "DropTableNotSupported", 0},
-        ErrorCase{"CreateIndexUnsupported", "CREATE INDEX i ON t (a)", {{DDL_INDEX, SQL_DI_DROP_INDEX}, {READ_ONLY, 1}},
-            "CreateIndexNotSupported", 0},
-        ErrorCase{"DropIndexUnsupported", "DROP INDEX i ON t", {{DDL_INDEX, SQL_DI_CREATE_INDEX}, {READ_ONLY, 1}},
-            "DropIndexNotSupported", 0},
-        ErrorCase{"CreateTableReadOnly", "CREATE TABLE nosuch (a INTEGER)", {{READ_ONLY, 1}},
-            "InvalidOpDriverReadOnly|CREATE", 0},
-        ErrorCase{"DropTableReadOnly", "DROP TABLE nosuch", {{READ_ONLY, 1}}, "InvalidOpDriverReadOnly|DROP", 0},
-        ErrorCase{"CreateIndexReadOnly", "CREATE INDEX i ON nosuch (a)", {{READ_ONLY, 1}},
-            "InvalidOpDriverReadOnly|CREATE", 0},
-        ErrorCase{"DropIndexReadOnly", "DROP INDEX i ON nosuch", {{READ_ONLY, 1}}, "InvalidOpDriverReadOnly|DROP", 0},
-        ErrorCase{"ConstraintsUnsupported", "CREATE TABLE u (a INTEGER, PRIMARY KEY (a))",
-            {{CREATE_TABLE, SQL_CT_CREATE_TABLE}}, "TableConstraintNotSupported", 1},
+        ErrorCase{"CreateTableUnsupportedOnReadOnlyOverAnExistingTable",
+                  "CREATE TABLE t (a INTEGER)",
+                  {{CREATE_TABLE, SQL_CT_TABLE_CONSTRAINT}, {READ_ONLY, 1}},
+                  "CreateTableNotSupported",
+                  0},
+        ErrorCase{"DropTableUnsupported",
+                  "DROP TABLE t",
+                  {{DROP_TABLE, 0}, {READ_ONLY, 1}},
+                  "DropTableNotSupported",
+                  0},
+        ErrorCase{"CreateIndexUnsupported",
+                  "CREATE INDEX i ON t (a)",
+                  {{DDL_INDEX, SQL_DI_DROP_INDEX}, {READ_ONLY, 1}},
+                  "CreateIndexNotSupported",
+                  0},
+        ErrorCase{"DropIndexUnsupported",
+                  "DROP INDEX i ON t",
+                  {{DDL_INDEX, SQL_DI_CREATE_INDEX}, {READ_ONLY, 1}},
+                  "DropIndexNotSupported",
+                  0},
+        ErrorCase{"CreateTableReadOnly",
+                  "CREATE TABLE nosuch (a INTEGER)",
+                  {{READ_ONLY, 1}},
+                  "InvalidOpDriverReadOnly|CREATE",
+                  0},
+        ErrorCase{
+            "DropTableReadOnly", "DROP TABLE nosuch", {{READ_ONLY, 1}}, "InvalidOpDriverReadOnly|DROP", 0},
+        ErrorCase{"CreateIndexReadOnly",
+                  "CREATE INDEX i ON nosuch (a)",
+                  {{READ_ONLY, 1}},
+                  "InvalidOpDriverReadOnly|CREATE",
+                  0},
+        ErrorCase{"DropIndexReadOnly",
+                  "DROP INDEX i ON nosuch",
+                  {{READ_ONLY, 1}},
+                  "InvalidOpDriverReadOnly|DROP",
+                  0},
+        ErrorCase{"ConstraintsUnsupported",
+                  "CREATE TABLE u (a INTEGER, PRIMARY KEY (a))",
+                  {{CREATE_TABLE, SQL_CT_CREATE_TABLE}},
+                  "TableConstraintNotSupported",
+                  1},
         // The table exists: its column definitions are not examined.
-        ErrorCase{"CreateExistingTable", "CREATE TABLE t (a NOSUCHTYPE)", {}, "TableOrViewAlreadyExists|t", 1},
+        ErrorCase{
+            "CreateExistingTable", "CREATE TABLE t (a NOSUCHTYPE)", {}, "TableOrViewAlreadyExists|t", 1},
         ErrorCase{"DropMissingTable", "DROP TABLE nosuch", {}, "TableOrViewNotFound|nosuch", 1},
         ErrorCase{"IndexOnMissingTable", "CREATE INDEX i ON nosuch (a)", {}, "TableOrViewNotFound|nosuch", 1},
         ErrorCase{"DropIndexOnMissingTable", "DROP INDEX i ON nosuch", {}, "TableOrViewNotFound|nosuch", 1},
-        ErrorCase{"UnknownType", "CREATE TABLE u (a NOSUCHTYPE)", {}, "InvalidSqlDataTypeSpecified|NOSUCHTYPE", 1},
+        ErrorCase{
+            "UnknownType", "CREATE TABLE u (a NOSUCHTYPE)", {}, "InvalidSqlDataTypeSpecified|NOSUCHTYPE", 1},
         ErrorCase{"TwoColumnsOneName", "CREATE TABLE u (a INTEGER, A INTEGER)", {}, "NonUniqueColRef|A", 1},
-        ErrorCase{"ConstraintOnUndefinedColumn", "CREATE TABLE u (a INTEGER, b INTEGER, PRIMARY KEY (nosuch))", {},
-            "ColumnNotFound|nosuch", 1},
-        ErrorCase{"UniqueOnUndefinedColumn", "CREATE TABLE u (a INTEGER, UNIQUE (a, nosuch))", {},
-            "ColumnNotFound|nosuch", 1},
+        ErrorCase{"ConstraintOnUndefinedColumn",
+                  "CREATE TABLE u (a INTEGER, b INTEGER, PRIMARY KEY (nosuch))",
+                  {},
+                  "ColumnNotFound|nosuch",
+                  1},
+        ErrorCase{"UniqueOnUndefinedColumn",
+                  "CREATE TABLE u (a INTEGER, UNIQUE (a, nosuch))",
+                  {},
+                  "ColumnNotFound|nosuch",
+                  1},
         ErrorCase{"IndexColumnMissing", "CREATE INDEX i ON t (x)", {}, "ColumnNotFound|x", 2},
         ErrorCase{"IndexColumnTwice", "CREATE INDEX i ON t (a, A)", {}, "NonUniqueColRef|A", 2},
-        ErrorCase{"IndexColumnOtherCaseWhenCaseSensitive", "CREATE INDEX i ON t (a, A)",
-            {{IDENTIFIER_CASE, SQL_IC_SENSITIVE}}, "ColumnNotFound|A", 2}),
+        ErrorCase{"IndexColumnOtherCaseWhenCaseSensitive",
+                  "CREATE INDEX i ON t (a, A)",
+                  {{IDENTIFIER_CASE, SQL_IC_SENSITIVE}},
+                  "ColumnNotFound|A",
+                  2}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(AEDdlStatementBuilderTest, ColumnDefinitionsKeepOrderNullabilityAndTypeParameters)
 {
     std::string sql = "CREATE TABLE u (a INTEGER NOT NULL, b VARCHAR(10) NULL, c "
-                                                    "INTEGER, d INTERVAL DAY NOT NULL, e INTERVAL DAY NULL, f "
-                                                    "INTERVAL DAY TO SECOND(5))";
+                      "INTEGER, d INTERVAL DAY NOT NULL, e INTERVAL DAY NULL, f "
+                      "INTERVAL DAY TO SECOND(5))";
     std::string error = EngineError([&] { m_objects.Prepare(sql); });
     ASSERT_EQ("nothing thrown", error);
     TableSpecification* specification = CreateTable(sql);
@@ -149,9 +191,13 @@ TEST_F(AEDdlStatementBuilderTest, ColumnDefinitionsKeepOrderNullabilityAndTypePa
         short m_sqlType;
         Orvex::DSI::DSINullable m_nullable;
     };
-    const std::vector<Expected> expected = {{"a", SQL_INTEGER, Orvex::DSI::DSI_NO_NULLS}, {"b", SQL_VARCHAR, Orvex::DSI::DSI_NULLABLE},
-        {"c", SQL_INTEGER, Orvex::DSI::DSI_NULLABLE_UNKNOWN}, {"d", SQL_INTERVAL_DAY, Orvex::DSI::DSI_NO_NULLS},
-        {"e", SQL_INTERVAL_DAY, Orvex::DSI::DSI_NULLABLE}, {"f", SQL_INTERVAL_DAY_TO_SECOND, Orvex::DSI::DSI_NULLABLE_UNKNOWN}};
+    const std::vector<Expected> expected = {
+        {"a", SQL_INTEGER, Orvex::DSI::DSI_NO_NULLS},
+        {"b", SQL_VARCHAR, Orvex::DSI::DSI_NULLABLE},
+        {"c", SQL_INTEGER, Orvex::DSI::DSI_NULLABLE_UNKNOWN},
+        {"d", SQL_INTERVAL_DAY, Orvex::DSI::DSI_NO_NULLS},
+        {"e", SQL_INTERVAL_DAY, Orvex::DSI::DSI_NULLABLE},
+        {"f", SQL_INTERVAL_DAY_TO_SECOND, Orvex::DSI::DSI_NULLABLE_UNKNOWN}};
     Orvex::DSI::IColumns* columns = specification->GetColumns();
     ASSERT_EQ(expected.size(), columns->GetColumnCount());
     for (std::uint16_t i = 0; i < expected.size(); ++i)
@@ -186,9 +232,11 @@ TEST_F(AEDdlStatementBuilderTest, ConstraintsHoldThePositionsOfTheirColumnsInThe
     const auto& constraints = specification->GetConstraints();
     ASSERT_EQ(2u, constraints.size());
     ASSERT_EQ(0, constraints[0]->GetConstraintType());
-    EXPECT_EQ((std::vector<std::uint16_t>{1}), constraints[0]->GetAsPrimaryKeyConstraint()->GetPrimaryKeyColumns());
+    EXPECT_EQ((std::vector<std::uint16_t>{1}),
+              constraints[0]->GetAsPrimaryKeyConstraint()->GetPrimaryKeyColumns());
     ASSERT_EQ(1, constraints[1]->GetConstraintType());
-    EXPECT_EQ((std::vector<std::uint16_t>{2, 0}), constraints[1]->GetAsUniqueConstraint()->GetUniqueColumns());
+    EXPECT_EQ((std::vector<std::uint16_t>{2, 0}),
+              constraints[1]->GetAsUniqueConstraint()->GetUniqueColumns());
 }
 
 TEST_F(AEDdlStatementBuilderTest, ALoneSchemaIsTheCatalogOnAConnectionWithoutSchemas)
@@ -231,7 +279,7 @@ TEST_F(AEDdlStatementBuilderTest, CreateIndexTakesTheTableColumnsWithTheirOrders
     EXPECT_EQ((std::vector<ColumnSortOrder>{SORT_DESCENDING, SORT_UNSPECIFIED}), orders);
     // Existence is asked with a read, then the table is opened to be changed.
     EXPECT_EQ((std::vector<DSIExtTableOpenType>{DSIEXT_TABLE_OPEN_READ, DSIEXT_TABLE_OPEN_UPDATE}),
-        m_objects.m_engine.m_openTypes);
+              m_objects.m_engine.m_openTypes);
 
     AECreateIndex* plain = Build<AECreateIndex>("CREATE INDEX j ON t (a ASC)");
     ASSERT_NE(nullptr, plain);

@@ -19,7 +19,8 @@ using Orvex::SQLEngine::Test::FakeEngineObjects;
 using Orvex::SQLEngine::Test::FakeQueryExecutor;
 using Orvex::SQLEngine::Test::NodesOfType;
 
-namespace {
+namespace
+{
 
 constexpr int READ_ONLY = 16;
 
@@ -29,7 +30,8 @@ class AEDmlStatementBuilderTest : public ::testing::Test
 protected:
     AEDmlStatementBuilderTest()
     {
-        m_objects.m_engine.AddTable("C", "", "t", {{"a", SQL_INTEGER}, {"b", SQL_INTEGER}, {"c", SQL_VARCHAR, 10}});
+        m_objects.m_engine.AddTable("C", "", "t",
+                                    {{"a", SQL_INTEGER}, {"b", SQL_INTEGER}, {"c", SQL_VARCHAR, 10}});
         m_objects.m_engine.AddTable("C", "", "u", {{"b", SQL_INTEGER}, {"c", SQL_VARCHAR, 10}});
     }
 
@@ -52,7 +54,8 @@ struct ErrorCase
     int m_openTableCalls;
 };
 
-class AEDmlStatementErrorTest : public AEDmlStatementBuilderTest, public ::testing::WithParamInterface<ErrorCase>
+class AEDmlStatementErrorTest : public AEDmlStatementBuilderTest,
+                                public ::testing::WithParamInterface<ErrorCase>
 {
 };
 
@@ -66,18 +69,24 @@ TEST_P(AEDmlStatementErrorTest, Raises)
     EXPECT_EQ(GetParam().m_openTableCalls, m_objects.m_engine.m_openTableCalls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, AEDmlStatementErrorTest,
+INSTANTIATE_TEST_SUITE_P(
+    Statements, AEDmlStatementErrorTest,
     ::testing::Values(
         // Read-only comes before the table is even looked for.
-        ErrorCase{"InsertReadOnly", "INSERT INTO nosuch VALUES (1)", true, "InvalidOpDriverReadOnly|INSERT", 0},
+        ErrorCase{"InsertReadOnly", "INSERT INTO nosuch VALUES (1)", true, "InvalidOpDriverReadOnly|INSERT",
+                  0},
         ErrorCase{"UpdateReadOnly", "UPDATE nosuch SET a = 1", true, "InvalidOpDriverReadOnly|UPDATE", 0},
         ErrorCase{"DeleteReadOnly", "DELETE FROM nosuch", true, "InvalidOpDriverReadOnly|DELETE", 0},
-        ErrorCase{"InsertMissingTable", "INSERT INTO nosuch VALUES (1)", false, "TableOrViewNotFound|C..nosuch", 1},
+        ErrorCase{"InsertMissingTable", "INSERT INTO nosuch VALUES (1)", false,
+                  "TableOrViewNotFound|C..nosuch", 1},
         ErrorCase{"DeleteMissingTable", "DELETE FROM nosuch", false, "TableOrViewNotFound|C..nosuch", 1},
         ErrorCase{"TooFewValues", "INSERT INTO t VALUES (1, 2)", false, "InvalidNumberInsertValues|2|3", 1},
-        ErrorCase{"MoreValuesThanListed", "INSERT INTO t (a) VALUES (1, 2)", false, "InvalidNumberInsertValues|2|1", 1},
-        ErrorCase{"SourceQueryTooWide", "INSERT INTO u SELECT * FROM t", false, "InvalidNumberInsertValues|3|2", 2},
-        ErrorCase{"ColumnListedTwice", "INSERT INTO t (a, a) VALUES (1, 2)", false, "DuplicateInsertColumn|a", 1},
+        ErrorCase{"MoreValuesThanListed", "INSERT INTO t (a) VALUES (1, 2)", false,
+                  "InvalidNumberInsertValues|2|1", 1},
+        ErrorCase{"SourceQueryTooWide", "INSERT INTO u SELECT * FROM t", false,
+                  "InvalidNumberInsertValues|3|2", 2},
+        ErrorCase{"ColumnListedTwice", "INSERT INTO t (a, a) VALUES (1, 2)", false, "DuplicateInsertColumn|a",
+                  1},
         ErrorCase{"UnknownInsertColumn", "INSERT INTO t (x) VALUES (1)", false, "ColumnNotFound|x", 1},
         ErrorCase{"ColumnSetTwice", "UPDATE t SET a = 1, a = 2", false, "DuplicatedUpdateColumnName|a", 1},
         ErrorCase{"UnknownSetTarget", "UPDATE t SET x = 1", false, "ColumnNotFound|x", 1},
@@ -97,7 +106,7 @@ TEST_F(AEDmlStatementBuilderTest, InsertFromTheTargetOpensItOnceToChangeAndOnceT
     AEStatement* statement = Build("INSERT INTO t SELECT * FROM t");
     ASSERT_EQ(AE_NT_INSERT, statement->GetNodeType());
     EXPECT_EQ((std::vector<DSIExtTableOpenType>{DSIEXT_TABLE_OPEN_UPDATE, DSIEXT_TABLE_OPEN_READ}),
-        m_objects.m_engine.m_openTypes);
+              m_objects.m_engine.m_openTypes);
     EXPECT_TRUE(static_cast<AEInsert*>(statement)->IsRecursive());
 }
 
@@ -133,7 +142,8 @@ TEST_F(AEDmlStatementBuilderTest, WithoutWhereTheConditionIsTrue)
     {
         AEStatement* statement = Build(sql);
         EXPECT_EQ(1u, NodesOfType(statement, AE_NT_BOOLEAN_TRUE).size()) << sql;
-        EXPECT_EQ(std::vector<DSIExtTableOpenType>{DSIEXT_TABLE_OPEN_UPDATE}, m_objects.m_engine.m_openTypes) << sql;
+        EXPECT_EQ(std::vector<DSIExtTableOpenType>{DSIEXT_TABLE_OPEN_UPDATE}, m_objects.m_engine.m_openTypes)
+            << sql;
         m_objects.m_engine.m_openTypes.clear();
     }
 }

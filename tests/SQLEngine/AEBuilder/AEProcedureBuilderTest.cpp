@@ -27,7 +27,8 @@ using Orvex::SQLEngine::Test::FakeEngineObjects;
 using Orvex::SQLEngine::Test::FakeQueryExecutor;
 using Orvex::Support::SharedPtr;
 
-namespace {
+namespace
+{
 
 // What one argument of a built call is: "?n" for a dynamic parameter (with "d" when it asks for
 // the default), "literal" for anything else.
@@ -47,7 +48,8 @@ protected:
     // p in the current catalog C with the given parameters.
     void AddProcedure(const std::vector<ParameterDef>& parameters)
     {
-        m_objects.m_engine.AddProcedure("C", "", "p", SharedPtr<DSIExtProcedure>(new FakeProcedure(parameters)));
+        m_objects.m_engine.AddProcedure("C", "", "p",
+                                        SharedPtr<DSIExtProcedure>(new FakeProcedure(parameters)));
     }
 
     AEProcedure* Build(const std::string& sql)
@@ -82,7 +84,8 @@ struct CallBuildCase
     bool m_hasReturnValue;
 };
 
-class AEProcedureCallBuildTest : public AEProcedureBuilderTest, public ::testing::WithParamInterface<CallBuildCase>
+class AEProcedureCallBuildTest : public AEProcedureBuilderTest,
+                                 public ::testing::WithParamInterface<CallBuildCase>
 {
 };
 
@@ -102,16 +105,27 @@ ParameterDef Defaulted(std::uint16_t number)
 }
 const ParameterDef TEXT_INPUT{2, DSI_PARAM_INPUT, false, SQL_VARCHAR};
 
-INSTANTIATE_TEST_SUITE_P(Calls, AEProcedureCallBuildTest,
+INSTANTIATE_TEST_SUITE_P(
+    Calls, AEProcedureCallBuildTest,
     ::testing::Values(CallBuildCase{"NoParentheses", "{call p}", {}, {}, false},
-        // Positions count the return value, which gets no default of its own.
-        CallBuildCase{"EmptyParenthesesAskEveryDefault", "{call p()}", {RETURN_VALUE, Defaulted(1), Defaulted(2)},
-            {"?2d", "?3d"}, false},
-        CallBuildCase{"EmptyParenthesesWithOnlyAReturnValue", "{call p()}", {RETURN_VALUE}, {}, false},
-        CallBuildCase{"ReturnValueFirst", "{? = call p(1, 'a')}", {RETURN_VALUE, {1}, TEXT_INPUT},
-            {"?1", "literal", "literal"}, true},
-        CallBuildCase{"EmptyPositionIsTheStaticDefault", "{call p(1, , 3)}", {{0}, Defaulted(1), {2}},
-            {"literal", "?65535d", "literal"}, false}),
+                      // Positions count the return value, which gets no default of its own.
+                      CallBuildCase{"EmptyParenthesesAskEveryDefault",
+                                    "{call p()}",
+                                    {RETURN_VALUE, Defaulted(1), Defaulted(2)},
+                                    {"?2d", "?3d"},
+                                    false},
+                      CallBuildCase{
+                          "EmptyParenthesesWithOnlyAReturnValue", "{call p()}", {RETURN_VALUE}, {}, false},
+                      CallBuildCase{"ReturnValueFirst",
+                                    "{? = call p(1, 'a')}",
+                                    {RETURN_VALUE, {1}, TEXT_INPUT},
+                                    {"?1", "literal", "literal"},
+                                    true},
+                      CallBuildCase{"EmptyPositionIsTheStaticDefault",
+                                    "{call p(1, , 3)}",
+                                    {{0}, Defaulted(1), {2}},
+                                    {"literal", "?65535d", "literal"},
+                                    false}),
     [](const ::testing::TestParamInfo<CallBuildCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(AEProcedureBuilderTest, DefaultsOfEmptyParenthesesAreRegisteredWithTheContext)
@@ -155,7 +169,8 @@ TEST_F(AEProcedureBuilderTest, NamesAreCompletedAndAMissingProcedureNamedAsWritt
 TEST_F(AEProcedureBuilderTest, ArgumentCountIsCheckedAgainstTheParameters)
 {
     AddProcedure({RETURN_VALUE, {1}});
-    EXPECT_EQ("InvalidNumberProcedureParameters|proc|1|2", EngineError([&] { m_objects.Prepare("{call p(1, 2)}"); }));
+    EXPECT_EQ("InvalidNumberProcedureParameters|proc|1|2",
+              EngineError([&] { m_objects.Prepare("{call p(1, 2)}"); }));
 }
 
 // Without results of its own a procedure reports one unknown row count, which the engine's
@@ -170,7 +185,8 @@ TEST_F(AEProcedureBuilderTest, DefaultResultsAreOneUnknownRowCount)
     EXPECT_EQ(~std::uintptr_t(0), results->GetCurrentResult()->GetRowCount());
 
     m_objects.m_engine.m_useEngineExecutor = true;
-    std::unique_ptr<Orvex::DSI::IQueryExecutor> executor(m_objects.m_engine.Prepare(Orvex::Support::orvex_wstring("{call p}")));
+    std::unique_ptr<Orvex::DSI::IQueryExecutor> executor(
+        m_objects.m_engine.Prepare(Orvex::Support::orvex_wstring("{call p}")));
     Orvex::DSI::IResults* described = executor->GetResults();
     ASSERT_NE(nullptr, described);
     ASSERT_NE(nullptr, described->GetCurrentResult());
