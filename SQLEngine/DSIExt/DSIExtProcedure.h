@@ -2,6 +2,7 @@
 
 #include "DSI/IResults.h"
 #include "SQLEngine/DSIExt/DSIExtParameterMetadata.h"
+#include "SQLEngine/DSIExt/DSIExtParameterValue.h"
 #include "Support/AutoPtr.h"
 #include "Support/UnsafeSharedObject.h"
 #include "Support/orvex_wstring.h"
@@ -10,8 +11,6 @@
 
 namespace Orvex {
 namespace SQLEngine {
-
-class DSIExtParameterValue;
 
 // A stored procedure of a data engine: its names, its parameters and, after an execution, its
 // results. Shared by the call's nodes through a non-atomic count.

@@ -38,8 +38,16 @@ std::string ReadText(const std::string& path)
     return text.str();
 }
 
-void AddTables(Orvex::SQLEngine::Test::FakeDataEngine& engine)
+// The tables of the corpus, and a connection that reports every schema statement over an engine
+// that knows two type names.
+void AddTables(FakeEngineObjects& objects)
 {
+    Orvex::SQLEngine::Test::FakeDataEngine& engine = objects.m_engine;
+    objects.m_connection.SetUInt32(34, 0x1 | 0x1000);
+    objects.m_connection.SetUInt32(44, 0x1 | 0x2);
+    objects.m_connection.SetUInt32(52, 0x1);
+    objects.m_driver.Set(22, AttributeData::MakeNewUInt32AttributeData(0));
+    engine.m_typeInfo = {{"INTEGER", SQL_INTEGER}, {"VARCHAR", SQL_VARCHAR}};
     engine.AddTable("C", "", "emp",
         {{"id", SQL_INTEGER, 0, Orvex::DSI::DSI_NO_NULLS}, {"name", SQL_VARCHAR, 20}, {"dept", SQL_INTEGER},
             {"salary", SQL_DOUBLE}});
@@ -63,7 +71,7 @@ protected:
     std::string Tree(const std::string& sql)
     {
         FakeEngineObjects objects;
-        AddTables(objects.m_engine);
+        AddTables(objects);
         objects.m_engine.SetProperty(DSIExtDataEnginePropertyKey(4), AttributeData::MakeNewUInt32AttributeData(1));
         std::unique_ptr<Orvex::SQLEngine::Test::FakeQueryExecutor> executor;
         const std::string error = EngineError([&] { executor = objects.Prepare(sql); });
@@ -91,10 +99,15 @@ protected:
     static std::string Columns(const std::string& sql)
     {
         FakeEngineObjects objects;
-        AddTables(objects.m_engine);
+        AddTables(objects);
         objects.m_engine.m_useEngineExecutor = true;
         std::unique_ptr<Orvex::DSI::IQueryExecutor> executor(objects.m_engine.Prepare(orvex_wstring(sql)));
-        Orvex::DSI::IColumns* columns = executor->GetResults()->GetCurrentResult()->GetSelectColumns();
+        Orvex::DSI::IResult* result = executor->GetResults()->GetCurrentResult();
+        if (Orvex::DSI::RESULT_ROW_COUNT == result->GetResultType())
+        {
+            return "row count\n";
+        }
+        Orvex::DSI::IColumns* columns = result->GetSelectColumns();
         Orvex::Support::SqlDataTypeUtilities* types =
             Orvex::Support::SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::s_instance;
         std::string text;
@@ -110,29 +123,39 @@ protected:
         return text;
     }
 
+    // Every statement of corpus/<name>.sql with its tree and its result columns; a change shows
+    // in the diff against the reviewed golden/<name>.golden.
+    void CheckCorpus(const std::string& name)
+    {
+        const std::string dir = std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/AEBuilder/";
+        std::istringstream corpus(ReadText(dir + "corpus/" + name + ".sql"));
+        std::string actual;
+        for (std::string sql; std::getline(corpus, sql);)
+        {
+            actual += "== " + sql + "\n";
+            const std::string tree = Tree(sql);
+            actual += tree;
+            if (0 != tree.rfind("error: ", 0))
+            {
+                actual += Columns(sql);
+            }
+        }
+        const std::string outPath = std::string(ORVEX_BINARY_DIR) + "/AEQueryCorpusTest." + name + ".golden";
+        std::ofstream(outPath, std::ios::binary) << actual;
+        EXPECT_TRUE(actual == ReadText(dir + "golden/" + name + ".golden")) << "trees written to " << outPath;
+    }
+
     TestTempDirectory m_dir;
 };
 
-// Every query of the corpus with its tree and its result columns; a change shows in the diff
-// against the reviewed golden file.
 TEST_F(AEQueryCorpusTest, TreesAndResultColumnsMatchTheGoldenFile)
 {
-    const std::string dir = std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/AEBuilder/";
-    std::istringstream corpus(ReadText(dir + "corpus/Queries.sql"));
-    std::string actual;
-    for (std::string sql; std::getline(corpus, sql);)
-    {
-        actual += "== " + sql + "\n";
-        const std::string tree = Tree(sql);
-        actual += tree;
-        if (0 != tree.rfind("error: ", 0))
-        {
-            actual += Columns(sql);
-        }
-    }
-    const std::string outPath = std::string(ORVEX_BINARY_DIR) + "/AEQueryCorpusTest.golden";
-    std::ofstream(outPath, std::ios::binary) << actual;
-    EXPECT_TRUE(actual == ReadText(dir + "golden/Queries.golden")) << "trees written to " << outPath;
+    CheckCorpus("Queries");
+}
+
+TEST_F(AEQueryCorpusTest, StatementsThatAreNoQueriesMatchTheGoldenFile)
+{
+    CheckCorpus("Statements");
 }
 
 } // namespace

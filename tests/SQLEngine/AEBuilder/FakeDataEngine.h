@@ -14,6 +14,7 @@
 #include "DSI/TestEnvironment.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
 #include "SQLEngine/DSIExt/DSIExtSimpleResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "SQLEngine/SESqlErrorException.h"
@@ -184,6 +185,7 @@ public:
     {
         ++m_openTableCalls;
         m_lastOpenType = openType;
+        m_openTypes.push_back(openType);
         const Key key(catalog.GetAsUTF8(), schema.GetAsUTF8(), table.GetAsUTF8());
         m_opened.push_back(key);
         const auto found = m_catalog.find(key);
@@ -195,10 +197,40 @@ public:
             new FakeTable(std::get<0>(key), std::get<1>(key), std::get<2>(key), found->second));
     }
 
-    DSI::DSIMetadataSource* MakeNewMetadataTable(DSI::DSIMetadataTableID, const DSI::DSIMetadataRestrictionMap&,
-        const Support::orvex_wstring&, const Support::orvex_wstring&, bool) override
+    // A procedure OpenProcedure hands out for exactly these names.
+    void AddProcedure(const std::string& catalog, const std::string& schema, const std::string& name,
+        Support::SharedPtr<DSIExtProcedure> procedure)
     {
-        return nullptr;
+        m_procedures[Key(catalog, schema, name)] = procedure;
+    }
+
+    Support::SharedPtr<DSIExtProcedure> OpenProcedure(const Support::orvex_wstring& catalog,
+        const Support::orvex_wstring& schema, const Support::orvex_wstring& name) override
+    {
+        const Key key(catalog.GetAsUTF8(), schema.GetAsUTF8(), name.GetAsUTF8());
+        m_openedProcedures.push_back(key);
+        const auto found = m_procedures.find(key);
+        return (m_procedures.end() == found) ? DSIExtSqlDataEngine::OpenProcedure(catalog, schema, name) : found->second;
+    }
+
+    // The type names of m_typeInfo as the type information; no other catalog data.
+    DSI::DSIMetadataSource* MakeNewMetadataTable(DSI::DSIMetadataTableID tableId,
+        const DSI::DSIMetadataRestrictionMap& restrictions, const Support::orvex_wstring&,
+        const Support::orvex_wstring&, bool) override
+    {
+        if (DSI::DSI_TYPE_INFO_METADATA != tableId || m_typeInfo.empty())
+        {
+            return nullptr;
+        }
+        std::vector<DSI::Test::Row> rows;
+        for (const auto& type : m_typeInfo)
+        {
+            DSI::Test::Row row;
+            row[DSI::DSIOutputMetadataColumnTag(16)] = DSI::Test::Cell(type.first.c_str());
+            row[DSI::DSIOutputMetadataColumnTag(15)] = DSI::Test::Cell(type.second);
+            rows.push_back(row);
+        }
+        return new DSI::Test::InMemorySource(restrictions, rows);
     }
 
     // The engine's own executor when asked for, else one that only keeps the statement.
@@ -220,9 +252,13 @@ public:
     int m_openTableCalls = 0;
     DSIExtTableOpenType m_lastOpenType = DSIEXT_TABLE_OPEN_READ;
     std::vector<Key> m_opened;
+    std::vector<Key> m_openedProcedures;
+    std::vector<DSIExtTableOpenType> m_openTypes;
+    std::vector<std::pair<std::string, std::int16_t>> m_typeInfo;
 
 private:
     std::map<Key, std::vector<FakeColumn>> m_catalog;
+    std::map<Key, Support::SharedPtr<DSIExtProcedure>> m_procedures;
 };
 
 // Everything a Prepare needs, wired together. Tables are added to `m_engine`; the connection's
