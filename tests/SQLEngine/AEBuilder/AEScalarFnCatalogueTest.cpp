@@ -150,6 +150,8 @@ Arg Param() { return {'p', 0, 0, "", -1}; }
 
 SharedPtr<AEValueExpr> Make(const Arg& arg)
 {
+    // The engine's objects set up the type singletons that literals are typed with.
+    Shared();
     switch (arg.m_kind)
     {
         case 'c': return SharedPtr<AEValueExpr>(new TypedValue(static_cast<short>(arg.m_typeOrKind), arg.m_length, arg.m_precision));
@@ -394,5 +396,224 @@ const CatalogueCase CONVERSION_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(String, AEScalarFnCatalogueTest, ::testing::ValuesIn(STRING_CASES), CaseName);
 INSTANTIATE_TEST_SUITE_P(System, AEScalarFnCatalogueTest, ::testing::ValuesIn(SYSTEM_CASES), CaseName);
 INSTANTIATE_TEST_SUITE_P(Conversion, AEScalarFnCatalogueTest, ::testing::ValuesIn(CONVERSION_CASES), CaseName);
+
+const CatalogueCase NUMERIC_CASES[] = {
+    {"AbsNegatedLiteral", SE::SE_FN_ABS, "ABS", {Neg(SE::PS_LITERAL_USINT, "5")}, "SMALLINT <- SMALLINT"},
+    {"AbsParameter", SE::SE_FN_ABS, "ABS", {Param()}, "DOUBLE <- DOUBLE"},
+    {"AbsText", SE::SE_FN_ABS, "ABS", {Str("x")}, "DOUBLE <- DOUBLE check!ScalarFnLiteralConvError|x"},
+    {"AbsOfDate", SE::SE_FN_ABS, "ABS", {Col(91)}, "DOUBLE <- DOUBLE check!IncompatibleArgTypeForScalarFn|SQL_TYPE_DATE|1|ABS"},
+    {"AcosOne", SE::SE_FN_ACOS, "ACOS", {Num("1")}, "DOUBLE <- DOUBLE"},
+    {"AcosMinusOne", SE::SE_FN_ACOS, "ACOS", {Neg(SE::PS_LITERAL_USINT, "1")}, "DOUBLE <- DOUBLE"},
+    {"AcosJustAboveOne", SE::SE_FN_ACOS, "ACOS", {Dec("1.0000001")}, "DOUBLE <- DOUBLE check!ScalarFnDomainError|ACOS"},
+    {"AcosOfInterval", SE::SE_FN_ACOS, "ACOS", {Col(103)}, "DOUBLE <- DOUBLE check!IncompatibleArgTypeForScalarFn|SQL_INTERVAL_DAY|1|ACOS"},
+    {"AsinBelowMinusOne", SE::SE_FN_ASIN, "ASIN", {Neg(SE::PS_LITERAL_DECIMAL, "1.5")}, "DOUBLE <- DOUBLE check!ScalarFnDomainError|ASIN"},
+    {"Atan", SE::SE_FN_ATAN, "ATAN", {Col(4)}, "DOUBLE <- DOUBLE"},
+    {"Atan2BothZero", SE::SE_FN_ATAN2, "ATAN2", {Num("0"), Num("0")}, "DOUBLE <- DOUBLE, DOUBLE check!ScalarFnDomainError|ATAN2"},
+    {"Atan2ZeroAndColumn", SE::SE_FN_ATAN2, "ATAN2", {Num("0"), Col(8)}, "DOUBLE <- DOUBLE, DOUBLE"},
+    {"CeilingSmallint", SE::SE_FN_CEILING, "CEILING", {Col(5)}, "SMALLINT <- SMALLINT"},
+    {"Cos", SE::SE_FN_COS, "COS", {Str("y")}, "DOUBLE <- DOUBLE check!ScalarFnLiteralConvError|y"},
+    {"CotZero", SE::SE_FN_COT, "COT", {Num("0")}, "DOUBLE <- DOUBLE check!ScalarFnDomainError|COT"},
+    {"CotMinusZero", SE::SE_FN_COT, "COT", {Neg(SE::PS_LITERAL_USINT, "0")}, "DOUBLE <- DOUBLE check!ScalarFnDomainError|COT"},
+    {"Degrees", SE::SE_FN_DEGREES, "DEGREES", {Num("90")}, "DOUBLE <- DOUBLE"},
+    {"Exp", SE::SE_FN_EXP, "EXP", {Col(8)}, "DOUBLE <- DOUBLE"},
+    {"FloorParameter", SE::SE_FN_FLOOR, "FLOOR", {Param()}, "DOUBLE <- DOUBLE"},
+    {"FloorOfText", SE::SE_FN_FLOOR, "FLOOR", {Col(12, 10)}, "DOUBLE <- DOUBLE"},
+    {"LogZero", SE::SE_FN_LOG, "LOG", {Num("0")}, "DOUBLE <- DOUBLE check!ScalarFnDomainError|LOG"},
+    {"LogHalf", SE::SE_FN_LOG, "LOG", {Dec("0.5")}, "DOUBLE <- DOUBLE"},
+    {"LogColumn", SE::SE_FN_LOG, "LOG", {Col(8)}, "DOUBLE <- DOUBLE"},
+    {"Log10Zero", SE::SE_FN_LOG10, "LOG10", {Num("0")}, "DOUBLE <- DOUBLE check!ScalarFnDomainError|LOG10"},
+    {"ModByZero", SE::SE_FN_MOD, "MOD", {Num("5"), Num("0")}, "SMALLINT <- SMALLINT, SMALLINT check!DivisionByZero"},
+    {"ModColumnByZero", SE::SE_FN_MOD, "MOD", {Col(4), Dec("0.0")}, "DECIMAL.s1 <- DECIMAL.s1, DECIMAL.s1 check!DivisionByZero"},
+    {"ModOfZero", SE::SE_FN_MOD, "MOD", {Num("0"), Col(4)}, "INTEGER <- INTEGER, INTEGER"},
+    {"ModIntegers", SE::SE_FN_MOD, "MOD", {Col(4), Col(-5)}, "BIGINT <- BIGINT, BIGINT"},
+    {"ModParameters", SE::SE_FN_MOD, "MOD", {Param(), Param()}, "BIGINT <- BIGINT, BIGINT"},
+    {"ModOneArgument", SE::SE_FN_MOD, "MOD", {Col(4)}, "make!InvalidScalarFnArgCount|MOD"},
+    {"Pi", SE::SE_FN_PI, "PI", {}, "DOUBLE", true},
+    {"PiWithArgument", SE::SE_FN_PI, "PI", {Num("1")}, "DOUBLE check!InvalidScalarFnArgCount|PI"},
+    {"PowerZeroToMinusOne", SE::SE_FN_POWER, "POWER", {Num("0"), Neg(SE::PS_LITERAL_USINT, "1")}, "DOUBLE <- DOUBLE, INTEGER check!ScalarFnDomainError|POWER"},
+    {"PowerZeroToZero", SE::SE_FN_POWER, "POWER", {Num("0"), Num("0")}, "DOUBLE <- DOUBLE, INTEGER"},
+    {"PowerTwoToMinusOne", SE::SE_FN_POWER, "POWER", {Num("2"), Neg(SE::PS_LITERAL_USINT, "1")}, "DOUBLE <- DOUBLE, INTEGER"},
+    {"PowerZeroToColumn", SE::SE_FN_POWER, "POWER", {Num("0"), Col(4)}, "DOUBLE <- DOUBLE, INTEGER"},
+    {"PowerFractionalExponent", SE::SE_FN_POWER, "POWER", {Num("0"), Neg(SE::PS_LITERAL_DECIMAL, "1.5")}, "DOUBLE <- DOUBLE, INTEGER check!ScalarFnIntegerLiteralConvError|1.5"},
+    {"Radians", SE::SE_FN_RADIANS, "RADIANS", {Num("180")}, "DOUBLE <- DOUBLE"},
+    {"Rand", SE::SE_FN_RAND0, "RAND", {}, "DOUBLE"},
+    {"RandSeed", SE::SE_FN_RAND1, "RAND", {Str("s")}, "DOUBLE <- INTEGER check!ScalarFnIntegerLiteralConvError|s"},
+    {"RoundOneArgument", SE::SE_FN_ROUND, "ROUND", {Col(4)}, "make!InvalidScalarFnArgCount|ROUND"},
+    {"RoundFractionalPlaces", SE::SE_FN_ROUND, "ROUND", {Dec("1.5"), Dec("2.5")}, "DECIMAL.s1 <- DECIMAL.s1, INTEGER check!ScalarFnIntegerLiteralConvError|2.5"},
+    {"SignParameter", SE::SE_FN_SIGN, "SIGN", {Col(-6)}, "TINYINT <- TINYINT"},
+    {"Sin", SE::SE_FN_SIN, "SIN", {Col(7)}, "DOUBLE <- DOUBLE"},
+    {"SqrtMinusHalf", SE::SE_FN_SQRT, "SQRT", {Neg(SE::PS_LITERAL_DECIMAL, "0.5")}, "DOUBLE <- DOUBLE check!ScalarFnDomainError|SQRT"},
+    {"SqrtMinusZero", SE::SE_FN_SQRT, "SQRT", {Neg(SE::PS_LITERAL_USINT, "0")}, "DOUBLE <- DOUBLE"},
+    {"Tan", SE::SE_FN_TAN, "TAN", {Col(8)}, "DOUBLE <- DOUBLE"},
+    {"Truncate", SE::SE_FN_TRUNCATE, "TRUNCATE", {Col(8), Num("1")}, "DOUBLE <- DOUBLE, INTEGER"},
+};
+
+const CatalogueCase DATETIME_CASES[] = {
+    {"Curdate", SE::SE_FN_CURDATE, "CURDATE", {}, "DATE", true},
+    {"CurdateWithArgument", SE::SE_FN_CURDATE, "CURDATE", {Num("1")}, "DATE check!InvalidScalarFnArgCount|CURDATE"},
+    {"Curtime", SE::SE_FN_CURTIME, "CURTIME", {}, "TIME.p0"},
+    {"CurrentDate", SE::SE_FN_CURRENT_DATE, "CURRENT_DATE", {}, "DATE"},
+    {"CurrentTime", SE::SE_FN_CURRENT_TIME, "CURRENT_TIME", {}, "TIME.p0"},
+    {"CurrentTimePrecision", SE::SE_FN_CURRENT_TIME1, "CURRENT_TIME", {Num("3")}, "TIME.p3 <- INTEGER"},
+    {"CurrentTimeOfColumn", SE::SE_FN_CURRENT_TIME1, "CURRENT_TIME", {Col(4)}, "TIME.p9 <- INTEGER"},
+    {"CurrentTimeTooWide", SE::SE_FN_CURRENT_TIME1, "CURRENT_TIME", {Num("2147483648")}, "make!ScalarFnIntegerLiteralConvError|2147483648"},
+    {"CurrentTimeTooNarrow", SE::SE_FN_CURRENT_TIME1, "CURRENT_TIME", {Neg(SE::PS_LITERAL_USINT, "2147483648")}, "make!ScalarFnIntegerLiteralConvError|2147483648"},
+    {"CurrentTimestamp", SE::SE_FN_CURRENT_TIMESTAMP, "CURRENT_TIMESTAMP", {}, "TIMESTAMP.p6"},
+    {"CurrentTimestampPrecision", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Num("3")}, "TIMESTAMP.p3 <- INTEGER"},
+    {"CurrentTimestampParameter", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Param()}, "TIMESTAMP.p9 <- INTEGER"},
+    {"CurrentTimestampText", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Str("x")}, "make!ScalarFnIntegerLiteralConvError|x"},
+    {"Dayname", SE::SE_FN_DAYNAME, "DAYNAME", {Str("2020-02-28")}, "WCHAR(64/128u) col64 <- TIMESTAMP.p6"},
+    {"DaynameBadMonth", SE::SE_FN_DAYNAME, "DAYNAME", {Str("2020-13-01")}, "WCHAR(64/128u) col64 <- TIMESTAMP.p6 check!ScalarFnLiteralConvError|2020-13-01"},
+    {"Dayofmonth", SE::SE_FN_DAYOFMONTH, "DAYOFMONTH", {Col(91)}, "INTEGER <- TIMESTAMP.p6"},
+    {"Dayofweek", SE::SE_FN_DAYOFWEEK, "DAYOFWEEK", {Col(93)}, "INTEGER <- TIMESTAMP.p6"},
+    {"Dayofyear", SE::SE_FN_DAYOFYEAR, "DAYOFYEAR", {Col(-2, 4)}, "INTEGER <- TIMESTAMP.p6"},
+    {"Hour", SE::SE_FN_HOUR, "HOUR", {Str("12:30:00")}, "INTEGER <- TIMESTAMP.p6"},
+    {"HourOutOfRange", SE::SE_FN_HOUR, "HOUR", {Str("25:00:00")}, "INTEGER <- TIMESTAMP.p6 check!ScalarFnLiteralConvError|25:00:00"},
+    {"HourOfNumber", SE::SE_FN_HOUR, "HOUR", {Num("5")}, "INTEGER <- TIMESTAMP.p6 check!ScalarFnLiteralConvError|5"},
+    {"HourOfNegatedNumber", SE::SE_FN_HOUR, "HOUR", {Neg(SE::PS_LITERAL_USINT, "5")}, "INTEGER <- TIMESTAMP.p6 check!ScalarFnLiteralConvError|5"},
+    {"Minute", SE::SE_FN_MINUTE, "MINUTE", {Col(92)}, "INTEGER <- TIMESTAMP.p6"},
+    {"Month", SE::SE_FN_MONTH, "MONTH", {Col(91)}, "INTEGER <- TIMESTAMP.p6"},
+    {"Monthname", SE::SE_FN_MONTHNAME, "MONTHNAME", {Str("garbage")}, "WCHAR(64/128u) col64 <- TIMESTAMP.p6"},
+    {"Now", SE::SE_FN_NOW, "NOW", {}, "TIMESTAMP.p6"},
+    {"Quarter", SE::SE_FN_QUARTER, "QUARTER", {Col(91)}, "INTEGER <- TIMESTAMP.p6"},
+    {"Second", SE::SE_FN_SECOND, "SECOND", {Col(92)}, "INTEGER <- TIMESTAMP.p6"},
+    {"TimestampaddFraction", SE::SE_FN_TIMESTAMPADD, "TIMESTAMPADD", {Type("SQL_TSI_FRAC_SECOND"), Num("1"), Col(93, 0, 3)}, "TIMESTAMP.p9 <- CHAR(256/256), BIGINT, TIMESTAMP.p3"},
+    {"TimestampaddDay", SE::SE_FN_TIMESTAMPADD, "TIMESTAMPADD", {Type("sql_tsi_day"), Num("1"), Col(93, 0, 3)}, "TIMESTAMP.p3 <- CHAR(256/256), BIGINT, TIMESTAMP.p3"},
+    {"TimestampaddBadKeyword", SE::SE_FN_TIMESTAMPADD, "TIMESTAMPADD", {Type("SQL_TSI_CENTURY"), Num("1"), Col(93)}, "make!InvalidFirstArgForTSAddFn"},
+    {"TimestampaddKeywordNotLiteral", SE::SE_FN_TIMESTAMPADD, "TIMESTAMPADD", {Col(1, 10), Num("1"), Col(93)}, "make!InvalidArgument"},
+    {"TimestampaddWideCount", SE::SE_FN_TIMESTAMPADD, "TIMESTAMPADD", {Type("SQL_TSI_DAY"), Num("2147483648"), Col(93, 0, 3)}, "TIMESTAMP.p3 <- CHAR(256/256), BIGINT, TIMESTAMP.p3 check!ScalarFnIntegerLiteralConvError|2147483648"},
+    {"Timestampdiff", SE::SE_FN_TIMESTAMPDIFF, "TIMESTAMPDIFF", {Type("SQL_TSI_YEAR"), Col(91), Col(93)}, "BIGINT <- CHAR(256/256), TIMESTAMP.p9, TIMESTAMP.p9"},
+    {"TimestampdiffBadKeyword", SE::SE_FN_TIMESTAMPDIFF, "TIMESTAMPDIFF", {Type("YEAR"), Col(91), Col(93)}, "make!InvalidFirstArgForTSDiffFn"},
+    {"Week", SE::SE_FN_WEEK, "WEEK", {Col(91)}, "INTEGER <- TIMESTAMP.p6"},
+    {"WeekIso", SE::SE_FN_WEEK_ISO, "WEEK_ISO", {Col(4)}, "INTEGER <- TIMESTAMP.p6"},
+    {"YearOfGarbage", SE::SE_FN_YEAR, "YEAR", {Str("garbage")}, "INTEGER <- TIMESTAMP.p6"},
+    {"YearTwoArguments", SE::SE_FN_YEAR, "YEAR", {Col(91), Col(91)}, "INTEGER <- TIMESTAMP.p6 check!InvalidScalarFnArgCount|YEAR"},
+};
+
+// The character rule over narrow, wide and other arguments at its two bounds.
+const CatalogueCase CHARACTER_RULE_CASES[] = {
+    {"Narrow256", SE::SE_FN_LTRIM, "LTRIM", {Col(12, 256)}, "CHAR(256/256) col256 <- CHAR(256/256)"},
+    {"Narrow257", SE::SE_FN_LTRIM, "LTRIM", {Col(1, 257)}, "VARCHAR(257/257) col257 <- VARCHAR(257/257)"},
+    {"Narrow4097", SE::SE_FN_LTRIM, "LTRIM", {Col(12, 4097)}, "VARCHAR(4097/4097) col4097 <- VARCHAR(4097/4097)"},
+    {"Narrow4098", SE::SE_FN_LTRIM, "LTRIM", {Col(12, 4098)}, "LONGVARCHAR(4098/4098) col4098 <- LONGVARCHAR(4098/4098)"},
+    {"Wide256", SE::SE_FN_LTRIM, "LTRIM", {Col(-9, 256)}, "WCHAR(256/512u) col256 <- WCHAR(256/512u)"},
+    {"Wide257", SE::SE_FN_LTRIM, "LTRIM", {Col(-8, 257)}, "WVARCHAR(257/514u) col257 <- WVARCHAR(257/514u)"},
+    {"Wide4097", SE::SE_FN_LTRIM, "LTRIM", {Col(-9, 4097)}, "WVARCHAR(4097/8194u) col4097 <- WVARCHAR(4097/8194u)"},
+    {"Wide4098", SE::SE_FN_LTRIM, "LTRIM", {Col(-10, 4098)}, "WLONGVARCHAR(4098/8196u) col4098 <- WLONGVARCHAR(4098/8196u)"},
+    {"Other256", SE::SE_FN_LTRIM, "LTRIM", {Col(-3, 256)}, "WCHAR(256/256) col256 <- WCHAR(256/256)"},
+    {"Other257", SE::SE_FN_LTRIM, "LTRIM", {Col(-3, 257)}, "WVARCHAR(256/256) col256 <- WVARCHAR(256/256)"},
+    {"Other4097", SE::SE_FN_LTRIM, "LTRIM", {Col(-3, 4097)}, "WVARCHAR(256/256) col256 <- WVARCHAR(256/256)"},
+    {"Other4098", SE::SE_FN_LTRIM, "LTRIM", {Col(-3, 4098)}, "WLONGVARCHAR(256/256) col256 <- WLONGVARCHAR(256/256)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Numeric, AEScalarFnCatalogueTest, ::testing::ValuesIn(NUMERIC_CASES), CaseName);
+INSTANTIATE_TEST_SUITE_P(DateTime, AEScalarFnCatalogueTest, ::testing::ValuesIn(DATETIME_CASES), CaseName);
+INSTANTIATE_TEST_SUITE_P(CharacterRule, AEScalarFnCatalogueTest, ::testing::ValuesIn(CHARACTER_RULE_CASES), CaseName);
+
+std::string Outcome(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const Orvex::Support::ErrorException& e)
+    {
+        return ErrorText(e);
+    }
+    return "passes";
+}
+
+TEST(AEScalarFnDomainTest, EdgesOfEachDomain)
+{
+    using F = AEScalarFnMetadataFactory;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* m_label;
+        std::function<void()> m_check;
+        const char* m_outcome;
+    } cases[] = {
+        {"log of NaN", [&] { F::ValidateLogArgs(nan); }, "passes"},
+        {"log of -0", [] { F::ValidateLogArgs(-0.0); }, "ScalarFnDomainError|LOG"},
+        {"log10 of the least positive", [] { F::ValidateLog10Args(std::numeric_limits<double>::denorm_min()); }, "passes"},
+        {"sqrt of -0", [] { F::ValidateSqrtArgs(-0.0); }, "passes"},
+        {"sqrt of NaN", [&] { F::ValidateSqrtArgs(nan); }, "passes"},
+        {"sqrt just below 0", [] { F::ValidateSqrtArgs(-1e-300); }, "ScalarFnDomainError|SQRT"},
+        {"acos of 1.0000001", [] { F::ValidateACosArgs(1.0000001); }, "ScalarFnDomainError|ACOS"},
+        {"acos of -1", [] { F::ValidateACosArgs(-1.0); }, "passes"},
+        {"acos of NaN", [&] { F::ValidateACosArgs(nan); }, "passes"},
+        {"asin of 1", [] { F::ValidateASinArgs(1.0); }, "passes"},
+        {"asin of -1.5", [] { F::ValidateASinArgs(-1.5); }, "ScalarFnDomainError|ASIN"},
+        {"atan2 of -0 and 0", [] { F::ValidateATan2Args(-0.0, 0.0); }, "ScalarFnDomainError|ATAN2"},
+        {"atan2 of 0 and 1", [] { F::ValidateATan2Args(0.0, 1.0); }, "passes"},
+        {"cot of -0", [] { F::ValidateCotArgs(-0.0); }, "ScalarFnDomainError|COT"},
+        {"power of 0 to -1", [] { F::ValidatePowerArgs(0.0, -1); }, "ScalarFnDomainError|POWER"},
+        {"power of -0 to -1", [] { F::ValidatePowerArgs(-0.0, -1); }, "ScalarFnDomainError|POWER"},
+        {"power of 0 to 0", [] { F::ValidatePowerArgs(0.0, 0); }, "passes"},
+        {"mod by -0", [] { F::ValidateModArgs(-0.0); }, "DivisionByZero"},
+        {"mod by NaN", [&] { F::ValidateModArgs(nan); }, "passes"},
+        {"mod by exact 0", [] { F::ValidateModArgs(Orvex::Support::TDWExactNumericType(0)); }, "DivisionByZero"},
+        {"mod by exact 0.5", [] { F::ValidateModArgs(Orvex::Support::TDWExactNumericType(0.5)); }, "passes"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.m_outcome, Outcome(c.m_check)) << c.m_label;
+    }
+}
+
+TEST(AEScalarFnLiteralTest, ReadersConvertBeforeTheyNegate)
+{
+    const struct
+    {
+        Arg m_arg;
+        const char* m_asInteger;
+        const char* m_asDouble;
+    } cases[] = {
+        {Num("42"), "42", "42.000000"},
+        {Neg(SE::PS_LITERAL_USINT, "42"), "-42", "-42.000000"},
+        {Str("7"), "7", "7.000000"},
+        {Neg(SE::PS_LITERAL_USINT, "2147483648"), "ScalarFnIntegerLiteralConvError|2147483648", "-2147483648.000000"},
+        {Dec("1.5"), "ScalarFnIntegerLiteralConvError|1.5", "1.500000"},
+        {Str("abc"), "ScalarFnIntegerLiteralConvError|abc", "ScalarFnLiteralConvError|abc"},
+    };
+    for (const auto& c : cases)
+    {
+        SharedPtr<AEValueExpr> node = Make(c.m_arg);
+        std::string asInteger;
+        std::string asDouble;
+        const std::string intOutcome = Outcome([&] { asInteger = std::to_string(SE::GetIntegerLiteralValue(node.Get())); });
+        const std::string doubleOutcome = Outcome([&] { asDouble = std::to_string(SE::GetDoubleLiteralValue(node.Get())); });
+        EXPECT_EQ(c.m_asInteger, "passes" == intOutcome ? asInteger : intOutcome) << c.m_arg.m_text;
+        EXPECT_EQ(c.m_asDouble, "passes" == doubleOutcome ? asDouble : doubleOutcome) << c.m_arg.m_text;
+    }
+}
+
+// The class test tries each target in turn; every function fails with the same three texts.
+TEST(AEScalarFnArgClassTest, ClassesAcceptWhatConvertsToOneOfTheirTypes)
+{
+    using F = AEScalarFnMetadataFactory;
+    const struct
+    {
+        short m_type;
+        SE::SEFnArgType m_class;
+        const char* m_outcome;
+    } cases[] = {
+        {-2, SE::SE_FN_ARG_CHARACTER, "passes"},
+        {-2, SE::SE_FN_ARG_COUNT, "IncompatibleArgTypeForScalarFn|SQL_BINARY|3|SUBSTRING3"},
+        {-11, SE::SE_FN_ARG_INTEGER, "IncompatibleArgTypeForScalarFn|SQL_GUID|3|SUBSTRING3"},
+        {103, SE::SE_FN_ARG_EXACT_NUMERIC, "passes"},
+        {103, SE::SE_FN_ARG_APPROX_NUMERIC, "IncompatibleArgTypeForScalarFn|SQL_INTERVAL_DAY|3|SUBSTRING3"},
+        {-7, SE::SE_FN_ARG_APPROX_NUMERIC, "passes"},
+        {-11, SE::SE_FN_ARG_ANY, "passes"},
+        {92, SE::SE_FN_ARG_DATE, "passes"},
+        {4, SE::SE_FN_ARG_INTERVAL, "passes"},
+        {4, static_cast<SE::SEFnArgType>(10), "InvalidArgument"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.m_outcome, Outcome([&] { F::ValidateArgumentType(SE::SE_FN_SUBSTRING3, c.m_type, c.m_class, 3); }))
+            << c.m_type << " in class " << c.m_class;
+    }
+}
 
 } // namespace
