@@ -10,6 +10,16 @@ namespace {
 
 constexpr const char* SOURCE_PATH = "AEBuilder/AEColumnIterator";
 
+// A relation without columns contributes nothing: column 0 of it does not exist.
+AEColumnIterator::Iterator SkipEmpty(AEColumnIterator::Iterator current, AEColumnIterator::Iterator last)
+{
+    while (current != last && nullptr != *current && 0 == (*current)->GetColumnCount())
+    {
+        ++current;
+    }
+    return current;
+}
+
 } // namespace
 
 AEColumnIterator::AEColumnIterator(Iterator first, Iterator last) : m_current(first), m_last(last)
@@ -18,6 +28,7 @@ AEColumnIterator::AEColumnIterator(Iterator first, Iterator last) : m_current(fi
     {
         SE_THROW_INVALID_ARG(SOURCE_PATH);
     }
+    m_current = SkipEmpty(m_current, m_last);
 }
 
 bool AEColumnIterator::HasNext() const
@@ -42,7 +53,7 @@ AEColumnInfo AEColumnIterator::Next()
     ++m_column;
     if (m_column >= relation->GetColumnCount())
     {
-        ++m_current;
+        m_current = SkipEmpty(m_current + 1, m_last);
         m_column = 0;
     }
     return info;

@@ -75,6 +75,12 @@ AEQueryScope::AEQueryScope(AEQueryScope* parent)
 
 AEQueryScope::~AEQueryScope() = default;
 
+AEQueryScope* AEQueryScope::CreateChildScope()
+{
+    m_children.emplace_back(new AEQueryScope(this));
+    return m_children.back().get();
+}
+
 AEQSClauseType AEQueryScope::GetParentClause() const
 {
     if (IsTopMost())

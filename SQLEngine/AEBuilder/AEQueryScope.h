@@ -11,6 +11,7 @@
 #include "Support/orvex_wstring.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Orvex {
@@ -46,6 +47,10 @@ public:
 
     AEQueryScope(const AEQueryScope&) = delete;
     AEQueryScope& operator=(const AEQueryScope&) = delete;
+
+    // A child scope owned by this one: nodes built in a subquery keep pointing at their scope
+    // until the statement is built, so a child lives as long as the statement's scope.
+    AEQueryScope* CreateChildScope();
 
     AEQueryScope* GetParent() const { return m_parent; }
     bool IsTopMost() const { return nullptr == m_parent; }
@@ -145,6 +150,7 @@ private:
     bool m_isQueryCorrelated = false;
     bool m_areLiteralsDoubles = false;
     bool m_coalesceGroupingExprs;
+    std::vector<std::unique_ptr<AEQueryScope>> m_children;
 };
 
 } // namespace SQLEngine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SQLEngine/AEBuilder/AEQSClauseType.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
@@ -8,9 +9,6 @@
 
 namespace Orvex {
 namespace SQLEngine {
-
-class AEValueExpr;
-class AEValueList;
 
 // The aggregation facts of one query block: the aggregation list (the grouping expressions
 // first, then the aggregate functions) and the flags of its select block.

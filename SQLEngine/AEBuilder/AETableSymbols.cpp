@@ -42,40 +42,77 @@ std::vector<Support::orvex_wstring> ColumnNames(AENamedRelationalExpr* relation,
     return names;
 }
 
-// Wide relations make a pairwise check quadratic: names are grouped by their compared form in
-// one pass, and the error names the pair a pairwise walk (i < j, i first) meets first, that is
-// the repeated name whose first occurrence comes earliest.
-void CheckDuplicateColumns(
-    const std::vector<Support::orvex_wstring>& names, const Support::orvex_wstring& relationName, bool isCaseSensitive)
+bool IsAscii(const std::string& text)
 {
-    struct Group
+    for (unsigned char c : text)
     {
-        std::size_t m_first;
-        bool m_isRepeated;
-    };
-    std::unordered_map<std::string, Group> groups;
-    groups.reserve(names.size());
+        if (c >= 0x80)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string AETableSymbols::Key(const Support::orvex_wstring& name) const
+{
+    if (m_isCaseSensitive)
+    {
+        return name.GetAsUTF8();
+    }
+    Support::orvex_wstring folded(name);
+    folded.ToUpper();
+    return folded.GetAsUTF8();
+}
+
+// Wide relations make pairwise name checks quadratic: the names are indexed by their compared
+// form in one pass, and the duplicate reported is the pair a pairwise walk (i < j, i first)
+// meets first, that is the repeated name whose first occurrence comes earliest.
+AETableSymbols::ColumnIndex AETableSymbols::IndexColumns(
+    const std::vector<Support::orvex_wstring>& names, const Support::orvex_wstring& relationName) const
+{
+    ColumnIndex index;
+    index.reserve(names.size());
     std::size_t firstRepeated = names.size();
     for (std::size_t i = 0; i < names.size(); ++i)
     {
-        Support::orvex_wstring key(names[i]);
-        if (!isCaseSensitive)
+        auto inserted = index.emplace(Key(names[i]), static_cast<std::uint16_t>(i));
+        if (!inserted.second && (inserted.first->second < firstRepeated))
         {
-            key.ToUpper();
-        }
-        auto inserted = groups.emplace(key.GetAsUTF8(), Group{i, false});
-        if (!inserted.second && (inserted.first->second.m_first < firstRepeated))
-        {
-            firstRepeated = inserted.first->second.m_first;
+            firstRepeated = inserted.first->second;
         }
     }
     if (firstRepeated < names.size())
     {
         throw SESqlErrorException(SESqlError(DuplicatedColumnName), {names[firstRepeated], relationName});
     }
+    return index;
 }
 
-} // namespace
+bool AETableSymbols::FindColumnIn(std::size_t table, const Support::orvex_wstring& name, std::uint16_t& column) const
+{
+    const ColumnIndex& index = m_columnIndexes[table];
+    const auto found = index.find(Key(name));
+    if (index.end() != found)
+    {
+        Support::orvex_wstring columnName;
+        m_tables[table]->GetColumn(found->second)->GetName(columnName);
+        if (columnName.IsEqual(name, m_isCaseSensitive))
+        {
+            column = found->second;
+            return true;
+        }
+    }
+    // Folding by upper case and comparing without case agree on ASCII; beyond it, ask the
+    // relation itself.
+    if (m_isCaseSensitive || IsAscii(name.GetAsUTF8()))
+    {
+        return false;
+    }
+    return m_tables[table]->FindColumn(name, column, m_isCaseSensitive);
+}
 
 AETableSymbols::AETableSymbols(bool isCaseSensitive) : m_isCaseSensitive(isCaseSensitive)
 {
@@ -97,8 +134,10 @@ void AETableSymbols::AddTable(AENamedRelationalExpr* relation)
     {
         throw SESqlErrorException(SESqlError(TableOrCorNameNotUnique), {name});
     }
-    CheckDuplicateColumns(ColumnNames(relation, name), name, m_isCaseSensitive);
+    ColumnIndex index = IndexColumns(ColumnNames(relation, name), name);
+    m_columnIndexes.reserve(m_tables.size() + 1);
     m_tables.push_back(relation);
+    m_columnIndexes.push_back(std::move(index));
 }
 
 bool AETableSymbols::HasSymbol(const Support::orvex_wstring& name) const
@@ -140,14 +179,15 @@ bool AETableSymbols::FindUniqueColumn(const AEQColumnName& name, AEColumnInfo& i
         throw SESqlErrorException(SESqlError(MultiPartColNameNotBound), {AEUtils::GetQColString(name)});
     }
     unsigned hits = 0;
-    for (AENamedRelationalExpr* table : m_tables)
+    for (std::size_t i = 0; i < m_tables.size(); ++i)
     {
+        AENamedRelationalExpr* table = m_tables[i];
         if (qualified && !table->MatchName(name, m_isCaseSensitive))
         {
             continue;
         }
         std::uint16_t column = AEColumnInfo::NO_COLUMN;
-        if (table->FindColumn(name.m_columnName, column, m_isCaseSensitive))
+        if (FindColumnIn(i, name.m_columnName, column))
         {
             ++hits;
             info.m_relation = table;

@@ -2,6 +2,9 @@
 
 #include "Support/orvex_wstring.h"
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvex {
@@ -40,9 +43,17 @@ public:
     bool IsCaseSensitive() const { return m_isCaseSensitive; }
 
 private:
+    // A relation's column numbers by compared name form; its names are fixed once it is added.
+    using ColumnIndex = std::unordered_map<std::string, std::uint16_t>;
+
     bool NamesEqual(const Support::orvex_wstring& left, const Support::orvex_wstring& right) const;
+    std::string Key(const Support::orvex_wstring& name) const;
+    ColumnIndex IndexColumns(
+        const std::vector<Support::orvex_wstring>& names, const Support::orvex_wstring& relationName) const;
+    bool FindColumnIn(std::size_t table, const Support::orvex_wstring& name, std::uint16_t& column) const;
 
     std::vector<AENamedRelationalExpr*> m_tables;
+    std::vector<ColumnIndex> m_columnIndexes;
     bool m_isCaseSensitive;
 };
 

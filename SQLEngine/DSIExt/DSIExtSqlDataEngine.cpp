@@ -10,7 +10,12 @@
 #include "SQLEngine/DSIExt/DSIExtDataEnginePropertyDefaultRows.h"
 #include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
+#include "DSI/DSIException.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/DSIExt/DSIExtProcedure.h"
+#include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "SQLEngine/DSIExt/TableSpecification.h"
 #include "SQLEngine/Parser/PSParseTreeLog.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
@@ -82,6 +87,13 @@ DSI::IQueryExecutor* DSIExtSqlDataEngine::Prepare(const Support::orvex_wstring& 
     Support::AutoPtr<AEStatements> statements(new AEStatements());
     Support::AutoPtr<AEStatement> statement = AEAetBuilder::Build(parseTree->GetRootNode(), this);
 
+    // Every parameter's type is settled before the prepare ends: one that took none from its
+    // place in the tree fails here.
+    for (AEParameter* parameter : m_context->GetNonDefaultParameters())
+    {
+        parameter->GetMetadata();
+    }
+
     AETreeLog::DumpAtPoint(statement.Get(), m_context->GetProperty(TREE_LOG_MASK)->GetUInt32Value(),
         AE_TREE_DUMP_PRE_OPTIMIZE, CLASS_NAME, "Prepare");
 
@@ -101,11 +113,34 @@ bool DSIExtSqlDataEngine::DoesTableExist(
     return !opened.IsNull();
 }
 
-DSI::IQueryExecutor* DSIExtSqlDataEngine::CreateQueryExecutor(Support::AutoPtr<AEStatements>)
+Support::SharedPtr<DSIExtResultSet> DSIExtSqlDataEngine::OpenTable(
+    const Support::orvex_wstring&, const Support::orvex_wstring&, const Support::orvex_wstring&, DSIExtTableOpenType)
 {
-    // The engine's own executor prepares metadata-only results; an engine that executes
-    // elsewhere supplies its own.
-    SE_THROW_INVALID_OPR("CreateQueryExecutor", SOURCE_PATH);
+    return Support::SharedPtr<DSIExtResultSet>();
+}
+
+void DSIExtSqlDataEngine::CreateTable(Support::SharedPtr<TableSpecification>)
+{
+    throw DSI::DSIException(Support::orvex_wstring("FuncNotSupported"));
+}
+
+void DSIExtSqlDataEngine::DropTable(
+    const Support::orvex_wstring&, const Support::orvex_wstring&, const Support::orvex_wstring&, DSIExtTableDropOption)
+{
+    throw DSI::DSIException(Support::orvex_wstring("FuncNotSupported"));
+}
+
+Support::SharedPtr<DSIExtProcedure> DSIExtSqlDataEngine::OpenProcedure(
+    const Support::orvex_wstring&, const Support::orvex_wstring&, const Support::orvex_wstring&)
+{
+    return Support::SharedPtr<DSIExtProcedure>();
+}
+
+DSI::IQueryExecutor* DSIExtSqlDataEngine::CreateQueryExecutor(Support::AutoPtr<AEStatements> statements)
+{
+    std::unique_ptr<DSIExtQueryExecutor> executor(new DSIExtQueryExecutor(std::move(statements), GetContext(), GetLog()));
+    executor->PrepareResults();
+    return executor.release();
 }
 
 Support::AttributeData* DSIExtSqlDataEngine::GetProperty(DSIExtDataEnginePropertyKey key)

@@ -3,6 +3,7 @@
 #include "DSI/DSIDataEngine.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtDataEnginePropertyMap.h"
+#include "SQLEngine/DSIExt/DSIExtTableDropOption.h"
 #include "SQLEngine/DSIExt/DSIExtTableOpenType.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
@@ -14,7 +15,9 @@ class AEStatements;
 class DSIExtCustomBehaviorProvider;
 class DSIExtOperationHandlerFactory;
 class DSIExtPassdownInformation;
+class DSIExtProcedure;
 class DSIExtResultSet;
+class TableSpecification;
 
 // The base of a data engine that has the SQL engine parse and plan its statements: it keeps
 // the data-engine properties and the context of the last prepare, and offers the hooks
@@ -37,9 +40,19 @@ public:
     virtual bool DoesTableExist(
         const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema, const Support::orvex_wstring& table);
 
-    // The table with its columns, or an empty pointer when the engine has no such table.
+    // The table with its columns, or an empty pointer when the engine has no such table. An
+    // engine whose statements name tables supplies it; the base has none.
     virtual Support::SharedPtr<DSIExtResultSet> OpenTable(const Support::orvex_wstring& catalog,
-        const Support::orvex_wstring& schema, const Support::orvex_wstring& table, DSIExtTableOpenType openType) = 0;
+        const Support::orvex_wstring& schema, const Support::orvex_wstring& table, DSIExtTableOpenType openType);
+
+    // Without an override: "FuncNotSupported".
+    virtual void CreateTable(Support::SharedPtr<TableSpecification> specification);
+    virtual void DropTable(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
+        const Support::orvex_wstring& table, DSIExtTableDropOption option);
+
+    // Empty: the base knows no procedures.
+    virtual Support::SharedPtr<DSIExtProcedure> OpenProcedure(const Support::orvex_wstring& catalog,
+        const Support::orvex_wstring& schema, const Support::orvex_wstring& procedure);
 
     // Takes the statements over; the executor returned has prepared its results.
     virtual DSI::IQueryExecutor* CreateQueryExecutor(Support::AutoPtr<AEStatements> statements);

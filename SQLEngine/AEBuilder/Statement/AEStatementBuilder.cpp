@@ -1,5 +1,6 @@
 #include "SQLEngine/AEBuilder/Statement/AEStatementBuilder.h"
 
+#include "SQLEngine/AEBuilder/Statement/AEQueryBuilder.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/SEErrorPlace.h"
 
@@ -53,12 +54,13 @@ void AEStatementBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
     }
 }
 
-// The query, DML, DDL and procedure builders come in their own steps; until a kind's builder is
-// there, its statements are refused like the kinds the engine never builds.
-void AEStatementBuilder::BuildQuery(PSNonTerminalParseNode*)
+void AEStatementBuilder::BuildQuery(PSNonTerminalParseNode* node)
 {
-    SE_THROW_INVALID_OPR("BuildQuery", SOURCE_PATH);
+    m_result = AEQueryBuilder(GetDataEngine()).Build(node);
 }
+
+// The DML, DDL and procedure builders come in their own steps; until a kind's builder is there,
+// its statements are refused like the kinds the engine never builds.
 
 void AEStatementBuilder::BuildDml(PSNonTerminalParseNode*)
 {

@@ -138,6 +138,19 @@ TEST_F(AEQueryScopeTest, IdentifiersCompareWithCaseOnlyWhenTheConnectionSaysSo)
     EXPECT_TRUE(child.IsCaseSensitive());
 }
 
+TEST_F(AEQueryScopeTest, NamesBeyondAsciiAreFoundWithoutCaseToo)
+{
+    AEQueryScope& scope = TopScope();
+    scope.AddTableSymbol(Table("", "t", {"\xC3\x84rger", "b"}));
+    scope.SetCurrentClause(AE_QS_WHERE);
+    AEColumnInfo info;
+    EXPECT_EQ("nothing thrown", Resolve(scope, Name("", "\xC3\xA4RGER"), &info));
+    EXPECT_EQ(0, info.m_columnNum);
+    EXPECT_EQ("nothing thrown", Resolve(scope, Name("", "B"), &info));
+    EXPECT_EQ(1, info.m_columnNum);
+    EXPECT_EQ("ColumnNotFound|\xC3\xA4rgern", Resolve(scope, Name("", "\xC3\xA4rgern")));
+}
+
 TEST_F(AEQueryScopeTest, AQualifiedNameWhoseTableLacksTheColumnIsNotSearchedOutside)
 {
     AEQueryScope& outer = TopScope();
@@ -282,6 +295,18 @@ TEST_F(AEQueryScopeTest, StarsWalkTheColumnsOfTheNamedTableOrOfAll)
     AEQTableName u2;
     u2.m_tableName = orvex_wstring("u");
     EXPECT_EQ("InvalidColumnPrefix|u", EngineError([&] { scope.GetColumns(u2); }));
+}
+
+TEST_F(AEQueryScopeTest, ChildScopesLiveAsLongAsTheirParent)
+{
+    AEQueryScope& top = TopScope();
+    AEQueryScope* child = top.CreateChildScope();
+    AEQueryScope* grandChild = child->CreateChildScope();
+    EXPECT_EQ(&top, child->GetParent());
+    EXPECT_EQ(child, grandChild->GetParent());
+    EXPECT_FALSE(grandChild->IsTopMost());
+    grandChild->SetCurrentClause(AE_QS_WHERE);
+    EXPECT_EQ(AE_QS_WHERE, grandChild->GetCurrentClause());
 }
 
 TEST_F(AEQueryScopeTest, UnnamedColumnsAreNumberedPerQueryBlock)

@@ -12,6 +12,7 @@
 #include "DSI/IQueryExecutor.h"
 #include "DSI/Metadata/MetadataTestSupport.h"
 #include "DSI/TestEnvironment.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/DSIExt/DSIExtSimpleResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
@@ -164,7 +165,10 @@ class FakeDataEngine : public DSIExtSqlDataEngine
 public:
     using Key = std::tuple<std::string, std::string, std::string>;
 
-    explicit FakeDataEngine(DSI::IStatement* statement) : DSIExtSqlDataEngine(statement, true) {}
+    explicit FakeDataEngine(DSI::IStatement* statement, bool useDefaultProperties = true)
+        : DSIExtSqlDataEngine(statement, useDefaultProperties)
+    {
+    }
 
     // For builders run without Prepare: a context over the current properties.
     using DSIExtSqlDataEngine::InstallNewContext;
@@ -197,8 +201,13 @@ public:
         return nullptr;
     }
 
+    // The engine's own executor when asked for, else one that only keeps the statement.
     DSI::IQueryExecutor* CreateQueryExecutor(Support::AutoPtr<AEStatements> statements) override
     {
+        if (m_useEngineExecutor)
+        {
+            return DSIExtSqlDataEngine::CreateQueryExecutor(std::move(statements));
+        }
         return new FakeQueryExecutor(std::move(statements));
     }
 
@@ -207,6 +216,7 @@ public:
         SetProperty(DSIExtDataEnginePropertyKey(key), Support::AttributeData::MakeNewWStringAttributeData(Support::orvex_wstring(value)));
     }
 
+    bool m_useEngineExecutor = false;
     int m_openTableCalls = 0;
     DSIExtTableOpenType m_lastOpenType = DSIEXT_TABLE_OPEN_READ;
     std::vector<Key> m_opened;
@@ -234,6 +244,40 @@ struct FakeEngineObjects
     FakeEngineStatement m_statement{&m_connection};
     FakeDataEngine m_engine{&m_statement};
 };
+
+// The relational nodes of a tree in pre-order, one line each, indented two blanks per level of
+// the walk: the shape of FROM lists, joins and set operations without the value nodes.
+inline std::string RelationalShape(AENode* root)
+{
+    std::string shape;
+    AETreeWalker walker(root);
+    while (walker.HasMore())
+    {
+        const unsigned level = walker.GetNextLevel();
+        AENode* node = walker.GetNext();
+        if (node->IsRelationalExpr())
+        {
+            shape += std::string(2 * level, ' ') + node->GetLogString().GetAsUTF8() + "\n";
+        }
+    }
+    return shape;
+}
+
+// Every node of one kind, in pre-order.
+inline std::vector<AENode*> NodesOfType(AENode* root, AENodeType type)
+{
+    std::vector<AENode*> found;
+    AETreeWalker walker(root);
+    while (walker.HasMore())
+    {
+        AENode* node = walker.GetNext();
+        if (type == node->GetNodeType())
+        {
+            found.push_back(node);
+        }
+    }
+    return found;
+}
 
 // What a call raised: a user error as its key and its parameters joined by "|", an internal
 // error as its key alone (its parameters are source positions); "nothing thrown" otherwise.

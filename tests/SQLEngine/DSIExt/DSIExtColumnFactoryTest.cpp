@@ -4,7 +4,6 @@
 #include "DSI/IColumn.h"
 #include "DSI/Metadata/MetadataTestSupport.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
-#include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
@@ -61,12 +60,6 @@ public:
     }
 
     IQueryExecutor* Prepare(const orvex_wstring&) override { return nullptr; }
-
-    Orvex::Support::SharedPtr<Orvex::SQLEngine::DSIExtResultSet> OpenTable(const orvex_wstring&, const orvex_wstring&,
-        const orvex_wstring&, Orvex::SQLEngine::DSIExtTableOpenType) override
-    {
-        return {};
-    }
 };
 
 template <typename F>

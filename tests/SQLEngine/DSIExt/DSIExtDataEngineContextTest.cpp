@@ -5,7 +5,6 @@
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
-#include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 
 #include <gtest/gtest.h>
@@ -63,12 +62,6 @@ public:
     }
 
     IQueryExecutor* Prepare(const orvex_wstring&) override { return nullptr; }
-
-    Orvex::Support::SharedPtr<Orvex::SQLEngine::DSIExtResultSet> OpenTable(const orvex_wstring&, const orvex_wstring&,
-        const orvex_wstring&, Orvex::SQLEngine::DSIExtTableOpenType) override
-    {
-        return {};
-    }
 
     std::vector<Row> m_types;
     int m_typeRequests = 0;
