@@ -8,10 +8,8 @@
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "SQLEngine/Parser/PSParseNode.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
 ICoercionHandler* AEGetCoercionHandler(AEQueryScope* scope)
 {

@@ -5,10 +5,8 @@
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/AutoPtr.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
 class AEQueryScope;
 class ICoercionHandler;

@@ -15,13 +15,10 @@
 #include "Support/NumberConversionException.h"
 #include "Support/NumberConverter.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
-namespace
-{
+namespace {
 constexpr const char* SOURCE_PATH = "AEBuilder/AESortSpecListBuilder";
 
 Support::orvex_wstring QualifiedText(AEValueExpr* item)
@@ -33,7 +30,8 @@ Support::orvex_wstring QualifiedText(AEValueExpr* item)
 } // namespace
 
 AESortSpecListBuilder::AESortSpecListBuilder(AEQueryScope* scope, AEValueList* selectList)
-    : m_scope(scope), m_selectList(selectList)
+    : m_scope(scope),
+      m_selectList(selectList)
 {
 }
 
@@ -58,13 +56,12 @@ void AESortSpecListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* no
         }
         unsigned short position = UNRESOLVED_POSITION;
         Support::SharedPtr<AEValueExpr> key;
-        if (keyNode->GetDataType() == PS_DT_NON_TERMINAL &&
-            keyNode->GetNonTerminalType() == PS_NT_COLUMN_REFERENCE && FindColumnInSelList(keyNode, position))
+        if (keyNode->GetDataType() == PS_DT_NON_TERMINAL && keyNode->GetNonTerminalType() == PS_NT_COLUMN_REFERENCE &&
+            FindColumnInSelList(keyNode, position))
         {
             // The key stands for its select-list item; a position literal says so to the sort node.
-            key = Support::SharedPtr<AEValueExpr>(
-                new AELiteral(PS_LITERAL_USINT, Support::NumberConverter::ConvertUInt16ToWString(position),
-                              false, false, true));
+            key = Support::SharedPtr<AEValueExpr>(new AELiteral(
+                PS_LITERAL_USINT, Support::NumberConverter::ConvertUInt16ToWString(position), false, false, true));
         }
         else
         {
@@ -125,8 +122,7 @@ unsigned short AESortSpecListBuilder::DecodeColumnNumber(AEValueExpr* key)
     unsigned short value = 0;
     try
     {
-        value =
-            Support::NumberConverter::ConvertWStringToUInt16(key->GetAsLiteral()->GetLiteralValue(), true);
+        value = Support::NumberConverter::ConvertWStringToUInt16(key->GetAsLiteral()->GetLiteralValue(), true);
     }
     catch (const Support::NumberConversionException&)
     {
@@ -143,12 +139,9 @@ bool AESortSpecListBuilder::IsOrderSpecAscending(PSParseNode* node)
 {
     switch (node->GetDataType())
     {
-    case PS_DT_NULL:
-        return true;
-    case PS_DT_FLAG:
-        return node->GetFlagValue() == PS_FLAG_ASC;
-    default:
-        SE_THROW_INVALID_PT(SOURCE_PATH);
+        case PS_DT_NULL: return true;
+        case PS_DT_FLAG: return node->GetFlagValue() == PS_FLAG_ASC;
+        default: SE_THROW_INVALID_PT(SOURCE_PATH);
     }
 }
 

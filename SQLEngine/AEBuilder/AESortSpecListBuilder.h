@@ -6,10 +6,8 @@
 
 #include <vector>
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
 class AEQueryScope;
 class AEValueExpr;

@@ -7,13 +7,10 @@
 #include "SQLEngine/AETree/Boolean/AEOr.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
-namespace
-{
+namespace {
 constexpr const char* SOURCE_PATH = "AEBuilder/Boolean/AEBetweenPredicateBuilder";
 }
 
@@ -50,8 +47,8 @@ void AEBetweenPredicateBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode
     }
 }
 
-void AEBetweenPredicateBuilder::DoRegularTranslation(ValueListPtr lowValue, ValueListPtr highValue,
-                                                     ValueListPtr low, ValueListPtr high)
+void AEBetweenPredicateBuilder::DoRegularTranslation(
+    ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low, ValueListPtr high)
 {
     ICoercionHandler* handler = AEGetCoercionHandler(m_scope);
     Support::AutoPtr<AEBooleanExpr> atLeast(
@@ -61,8 +58,8 @@ void AEBetweenPredicateBuilder::DoRegularTranslation(ValueListPtr lowValue, Valu
     m_result = Support::AutoPtr<AEBooleanExpr>(new AEAnd(std::move(atLeast), std::move(atMost)));
 }
 
-void AEBetweenPredicateBuilder::DoDeMorgansTranslation(ValueListPtr lowValue, ValueListPtr highValue,
-                                                       ValueListPtr low, ValueListPtr high)
+void AEBetweenPredicateBuilder::DoDeMorgansTranslation(
+    ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low, ValueListPtr high)
 {
     ICoercionHandler* handler = AEGetCoercionHandler(m_scope);
     Support::AutoPtr<AEBooleanExpr> below(

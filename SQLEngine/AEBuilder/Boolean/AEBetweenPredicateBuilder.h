@@ -4,10 +4,8 @@
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
 class AEQueryScope;
 
@@ -23,10 +21,8 @@ public:
 private:
     using ValueListPtr = Support::AutoPtr<AEValueList>;
 
-    void DoRegularTranslation(ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low,
-                              ValueListPtr high);
-    void DoDeMorgansTranslation(ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low,
-                                ValueListPtr high);
+    void DoRegularTranslation(ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low, ValueListPtr high);
+    void DoDeMorgansTranslation(ValueListPtr lowValue, ValueListPtr highValue, ValueListPtr low, ValueListPtr high);
 
     AEQueryScope* m_scope;
 };

@@ -13,13 +13,10 @@
 #include "SQLEngine/AETree/Boolean/AEOr.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
-namespace
-{
+namespace {
 constexpr const char* SOURCE_PATH = "AEBuilder/Boolean/AEBooleanExprBuilder";
 
 bool IsAndConstruct(PSParseNode* node)
@@ -34,41 +31,22 @@ void AEBooleanExprBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* nod
 {
     switch (node->GetNonTerminalType())
     {
-    case PS_NT_AND:
-    case PS_NT_OR:
-        BuildBinary(node);
-        break;
-    case PS_NT_NOT:
-        BuildNot(node);
-        break;
-    case PS_NT_BETWEEN:
-        BuildPredicate<AEBetweenPredicateBuilder>(node);
-        break;
-    case PS_NT_EQUALS_OP:
-    case PS_NT_GREATER_THAN_OP:
-    case PS_NT_GREATER_THAN_OR_EQUALS_OP:
-    case PS_NT_LESS_THAN_OP:
-    case PS_NT_LESS_THAN_OR_EQUALS_OP:
-    case PS_NT_NOT_EQUALS_OP:
-        BuildPredicate<AEComparisonPredicateBuilder>(node);
-        break;
-    case PS_NT_EXISTS:
-        BuildPredicate<AEExistsPredicateBuilder>(node);
-        break;
-    case PS_NT_IN:
-        BuildPredicate<AEInPredicateBuilder>(node);
-        break;
-    case PS_NT_LIKE:
-        BuildPredicate<AELikePredicateBuilder>(node);
-        break;
-    case PS_NT_NULL:
-        BuildPredicate<AENullPredicateBuilder>(node);
-        break;
-    case PS_NT_QUANTIFIED_COMPARISON_PREDICATE:
-        BuildPredicate<AEQuantifiedComparisonPredicateBuilder>(node);
-        break;
-    default:
-        SE_THROW_INVALID_PT(SOURCE_PATH);
+        case PS_NT_AND:
+        case PS_NT_OR: BuildBinary(node); break;
+        case PS_NT_NOT: BuildNot(node); break;
+        case PS_NT_BETWEEN: BuildPredicate<AEBetweenPredicateBuilder>(node); break;
+        case PS_NT_EQUALS_OP:
+        case PS_NT_GREATER_THAN_OP:
+        case PS_NT_GREATER_THAN_OR_EQUALS_OP:
+        case PS_NT_LESS_THAN_OP:
+        case PS_NT_LESS_THAN_OR_EQUALS_OP:
+        case PS_NT_NOT_EQUALS_OP: BuildPredicate<AEComparisonPredicateBuilder>(node); break;
+        case PS_NT_EXISTS: BuildPredicate<AEExistsPredicateBuilder>(node); break;
+        case PS_NT_IN: BuildPredicate<AEInPredicateBuilder>(node); break;
+        case PS_NT_LIKE: BuildPredicate<AELikePredicateBuilder>(node); break;
+        case PS_NT_NULL: BuildPredicate<AENullPredicateBuilder>(node); break;
+        case PS_NT_QUANTIFIED_COMPARISON_PREDICATE: BuildPredicate<AEQuantifiedComparisonPredicateBuilder>(node); break;
+        default: SE_THROW_INVALID_PT(SOURCE_PATH);
     }
 }
 
@@ -133,8 +111,7 @@ void AEBooleanExprBuilder::BuildNot(PSNonTerminalParseNode* node)
     {
         SE_THROW_INVALID_PT(SOURCE_PATH);
     }
-    m_result =
-        Support::AutoPtr<AEBooleanExpr>(new AENot(AEBooleanExprBuilder(m_scope).Build(node->GetChild(0))));
+    m_result = Support::AutoPtr<AEBooleanExpr>(new AENot(AEBooleanExprBuilder(m_scope).Build(node->GetChild(0))));
 }
 
 } // namespace SQLEngine

@@ -3,10 +3,8 @@
 #include "SQLEngine/AEBuilder/Value/AEValueExprOuterRefProcessor.h"
 #include "SQLEngine/SESqlErrorException.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
 void AEBooleanExprOuterRefProcessor::Process(AEBooleanExpr* condition, AEQueryScope* scope)
 {
@@ -19,8 +17,7 @@ void AEBooleanExprOuterRefProcessor::ProcessValueList(AEValueList* list, AEQuery
     AEValueExprOuterRefProcessor::Process(list, scope);
 }
 
-Support::SharedPtr<AEValueExpr> AEBooleanExprOuterRefProcessor::ProcessValue(AEValueExpr* value,
-                                                                             AEQueryScope* scope)
+Support::SharedPtr<AEValueExpr> AEBooleanExprOuterRefProcessor::ProcessValue(AEValueExpr* value, AEQueryScope* scope)
 {
     return AEValueExprOuterRefProcessor::Process(value, scope);
 }

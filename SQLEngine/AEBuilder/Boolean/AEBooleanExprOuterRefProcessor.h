@@ -2,10 +2,8 @@
 
 #include "SQLEngine/AEBuilder/Boolean/AEBooleanExprWalkerT.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
 class AEBooleanExpr;
 

@@ -3,13 +3,10 @@
 #include "SQLEngine/AEBuilder/Value/AEValueExprComposer.h"
 #include "SQLEngine/SEErrorPlace.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
-namespace
-{
+namespace {
 constexpr const char* SOURCE_PATH = "AEBuilder/Boolean/AEBooleanExprProcessor";
 }
 

@@ -12,10 +12,8 @@
 #include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
 class AEQueryScope;
 
@@ -40,10 +38,7 @@ public:
         ProcessValueList(node->GetRightOperand());
     }
 
-    void VisitQuantifiedComparison(AEQuantifiedComparison* node) override
-    {
-        ProcessValueList(node->GetLeftOperand());
-    }
+    void VisitQuantifiedComparison(AEQuantifiedComparison* node) override { ProcessValueList(node->GetLeftOperand()); }
 
     void VisitNullPredicate(AENullPredicate* node) override { ProcessValueList(node->GetOperand()); }
 
@@ -81,10 +76,7 @@ private:
 
     void ProcessValueList(AEValueList* list) { Processor::ProcessValueList(list, m_scope); }
 
-    Support::SharedPtr<AEValueExpr> ProcessValue(AEValueExpr* value)
-    {
-        return Processor::ProcessValue(value, m_scope);
-    }
+    Support::SharedPtr<AEValueExpr> ProcessValue(AEValueExpr* value) { return Processor::ProcessValue(value, m_scope); }
 
     AEQueryScope* m_scope;
 };

@@ -5,13 +5,10 @@
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
-namespace
-{
+namespace {
 constexpr const char* SOURCE_PATH = "AEBuilder/Boolean/AEComparisonPredicateBuilder";
 }
 

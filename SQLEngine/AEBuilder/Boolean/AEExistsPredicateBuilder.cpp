@@ -3,13 +3,10 @@
 #include "SQLEngine/AEBuilder/AEBuilderHelpers.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
-namespace
-{
+namespace {
 constexpr const char* SOURCE_PATH = "AEBuilder/Boolean/AEExistsPredicateBuilder";
 }
 

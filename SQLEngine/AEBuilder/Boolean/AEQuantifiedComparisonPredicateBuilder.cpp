@@ -6,20 +6,14 @@
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
-namespace
-{
+namespace {
 constexpr const char* SOURCE_PATH = "AEBuilder/Boolean/AEQuantifiedComparisonPredicateBuilder";
 }
 
-AEQuantifiedComparisonPredicateBuilder::AEQuantifiedComparisonPredicateBuilder(AEQueryScope* scope)
-    : m_scope(scope)
-{
-}
+AEQuantifiedComparisonPredicateBuilder::AEQuantifiedComparisonPredicateBuilder(AEQueryScope* scope) : m_scope(scope) {}
 
 void AEQuantifiedComparisonPredicateBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
 {

@@ -27,13 +27,10 @@
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/SESqlErrorException.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
-namespace
-{
+namespace {
 constexpr const char* SOURCE_PATH = "AEBuilder/Relational/AEQuerySpecBuilder";
 
 } // namespace
@@ -167,8 +164,7 @@ void AEQuerySpecBuilder::ProcessSelectList(PSParseNode* node)
     const auto& references = m_scope->GetSelListSubQueryColRefs();
     if (!references.empty())
     {
-        throw SESqlErrorException(SESqlError(NonGroupingColInSelList),
-                                  {AEUtils::GetQColString(references.front())});
+        throw SESqlErrorException(SESqlError(NonGroupingColInSelList), {AEUtils::GetQColString(references.front())});
     }
     AEValueExprComposer::Compose(m_selectList.Get(), m_scope);
 }
@@ -187,8 +183,7 @@ void AEQuerySpecBuilder::ProcessOrderBy(PSParseNode* node)
     {
         if ((*specs)[i].m_column == AESortSpecListBuilder::UNRESOLVED_POSITION)
         {
-            ResolveSortSpec((*specs)[i],
-                            Support::SharedPtr<AEValueExpr>(keys->GetChild(i)->GetAsValueExpr()));
+            ResolveSortSpec((*specs)[i], Support::SharedPtr<AEValueExpr>(keys->GetChild(i)->GetAsValueExpr()));
         }
     }
     m_scope->SetSortSpec(std::move(specs));
@@ -235,31 +230,28 @@ void AEQuerySpecBuilder::ProcessSelectLimit(PSParseNode* node)
         SE_THROW_INVALID_ARG(SOURCE_PATH);
     }
     Support::SharedPtr<AEValueExpr> count = AEValueExprBuilder(m_scope).Build(countNode);
-    m_result = Support::AutoPtr<AERelationalExpr>(
-        new AETop(std::move(m_result), count, AEIsPercentLimit(node->GetChild(1))));
+    m_result =
+        Support::AutoPtr<AERelationalExpr>(new AETop(std::move(m_result), count, AEIsPercentLimit(node->GetChild(1))));
 }
 
 void AEQuerySpecBuilder::ConstructNodesInMiddle()
 {
     if (m_scope->HasAggregation() || m_havingCondition)
     {
-        Support::AutoPtr<AEAggregate> aggregate(
-            new AEAggregate(std::move(m_result), std::move(m_groupingList), m_groupingOrdinalMap,
-                            m_scope->TakeAggrList(), m_scope));
+        Support::AutoPtr<AEAggregate> aggregate(new AEAggregate(
+            std::move(m_result), std::move(m_groupingList), m_groupingOrdinalMap, m_scope->TakeAggrList(), m_scope));
         UpdateProxyColumns(aggregate.Get());
         m_result = std::move(aggregate);
         if (m_havingCondition)
         {
-            m_result = Support::AutoPtr<AERelationalExpr>(
-                new AESelect(std::move(m_result), std::move(m_havingCondition)));
+            m_result =
+                Support::AutoPtr<AERelationalExpr>(new AESelect(std::move(m_result), std::move(m_havingCondition)));
         }
-        m_result =
-            Support::AutoPtr<AERelationalExpr>(new AEProject(std::move(m_result), std::move(m_selectList)));
+        m_result = Support::AutoPtr<AERelationalExpr>(new AEProject(std::move(m_result), std::move(m_selectList)));
     }
     else if (m_scope->IsProjectionNeeded())
     {
-        m_result =
-            Support::AutoPtr<AERelationalExpr>(new AEProject(std::move(m_result), std::move(m_selectList)));
+        m_result = Support::AutoPtr<AERelationalExpr>(new AEProject(std::move(m_result), std::move(m_selectList)));
     }
 }
 
@@ -275,9 +267,8 @@ void AEQuerySpecBuilder::NameUnnamedExpressions(AERelationalExpr* relation, AEQu
         AEValueExpr* item = items->GetChild(i)->GetAsValueExpr();
         if (item->IsUnnamed())
         {
-            items->ReplaceNode(
-                i, Support::SharedPtr<AEValueExpr>(
-                       new AERename(Support::SharedPtr<AEValueExpr>(item), scope->GetNextExprColumnName())));
+            items->ReplaceNode(i, Support::SharedPtr<AEValueExpr>(new AERename(
+                                      Support::SharedPtr<AEValueExpr>(item), scope->GetNextExprColumnName())));
         }
     }
 }

@@ -7,10 +7,8 @@
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/SESortSpec.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
 class AEQueryScope;
 class AEValueExpr;

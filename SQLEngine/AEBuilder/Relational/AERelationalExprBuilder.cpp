@@ -9,18 +9,17 @@
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/SESqlErrorException.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
-namespace
-{
+namespace {
 constexpr const char* SOURCE_PATH = "AEBuilder/Relational/AERelationalExprBuilder";
 }
 
 AERelationalExprBuilder::AERelationalExprBuilder(AEQueryScope* scope, bool newScope)
-    : m_scope(scope), m_newScope(newScope), m_isQueryCorrelated(false)
+    : m_scope(scope),
+      m_newScope(newScope),
+      m_isQueryCorrelated(false)
 {
     if (!m_scope)
     {
@@ -32,31 +31,24 @@ void AERelationalExprBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* 
 {
     switch (node->GetNonTerminalType())
     {
-    case PS_NT_UNION:
-    case PS_NT_UNION_ALL:
-    case PS_NT_EXCEPT:
-    case PS_NT_EXCEPT_ALL:
-    {
-        if (m_scope->IsTopMost())
+        case PS_NT_UNION:
+        case PS_NT_UNION_ALL:
+        case PS_NT_EXCEPT:
+        case PS_NT_EXCEPT_ALL:
         {
-            m_scope->SetHasSetOperation(true);
+            if (m_scope->IsTopMost())
+            {
+                m_scope->SetHasSetOperation(true);
+            }
+            AESetOperationBuilder builder(m_scope, m_newScope);
+            m_result = builder.Build(node);
+            m_isQueryCorrelated = builder.IsQueryCorrelated();
+            break;
         }
-        AESetOperationBuilder builder(m_scope, m_newScope);
-        m_result = builder.Build(node);
-        m_isQueryCorrelated = builder.IsQueryCorrelated();
-        break;
-    }
-    case PS_NT_SELECT_STATEMENT:
-        BuildSelectStatement(node);
-        break;
-    case PS_NT_SORTED_SELECT_STATEMENT:
-        BuildSortedSelectStatement(node);
-        break;
-    case PS_NT_TABLE_VALUE_LIST:
-        m_result = AETableConstructorListBuilder(m_scope).Build(node);
-        break;
-    default:
-        SE_THROW_INVALID_PT(SOURCE_PATH);
+        case PS_NT_SELECT_STATEMENT: BuildSelectStatement(node); break;
+        case PS_NT_SORTED_SELECT_STATEMENT: BuildSortedSelectStatement(node); break;
+        case PS_NT_TABLE_VALUE_LIST: m_result = AETableConstructorListBuilder(m_scope).Build(node); break;
+        default: SE_THROW_INVALID_PT(SOURCE_PATH);
     }
 }
 

@@ -6,18 +6,15 @@
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/Parser/PSParseNode.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
-namespace
-{
+namespace {
 constexpr const char* SOURCE_PATH = "AEBuilder/Relational/AETopNSortNodeBuilder";
 }
 
-Support::AutoPtr<AETopNSort>
-BuildTopNSortNode(PSParseNode* selectLimit, Support::AutoPtr<AERelationalExpr> operand, AEQueryScope* scope)
+Support::AutoPtr<AETopNSort> BuildTopNSortNode(
+    PSParseNode* selectLimit, Support::AutoPtr<AERelationalExpr> operand, AEQueryScope* scope)
 {
     if (!AEIsNodeOfType(selectLimit, PS_NT_SELECT_LIMIT) || selectLimit->GetChildCount() != 2)
     {
@@ -31,8 +28,8 @@ BuildTopNSortNode(PSParseNode* selectLimit, Support::AutoPtr<AERelationalExpr> o
     }
     Support::SharedPtr<AEValueExpr> count = AEValueExprBuilder(scope).Build(countNode);
     bool isPercent = AEIsPercentLimit(selectLimit->GetChild(1));
-    return Support::AutoPtr<AETopNSort>(new AETopNSort(std::move(operand), count, isPercent,
-                                                       scope->TakeSortSpec(), scope->GetSelectItemCount()));
+    return Support::AutoPtr<AETopNSort>(
+        new AETopNSort(std::move(operand), count, isPercent, scope->TakeSortSpec(), scope->GetSelectItemCount()));
 }
 
 } // namespace SQLEngine

@@ -2,10 +2,8 @@
 
 #include "SQLEngine/AEBuilder/Statement/AEStatementBuilderBase.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
 class AEQueryScope;
 

@@ -13,13 +13,10 @@
 #include "Support/NumberConversionException.h"
 #include "Support/NumberConverter.h"
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
-namespace
-{
+namespace {
 constexpr const char* SOURCE_PATH = "AEBuilder/Value/AEGroupListBuilder";
 
 [[noreturn]] void ThrowSqlError(SESqlErrorType type)
@@ -29,7 +26,8 @@ constexpr const char* SOURCE_PATH = "AEBuilder/Value/AEGroupListBuilder";
 } // namespace
 
 AEGroupListBuilder::AEGroupListBuilder(AEQueryScope* scope, PSNonTerminalParseNode* selectList)
-    : m_scope(scope), m_selectListHasStar(PreProcessSelectList(selectList))
+    : m_scope(scope),
+      m_selectListHasStar(PreProcessSelectList(selectList))
 {
 }
 
@@ -117,8 +115,7 @@ void AEGroupListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
             expr = builder.Build(m_selectListExprs[position]);
             if (AEUtils::FindNextAENodeOfType(expr.Get(), AE_NT_PARAMETER))
             {
-                throw SESqlErrorException(SESqlError(DynParamNotAllowed),
-                                          {Support::orvex_wstring(L"GROUP BY")});
+                throw SESqlErrorException(SESqlError(DynParamNotAllowed), {Support::orvex_wstring(L"GROUP BY")});
             }
         }
         if (AESemantics::FindSetFnsAndSubQueries(expr.Get()))

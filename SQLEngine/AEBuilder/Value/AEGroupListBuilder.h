@@ -6,10 +6,8 @@
 
 #include <vector>
 
-namespace Orvex
-{
-namespace SQLEngine
-{
+namespace Orvex {
+namespace SQLEngine {
 
 class AEQueryScope;
 class AEValueExpr;
@@ -23,10 +21,7 @@ public:
 
     void VisitNonTerminalParseNode(PSNonTerminalParseNode* node) override;
 
-    const AEAggregate::OrdinalReferenceMap& GetGroupingListOrdinalReferenceMap() const
-    {
-        return m_ordinalMap;
-    }
+    const AEAggregate::OrdinalReferenceMap& GetGroupingListOrdinalReferenceMap() const { return m_ordinalMap; }
 
 private:
     bool PreProcessSelectList(PSNonTerminalParseNode* selectList);

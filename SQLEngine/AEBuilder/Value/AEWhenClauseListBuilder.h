@@ -28,8 +28,8 @@ private:
     void BuildSearchedWhenClauseListItem(PSParseNode* clause);
 
     // Checks every child is a clause of the list's kind before building it.
-    void BuildList(
-        PSNonTerminalParseNode* node, PSNonTerminalType clauseType, void (AEWhenClauseListBuilder::*item)(PSParseNode*));
+    void BuildList(PSNonTerminalParseNode* node, PSNonTerminalType clauseType,
+        void (AEWhenClauseListBuilder::*item)(PSParseNode*));
 
     AEQueryScope* m_scope;
 };

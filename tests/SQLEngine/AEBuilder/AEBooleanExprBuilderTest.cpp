@@ -18,8 +18,7 @@
 using namespace Orvex::SQLEngine;
 using namespace Orvex::SQLEngine::Test;
 
-namespace
-{
+namespace {
 
 class AEBooleanExprBuilderTest : public ::testing::Test
 {
@@ -27,11 +26,7 @@ protected:
     AEBooleanExprBuilderTest()
     {
         m_objects.m_engine.AddTable("C", "", "t",
-                                    {{"a", SQL_INTEGER},
-                                     {"b", SQL_INTEGER},
-                                     {"c", SQL_INTEGER},
-                                     {"d", SQL_INTEGER},
-                                     {"s", SQL_VARCHAR, 20}});
+            {{"a", SQL_INTEGER}, {"b", SQL_INTEGER}, {"c", SQL_INTEGER}, {"d", SQL_INTEGER}, {"s", SQL_VARCHAR, 20}});
         m_objects.m_engine.AddTable("C", "", "u", {{"x", SQL_INTEGER}, {"y", SQL_INTEGER}});
     }
 
@@ -54,14 +49,13 @@ protected:
     // Value lists as [..], columns by their name, literals by their text.
     static std::string Compact(std::string text)
     {
-        for (std::size_t at = text.find("AEValueList("); at != std::string::npos;
-             at = text.find("AEValueList("))
+        for (std::size_t at = text.find("AEValueList("); at != std::string::npos; at = text.find("AEValueList("))
         {
             text.replace(at, 12, "[");
             text[MatchingParenthesis(text, at + 1)] = ']';
         }
         for (const char* noise : {"AEComparison: ", "AEColumn: C.t.", "AEColumn: C.u.",
-                                  "AELiteral: ", "; Unsigned Integer Literal", "; Character String Literal"})
+                 "AELiteral: ", "; Unsigned Integer Literal", "; Character String Literal"})
         {
             for (std::size_t at = text.find(noise); at != std::string::npos; at = text.find(noise, at))
             {
@@ -108,40 +102,35 @@ TEST_P(AEConditionShapeTest, BuildsTheExpectedTree)
     EXPECT_EQ(GetParam().m_shape, Shape(GetParam().m_condition));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conditions, AEConditionShapeTest,
+INSTANTIATE_TEST_SUITE_P(Conditions, AEConditionShapeTest,
     ::testing::Values(
-        ShapeCase{"AndChain", "a = 1 AND b = 2 AND c = 3",
-                  "AEAnd(EQ([c], [3]), AEAnd(EQ([a], [1]), EQ([b], [2])))"},
+        ShapeCase{"AndChain", "a = 1 AND b = 2 AND c = 3", "AEAnd(EQ([c], [3]), AEAnd(EQ([a], [1]), EQ([b], [2])))"},
         ShapeCase{"AndOfAnds", "(a = 1 AND b = 2) AND (c = 3 AND d = 4)",
-                  "AEAnd(EQ([d], [4]), AEAnd(EQ([c], [3]), AEAnd(EQ([a], [1]), EQ([b], [2]))))"},
-        ShapeCase{"AndOnTheRight", "a = 1 AND (b = 2 AND c = 3)",
-                  "AEAnd(EQ([a], [1]), AEAnd(EQ([b], [2]), EQ([c], [3])))"},
-        ShapeCase{"AndThenOr", "a = 1 AND b = 2 OR c = 3",
-                  "AEOr(EQ([c], [3]), AEAnd(EQ([a], [1]), EQ([b], [2])))"},
+            "AEAnd(EQ([d], [4]), AEAnd(EQ([c], [3]), AEAnd(EQ([a], [1]), EQ([b], [2]))))"},
+        ShapeCase{
+            "AndOnTheRight", "a = 1 AND (b = 2 AND c = 3)", "AEAnd(EQ([a], [1]), AEAnd(EQ([b], [2]), EQ([c], [3])))"},
+        ShapeCase{"AndThenOr", "a = 1 AND b = 2 OR c = 3", "AEOr(EQ([c], [3]), AEAnd(EQ([a], [1]), EQ([b], [2])))"},
         ShapeCase{"OrOfAnds", "a = 1 AND b = 2 OR c = 3 AND d = 4",
-                  "AEOr(AEAnd(EQ([c], [3]), EQ([d], [4])), AEAnd(EQ([a], [1]), EQ([b], [2])))"},
-        ShapeCase{"OrThenAnd", "a = 1 OR b = 2 AND c = 3",
-                  "AEOr(EQ([a], [1]), AEAnd(EQ([b], [2]), EQ([c], [3])))"},
+            "AEOr(AEAnd(EQ([c], [3]), EQ([d], [4])), AEAnd(EQ([a], [1]), EQ([b], [2])))"},
+        ShapeCase{"OrThenAnd", "a = 1 OR b = 2 AND c = 3", "AEOr(EQ([a], [1]), AEAnd(EQ([b], [2]), EQ([c], [3])))"},
         ShapeCase{"NotOfOr", "NOT (a = 1 OR b = 2)", "AENot(AEOr(EQ([a], [1]), EQ([b], [2])))"},
         ShapeCase{"NotNot", "NOT (NOT a = 1)", "AENot(AENot(EQ([a], [1])))"},
         ShapeCase{"Between", "a BETWEEN 1 AND 10", "AEAnd(GE([a], [1]), LE([a], [10]))"},
         ShapeCase{"BetweenReversedBounds", "a BETWEEN 10 AND 1", "AEAnd(GE([a], [10]), LE([a], [1]))"},
         ShapeCase{"NotBetween", "a NOT BETWEEN 1 AND 10", "AEOr(LT([a], [1]), GT([a], [10]))"},
-        ShapeCase{"RowBetween", "(a, b) BETWEEN (1, 2) AND (3, 4)",
-                  "AEAnd(GE([a, b], [1, 2]), LE([a, b], [3, 4]))"},
+        ShapeCase{"RowBetween", "(a, b) BETWEEN (1, 2) AND (3, 4)", "AEAnd(GE([a, b], [1, 2]), LE([a, b], [3, 4]))"},
         ShapeCase{"RowComparison", "(a, b) = (1, 2)", "EQ([a, b], [1, 2])"},
         ShapeCase{"RowLengthsNotCompared", "(a, b) = (1, 2, 3)", "EQ([a, b], [1, 2, 3])"},
         ShapeCase{"InList", "a IN (1, 2)", "AEInPredicate([a], [1, 2])"},
         ShapeCase{"NotInList", "a NOT IN (1, 2)", "AENot(AEInPredicate([a], [1, 2]))"},
-        ShapeCase{"InSubquery", "a IN (SELECT x FROM u)",
-                  "AEInPredicate([a], AESubQuery: (AEProject(AETable: C.u, [x])))"},
+        ShapeCase{
+            "InSubquery", "a IN (SELECT x FROM u)", "AEInPredicate([a], AESubQuery: (AEProject(AETable: C.u, [x])))"},
         ShapeCase{"ExistsManyColumns", "EXISTS (SELECT x, y FROM u)",
-                  "AEExistsPredicate(AESubQuery: (AEProject(AETable: C.u, [x, y])))"},
+            "AEExistsPredicate(AESubQuery: (AEProject(AETable: C.u, [x, y])))"},
         ShapeCase{"AnySubquery", "a = ANY (SELECT x FROM u)",
-                  "AEQuantifiedComparison: EQ([a], AESubQuery: (AEProject(AETable: C.u, [x])))"},
+            "AEQuantifiedComparison: EQ([a], AESubQuery: (AEProject(AETable: C.u, [x])))"},
         ShapeCase{"AllSubquery", "a > ALL (SELECT x FROM u)",
-                  "AEQuantifiedComparison: GT([a], AESubQuery: (AEProject(AETable: C.u, [x])))"},
+            "AEQuantifiedComparison: GT([a], AESubQuery: (AEProject(AETable: C.u, [x])))"},
         ShapeCase{"Like", "s LIKE 'a%'", "AELikePredicate(s, a%)"},
         ShapeCase{"LikeEscape", "s LIKE 'a!%' ESCAPE '!'", "AELikePredicate(s, a!%, !)"},
         ShapeCase{"NotLike", "s NOT LIKE 'a%'", "AENot(AELikePredicate(s, a%))"},
@@ -165,10 +154,8 @@ TEST_P(AEConditionErrorTest, RaisesTheEngineError)
     EXPECT_EQ(GetParam().m_error, Error(GetParam().m_condition));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conditions, AEConditionErrorTest,
-    ::testing::Values(
-        ErrorCase{"InSubqueryManyColumns", "a IN (SELECT x, y FROM u)", "MultiExprsInSubQuery"},
+INSTANTIATE_TEST_SUITE_P(Conditions, AEConditionErrorTest,
+    ::testing::Values(ErrorCase{"InSubqueryManyColumns", "a IN (SELECT x, y FROM u)", "MultiExprsInSubQuery"},
         ErrorCase{"AnySubqueryManyColumns", "a = ANY (SELECT x, y FROM u)", "MultiExprsInSubQuery"},
         ErrorCase{"LastConjunctFirst", "nosuch1 = 1 AND b = 2 AND nosuch3 = 3", "ColumnNotFound|nosuch3"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.m_name); });
@@ -185,11 +172,9 @@ TEST_F(AEBooleanExprBuilderTest, SubqueryReadingTheOuterQueryIsCorrelated)
 
 TEST_F(AEBooleanExprBuilderTest, QuantifierComesFromTheKeyword)
 {
-    EXPECT_EQ(
-        SE_QUANT_ANY,
+    EXPECT_EQ(SE_QUANT_ANY,
         static_cast<AEQuantifiedComparison*>(Condition("a = ANY (SELECT x FROM u)"))->GetQuantifierType());
-    EXPECT_EQ(
-        SE_QUANT_ALL,
+    EXPECT_EQ(SE_QUANT_ALL,
         static_cast<AEQuantifiedComparison*>(Condition("a > ALL (SELECT x FROM u)"))->GetQuantifierType());
 }
 

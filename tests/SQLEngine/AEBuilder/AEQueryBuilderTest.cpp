@@ -20,16 +20,14 @@
 using namespace Orvex::SQLEngine;
 using namespace Orvex::SQLEngine::Test;
 
-namespace
-{
+namespace {
 
 class AEQueryBuilderTest : public ::testing::Test
 {
 protected:
     AEQueryBuilderTest()
     {
-        m_objects.m_engine.AddTable("C", "", "t",
-                                    {{"a", SQL_INTEGER}, {"b", SQL_INTEGER}, {"c", SQL_VARCHAR, 20}});
+        m_objects.m_engine.AddTable("C", "", "t", {{"a", SQL_INTEGER}, {"b", SQL_INTEGER}, {"c", SQL_VARCHAR, 20}});
         m_objects.m_engine.AddTable("C", "", "u", {{"x", SQL_INTEGER}, {"y", SQL_INTEGER}});
     }
 
@@ -82,31 +80,26 @@ TEST_P(AEQueryStackTest, StacksOperatorsInClauseOrder)
     EXPECT_EQ(GetParam().m_stack, Stack(GetParam().m_sql));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Queries, AEQueryStackTest,
-    ::testing::Values(
-        StackCase{"NoFrom", "SELECT 1", "AEProject > AEDummyTable"},
+INSTANTIATE_TEST_SUITE_P(Queries, AEQueryStackTest,
+    ::testing::Values(StackCase{"NoFrom", "SELECT 1", "AEProject > AEDummyTable"},
         StackCase{"Where", "SELECT a FROM t WHERE b = 1", "AEProject > AESelect > AETable: C.t"},
         StackCase{"Distinct", "SELECT DISTINCT a FROM t", "AEDistinct > AEProject > AETable: C.t"},
         StackCase{"Top", "SELECT TOP 5 a FROM t", "AETop > AEProject > AETable: C.t"},
-        StackCase{"TopWithOrderBy", "SELECT TOP 5 a FROM t ORDER BY a",
-                  "AETopNSort > AEProject > AETable: C.t"},
-        StackCase{"LimitWithOrderBy", "SELECT a FROM t ORDER BY a LIMIT 5",
-                  "AETopNSort > AEProject > AETable: C.t"},
+        StackCase{"TopWithOrderBy", "SELECT TOP 5 a FROM t ORDER BY a", "AETopNSort > AEProject > AETable: C.t"},
+        StackCase{"LimitWithOrderBy", "SELECT a FROM t ORDER BY a LIMIT 5", "AETopNSort > AEProject > AETable: C.t"},
         StackCase{"OrderBy", "SELECT a FROM t ORDER BY b", "AESort > AEProject > AETable: C.t"},
-        StackCase{"AggregateWithoutGrouping", "SELECT COUNT(*) FROM t",
-                  "AEProject > AEAggregate > AETable: C.t"},
+        StackCase{"AggregateWithoutGrouping", "SELECT COUNT(*) FROM t", "AEProject > AEAggregate > AETable: C.t"},
         StackCase{"GroupByHaving", "SELECT a, COUNT(*) FROM t WHERE b > 0 GROUP BY a HAVING COUNT(*) > 1",
-                  "AEProject > AESelect > AEAggregate > AESelect > AETable: C.t"},
+            "AEProject > AESelect > AEAggregate > AESelect > AETable: C.t"},
         StackCase{"HavingWithoutAggregate", "SELECT 1 FROM t HAVING 1 = 0",
-                  "AEProject > AESelect > AEAggregate > AETable: C.t"},
+            "AEProject > AESelect > AEAggregate > AETable: C.t"},
         StackCase{"UnionSortedWithTopOnTheLeft", "SELECT TOP 3 a FROM t UNION SELECT x FROM u ORDER BY 1",
-                  "AESort > AEUnion > AETop > AEProject > AETable: C.t"},
+            "AESort > AEUnion > AETop > AEProject > AETable: C.t"},
         StackCase{"TopMarker", "SELECT TOP ? a FROM t", "AETop > AEProject > AETable: C.t"},
         StackCase{"OrderByHiddenAggregate", "SELECT a FROM t GROUP BY a ORDER BY SUM(b)",
-                  "AESort > AEProject > AEAggregate > AETable: C.t"},
+            "AESort > AEProject > AEAggregate > AETable: C.t"},
         StackCase{"DistinctTopOverGroups", "SELECT DISTINCT TOP 2 a FROM t GROUP BY a",
-                  "AETop > AEDistinct > AEProject > AEAggregate > AETable: C.t"}),
+            "AETop > AEDistinct > AEProject > AEAggregate > AETable: C.t"}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(AEQueryBuilderTest, HiddenSortKeyIsAppendedButNotReturned)
@@ -142,16 +135,14 @@ TEST_F(AEQueryBuilderTest, SelectedSortKeyUsesItsPosition)
     EXPECT_TRUE(specs[0].m_isAscending);
     EXPECT_EQ(0, specs[1].m_column);
     EXPECT_FALSE(specs[1].m_isAscending);
-    EXPECT_EQ(2u,
-              sort->GetChild(0)->GetAsRelationalExpr()->GetAsProject()->GetProjectionList()->GetChildCount());
+    EXPECT_EQ(2u, sort->GetChild(0)->GetAsRelationalExpr()->GetAsProject()->GetProjectionList()->GetChildCount());
 }
 
 TEST_F(AEQueryBuilderTest, SortKeyNamedByAliasUsesItsPosition)
 {
     AENode* sort = Operation("SELECT a AS k, b AS x FROM t ORDER BY x");
     EXPECT_EQ(1, static_cast<AESort*>(sort)->GetSortSpecs()[0].m_column);
-    EXPECT_EQ(2u,
-              sort->GetChild(0)->GetAsRelationalExpr()->GetAsProject()->GetProjectionList()->GetChildCount());
+    EXPECT_EQ(2u, sort->GetChild(0)->GetAsRelationalExpr()->GetAsProject()->GetProjectionList()->GetChildCount());
 }
 
 TEST_F(AEQueryBuilderTest, UnnamedItemsAreNamedPerBlock)
@@ -194,10 +185,8 @@ TEST_F(AEQueryBuilderTest, GroupByPositionsMapToSelectItems)
 {
     AENode* project = Operation("SELECT a, b FROM t GROUP BY 2, 1");
     AEAggregate* aggregate = project->GetChild(0)->GetAsRelationalExpr()->GetAsAggregate();
-    EXPECT_EQ("AEValueList(AEProxyColumn: C.t.b, AEProxyColumn: C.t.a)",
-              TreeShape(aggregate->GetGroupingList()));
-    EXPECT_EQ((AEAggregate::OrdinalReferenceMap{{0, 1}, {1, 0}}),
-              aggregate->GetGroupingListOrdinalReferenceMap());
+    EXPECT_EQ("AEValueList(AEProxyColumn: C.t.b, AEProxyColumn: C.t.a)", TreeShape(aggregate->GetGroupingList()));
+    EXPECT_EQ((AEAggregate::OrdinalReferenceMap{{0, 1}, {1, 0}}), aggregate->GetGroupingListOrdinalReferenceMap());
 }
 
 struct GroupCountCase
@@ -220,12 +209,11 @@ TEST_P(AEGroupCountTest, DuplicatesCoalesceOnlyWhenTheEngineAsks)
     EXPECT_EQ(GetParam().m_groups, aggregate->GetGroupingList()->GetChildCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GroupBy, AEGroupCountTest,
+INSTANTIATE_TEST_SUITE_P(GroupBy, AEGroupCountTest,
     ::testing::Values(GroupCountCase{"SameColumnCoalesced", "SELECT a FROM t GROUP BY a, a", "Y", 1},
-                      GroupCountCase{"SameColumnKept", "SELECT a FROM t GROUP BY a, a", "N", 2},
-                      GroupCountCase{"PositionAndNameCoalesced", "SELECT a FROM t GROUP BY 1, a", "Y", 1},
-                      GroupCountCase{"Expression", "SELECT a + 1 FROM t GROUP BY a + 1, b", "Y", 2}),
+        GroupCountCase{"SameColumnKept", "SELECT a FROM t GROUP BY a, a", "N", 2},
+        GroupCountCase{"PositionAndNameCoalesced", "SELECT a FROM t GROUP BY 1, a", "Y", 1},
+        GroupCountCase{"Expression", "SELECT a + 1 FROM t GROUP BY a + 1, b", "Y", 2}),
     [](const ::testing::TestParamInfo<GroupCountCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(AEQueryBuilderTest, CoalescedPositionKeepsItsMapEntry)
@@ -251,58 +239,50 @@ TEST_P(AEQueryErrorTest, RaisesTheEngineError)
     EXPECT_EQ(GetParam().m_error, Error(GetParam().m_sql));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Queries, AEQueryErrorTest,
+INSTANTIATE_TEST_SUITE_P(Queries, AEQueryErrorTest,
     ::testing::Values(
-        ErrorCase{"OrderByNotInDistinct", "SELECT DISTINCT a FROM t ORDER BY b",
-                  "OrderByExprNotInSelectDistinct"},
-        ErrorCase{"OrderByNotInUnion", "SELECT a FROM t UNION SELECT x FROM u ORDER BY b",
-                  "OrderByExprNotInSelectList"},
+        ErrorCase{"OrderByNotInDistinct", "SELECT DISTINCT a FROM t ORDER BY b", "OrderByExprNotInSelectDistinct"},
+        ErrorCase{
+            "OrderByNotInUnion", "SELECT a FROM t UNION SELECT x FROM u ORDER BY b", "OrderByExprNotInSelectList"},
         ErrorCase{"ValuesWithOrderBy", "VALUES (1) ORDER BY 1", "InvalidOperation"},
         ErrorCase{"SubqueryOrderByWithoutTop", "SELECT a FROM t WHERE a IN (SELECT x FROM u ORDER BY x)",
-                  "OrderByInSubQueryWithoutTop"},
+            "OrderByInSubQueryWithoutTop"},
         ErrorCase{"ColumnBesideAggregate", "SELECT a, COUNT(*) FROM t", "NonGroupingColInSelList|C..t.a"},
         ErrorCase{"UngroupedColumn", "SELECT a, b FROM t GROUP BY a", "NonGroupingColInSelList|C..t.b"},
         ErrorCase{"ColumnWithHavingOnly", "SELECT a FROM t HAVING 1 = 0", "NonGroupingColInSelList|C..t.a"},
-        ErrorCase{"UngroupedColumnInHaving", "SELECT a FROM t GROUP BY a HAVING b > 1",
-                  "NonGroupingColInSelList|C..t.b"},
+        ErrorCase{
+            "UngroupedColumnInHaving", "SELECT a FROM t GROUP BY a HAVING b > 1", "NonGroupingColInSelList|C..t.b"},
         ErrorCase{"SubqueryBesideAggregateReadsAColumn",
-                  "SELECT COUNT(*), (SELECT MAX(x) FROM u WHERE u.x = t.a) FROM t",
-                  "NonGroupingColInSelList|C..t.a"},
+            "SELECT COUNT(*), (SELECT MAX(x) FROM u WHERE u.x = t.a) FROM t", "NonGroupingColInSelList|C..t.a"},
         ErrorCase{"UngroupedOuterColumnInHavingSubqueryIn",
-                  "SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.b IN (1, 2))",
-                  "NonGroupingColInSelList|C..t.b"},
+            "SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.b IN (1, 2))",
+            "NonGroupingColInSelList|C..t.b"},
         ErrorCase{"UngroupedOuterColumnInHavingSubqueryComparison",
-                  "SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.b = 1)",
-                  "NonGroupingColInSelList|C..t.b"},
-        ErrorCase{"OrderByUngroupedColumn", "SELECT a FROM t GROUP BY a ORDER BY b",
-                  "NonGroupingColInSelList|C..t.b"},
+            "SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.b = 1)",
+            "NonGroupingColInSelList|C..t.b"},
+        ErrorCase{"OrderByUngroupedColumn", "SELECT a FROM t GROUP BY a ORDER BY b", "NonGroupingColInSelList|C..t.b"},
         ErrorCase{"OrderByZero", "SELECT a FROM t ORDER BY 0", "OrderByPositionNumberOutOfRange"},
         ErrorCase{"OrderByBeyond16Bits", "SELECT a FROM t ORDER BY 70000", "OrderByPositionNumberOutOfRange"},
-        ErrorCase{"OrderByBeyondSelectList", "SELECT a, b, c FROM t ORDER BY 5",
-                  "OrderByPositionNumberOutOfRange"},
+        ErrorCase{"OrderByBeyondSelectList", "SELECT a, b, c FROM t ORDER BY 5", "OrderByPositionNumberOutOfRange"},
         ErrorCase{"OrderByString", "SELECT a FROM t ORDER BY 'x'", "ConstantOrderByExpression"},
         ErrorCase{"OrderByDecimal", "SELECT a FROM t ORDER BY 1.5", "ConstantOrderByExpression"},
         ErrorCase{"OrderByMarker", "SELECT a FROM t ORDER BY ?", "DynParamNotAllowed|ORDER BY"},
         ErrorCase{"OrderByAmbiguousAlias", "SELECT a AS x, b AS x FROM t ORDER BY x", "NonUniqueColRef|x"},
-        ErrorCase{"OrderByCase", "SELECT a FROM t ORDER BY CASE WHEN a = 1 THEN b END",
-                  "InvalidOrderByExpression"},
+        ErrorCase{"OrderByCase", "SELECT a FROM t ORDER BY CASE WHEN a = 1 THEN b END", "InvalidOrderByExpression"},
         ErrorCase{"GroupByZero", "SELECT a, b FROM t GROUP BY 0", "GroupByPositionNumberOutOfRange"},
-        ErrorCase{"GroupByBeyondSelectList", "SELECT a, b FROM t GROUP BY 3",
-                  "GroupByPositionNumberOutOfRange"},
+        ErrorCase{"GroupByBeyondSelectList", "SELECT a, b FROM t GROUP BY 3", "GroupByPositionNumberOutOfRange"},
         ErrorCase{"GroupByBeyond16Bits", "SELECT a FROM t GROUP BY 70000", "GroupByPositionNumberOutOfRange"},
         ErrorCase{"GroupByPositionWithStar", "SELECT * FROM t GROUP BY 1", "GroupByPositionNumberWithStar"},
-        ErrorCase{"GroupByPositionWithQualifiedStar", "SELECT a, t.* FROM t GROUP BY 1",
-                  "GroupByPositionNumberWithStar"},
+        ErrorCase{
+            "GroupByPositionWithQualifiedStar", "SELECT a, t.* FROM t GROUP BY 1", "GroupByPositionNumberWithStar"},
         ErrorCase{"GroupByMarker", "SELECT a FROM t GROUP BY ?", "DynParamNotAllowed|GROUP BY"},
         ErrorCase{"GroupByPositionOfMarker", "SELECT a + ? FROM t GROUP BY 1", "DynParamNotAllowed|GROUP BY"},
-        ErrorCase{"GroupByPositionOfAggregate", "SELECT SUM(a) FROM t GROUP BY 1",
-                  "AggrFnAndSubQueryInGroupBy"},
+        ErrorCase{"GroupByPositionOfAggregate", "SELECT SUM(a) FROM t GROUP BY 1", "AggrFnAndSubQueryInGroupBy"},
         ErrorCase{"GroupByString", "SELECT a FROM t GROUP BY 'x'", "ExprInGroupByNotRowBased"},
         ErrorCase{"GroupByDecimal", "SELECT a FROM t GROUP BY 1.0", "ExprInGroupByNotRowBased"},
         ErrorCase{"GroupByNegative", "SELECT a FROM t GROUP BY -1", "ExprInGroupByNotRowBased"},
         ErrorCase{"GroupByOuterColumn", "SELECT a FROM t WHERE a IN (SELECT x FROM u GROUP BY t.a)",
-                  "MultiPartColNameNotBound|t.a"}),
+            "MultiPartColNameNotBound|t.a"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.m_name); });
 
 // Inside a HAVING subquery a grouped column of the outer query stands for its grouping expression,
@@ -312,12 +292,10 @@ TEST_F(AEQueryBuilderTest, GroupedOuterColumnInHavingSubqueryIsProxied)
     for (const char* having : {"t.a IN (1, 2)", "t.a = 1", "1 = t.a"})
     {
         EXPECT_EQ("nothing thrown",
-                  Error(std::string("SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE ") +
-                        having + ")"))
+            Error(std::string("SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE ") + having + ")"))
             << having;
     }
-    AENode* project =
-        Operation("SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.a IN (1, 2))");
+    AENode* project = Operation("SELECT a FROM t GROUP BY a HAVING EXISTS (SELECT x FROM u WHERE t.a IN (1, 2))");
     AENode* exists = project->GetChild(0)->GetChild(1);
     AENode* in = exists->GetChild(0)->GetChild(0)->GetChild(0)->GetChild(1);
     EXPECT_EQ("AEProxyColumn: C.t.a", in->GetChild(0)->GetChild(0)->GetLogString().GetAsUTF8());
@@ -344,28 +322,26 @@ TEST_P(AEHavingTest, ComposesEveryOperand)
     EXPECT_EQ(GetParam().m_condition, TreeShape(having->GetChild(1)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Having, AEHavingTest,
-    ::testing::Values(
-        HavingCase{"Like", "c LIKE 'a!%' ESCAPE '!'",
-                   "AELikePredicate(AEProxyColumn: C.t.c, AELiteral: a!%; Character String Literal, "
-                   "AELiteral: !; Character String Literal)"},
+INSTANTIATE_TEST_SUITE_P(Having, AEHavingTest,
+    ::testing::Values(HavingCase{"Like", "c LIKE 'a!%' ESCAPE '!'",
+                          "AELikePredicate(AEProxyColumn: C.t.c, AELiteral: a!%; Character String Literal, "
+                          "AELiteral: !; Character String Literal)"},
         HavingCase{"NotIsNull", "NOT SUM(a) IS NULL",
-                   "AENot(AENullPredicate(AEValueList(AEProxyColumn: AEAggregate - column #1)))"},
+            "AENot(AENullPredicate(AEValueList(AEProxyColumn: AEAggregate - column #1)))"},
         HavingCase{"InList", "MAX(a) IN (1, SUM(b))",
-                   "AEInPredicate(AEValueList(AEProxyColumn: AEAggregate - column #1), "
-                   "AEValueList(AELiteral: 1; Unsigned "
-                   "Integer Literal, AEProxyColumn: AEAggregate - column #2))"},
+            "AEInPredicate(AEValueList(AEProxyColumn: AEAggregate - column #1), "
+            "AEValueList(AELiteral: 1; Unsigned "
+            "Integer Literal, AEProxyColumn: AEAggregate - column #2))"},
         HavingCase{"OrOfComparisons", "c = 'x' OR COUNT(*) > 1",
-                   "AEOr(AEComparison: EQ(AEValueList(AEProxyColumn: C.t.c), AEValueList(AELiteral: x; "
-                   "Character String "
-                   "Literal)), AEComparison: GT(AEValueList(AEProxyColumn: AEAggregate - column #1), "
-                   "AEValueList(AELiteral: 1; Unsigned "
-                   "Integer Literal)))"},
+            "AEOr(AEComparison: EQ(AEValueList(AEProxyColumn: C.t.c), AEValueList(AELiteral: x; "
+            "Character String "
+            "Literal)), AEComparison: GT(AEValueList(AEProxyColumn: AEAggregate - column #1), "
+            "AEValueList(AELiteral: 1; Unsigned "
+            "Integer Literal)))"},
         HavingCase{"Quantified", "MIN(a) = ANY (SELECT x FROM u)",
-                   "AEQuantifiedComparison: EQ(AEValueList(AEProxyColumn: AEAggregate - column #1), "
-                   "AESubQuery: (AEProject(AETable: C.u, "
-                   "AEValueList(AEColumn: C.u.x))))"}),
+            "AEQuantifiedComparison: EQ(AEValueList(AEProxyColumn: AEAggregate - column #1), "
+            "AESubQuery: (AEProject(AETable: C.u, "
+            "AEValueList(AEColumn: C.u.x))))"}),
     [](const ::testing::TestParamInfo<HavingCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(AEQueryBuilderTest, GroupByStarAcceptsNamedItems)
@@ -377,17 +353,15 @@ TEST_F(AEQueryBuilderTest, GroupByPlusPositionIsAPosition)
 {
     AENode* project = Operation("SELECT a, b FROM t GROUP BY 1, +2");
     AEAggregate* aggregate = project->GetChild(0)->GetAsRelationalExpr()->GetAsAggregate();
-    EXPECT_EQ((AEAggregate::OrdinalReferenceMap{{0, 0}, {1, 1}}),
-              aggregate->GetGroupingListOrdinalReferenceMap());
+    EXPECT_EQ((AEAggregate::OrdinalReferenceMap{{0, 0}, {1, 1}}), aggregate->GetGroupingListOrdinalReferenceMap());
 }
 
 TEST_F(AEQueryBuilderTest, SortedSubqueryWithTopIsATopNSortInItsOwnScope)
 {
     AENode* project = Operation("SELECT a FROM t WHERE a IN (SELECT TOP 2 x FROM u ORDER BY y)");
     AENode* in = project->GetChild(0)->GetChild(1);
-    EXPECT_EQ(
-        "AESubQuery: (AETopNSort(AEProject(AETable: C.u, AEValueList(AEColumn: C.u.x, AEColumn: C.u.y)), "
-        "AELiteral: 2; Unsigned Integer Literal))",
+    EXPECT_EQ("AESubQuery: (AETopNSort(AEProject(AETable: C.u, AEValueList(AEColumn: C.u.x, AEColumn: C.u.y)), "
+              "AELiteral: 2; Unsigned Integer Literal))",
         TreeShape(in->GetChild(1)));
 }
 
@@ -400,8 +374,8 @@ TEST_F(AEQueryBuilderTest, EveryTableIsOpenedOncePerReference)
 // A reference two levels up makes both subqueries between it and its table correlated.
 TEST_F(AEQueryBuilderTest, OuterReferenceTwoDeepCorrelatesBothSubqueries)
 {
-    AENode* project = Operation(
-        "SELECT a FROM t WHERE EXISTS (SELECT x FROM u WHERE x IN (SELECT y FROM u AS v WHERE v.y = t.a))");
+    AENode* project =
+        Operation("SELECT a FROM t WHERE EXISTS (SELECT x FROM u WHERE x IN (SELECT y FROM u AS v WHERE v.y = t.a))");
     AESubQuery* outer = static_cast<AESubQuery*>(project->GetChild(0)->GetChild(1)->GetChild(0));
     EXPECT_TRUE(outer->IsCorrelated());
     AENode* in = outer->GetChild(0)->GetChild(0)->GetChild(1);

@@ -1,8 +1,10 @@
 #include "ValueBuilderTestSupport.h"
 
+#include "SQLEngine/AEBuilder/Value/AEColumnBuilder.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/Parser/PSIdentifierParseNode.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 
@@ -50,6 +52,8 @@ TEST_F(AEValueExprBuilderTest, BuildsEachValueKind)
             "AEAdd(AELiteral: x; Character String Literal, AELiteral: y; Character String Literal), "
             "AESubtract(AEColumn: C.t.a, AEColumn: C.t.b), AEMultiply(AEColumn: C.t.a, AEColumn: C.t.b), "
             "AEDivide(AEColumn: C.t.a, AEColumn: C.t.b))"},
+        {"INTERVAL '3' DAY, -INTERVAL '3' DAY",
+            "AEValueList(AEIntervalLiteral: 3; Day Interval, AENegate(AEIntervalLiteral: 3; Day Interval))"},
         {"NULL, {d '2020-01-02'}, {ts '2020-01-02 03:04:05'}",
             "AEValueList(AENull, AELiteral: 2020-01-02; Date Literal, "
             "AELiteral: 2020-01-02 03:04:05; Date Time Literal)"},
@@ -177,13 +181,13 @@ TEST_F(AEValueExprBuilderTest, PlacesAggregatesOfThisQueryByClause)
     for (const PlacementCase& c : cases)
     {
         Scope().SetCurrentClause(c.m_clause);
-        EXPECT_EQ(c.m_expected, Orvex::SQLEngine::Test::EngineError([&] { BuildList(Scope(), "SUM(a)"); })) << c.m_clause;
+        EXPECT_EQ(c.m_expected, EngineError([&] { BuildList(Scope(), "SUM(a)"); })) << c.m_clause;
     }
     // In a join condition the columns of this query are not visible yet: an aggregate without any.
     Scope().SetCurrentClause(AE_QS_FROM);
-    EXPECT_EQ("AggrFunctionInOn", Orvex::SQLEngine::Test::EngineError([&] { BuildList(Scope(), "SUM(1)"); }));
+    EXPECT_EQ("AggrFunctionInOn", EngineError([&] { BuildList(Scope(), "SUM(1)"); }));
     Scope().SetCurrentClause(AE_QS_WHERE);
-    EXPECT_EQ("nothing thrown", Orvex::SQLEngine::Test::EngineError([&] { BuildList(Scope(), "COUNT(*)"); }));
+    EXPECT_EQ("nothing thrown", EngineError([&] { BuildList(Scope(), "COUNT(*)"); }));
 }
 
 struct OuterPlacementCase
@@ -212,7 +216,7 @@ TEST_F(AEValueExprBuilderTest, PlacesAggregatesOfAnEnclosingQueryByItsClause)
         fixture.AddTable(inner, "u", {ColumnDef{"b"}});
         outer.SetCurrentClause(c.m_outerClause);
         inner.SetCurrentClause(c.m_innerClause);
-        EXPECT_EQ(c.m_expected, Orvex::SQLEngine::Test::EngineError([&] { fixture.BuildList(inner, "SUM(t.a)"); }))
+        EXPECT_EQ(c.m_expected, EngineError([&] { fixture.BuildList(inner, "SUM(t.a)"); }))
             << c.m_outerClause << " " << c.m_innerClause;
     }
 }
@@ -226,6 +230,16 @@ TEST_F(AEValueExprBuilderTest, RefusesAnAggregateOverColumnsOfTwoQueries)
     AddTable(inner, "u", {ColumnDef{"b"}});
     inner.SetCurrentClause(AE_QS_SELECT_LIST);
     EXPECT_EQ("MultiColumnsInAggrFn", DumpList(inner, "SUM(t.a + u.b)"));
+}
+
+// INSERT column lists and SET targets name bare columns.
+TEST_F(AEValueExprBuilderTest, ResolvesABareColumnName)
+{
+    PSIdentifierParseNode known(orvex_wstring("b"));
+    SharedPtr<AEValueExpr> column = AEColumnBuilder(&Scope()).Build(&known);
+    EXPECT_EQ("AEColumn: C.t.b", Dump(column.Get()));
+    PSIdentifierParseNode unknown(orvex_wstring("nosuch"));
+    EXPECT_EQ("ColumnNotFound|nosuch", EngineError([&] { AEColumnBuilder(&Scope()).Build(&unknown); }));
 }
 
 TEST_F(AEValueExprBuilderTest, RegistersMarkersInTheirOrder)
@@ -260,8 +274,7 @@ TEST_F(AEValueExprBuilderTest, RegistersAMarkerBuiltTwiceOnce)
         fixture.AddTable(scope, "t", {ColumnDef{"a"}, ColumnDef{"v", SQL_VARCHAR, Orvex::DSI::DSI_NULLABLE, 20}});
         scope.SetCurrentClause(AE_QS_SELECT_LIST);
         AEValueExpr* value = nullptr;
-        ASSERT_EQ("nothing thrown", Orvex::SQLEngine::Test::EngineError([&] { value = fixture.BuildValue(scope, c.m_list); }))
-            << c.m_list;
+        ASSERT_EQ("nothing thrown", EngineError([&] { value = fixture.BuildValue(scope, c.m_list); })) << c.m_list;
         const std::vector<AEParameter*>& registered = fixture.m_objects.m_engine.GetContext()->GetParameters();
         ASSERT_EQ(1u, registered.size()) << c.m_list;
         EXPECT_EQ(c.m_firstType, registered[0]->GetMetadata()->GetSqlType()) << c.m_list;

@@ -58,7 +58,8 @@ TEST(AEValueExprOuterRefProcessorTest, RewritesOuterReferencesForTheirQuery)
         // Per group of the outer query: grouping values become its proxies.
         {"a", AE_QS_SELECT_LIST, AE_QS_WHERE, "t.a", "AEValueList(AEProxyColumn #0) / 1 / 0"},
         {"a", AE_QS_SELECT_LIST, AE_QS_WHERE, "t.b", "NonGroupingColInSelList|b"},
-        {"a + b", AE_QS_HAVING, AE_QS_SELECT_LIST, "t.a + t.b, u.x", "AEValueList(AEProxyColumn #0, AEColumn: C.u.x) / 1 / 0"},
+        {"a + b", AE_QS_HAVING, AE_QS_SELECT_LIST, "t.a + t.b, u.x",
+            "AEValueList(AEProxyColumn #0, AEColumn: C.u.x) / 1 / 0"},
         // An aggregate over outer columns is the outer query's.
         {"a", AE_QS_HAVING, AE_QS_WHERE, "u.x + SUM(t.b)",
             "AEValueList(AEAdd(AEColumn: C.u.x, AEProxyColumn #1)) / 2 / 0"},

@@ -68,7 +68,8 @@ TEST_F(AEValueExprPrepareTest, ChecksWhereValuesStand)
         // A searched WHEN condition above an aggregation is composed like any other value.
         {"SELECT CASE WHEN a > 1 THEN SUM(b) ELSE 0 END FROM t GROUP BY a", "nothing thrown"},
         {"SELECT CASE WHEN b > 1 THEN 1 END FROM t GROUP BY a", "NonGroupingColInSelList|C..t.b"},
-        {"SELECT a, (SELECT CASE WHEN t.b > u.x THEN 1 END FROM u) FROM t GROUP BY a", "NonGroupingColInSelList|C..t.b"},
+        {"SELECT a, (SELECT CASE WHEN t.b > u.x THEN 1 END FROM u) FROM t GROUP BY a",
+            "NonGroupingColInSelList|C..t.b"},
     };
     for (const StatementCase& c : cases)
     {

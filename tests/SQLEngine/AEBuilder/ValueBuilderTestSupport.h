@@ -26,6 +26,7 @@ using namespace Orvex::SQLEngine;
 using Orvex::Support::AutoPtr;
 using Orvex::Support::SharedPtr;
 using Orvex::Support::orvex_wstring;
+using Orvex::SQLEngine::Test::EngineError;
 
 inline std::string Dump(const AENode* node)
 {
@@ -120,7 +121,7 @@ public:
     std::string DumpList(AEQueryScope& scope, const std::string& list)
     {
         std::string text;
-        const std::string error = Orvex::SQLEngine::Test::EngineError([&] { text = Dump(BuildList(scope, list).Get()); });
+        const std::string error = EngineError([&] { text = Dump(BuildList(scope, list).Get()); });
         return "nothing thrown" == error ? text : error;
     }
 
