@@ -73,6 +73,12 @@ TEST_F(AEScalarFnBuilderTest, IdentifiesBuildsAndChecksInThatOrder)
         {"{fn ABS('x')}", "ScalarFnLiteralConvError|x"},
         {"{fn CURDATE(1)}", "InvalidScalarFnArgCount|CURDATE"},
         {"CONVERT({d '2020-01-01'}, SQL_INTEGER)", "ConvertConversionNotSupported"},
+        // Through the general call form any expression can stand second: a column reference gives its
+        // column-name part, other expressions are refused before they are built.
+        {"\"CONVERT\"(a, t.\"SQL_INTEGER\")", "71 type 4 AEValueList(AEColumn: C.t.a, AELiteral: SQL_INTEGER; Character String Literal)"},
+        {"\"CONVERT\"(a, nosuch + 1)", "InvalidSecondArgForConvertFn"},
+        {"\"CAST\"(a, ?)", "InvalidSecondArgForCastFn"},
+        {"\"CAST\"(a)", "InvalidScalarFnArgCount|CAST"},
     };
     for (const BuildCase& c : cases)
     {
