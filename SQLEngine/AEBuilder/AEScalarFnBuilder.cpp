@@ -27,6 +27,8 @@ constexpr unsigned int NAME_CHILD = 0;
 constexpr unsigned int ARGUMENTS_CHILD = 1;
 constexpr unsigned int COLUMN_NAME_CHILD = 3;
 constexpr unsigned int TYPE_NAME_POSITION = 2;
+constexpr const char* CAST_NAME = "CAST";
+constexpr const char* CONVERT_NAME = "CONVERT";
 
 bool IsAbsent(PSParseNode* node)
 {
@@ -113,8 +115,8 @@ void AEScalarFnBuilder::BuildScalarFn(PSNonTerminalParseNode* node)
         const bool isConversion = SE_FN_CONVERT == id || SE_FN_CAST == id;
         if (isConversion && 2 != argumentCount)
         {
-            throw SESqlErrorException(SESqlError(InvalidScalarFnArgCount),
-                {Support::orvex_wstring(SE_FN_CAST == id ? "CAST" : "CONVERT")});
+            const Support::orvex_wstring baseName(SE_FN_CAST == id ? CAST_NAME : CONVERT_NAME);
+            throw SESqlErrorException(SESqlError(InvalidScalarFnArgCount), {baseName});
         }
         for (unsigned int i = 0; i < argumentCount; ++i)
         {

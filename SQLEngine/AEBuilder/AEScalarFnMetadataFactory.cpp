@@ -93,7 +93,7 @@ void Append(Expected& expected, AutoPtr<SqlTypeMetadata> type)
     expected.push_back(type.Detach());
 }
 
-[[noreturn]] void ThrowError(SESqlErrorType type, std::vector<orvex_wstring> params = {})
+[[noreturn]] void Raise(SESqlErrorType type, std::vector<orvex_wstring> params = {})
 {
     throw SESqlErrorException(SESqlError(type), params);
 }
@@ -107,7 +107,7 @@ void CheckCount(AEValueList* arguments, unsigned int count, const orvex_wstring&
 {
     if (CountOf(arguments) != count)
     {
-        ThrowError(InvalidScalarFnArgCount, {name});
+        Raise(InvalidScalarFnArgCount, {name});
     }
 }
 
@@ -505,7 +505,7 @@ const orvex_wstring& IntervalKeyword(AEValueList* arguments, const char* name, S
             return text;
         }
     }
-    ThrowError(error);
+    Raise(error);
 }
 
 void MakeTimestampAdd(AEValueList* arguments, AutoPtr<SqlTypeMetadata>& result, Expected& expected)
@@ -572,7 +572,7 @@ short ConversionTarget(DSIExtDataEngineContext* context, AEValueList* arguments,
         const short target = ValidateConvertDataType(text);
         if (0 == target)
         {
-            ThrowError(InvalidSecondArgForConvertFn);
+            Raise(InvalidSecondArgForConvertFn);
         }
         return target;
     }
@@ -583,7 +583,7 @@ short ConversionTarget(DSIExtDataEngineContext* context, AEValueList* arguments,
     }
     if (0 == target)
     {
-        ThrowError(InvalidSqlDataTypeSpecified, {text});
+        Raise(InvalidSqlDataTypeSpecified, {text});
     }
     return target;
 }
@@ -704,7 +704,7 @@ void CheckLiteral(AEValueExpr* argument, AELiteralCheck check)
             }
             catch (const Support::ErrorException&)
             {
-                ThrowError(ScalarFnLiteralConvError, {text});
+                Raise(ScalarFnLiteralConvError, {text});
             }
         }
     }
@@ -751,14 +751,14 @@ void ValidateByRule(DSIExtDataEngineContext* context, const orvex_wstring& name,
     {
         if (0 != CountOf(arguments))
         {
-            ThrowError(InvalidScalarFnArgCount, {countName});
+            Raise(InvalidScalarFnArgCount, {countName});
         }
         return;
     }
     const unsigned int count = static_cast<unsigned int>(rule.m_argCount);
     if (!arguments || CountOf(arguments) != count)
     {
-        ThrowError(InvalidScalarFnArgCount, {countName});
+        Raise(InvalidScalarFnArgCount, {countName});
     }
     switch (rule.m_id)
     {
@@ -769,7 +769,7 @@ void ValidateByRule(DSIExtDataEngineContext* context, const orvex_wstring& name,
             const short target = ConversionTarget(context, arguments, isCast);
             if (!AEUtils::IsConversionLegal(TypeOf(Arg(arguments, 1))->GetSqlType(), target))
             {
-                ThrowError(isCast ? CastConversionNotSupported : ConvertConversionNotSupported);
+                Raise(isCast ? CastConversionNotSupported : ConvertConversionNotSupported);
             }
             return;
         }
@@ -778,7 +778,7 @@ void ValidateByRule(DSIExtDataEngineContext* context, const orvex_wstring& name,
             SqlTypeMetadata* second = Arg(arguments, 2)->GetMetadata();
             if (!AEUtils::IsConversionLegal(Arg(arguments, 1)->GetMetadata()->GetSqlType(), second->GetSqlType()))
             {
-                ThrowError(IncompatibleArgTypeForScalarFn,
+                Raise(IncompatibleArgTypeForScalarFn,
                     {Types().GetStringForSqlType(second->GetSqlType()), orvex_wstring("2"), orvex_wstring("IFNULL")});
             }
             return;
@@ -811,7 +811,7 @@ Number ReadLiteral(AEValueExpr* argument, SESqlErrorType error, Convert convert)
     }
     catch (const Support::ProductException&)
     {
-        ThrowError(error, {text});
+        Raise(error, {text});
     }
     return negated ? -value : value;
 }
@@ -852,7 +852,7 @@ bool AEScalarFnMetadataFactory::ValidateArgumentType(
             return true;
         }
     }
-    ThrowError(IncompatibleArgTypeForScalarFn,
+    Raise(IncompatibleArgTypeForScalarFn,
         {Types().GetStringForSqlType(sqlType), orvex_wstring(std::to_string(position)), SEGetStringForScalarFn(id)});
 }
 
@@ -891,18 +891,18 @@ void AEScalarFnMetadataFactory::ValidateModArgs(const Support::TDWExactNumericTy
 {
     if (divisor == 0)
     {
-        ThrowDivisionByZero();
+        FailDivision();
     }
 }
 
-void AEScalarFnMetadataFactory::ThrowDomainError(const char* functionName)
+void AEScalarFnMetadataFactory::FailDomain(const char* functionName)
 {
-    ThrowError(ScalarFnDomainError, {orvex_wstring(functionName)});
+    Raise(ScalarFnDomainError, {orvex_wstring(functionName)});
 }
 
-void AEScalarFnMetadataFactory::ThrowDivisionByZero()
+void AEScalarFnMetadataFactory::FailDivision()
 {
-    ThrowError(DivisionByZero);
+    Raise(DivisionByZero);
 }
 
 void AEScalarFnMetadataFactory::MakeNewMetadata(DSIExtDataEngineContext* context, const orvex_wstring& name,
@@ -911,7 +911,7 @@ void AEScalarFnMetadataFactory::MakeNewMetadata(DSIExtDataEngineContext* context
 {
     if (SE_FN_UNKNOWN == id)
     {
-        ThrowError(InvalidScalarFnName, {name});
+        Raise(InvalidScalarFnName, {name});
     }
     switch (id)
     {
@@ -1036,7 +1036,7 @@ void AEScalarFnMetadataFactory::ValidateMetadata(
 {
     if (SE_FN_UNKNOWN == id)
     {
-        ThrowError(InvalidScalarFnName, {name});
+        Raise(InvalidScalarFnName, {name});
     }
     if (SE_FN_ASCII <= id && id < SE_FN_UNKNOWN)
     {

@@ -56,63 +56,63 @@ public:
     {
         if (x <= 0)
         {
-            ThrowDomainError("LOG");
+            FailDomain("LOG");
         }
     }
     static void ValidateLog10Args(double x)
     {
         if (x <= 0)
         {
-            ThrowDomainError("LOG10");
+            FailDomain("LOG10");
         }
     }
     static void ValidateSqrtArgs(double x)
     {
         if (x < 0)
         {
-            ThrowDomainError("SQRT");
+            FailDomain("SQRT");
         }
     }
     static void ValidateACosArgs(double x)
     {
         if (x < -1 || x > 1)
         {
-            ThrowDomainError("ACOS");
+            FailDomain("ACOS");
         }
     }
     static void ValidateASinArgs(double x)
     {
         if (x < -1 || x > 1)
         {
-            ThrowDomainError("ASIN");
+            FailDomain("ASIN");
         }
     }
     static void ValidateATan2Args(double y, double x)
     {
         if (0 == y && 0 == x)
         {
-            ThrowDomainError("ATAN2");
+            FailDomain("ATAN2");
         }
     }
     static void ValidateCotArgs(double x)
     {
         if (0 == x)
         {
-            ThrowDomainError("COT");
+            FailDomain("COT");
         }
     }
     static void ValidatePowerArgs(double base, int exponent)
     {
         if (0 == base && exponent < 0)
         {
-            ThrowDomainError("POWER");
+            FailDomain("POWER");
         }
     }
     static void ValidateModArgs(double divisor)
     {
         if (0 == divisor)
         {
-            ThrowDivisionByZero();
+            FailDivision();
         }
     }
     static void ValidateModArgs(const Support::TDWExactNumericType& divisor);
@@ -120,8 +120,8 @@ public:
     AEScalarFnMetadataFactory() = delete;
 
 private:
-    [[noreturn]] static void ThrowDomainError(const char* functionName);
-    [[noreturn]] static void ThrowDivisionByZero();
+    [[noreturn]] static void FailDomain(const char* functionName);
+    [[noreturn]] static void FailDivision();
 };
 
 } // namespace SQLEngine

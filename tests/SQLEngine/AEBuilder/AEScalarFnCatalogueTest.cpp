@@ -461,6 +461,8 @@ const CatalogueCase DATETIME_CASES[] = {
     {"CurrentTimestamp", SE::SE_FN_CURRENT_TIMESTAMP, "CURRENT_TIMESTAMP", {}, "TIMESTAMP.p6"},
     {"CurrentTimestampPrecision", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Num("3")}, "TIMESTAMP.p3 <- INTEGER"},
     {"CurrentTimestampParameter", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Param()}, "TIMESTAMP.p9 <- INTEGER"},
+    {"CurrentTimestampTen", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Num("10")}, "make!MaxPrecisionExceeded|10|9"},
+    {"CurrentTimestampMinusOne", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Neg(SE::PS_LITERAL_USINT, "1")}, "make!PrecLessThanZero"},
     {"CurrentTimestampText", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Str("x")}, "make!ScalarFnIntegerLiteralConvError|x"},
     {"Dayname", SE::SE_FN_DAYNAME, "DAYNAME", {Str("2020-02-28")}, "WCHAR(64/128u) col64 <- TIMESTAMP.p6"},
     {"DaynameBadMonth", SE::SE_FN_DAYNAME, "DAYNAME", {Str("2020-13-01")}, "WCHAR(64/128u) col64 <- TIMESTAMP.p6 check!ScalarFnLiteralConvError|2020-13-01"},
