@@ -30,6 +30,30 @@ constexpr unsigned int TYPE_NAME_POSITION = 2;
 constexpr const char* CAST_NAME = "CAST";
 constexpr const char* CONVERT_NAME = "CONVERT";
 
+// The expected argument types until the call node takes them over; freed if the catalogue fails.
+struct ExpectedTypes
+{
+    ExpectedTypes() = default;
+    ExpectedTypes(const ExpectedTypes&) = delete;
+    ExpectedTypes& operator=(const ExpectedTypes&) = delete;
+    ~ExpectedTypes()
+    {
+        for (Support::SqlTypeMetadata* type : m_types)
+        {
+            delete type;
+        }
+    }
+
+    std::vector<Support::SqlTypeMetadata*> Release()
+    {
+        std::vector<Support::SqlTypeMetadata*> types;
+        types.swap(m_types);
+        return types;
+    }
+
+    std::vector<Support::SqlTypeMetadata*> m_types;
+};
+
 bool IsAbsent(PSParseNode* node)
 {
     return nullptr == node || PS_DT_NULL == node->GetDataType();
@@ -136,23 +160,12 @@ void AEScalarFnBuilder::BuildScalarFn(PSNonTerminalParseNode* node)
     DSIExtDataEngineContext* context = m_scope->GetDataEngine()->GetContext().Get();
     Support::AutoPtr<Support::SqlTypeMetadata> resultType;
     Support::AutoPtr<DSI::DSIColumnMetadata> columnMetadata;
-    std::vector<Support::SqlTypeMetadata*> expected;
-    try
-    {
-        AEScalarFnMetadataFactory::MakeNewMetadata(
-            context, name, id, arguments.Get(), resultType, columnMetadata, expected);
-    }
-    catch (...)
-    {
-        for (Support::SqlTypeMetadata* type : expected)
-        {
-            delete type;
-        }
-        throw;
-    }
+    ExpectedTypes expected;
+    AEScalarFnMetadataFactory::MakeNewMetadata(
+        context, name, id, arguments.Get(), resultType, columnMetadata, expected.m_types);
     AEValueList* argumentList = arguments.Get();
-    m_result = Support::SharedPtr<AEValueExpr>(
-        new AEScalarFn(name, id, std::move(resultType), std::move(columnMetadata), std::move(arguments), expected));
+    m_result = Support::SharedPtr<AEValueExpr>(new AEScalarFn(
+        name, id, std::move(resultType), std::move(columnMetadata), std::move(arguments), expected.Release()));
     AEScalarFnMetadataFactory::ValidateMetadata(context, name, id, argumentList);
 }
 
