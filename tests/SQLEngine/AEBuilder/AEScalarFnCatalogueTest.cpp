@@ -440,7 +440,9 @@ const CatalogueCase NUMERIC_CASES[] = {
     {"RandSeed", SE::SE_FN_RAND1, "RAND", {Str("s")}, "DOUBLE <- INTEGER check!ScalarFnIntegerLiteralConvError|s"},
     {"RoundOneArgument", SE::SE_FN_ROUND, "ROUND", {Col(4)}, "make!InvalidScalarFnArgCount|ROUND"},
     {"RoundFractionalPlaces", SE::SE_FN_ROUND, "ROUND", {Dec("1.5"), Dec("2.5")}, "DECIMAL.s1 <- DECIMAL.s1, INTEGER check!ScalarFnIntegerLiteralConvError|2.5"},
-    {"SignParameter", SE::SE_FN_SIGN, "SIGN", {Col(-6)}, "TINYINT <- TINYINT"},
+    {"SignKeepsTinyint", SE::SE_FN_SIGN, "SIGN", {Col(-6)}, "TINYINT <- TINYINT"},
+    // SIGN keeps the parameter's own type where ABS would give DOUBLE; the parameter is expected as DOUBLE.
+    {"SignParameter", SE::SE_FN_SIGN, "SIGN", {Param()}, "INTEGER <- DOUBLE"},
     {"Sin", SE::SE_FN_SIN, "SIN", {Col(7)}, "DOUBLE <- DOUBLE"},
     {"SqrtMinusHalf", SE::SE_FN_SQRT, "SQRT", {Neg(SE::PS_LITERAL_DECIMAL, "0.5")}, "DOUBLE <- DOUBLE check!ScalarFnDomainError|SQRT"},
     {"SqrtMinusZero", SE::SE_FN_SQRT, "SQRT", {Neg(SE::PS_LITERAL_USINT, "0")}, "DOUBLE <- DOUBLE"},
