@@ -595,12 +595,10 @@ bool IsSecondsInterval(short type)
 
 short DigitsAfterPoint(const orvex_wstring& literalText)
 {
-    std::string text = literalText.GetAsUTF8();
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    text = std::string::npos == first ? std::string() : text.substr(first, last - first + 1);
-    const std::size_t point = text.find('.');
-    return std::string::npos == point ? 0 : static_cast<short>(text.size() - point - 1);
+    orvex_wstring text(literalText);
+    text.Trim();
+    const int point = text.Find(orvex_wstring("."));
+    return point < 0 ? 0 : static_cast<short>(text.GetLength() - point - 1);
 }
 
 void MakeConversionMetadata(short target, AEValueList* arguments, AutoPtr<SqlTypeMetadata>& result,
