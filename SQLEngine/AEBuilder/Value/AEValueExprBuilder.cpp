@@ -1,6 +1,7 @@
 #include "SQLEngine/AEBuilder/Value/AEValueExprBuilder.h"
 
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AEBuilder/AEScalarFnBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AECaseExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEColumnBuilder.h"
@@ -117,8 +118,12 @@ void AEValueExprBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
             m_result = builder.Build(node);
             break;
         }
-        // Scalar-function calls are not built yet.
-        case PS_NT_SCALAR_FN: SE_THROW_INVALID_OPR("VisitNonTerminalParseNode", SOURCE_PATH);
+        case PS_NT_SCALAR_FN:
+        {
+            AEScalarFnBuilder builder(m_scope);
+            m_result = builder.Build(node);
+            break;
+        }
         case PS_NT_CROSS_JOIN:
         case PS_NT_EXCEPT:
         case PS_NT_EXCEPT_ALL:

@@ -101,8 +101,8 @@ TEST_F(AEValueExprBuilderTest, RefusesWhatCannotStandAsAValue)
         {"t.nosuch", "MultiPartColNameNotBound|t.nosuch"},
         {"u.a", "MultiPartColNameNotBound|u.a"},
         {"x.*", "InvalidColumnPrefix|x"},
-        // Scalar-function calls are built by a later stage of the builder.
-        {"{fn UCASE(a)}", "InvalidOperation"},
+        // A call the catalogue does not know.
+        {"{fn NOSUCHFN(a)}", "InvalidScalarFnName|NOSUCHFN"},
     };
     for (const ErrorCase& c : cases)
     {

@@ -15,3 +15,9 @@ SELECT CASE WHEN salary > 10 THEN 'high' ELSE 'low' END, CASE dept WHEN 1 THEN n
 SELECT NULLIF(name, 'x'), COALESCE(salary, 0, ?) FROM emp
 SELECT name FROM emp WHERE id = ? AND salary BETWEEN ? AND ?
 SELECT e.*, d.* FROM emp e, dept d
+SELECT {fn UCASE(name)}, {fn CONCAT(name, title)}, {fn LENGTH(name)}, {fn REPLACE(name, 'a', title)} FROM emp, dept
+SELECT {fn ABS(salary)}, {fn MOD(id, 3)}, {fn ROUND(salary, 1)}, {fn POWER(2, -1)} FROM emp
+SELECT {fn CURRENT_TIMESTAMP(3)}, {fn TIMESTAMPADD(SQL_TSI_DAY, 1, {ts '2020-01-01 00:00:00.123'})}, {fn DAYNAME({d '2020-02-28'})} FROM emp
+SELECT CONVERT(id, SQL_VARCHAR), {fn IFNULL(name, 'x')}, {fn SUBSTRING(name, 1, ?)} FROM emp
+SELECT name FROM emp WHERE {fn LOCATE('a', name)} > 0
+SELECT {fn SQRT(-1)} FROM emp
