@@ -1,6 +1,10 @@
 #include "SQLEngine/AEBuilder/Statement/AEStatementBuilder.h"
 
+#include "SQLEngine/AEBuilder/Procedure/AEProcedureBuilder.h"
+#include "SQLEngine/AEBuilder/Statement/AEDdlStatementBuilder.h"
+#include "SQLEngine/AEBuilder/Statement/AEDmlStatementBuilder.h"
 #include "SQLEngine/AEBuilder/Statement/AEQueryBuilder.h"
+#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/SEErrorPlace.h"
 
@@ -59,22 +63,19 @@ void AEStatementBuilder::BuildQuery(PSNonTerminalParseNode* node)
     m_result = AEQueryBuilder(GetDataEngine()).Build(node);
 }
 
-// The DML, DDL and procedure builders come in their own steps; until a kind's builder is there,
-// its statements are refused like the kinds the engine never builds.
-
-void AEStatementBuilder::BuildDml(PSNonTerminalParseNode*)
+void AEStatementBuilder::BuildDml(PSNonTerminalParseNode* node)
 {
-    SE_THROW_INVALID_OPR("BuildDml", SOURCE_PATH);
+    m_result = AEDmlStatementBuilder(GetDataEngine()).Build(node);
 }
 
-void AEStatementBuilder::BuildDdl(PSNonTerminalParseNode*)
+void AEStatementBuilder::BuildDdl(PSNonTerminalParseNode* node)
 {
-    SE_THROW_INVALID_OPR("BuildDdl", SOURCE_PATH);
+    m_result = AEDdlStatementBuilder(GetDataEngine()).Build(node);
 }
 
-void AEStatementBuilder::BuildProcedure(PSNonTerminalParseNode*)
+void AEStatementBuilder::BuildProcedure(PSNonTerminalParseNode* node)
 {
-    SE_THROW_INVALID_OPR("BuildProcedure", SOURCE_PATH);
+    m_result = Support::AutoPtr<AEStatement>(new AEProcedureCall(AEProcedureBuilder(GetDataEngine()).Build(node)));
 }
 
 } // namespace SQLEngine

@@ -2,7 +2,6 @@
 
 #include "DSI/Metadata/MetadataTestSupport.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
-#include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "Support/AttributeData.h"
 
