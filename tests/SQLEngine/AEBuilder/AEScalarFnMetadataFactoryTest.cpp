@@ -23,7 +23,7 @@ struct DispatchCase
 {
     const char* m_name;
     int m_id;
-    const char* m_raised;  // key and parameters; "nothing thrown" when the call passes
+    const char* m_raised;  // key and parameters, from both operations; "nothing thrown" when the call passes
 };
 
 std::string Raised(const std::function<void()>& call)
@@ -48,11 +48,12 @@ std::string Raised(const std::function<void()>& call)
 
 TEST(AEScalarFnMetadataFactoryTest, DispatchByFunctionId)
 {
+    // No argument list reaches each function's own count rule.
     const DispatchCase cases[] = {
         {"a name outside the catalogue", SE::SE_FN_UNKNOWN, "InvalidScalarFnName|NoSuchFn"},
-        {"the first function", SE::SE_FN_ASCII, "InvalidOperation"},
-        {"a function that takes the context", SE::SE_FN_CAST, "InvalidOperation"},
-        {"the last function", SE::SE_FN_UPPER, "InvalidOperation"},
+        {"the first function", SE::SE_FN_ASCII, "InvalidScalarFnArgCount|ASCII"},
+        {"a function that takes the context", SE::SE_FN_CAST, "InvalidScalarFnArgCount|CAST"},
+        {"the last function, named as written", SE::SE_FN_UPPER, "InvalidScalarFnArgCount|NoSuchFn"},
         {"below the catalogue", -1, "nothing thrown"},
         {"past the catalogue", 76, "nothing thrown"},
     };
@@ -63,9 +64,7 @@ TEST(AEScalarFnMetadataFactoryTest, DispatchByFunctionId)
         AutoPtr<SqlTypeMetadata> result;
         AutoPtr<DSIColumnMetadata> column;
         std::vector<SqlTypeMetadata*> expected;
-        const std::string expectedRaise = c.m_raised;
-        const std::string suffix = expectedRaise == "InvalidOperation" ? "|MakeNewMetadata" : "";
-        EXPECT_EQ(expectedRaise + suffix, Raised([&] {
+        EXPECT_EQ(c.m_raised, Raised([&] {
             AEScalarFnMetadataFactory::MakeNewMetadata(nullptr, name, id, nullptr, result, column, expected);
         })) << c.m_name;
         // Nothing is described for a call the catalogue does not type.
@@ -73,8 +72,7 @@ TEST(AEScalarFnMetadataFactoryTest, DispatchByFunctionId)
         EXPECT_TRUE(column.IsNull()) << c.m_name;
         EXPECT_TRUE(expected.empty()) << c.m_name;
 
-        const std::string validateSuffix = expectedRaise == "InvalidOperation" ? "|ValidateMetadata" : "";
-        EXPECT_EQ(expectedRaise + validateSuffix,
+        EXPECT_EQ(c.m_raised,
             Raised([&] { AEScalarFnMetadataFactory::ValidateMetadata(nullptr, name, id, nullptr); }))
             << c.m_name;
     }

@@ -301,11 +301,12 @@ TEST(AEScalarFnTest, UpdateMetadataReplacesOnlyANewTypeCodeSignOrLength)
 
 TEST(AEScalarFnTest, UpdateMetadataKeepsTheNodeWhenTheCatalogueRefuses)
 {
-    auto call = Call("lcase", SE::SE_FN_LCASE);
+    // LCASE takes one argument: the catalogue refuses two.
+    auto call = Call("lcase", SE::SE_FN_LCASE, 2);
     const SqlTypeMetadata* typeBefore = call->GetMetadata();
-    EXPECT_EQ("InvalidOperation|MakeNewMetadata", Raised([&] { call->UpdateMetadata(nullptr); }));
+    EXPECT_EQ("InvalidScalarFnArgCount", Raised([&] { call->UpdateMetadata(nullptr); }));
     EXPECT_EQ(typeBefore, call->GetMetadata());
-    EXPECT_EQ(1u, call->GetExpectedArgMetadata().size());
+    EXPECT_EQ(2u, call->GetExpectedArgMetadata().size());
 }
 
 } // namespace
