@@ -8,6 +8,7 @@
 #include "ImpalaODBC/ImpalaIntervalUnitTable.h"
 #include "ImpalaODBC/ImpalaScalarFnNameTable.h"
 #include "ImpalaODBC/ImpalaTypeUtilities.h"
+#include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AESort.h"
 #include "SQLEngine/AETree/AETopNSort.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
@@ -19,6 +20,7 @@
 #include "SQLEngine/AETree/Relational/AESetOperation.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
+#include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/Statement/AECreateTable.h"
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
@@ -160,11 +162,11 @@ std::string IntegerText(const void* in_data, bool in_isUnsigned, const char* in_
     {
         Unsigned value;
         std::memcpy(&value, in_data, sizeof(value));
-        return "CAST(" + Support::NumberConverter::ConvertToString(value) + " AS " + in_widerType + ")";
+        return "CAST(" + Support::NumberConverter::ConvertToString(static_cast<unsigned long long>(value)) + " AS " + in_widerType + ")";
     }
     Signed value;
     std::memcpy(&value, in_data, sizeof(value));
-    return "CAST(" + Support::NumberConverter::ConvertToString(value) + " AS " + in_signedType + ")";
+    return "CAST(" + Support::NumberConverter::ConvertToString(static_cast<long long>(value)) + " AS " + in_signedType + ")";
 }
 
 bool IsCharacterType(short in_type)
@@ -519,7 +521,7 @@ std::string ImpalaSQLGenerator::GenerateOneStatement(AEQueryOperation* in_operat
     case AE_NT_TOP_N_SORT:
     {
         AESort* sort = in_operation->GetAsSort();
-        AETopNSort* topN = in_operation->GetAsTopNSort();
+        AETopNSort* topN = AE_NT_TOP_N_SORT == in_operation->GetNodeType() ? in_operation->GetAsTopNSort() : nullptr;
         if (nullptr != topN && topN->IsPercent())
         {
             throw UnsupportedQuery();
@@ -1032,7 +1034,9 @@ std::string ImpalaSQLGenerator::GenerateScalarFn(AEValueExpr* in_expr, bool in_q
     {
         return generic();
     }
+    // Reserved so the references handed out stay valid while later arguments are written.
     std::vector<std::string> a;
+    a.reserve(count);
     const auto argument = [&](unsigned in_index) -> const std::string& {
         while (a.size() <= in_index)
         {
