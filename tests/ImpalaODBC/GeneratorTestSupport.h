@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ public:
         std::string bytes(sizeof(T), '\0');
         std::memcpy(&bytes[0], &value, sizeof(T));
         return ValueSource(sqlType, bytes, false, isUnsigned);
+    }
+
+    // A value that is not plain bytes (a decimal), held for the source's lifetime.
+    static ValueSource Holding(std::int16_t sqlType, std::shared_ptr<const void> object)
+    {
+        ValueSource source(sqlType, std::string());
+        source.m_object = std::move(object);
+        return source;
     }
 
     std::int32_t GetIntervalPrecision() override { return 0; }
@@ -67,7 +76,7 @@ public:
     const void* GetInputData(std::uint32_t& length) override
     {
         length = static_cast<std::uint32_t>(m_bytes.size());
-        return m_bytes.data();
+        return m_object ? m_object.get() : m_bytes.data();
     }
     Support::SqlData* GetInputSqlData() override { return nullptr; }
 
@@ -77,6 +86,7 @@ private:
     bool m_isNull;
     bool m_isUnsigned;
     Support::EncodingType m_encoding;
+    std::shared_ptr<const void> m_object;
 };
 
 // Sets 1..N, each a row of sources; Next passes over the sets listed as ignored.

@@ -6,7 +6,9 @@
 #include "DSI/DSIResultSetColumn.h"
 #include "DSI/DSIResultSetColumns.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Statement/AECreateTable.h"
+#include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
@@ -16,6 +18,8 @@
 #include "SQLEngine/SEFunctionNames.h"
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "Support/TypedDataWrapper/TDWTimestamp.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <limits>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -477,5 +483,229 @@ const std::vector<CreateCase> CREATE_CASES = {
 
 INSTANTIATE_TEST_SUITE_P(Specifications, CreateTable, ::testing::ValuesIn(CREATE_CASES),
     [](const ::testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.m_name); });
+
+} // namespace
+
+namespace {
+
+struct ValueCase
+{
+    const char* m_name;
+    ValueSource m_source;
+    const char* m_text; // the inlined value, or the error with its parameter
+};
+
+std::string Utf16(const std::u16string& text)
+{
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+}
+
+std::vector<ValueCase> ValueCases()
+{
+    using std::numeric_limits;
+    Support::TDWTimestamp whole(2013, 4, 5, 6, 7, 8, 0);
+    Support::TDWTimestamp fraction(2013, 4, 5, 6, 7, 8, 1500);
+    return {
+        { "Quote", ValueSource(SQL_VARCHAR, "O'Neil"), "CAST('O\\'Neil' AS STRING)" },
+        { "Backslash", ValueSource(SQL_VARCHAR, "a\\b"), "CAST('a\\\\b' AS STRING)" },
+        { "Empty", ValueSource(SQL_CHAR, ""), "CAST('' AS STRING)" },
+        { "Injection", ValueSource(SQL_LONGVARCHAR, "x\\'); DROP TABLE t; --"), "CAST('x\\\\\\'); DROP TABLE t; --' AS STRING)" },
+        { "Utf16", ValueSource(SQL_WVARCHAR, Utf16(u"\u00e9\u20ac'"), false, false, Support::ENC_UTF_16LE),
+            "CAST('\xC3\xA9\xE2\x82\xAC\\'' AS STRING)" },
+        { "TinyIntMin", ValueSource::Of(SQL_TINYINT, numeric_limits<std::int8_t>::min()), "CAST(-128 AS TINYINT)" },
+        { "TinyIntMax", ValueSource::Of(SQL_TINYINT, numeric_limits<std::int8_t>::max()), "CAST(127 AS TINYINT)" },
+        { "UnsignedTinyIntMax", ValueSource::Of(SQL_TINYINT, numeric_limits<std::uint8_t>::max(), true), "CAST(255 AS SMALLINT)" },
+        { "SmallIntMin", ValueSource::Of(SQL_SMALLINT, numeric_limits<std::int16_t>::min()), "CAST(-32768 AS SMALLINT)" },
+        { "SmallIntMax", ValueSource::Of(SQL_SMALLINT, numeric_limits<std::int16_t>::max()), "CAST(32767 AS SMALLINT)" },
+        { "UnsignedSmallIntMax", ValueSource::Of(SQL_SMALLINT, numeric_limits<std::uint16_t>::max(), true), "CAST(65535 AS INT)" },
+        { "IntegerMin", ValueSource::Of(SQL_INTEGER, numeric_limits<std::int32_t>::min()), "CAST(-2147483648 AS INT)" },
+        { "IntegerMax", ValueSource::Of(SQL_INTEGER, numeric_limits<std::int32_t>::max()), "CAST(2147483647 AS INT)" },
+        { "IntegerMinusFive", ValueSource::Of(SQL_INTEGER, std::int32_t(-5)), "CAST(-5 AS INT)" },
+        { "MinusFiveBitsUnsigned", ValueSource::Of(SQL_INTEGER, std::int32_t(-5), true), "CAST(4294967291 AS BIGINT)" },
+        { "UnsignedIntegerMin", ValueSource::Of(SQL_INTEGER, std::uint32_t(0), true), "CAST(0 AS BIGINT)" },
+        { "BigIntMin", ValueSource::Of(SQL_BIGINT, numeric_limits<std::int64_t>::min()), "CAST(-9223372036854775808 AS BIGINT)" },
+        { "BigIntMax", ValueSource::Of(SQL_BIGINT, numeric_limits<std::int64_t>::max()), "CAST(9223372036854775807 AS BIGINT)" },
+        { "UnsignedBigIntMax", ValueSource::Of(SQL_BIGINT, numeric_limits<std::uint64_t>::max(), true),
+            "CAST(18446744073709551615 AS DECIMAL(20,0))" },
+        { "DoubleTenth", ValueSource::Of(SQL_DOUBLE, 0.1), "CAST(0.1 AS DOUBLE)" },
+        { "DoubleSeventeenDigits", ValueSource::Of(SQL_FLOAT, 0.30000000000000004), "CAST(0.30000000000000004 AS DOUBLE)" },
+        { "DoubleNaN", ValueSource::Of(SQL_DOUBLE, numeric_limits<double>::quiet_NaN()), "CAST('NaN' AS DOUBLE)" },
+        { "DoubleInfinity", ValueSource::Of(SQL_DOUBLE, numeric_limits<double>::infinity()), "CAST('Infinity' AS DOUBLE)" },
+        { "DoubleMinusInfinity", ValueSource::Of(SQL_DOUBLE, -numeric_limits<double>::infinity()), "CAST('-Infinity' AS DOUBLE)" },
+        { "RealTenth", ValueSource::Of(SQL_REAL, 0.1f), "CAST(0.1 AS FLOAT)" },
+        { "RealEightDigits", ValueSource::Of(SQL_REAL, 3.1415927f), "CAST(3.1415927 AS FLOAT)" },
+        { "RealNaN", ValueSource::Of(SQL_REAL, numeric_limits<float>::quiet_NaN()), "CAST('NaN' AS FLOAT)" },
+        { "RealMinusInfinity", ValueSource::Of(SQL_REAL, -numeric_limits<float>::infinity()), "CAST('-Infinity' AS FLOAT)" },
+        { "TimestampWhole", ValueSource::Of(SQL_TYPE_TIMESTAMP, whole), "CAST(\"2013-04-05 06:07:08\" AS TIMESTAMP)" },
+        { "TimestampFraction", ValueSource::Of(SQL_TIMESTAMP, fraction), "CAST(\"2013-04-05 06:07:08.000001500\" AS TIMESTAMP)" },
+        { "DecimalHalf", ValueSource::Holding(SQL_DECIMAL, std::make_shared<Support::TDWExactNumericType>("0.5", true)), "0.5" },
+        { "DecimalMinusHalf", ValueSource::Holding(SQL_NUMERIC, std::make_shared<Support::TDWExactNumericType>("-0.5", true)),
+            "-0.5" },
+        { "BitOne", ValueSource::Of(SQL_BIT, std::uint8_t(1)), "true" },
+        { "BitZero", ValueSource::Of(SQL_BIT, std::uint8_t(0)), "false" },
+        { "NullDate", ValueSource(SQL_TYPE_DATE, "", true), "NULL " },
+        { "NullInteger", ValueSource(SQL_INTEGER, "", true), "NULL " },
+        { "DateRefused", ValueSource(SQL_TYPE_DATE, "xxxxxx"), "ImpalaInvalidDataType|91" },
+        { "BinaryRefused", ValueSource(SQL_VARBINARY, "xx"), "ImpalaInvalidDataType|-3" },
+    };
+}
+
+class ParameterValue : public GeneratorFixture, public ::testing::WithParamInterface<ValueCase>
+{
+};
+
+TEST_P(ParameterValue, IsInlined)
+{
+    ValueSets sets({ { GetParam().m_source } });
+    std::string text;
+    const std::string error = ErrorOf([&] { text = Generate("SELECT id FROM emp WHERE id = ?", &sets); });
+    if ("nothing thrown" != error)
+    {
+        EXPECT_EQ(GetParam().m_text, error);
+        return;
+    }
+    EXPECT_EQ("SELECT `id` FROM `emp` `emp`  WHERE (`id`=" + std::string(GetParam().m_text) + ") ", text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ParameterValue, ::testing::ValuesIn(ValueCases()),
+    [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.m_name); });
+
+// The inlined text of a floating-point value reads back as the same value.
+TEST_F(GeneratorFixture, FloatingParametersReadBackEqual)
+{
+    const std::vector<double> doubles = { 0.1, 1.0 / 3.0, 2.2250738585072014e-308, 4.9e-324, 1.7976931348623157e308, -123456.789e-12 };
+    for (const double value : doubles)
+    {
+        ValueSets sets({ { ValueSource::Of(SQL_DOUBLE, value) } });
+        const std::string text = Generate("SELECT ? FROM emp", &sets);
+        const std::size_t at = text.find("CAST(") + 5;
+        EXPECT_EQ(value, std::strtod(text.c_str() + at, nullptr)) << text;
+    }
+    const std::vector<float> floats = { 0.1f, 1.0f / 3.0f, 1.17549435e-38f, 3.40282347e38f, 16777217.0f };
+    for (const float value : floats)
+    {
+        ValueSets sets({ { ValueSource::Of(SQL_REAL, value) } });
+        const std::string text = Generate("SELECT ? FROM emp", &sets);
+        const std::size_t at = text.find("CAST(") + 5;
+        EXPECT_EQ(value, std::strtof(text.c_str() + at, nullptr)) << text;
+    }
+}
+
+// A number past the set's sources (the static-default marker among them) is refused, not read.
+TEST_F(GeneratorFixture, ParameterNumberOutsideTheSetIsRefused)
+{
+    ValueSets sets({ { ValueSource::Of(SQL_INTEGER, std::int32_t(1)) } });
+    EXPECT_EQ("ImpalaInvalidParameterNumber|2", ErrorOf([&] { Generate("SELECT id FROM emp WHERE id = ? OR id = ?", &sets); }));
+}
+
+TEST_F(GeneratorFixture, MarkersStayWithoutParameterSetsAndAreCounted)
+{
+    EXPECT_EQ("SELECT `id` FROM `emp` `emp`  WHERE ((`id`=?) OR (`dept`=?)) ",
+        Generate("SELECT id FROM emp WHERE id = ? OR dept = ?"));
+    unsigned count = 0;
+    ImpalaSQLGenerator::Generate(m_executor->GetStatements(), count);
+    EXPECT_EQ(2u, count);
+}
+
+std::vector<std::vector<ValueSource>> IdNameSets(int count)
+{
+    std::vector<std::vector<ValueSource>> sets;
+    for (int i = 1; i <= count; ++i)
+    {
+        sets.push_back({ ValueSource::Of(SQL_INTEGER, std::int32_t(i)), ValueSource(SQL_VARCHAR, "n" + std::to_string(i)) });
+    }
+    return sets;
+}
+
+// The executor's loop: one Generate per pass while sets remain.
+std::vector<std::string> RunLoop(AEStatements* statements, ValueSets& sets)
+{
+    std::vector<std::string> texts;
+    while (sets.GetParameterSetIndex() < sets.GetParameterSetCount())
+    {
+        std::string text;
+        ImpalaSQLGenerator::Generate(statements, &sets, text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST_F(GeneratorFixture, InsertValuesAbsorbsEverySetIntoOneStatement)
+{
+    ValueSets sets(IdNameSets(3));
+    m_executor = m_objects.Prepare("INSERT INTO emp (id, name) VALUES (?, ?)");
+    EXPECT_EQ(std::vector<std::string>({ "INSERT INTO `emp`(`id`, `name`) VALUES(CAST(1 AS INT), CAST('n1' AS STRING) ),"
+                                         "(CAST(2 AS INT), CAST('n2' AS STRING) ),(CAST(3 AS INT), CAST('n3' AS STRING) )" }),
+        RunLoop(m_executor->GetStatements(), sets));
+}
+
+TEST_F(GeneratorFixture, InsertValuesSkipsIgnoredSets)
+{
+    ValueSets sets(IdNameSets(4), { 1, 3 });
+    m_executor = m_objects.Prepare("INSERT INTO emp (id, name) VALUES (?, ?)");
+    EXPECT_EQ(std::vector<std::string>({ "INSERT INTO `emp`(`id`, `name`) VALUES(CAST(2 AS INT), CAST('n2' AS STRING) ),"
+                                         "(CAST(4 AS INT), CAST('n4' AS STRING) )" }),
+        RunLoop(m_executor->GetStatements(), sets));
+}
+
+TEST_F(GeneratorFixture, InsertSelectIsOneStatementPerSet)
+{
+    ValueSets sets(IdNameSets(3));
+    m_executor = m_objects.Prepare("INSERT INTO emp (id, name) SELECT id, ? FROM dept WHERE id = ?");
+    const std::vector<std::string> texts = RunLoop(m_executor->GetStatements(), sets);
+    ASSERT_EQ(3u, texts.size());
+    EXPECT_EQ("INSERT INTO `emp`(`id`, `name`) SELECT `id`, CAST(2 AS INT) AS `EXPR_1`  FROM `dept` `dept`  WHERE (`id`=CAST('n2' AS STRING)) ",
+        texts[1]);
+}
+
+TEST_F(GeneratorFixture, NoFurtherSetLeavesTheTextEmpty)
+{
+    ValueSets sets(IdNameSets(2), { 1, 2 });
+    std::string text = "stale";
+    ImpalaSQLGenerator::Generate(m_objects.Prepare("SELECT id FROM emp")->GetStatements(), &sets, text);
+    EXPECT_EQ("", text);
+}
+
+// TOP n PERCENT cannot become a LIMIT; built by hand since the grammar does not take it.
+TEST_F(GeneratorFixture, TopPercentIsRefused)
+{
+    Generate("SELECT TOP 5 id FROM emp");
+    AENode* top = m_executor->GetStatement()->GetChild(0);
+    AETop percent(Support::AutoPtr<AERelationalExpr>(static_cast<AERelationalExpr*>(top->GetChild(0)->Clone())),
+        Support::SharedPtr<AEValueExpr>(new AELiteral(PS_LITERAL_USINT, Support::orvex_wstring("10"), false, false, true)),
+        true);
+    ImpalaSQLGenerator generator;
+    EXPECT_EQ("ImpalaUnsupportedQuery", ErrorOf([&] { generator.GenerateOneStatement(&percent, false); }));
+}
+
+struct EscapeCase
+{
+    const char* m_in;
+    const char* m_out;
+};
+
+TEST(EscapeLiteral, QuotesAndBackslashesGetABackslash)
+{
+    const std::vector<EscapeCase> cases = {
+        { "", "" },
+        { "plain", "plain" },
+        { "'", "\\'" },
+        { "\\", "\\\\" },
+        { "''\\\\", "\\'\\'\\\\\\\\" },
+        { "a'b\\c", "a\\'b\\\\c" },
+        { "\"`;\xC3\xA9", "\"`;\xC3\xA9" },
+    };
+    for (const EscapeCase& c : cases)
+    {
+        EXPECT_EQ(c.m_out, ImpalaSQLGenerator::EscapeLiteral(c.m_in)) << c.m_in;
+    }
+}
+
+TEST(QuoteIdentifier, BackticksAreDoubled)
+{
+    EXPECT_EQ("`a`", ImpalaSQLGenerator::QuoteIdentifier("a"));
+    EXPECT_EQ("````", ImpalaSQLGenerator::QuoteIdentifier("`"));
+    EXPECT_EQ("`x`` FROM t; --`", ImpalaSQLGenerator::QuoteIdentifier("x` FROM t; --"));
+}
 
 } // namespace
