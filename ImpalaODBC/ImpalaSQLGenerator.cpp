@@ -355,7 +355,7 @@ namespace {
 // A foreign catalog's DDL is refused like every other statement that is not written.
 void CheckCatalog(const Support::orvex_wstring& in_catalog)
 {
-    if (in_catalog.IsNull())
+    if (in_catalog.IsNull() || in_catalog.IsEmpty())
     {
         return;
     }

@@ -648,6 +648,15 @@ TEST_F(GeneratorFixture, InsertValuesSkipsIgnoredSets)
         RunLoop(m_executor->GetStatements(), sets));
 }
 
+// The source's row groups repeat for each further set.
+TEST_F(GeneratorFixture, InsertWithTwoLiteralRowsCarriesTwoRowsPerSet)
+{
+    ValueSets sets(IdNameSets(2));
+    m_executor = m_objects.Prepare("INSERT INTO emp (id, name) VALUES (1, 'a'), (2, 'b')");
+    EXPECT_EQ(std::vector<std::string>({ "INSERT INTO `emp`(`id`, `name`) VALUES(1, 'a' ),(2, 'b' ),(1, 'a' ),(2, 'b' )" }),
+        RunLoop(m_executor->GetStatements(), sets));
+}
+
 TEST_F(GeneratorFixture, InsertSelectIsOneStatementPerSet)
 {
     ValueSets sets(IdNameSets(3));
