@@ -219,6 +219,7 @@ const std::vector<RefusedCase> REFUSED_CASES = {
     { "LikeEscape", "SELECT id FROM emp WHERE name LIKE 'a!%' ESCAPE '!'", "ImpalaUnsupportedQuery" },
     { "Update", "UPDATE emp SET id = 1", "ImpalaUnsupportedQuery" },
     { "Delete", "DELETE FROM emp WHERE id = 1", "ImpalaUnsupportedQuery" },
+    { "InsertDefaultValues", "INSERT INTO emp DEFAULT VALUES", "ImpalaUnsupportedQuery" },
     { "Except", "SELECT id FROM emp EXCEPT SELECT id FROM dept", "ImpalaUnsupportedQuery" },
     { "QuantifiedComparison", "SELECT id FROM emp WHERE id > ALL (SELECT id FROM dept)", "ImpalaUnsupportedQuery" },
     { "ForeignCatalogDrop", "DROP TABLE other..emp", "ImpalaUnsupportedQuery" },
