@@ -243,13 +243,13 @@ struct FunctionCase
 class ScalarFunction : public GeneratorFixture, public ::testing::WithParamInterface<FunctionCase>
 {
 protected:
-    Support::SharedPtr<AEValueExpr> Argument(const std::string& spec)
+    Support::SharedPtr<AEValueExpr> Argument(const std::string& shape)
     {
-        const std::string text = spec.size() > 2 ? spec.substr(2) : std::string();
+        const std::string text = shape.size() > 2 ? shape.substr(2) : std::string();
         const auto literal = [&](PSLiteralType kind) {
             return Support::SharedPtr<AEValueExpr>(new AELiteral(kind, Support::orvex_wstring(text), false, false, true));
         };
-        switch (spec[0])
+        switch (shape[0])
         {
         case 'c':
         {
@@ -286,9 +286,9 @@ protected:
         if (!call.m_args.empty())
         {
             arguments.Attach(new AEValueList());
-            for (const std::string& spec : call.m_args)
+            for (const std::string& shape : call.m_args)
             {
-                arguments->AddNode(Argument(spec));
+                arguments->AddNode(Argument(shape));
             }
         }
         Support::SqlTypeMetadataFactory factory;
@@ -439,10 +439,10 @@ class CreateTable : public ::testing::TestWithParam<CreateCase>
 // Table specifications as the statement builder hands them over, written or refused.
 TEST_P(CreateTable, IsWrittenOrRefused)
 {
-    const CreateCase& spec = GetParam();
+    const CreateCase& shape = GetParam();
     Support::SqlTypeMetadataFactory factory;
     DSI::DSIResultSetColumns* columns = new DSI::DSIResultSetColumns();
-    for (const auto& column : spec.m_columns)
+    for (const auto& column : shape.m_columns)
     {
         DSI::DSIColumnMetadata* metadata = new DSI::DSIColumnMetadata();
         metadata->m_name = Support::orvex_wstring(std::get<0>(column));
@@ -456,13 +456,13 @@ TEST_P(CreateTable, IsWrittenOrRefused)
         columns->AddColumn(new DSI::DSIResultSetColumn(type, metadata));
     }
     Support::AutoVector<TableConstraint> constraints;
-    const Support::orvex_wstring catalog = nullptr == spec.m_catalog ? Support::orvex_wstring() : Support::orvex_wstring(spec.m_catalog);
+    const Support::orvex_wstring catalog = nullptr == shape.m_catalog ? Support::orvex_wstring() : Support::orvex_wstring(shape.m_catalog);
     AECreateTable statement(Support::SharedPtr<TableSpecification>(new TableSpecification(
-        catalog, Support::orvex_wstring(spec.m_schema), Support::orvex_wstring(spec.m_table), constraints, columns)));
+        catalog, Support::orvex_wstring(shape.m_schema), Support::orvex_wstring(shape.m_table), constraints, columns)));
     ImpalaSQLGenerator generator;
     std::string text;
     const std::string error = ErrorOf([&] { text = generator.GenerateCreateTable(&statement); });
-    EXPECT_EQ(spec.m_text, "nothing thrown" == error ? text : error);
+    EXPECT_EQ(shape.m_text, "nothing thrown" == error ? text : error);
 }
 
 const std::vector<CreateCase> CREATE_CASES = {
