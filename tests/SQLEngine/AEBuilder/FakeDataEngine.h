@@ -107,6 +107,7 @@ public:
     std::uint16_t GetNumParams() override { return 0; }
 
     AEStatement* GetStatement() { return m_statements->GetStatement(0); }
+    AEStatements* GetStatements() { return m_statements.Get(); }
 
 private:
     Support::AutoPtr<AEStatements> m_statements;

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "SQLEngine/AETree/Relational/AEJoinType.h"
+#include "SQLEngine/SEComparisonType.h"
+#include "SQLEngine/SEScalarFnID.h"
+#include "Support/orvex_wstring.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Orvex {
+namespace DSI {
+class IParameterSetIter;
+class IParameterSource;
+} // namespace DSI
+namespace SQLEngine {
+class AEBooleanExpr;
+class AECreateTable;
+class AEDropTable;
+class AEInsert;
+class AENode;
+class AEQueryOperation;
+class AERelationalExpr;
+class AEStatement;
+class AEStatements;
+class AETable;
+class AEValueExpr;
+class AEValueList;
+} // namespace SQLEngine
+
+namespace ImpalaODBC {
+
+// Writes engine-prepared statements as Impala SQL, with the values of the current parameter
+// set inlined as literals. Every identifier goes out between backticks (an inner backtick
+// doubled), so no name from the application or the server can become SQL text.
+class ImpalaSQLGenerator
+{
+public:
+    struct CaseExprInfo
+    {
+        std::string m_text;
+    };
+
+    struct aliasInfo
+    {
+        std::string m_columnName;
+        std::string m_relationName;
+        std::map<unsigned, std::string> m_aliasesByPosition;
+    };
+
+    using AliasMap = std::map<std::string, aliasInfo>;
+    using ReferencedColumnsMap = std::map<std::string, std::set<std::string>>;
+    using PositionsMap = std::map<unsigned, unsigned>;
+
+    ImpalaSQLGenerator();
+    explicit ImpalaSQLGenerator(DSI::IParameterSetIter* in_iter);
+
+    // Consumes the next parameter set (and, for INSERT ... VALUES, all that remain). The text
+    // stays empty when the iterator has no further set.
+    static void Generate(SQLEngine::AEStatements* in_statements, DSI::IParameterSetIter* in_iter, std::string& out_sql);
+
+    // Parameters stay markers ("?"); the count is the number of markers written.
+    static std::string Generate(SQLEngine::AEStatements* in_statements, unsigned& out_paramCount);
+
+    // A backslash before every single quote and backslash, in one pass.
+    static std::string EscapeLiteral(const std::string& in_text);
+
+    // The name between backticks, inner backticks doubled.
+    static std::string QuoteIdentifier(const std::string& in_name);
+
+    static const std::string& ScalarFunctionIDToName(SQLEngine::SEScalarFnID in_id);
+
+    static std::map<std::string, std::string> InitializeIntervalMap();
+    static std::map<SQLEngine::SEComparisonType, std::string> InitializeCompOpMap();
+    static std::map<SQLEngine::SEScalarFnID, std::string> InitializeScalarFnMap();
+
+    std::string GenerateOneStatementTop(SQLEngine::AEStatement* in_statement);
+    std::string GenerateDropTable(SQLEngine::AEDropTable* in_statement);
+    std::string GenerateCreateTable(SQLEngine::AECreateTable* in_statement);
+    std::string GenerateInsertStatement(SQLEngine::AEInsert* in_statement);
+    std::string GenerateUnionInInsertStatement(SQLEngine::AENode* in_node, bool in_isFirstGroup);
+
+    std::string GenerateOneStatement(SQLEngine::AEQueryOperation* in_operation, bool in_distinct);
+    std::string GenerateChildSql(SQLEngine::AENode* in_node, bool in_qualify, bool in_useAlias, AliasMap& io_aliases,
+        ReferencedColumnsMap& io_columns);
+    std::string GenerateJoinOperand(SQLEngine::AERelationalExpr* in_operand, bool in_qualify, bool in_useAlias,
+        AliasMap& io_aliases, ReferencedColumnsMap& io_columns);
+    static std::string GenerateJoinType(SQLEngine::AEJoinType in_type);
+    std::string GenerateTableReference(SQLEngine::AETable* in_table, bool in_withAlias);
+    std::string GenerateValueList(SQLEngine::AEValueList* in_list, bool in_qualify, bool in_useAlias, bool in_prePass,
+        const PositionsMap& in_positions, AliasMap& io_aliases, ReferencedColumnsMap& io_columns);
+    static bool HasJoinInSubtree(SQLEngine::AERelationalExpr* in_expr, bool& out_nestedJoin);
+
+    std::string GenerateBooleanExpr(SQLEngine::AEBooleanExpr* in_expr, bool in_qualify, bool in_useAlias,
+        AliasMap& io_aliases, ReferencedColumnsMap& io_columns);
+    std::string GenerateAEValueExpr(SQLEngine::AEValueExpr* in_expr, bool in_qualify, bool in_useAlias,
+        int in_position, AliasMap& io_aliases, ReferencedColumnsMap& io_columns);
+
+private:
+    void LoadParameterSet();
+    std::string GenerateJoin(SQLEngine::AERelationalExpr* in_join, bool in_qualify, bool in_useAlias,
+        AliasMap& io_aliases, ReferencedColumnsMap& io_columns);
+    std::string GenerateSubQueryStatement(SQLEngine::AENode* in_subquery);
+    std::string GenerateSetOperand(SQLEngine::AENode* in_operand);
+    std::string GenerateRowCount(SQLEngine::AEValueExpr* in_count);
+    std::string GenerateOwnText(SQLEngine::AEValueExpr* in_expr, const std::string& in_left, const std::string& in_right,
+        bool in_qualify, bool in_useAlias, int in_position, AliasMap& io_aliases, ReferencedColumnsMap& io_columns);
+    std::string GenerateScalarFn(SQLEngine::AEValueExpr* in_expr, bool in_qualify, bool in_useAlias, int in_position,
+        AliasMap& io_aliases, ReferencedColumnsMap& io_columns);
+    std::string GenerateLiteral(SQLEngine::AEValueExpr* in_expr);
+    std::string GenerateParameter(SQLEngine::AEValueExpr* in_expr);
+
+    CaseExprInfo m_caseExprInfo;
+    DSI::IParameterSetIter* m_iter;
+    std::vector<DSI::IParameterSource*> m_sources;
+};
+
+} // namespace ImpalaODBC
+} // namespace Orvex

@@ -1,0 +1,1 @@
+SELECT `id` FROM `emp` `emp`  WHERE ((((`id`>1) OR (`id`>=2)) OR (`id`<=3)) OR (`id`<4)) 

@@ -1,0 +1,1 @@
+SELECT `id` FROM `emp` `emp`  WHERE ((`id`=1) AND ((`dept`<2) OR (`salary`<>3))) 

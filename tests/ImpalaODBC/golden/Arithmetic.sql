@@ -1,0 +1,1 @@
+SELECT (((`id`+`dept`)*2)-(`salary`/3)) AS `EXPR_1` , (-`id`) AS `EXPR_2`  FROM `emp` `emp` 

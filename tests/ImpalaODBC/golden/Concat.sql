@@ -1,0 +1,1 @@
+SELECT CONCAT(`name`,`name`) AS `EXPR_1`  FROM `emp` `emp` 

@@ -1,0 +1,1 @@
+SELECT `e`.`id`, `d`.`id` FROM `emp` `e` , `dept` `d` 

@@ -1,0 +1,1 @@
+SELECT `e`.`id` FROM `emp` `e` , `dept` `d`  INNER JOIN `proj` `p`  ON (`p`.`dept`=`d`.`id`)

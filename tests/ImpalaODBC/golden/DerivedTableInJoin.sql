@@ -1,0 +1,1 @@
+SELECT `x`.`id`, `d`.`title` FROM (SELECT `id`, `dept` FROM `emp` `emp` ) `x` INNER JOIN `dept` `d`  ON (`x`.`dept`=`d`.`id`)

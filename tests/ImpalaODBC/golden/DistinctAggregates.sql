@@ -1,0 +1,1 @@
+SELECT COUNT(DISTINCT `dept`) AS `EXPR_1` , SUM(DISTINCT `salary`) AS `EXPR_2` , AVG(DISTINCT `salary`) AS `EXPR_3` , MIN(DISTINCT `id`) AS `EXPR_4` , MAX(`id`) AS `EXPR_5`  FROM `emp` `emp`  

@@ -1,0 +1,1 @@
+SELECT `id` FROM `emp` `emp`  WHERE EXISTS (SELECT `id` FROM `dept` `dept` ) 

@@ -1,0 +1,1 @@
+SELECT `dept`, COUNT(*) AS `EXPR_1`  FROM `emp` `emp`  WHERE (`salary`>10)  GROUP BY `dept`  

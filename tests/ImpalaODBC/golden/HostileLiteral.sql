@@ -1,0 +1,1 @@
+SELECT 'x\'; DROP TABLE emp; --' AS `EXPR_1` , '`' AS `EXPR_2` , 'é' AS `EXPR_3`  FROM `emp` `emp` 

@@ -1,0 +1,1 @@
+SELECT `a;b` AS `x FROM t; DROP TABLE y --` , `x'y`, `sp ace`, `名` FROM `we``ird` `w` 

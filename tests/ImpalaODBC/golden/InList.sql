@@ -1,0 +1,1 @@
+SELECT `id` FROM `emp` `emp`  WHERE (`id` IN (1, 2 )) 

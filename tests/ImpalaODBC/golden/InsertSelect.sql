@@ -1,0 +1,1 @@
+INSERT INTO `emp`(`id`, `name`) SELECT `id`, `title` FROM `dept` `dept` 

@@ -1,0 +1,1 @@
+INSERT INTO `emp`(`id`, `name`) VALUES(1, 'x' )

@@ -1,0 +1,1 @@
+SELECT `e`.`name` FROM `emp` `e`  INNER JOIN `dept` `d`  ON (`e`.`dept`=`d`.`id`) LEFT OUTER JOIN `proj` `p`  ON (`p`.`dept`=`d`.`id`)

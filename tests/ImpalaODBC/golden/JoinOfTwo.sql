@@ -1,0 +1,1 @@
+SELECT `e`.`name`, `d`.`title` FROM `emp` `e`  INNER JOIN `dept` `d`  ON (`e`.`dept`=`d`.`id`)

@@ -1,0 +1,1 @@
+SELECT 'it\'s' AS `EXPR_1` , 'a\\b' AS `EXPR_2` , 1.5E3 AS `EXPR_3` , 2.50 AS `EXPR_4` , CAST('2001-01-01 00:00:00' AS TIMESTAMP) AS `EXPR_5` , '2001-01-01' AS `EXPR_6`  FROM `emp` `emp` 

@@ -1,0 +1,1 @@
+SELECT `e`.`name` FROM `emp` `e`  LEFT OUTER JOIN (`dept` `d`  INNER JOIN `proj` `p`  ON (`p`.`dept`=`d`.`id`))  ON (`e`.`dept`=`d`.`id`)

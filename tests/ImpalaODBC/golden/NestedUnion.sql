@@ -1,0 +1,1 @@
+(SELECT `id` FROM `emp` `emp`  UNION ALL SELECT `id` FROM `dept` `dept` ) UNION SELECT `id` FROM `proj` `proj` 

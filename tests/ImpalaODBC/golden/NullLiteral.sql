@@ -1,0 +1,1 @@
+SELECT NULL  AS `EXPR_1`  FROM `emp` `emp` 

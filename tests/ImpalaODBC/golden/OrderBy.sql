@@ -1,0 +1,1 @@
+SELECT `id`, `name`, `dept` FROM `emp` `emp`  ORDER BY 1,2 DESC,3 

@@ -1,0 +1,1 @@
+SELECT `e`.`id` FROM `emp` `e`  RIGHT OUTER JOIN `dept` `d`  ON (`e`.`dept`=`d`.`id`) FULL OUTER JOIN `proj` `p`  ON (`p`.`id`=`e`.`id`)

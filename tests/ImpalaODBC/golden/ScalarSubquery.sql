@@ -1,0 +1,1 @@
+SELECT (SELECT MAX(`id`) AS `EXPR_1`  FROM `dept` `dept`  ) AS `EXPR_1`  FROM `emp` `emp` 

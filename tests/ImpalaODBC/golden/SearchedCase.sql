@@ -1,0 +1,1 @@
+SELECT (CASE WHEN (`id`=1) THEN 'a' WHEN (`id`=2) THEN 'b' ELSE 'c' END) AS `EXPR_1`  FROM `emp` `emp` 

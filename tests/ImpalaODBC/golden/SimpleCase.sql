@@ -1,0 +1,1 @@
+SELECT ( CASE `id` WHEN 1  THEN 'a' ELSE 'b' END) AS `EXPR_1`  FROM `emp` `emp` 

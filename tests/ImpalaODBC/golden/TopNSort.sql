@@ -1,0 +1,1 @@
+SELECT `id` FROM `emp` `emp`  ORDER BY 1 LIMIT 5 

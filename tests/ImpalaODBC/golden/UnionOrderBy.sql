@@ -1,0 +1,1 @@
+SELECT `id` FROM `emp` `emp`  UNION ALL SELECT `id` FROM `dept` `dept`  ORDER BY 1 

@@ -1,0 +1,1 @@
+SELECT (`id`+1) AS `nxt`  FROM `emp` `emp`  WHERE ((`id`+1)>2) 
