@@ -192,7 +192,11 @@ void DSIExtQueryExecutor::RunParameterSets(Support::IWarningListener* listener, 
     DSIExtParameterCacheManager::ParameterCache& cache)
 {
     const std::uint32_t setCount = input->GetParameterSetCount();
+    // `set` counts the sets run; `number` is the running set's own number, which the
+    // statuses, the pushed pieces and a warning's row go by. They differ once the
+    // application ignores a set.
     std::uint32_t set = 1;
+    std::uint32_t number = 1;
     try
     {
         input->Next();
@@ -203,6 +207,7 @@ void DSIExtQueryExecutor::RunParameterSets(Support::IWarningListener* listener, 
         const bool bindingsChanged = FetchSources(output, outputs) || inputsChanged;
         for (; set <= setCount; ++set)
         {
+            number = input->GetParameterSetIndex();
             if (m_context->IsCanceled().load())
             {
                 RaiseCanceled();
@@ -212,7 +217,7 @@ void DSIExtQueryExecutor::RunParameterSets(Support::IWarningListener* listener, 
                 FetchSources(input, inputs);
                 FetchSources(output, outputs);
             }
-            auto pushed = cache.find(set);
+            auto pushed = cache.find(number);
             const ETResultFactory::PushedParameters* setPieces = (cache.end() == pushed) ? nullptr : &pushed->second;
             for (ETResultFactory* factory : m_factories)
             {
@@ -222,20 +227,20 @@ void DSIExtQueryExecutor::RunParameterSets(Support::IWarningListener* listener, 
                 }
                 factory->ExecuteCurrentParameterSet(inputs, outputs, setPieces);
             }
-            statusSet->SetStatus(set, DSI::DSI_PARAM_SUCCESS);
+            statusSet->SetStatus(number, DSI::DSI_PARAM_SUCCESS);
             input->Next();
             output->Next();
         }
     }
     catch (...)
     {
-        statusSet->SetStatus(set, DSI::DSI_PARAM_ERROR);
+        statusSet->SetStatus(number, DSI::DSI_PARAM_ERROR);
         if (1 == set)
         {
             ResetPreparedResults();
             throw;
         }
-        PostSetFailure(listener, CurrentFailure(), set);
+        PostSetFailure(listener, CurrentFailure(), number);
     }
 }
 

@@ -355,6 +355,40 @@ TEST_F(DSIExtQueryExecutorTest, FailedFirstSetKeepsThePreparedResults)
     EXPECT_EQ("InvalidOperation", Thrown([&] { executor->GetExecutionTreeLog(); }));
 }
 
+struct IgnoredSetCase
+{
+    const char* m_name;
+    bool m_cancel; // cancel before the first set runs; otherwise the statement cannot run
+    const char* m_error;
+};
+
+class DSIExtQueryExecutorIgnoredSetTest : public DSIExtQueryExecutorTest,
+                                           public ::testing::WithParamInterface<IgnoredSetCase>
+{
+};
+
+// Sets the application ignores are skipped: a status goes to the number of the set that ran,
+// not to a count of the sets run so far.
+TEST_P(DSIExtQueryExecutorIgnoredSetTest, StatusGoesToTheSetThatRan)
+{
+    std::unique_ptr<DSIExtQueryExecutor> executor = MakeRowCountExecutor();
+    SetIterator input(3, {1});
+    SetIterator output(3, {1});
+    StatusSet statuses;
+    if (GetParam().m_cancel)
+    {
+        input.m_onNext = [&] { executor->CancelExecute(); };
+    }
+    EXPECT_EQ(GetParam().m_error, Thrown([&] { executor->Execute(nullptr, &input, &output, &statuses); }));
+    EXPECT_EQ((std::map<std::uint32_t, Orvex::DSI::DSIParamSetStatus>{{2, Orvex::DSI::DSI_PARAM_ERROR}}),
+        statuses.m_statuses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, DSIExtQueryExecutorIgnoredSetTest,
+    ::testing::Values(IgnoredSetCase{"StatementFails", false, "InvalidOperation"},
+        IgnoredSetCase{"CanceledBeforeTheSet", true, "OperationCanceled"}),
+    [](const ::testing::TestParamInfo<IgnoredSetCase>& info) { return std::string(info.param.m_name); });
+
 TEST_F(DSIExtQueryExecutorTest, CancellerAgainstPusher)
 {
     std::unique_ptr<DSIExtQueryExecutor> executor = MakeRowCountExecutor();

@@ -9,11 +9,14 @@
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Stand-ins for what the ODBC layer hands a query executor: a data engine without tables, a
@@ -141,11 +144,15 @@ public:
     std::vector<std::unique_ptr<RecordingSource>> m_sources;
 };
 
-// `count` sets over the same sources; `onNext` runs inside every Next.
+// `count` sets over the same sources; `onNext` runs inside every Next. The sets numbered in
+// `ignored` are skipped, as an application's SQL_PARAM_IGNORE makes the driver's iterator do.
 class SetIterator : public DSI::IParameterSetIter
 {
 public:
-    explicit SetIterator(std::uint32_t count) : m_count(count) {}
+    explicit SetIterator(std::uint32_t count, std::set<std::uint32_t> ignored = {})
+        : m_count(count), m_ignored(std::move(ignored))
+    {
+    }
 
     bool Next() override
     {
@@ -153,18 +160,27 @@ public:
         {
             m_onNext();
         }
-        return ++m_index <= m_count;
+        do
+        {
+            ++m_index;
+        } while (0 != m_ignored.count(m_index));
+        return m_index <= m_count;
     }
     DSI::IParameterSet* GetParameterSet() override { return &m_set; }
     std::uint32_t GetParameterSetIndex() override { return m_index; }
-    std::uint32_t GetParameterSetCount() override { return m_count; }
-    bool IsEmpty() override { return 0 == m_count; }
+    std::uint32_t GetParameterSetCount() override
+    {
+        return m_count - static_cast<std::uint32_t>(
+            std::count_if(m_ignored.begin(), m_ignored.end(), [this](std::uint32_t set) { return set <= m_count; }));
+    }
+    bool IsEmpty() override { return 0 == GetParameterSetCount(); }
 
     SourceSet m_set;
     std::function<void()> m_onNext;
 
 private:
     std::uint32_t m_count;
+    std::set<std::uint32_t> m_ignored;
     std::uint32_t m_index = 0;
 };
 
