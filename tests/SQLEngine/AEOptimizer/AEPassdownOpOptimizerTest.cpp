@@ -9,6 +9,8 @@
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
+#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtQueryExecutor.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,38 @@ TEST_F(PassdownOpOptimizerTest, JoinedColumnsAreResolvedEverywhere)
     }
     EXPECT_NE(std::string::npos, ColumnsOf(statement).find("join(t,u).1"));
     EXPECT_NE(std::string::npos, ColumnsOf(statement).find("join(t,u).2"));
+}
+
+TEST_F(PassdownOpOptimizerTest, TheExecutorContextLendsTheEnginesHooks)
+{
+    ScriptedHandlerFactory* factory = nullptr;
+    m_objects.m_engine.m_makeHandlerFactory = [&factory] {
+        factory = new ScriptedHandlerFactory();
+        factory->m_filterTakes = {"1"};
+        return Orvex::Support::AutoPtr<DSIExtOperationHandlerFactory>(factory);
+    };
+    m_objects.m_engine.m_makePassdownInformation = [] {
+        return Orvex::Support::AutoPtr<DSIExtPassdownInformation>(
+            new ScriptedPassdownInformation({AE_NT_COMPARISON}, {AE_NT_JOIN}));
+    };
+    m_objects.m_engine.m_useEngineExecutor = true;
+    std::unique_ptr<DSIExtQueryExecutor> engineExecutor(
+        static_cast<DSIExtQueryExecutor*>(m_objects.m_engine.Prepare(Orvex::Support::orvex_wstring("SELECT a FROM t"))));
+    DSIExtExecutorContext* context = engineExecutor->GetContext();
+    ASSERT_EQ(factory, context->GetOperationHandlerFactory());
+
+    m_objects.m_engine.m_useEngineExecutor = false;
+    m_executor = m_objects.Prepare("SELECT a FROM t WHERE a = 1 AND b = 2");
+    AEStatement* statement = m_executor->GetStatement();
+    AESelect* select = static_cast<AESelect*>(NodesOfType(statement, AE_NT_SELECT).at(0));
+    EXPECT_TRUE(context->GetPassdownInformation()->CanHandlePassdown(NodesOfType(select, AE_NT_COMPARISON).at(0)
+                                                                         ->GetAsBooleanExpr()));
+    EXPECT_FALSE(context->GetPassdownInformation()->CanHandlePassdown(select->GetSelectCond()));
+    EXPECT_FALSE(context->GetPassdownInformation()->CanHandlePassdown(select));
+
+    AEPassdownOpOptimizer(context->GetOperationHandlerFactory()).Optimize(statement);
+    EXPECT_EQ("  AEProject\n    AESelect\n      AETable: C.filter(t)\n", RelationalShape(statement));
+    EXPECT_EQ("2", ConditionsOf(statement));
 }
 
 TEST_F(PassdownOpOptimizerTest, UnresolvedJoinedColumnIsALogicError)

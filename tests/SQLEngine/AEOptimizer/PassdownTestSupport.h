@@ -9,8 +9,10 @@
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEOr.h"
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
+#include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
 #include "SQLEngine/DSIExt/IAggregationHandler.h"
 #include "SQLEngine/DSIExt/IBooleanExprHandler.h"
 
@@ -278,6 +280,26 @@ public:
     std::set<std::string> m_joinTakes;
     bool m_joinHasResult = true;
     bool m_joinResolves = true;
+};
+
+// Answers by node kind: a filter or an operation of a listed kind could be taken.
+class ScriptedPassdownInformation : public DSIExtPassdownInformation
+{
+public:
+    ScriptedPassdownInformation(std::set<AENodeType> filters, std::set<AENodeType> operations)
+        : m_filters(std::move(filters)), m_operations(std::move(operations))
+    {
+    }
+
+    bool CanHandlePassdown(AEBooleanExpr* filter) override { return 0 != m_filters.count(filter->GetNodeType()); }
+    bool CanHandlePassdown(AERelationalExpr* operation) override
+    {
+        return 0 != m_operations.count(operation->GetNodeType());
+    }
+
+private:
+    std::set<AENodeType> m_filters;
+    std::set<AENodeType> m_operations;
 };
 
 } // namespace Orvex::SQLEngine::Test
