@@ -25,24 +25,6 @@ namespace SQLEngine {
 
 namespace {
 
-// Hands one operand of a binary node down; true when it is a table afterwards.
-template <typename Get, typename Take, typename Set>
-bool PassdownSide(DSIExtOperationHandlerFactory* factory, Get get, Take take, Set set)
-{
-    AERelationalExpr* operand = get();
-    if (AE_NT_TABLE != operand->GetNodeType())
-    {
-        AERelationalExprHandler handler(factory);
-        Support::AutoPtr<AERelationalExpr> replacement = handler.Passdown(operand);
-        if (replacement)
-        {
-            take();
-            set(std::move(replacement));
-        }
-    }
-    return AE_NT_TABLE == get()->GetNodeType();
-}
-
 // The operand of a selection or an aggregation as a data-engine table; a query without FROM has
 // none to offer.
 AETable* OfferableTable(AERelationalExpr* operand)
@@ -51,17 +33,6 @@ AETable* OfferableTable(AERelationalExpr* operand)
 }
 
 } // namespace
-
-bool PassdownOperands(AEBinaryRelationalExpr* node, DSIExtOperationHandlerFactory* factory)
-{
-    const bool left = PassdownSide(
-        factory, [node] { return node->GetLeftOperand(); }, [node] { node->TakeLeftOperand(); },
-        [node](Support::AutoPtr<AERelationalExpr> operand) { node->SetLeftOperand(std::move(operand)); });
-    const bool right = PassdownSide(
-        factory, [node] { return node->GetRightOperand(); }, [node] { node->TakeRightOperand(); },
-        [node](Support::AutoPtr<AERelationalExpr> operand) { node->SetRightOperand(std::move(operand)); });
-    return left && right;
-}
 
 Support::AutoPtr<AERelationalExpr> AERelationalExprHandler::Passdown(AERelationalExpr* node)
 {
