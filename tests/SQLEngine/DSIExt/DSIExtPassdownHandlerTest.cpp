@@ -264,4 +264,13 @@ const AggregationCase AGGREGATION_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SimpleAggregationTest, ::testing::ValuesIn(AGGREGATION_CASES),
     [](const ::testing::TestParamInfo<AggregationCase>& info) { return std::string(info.param.m_name); });
 
+TEST_F(PassdownHandlerTest, CountStarOverSomethingElseThanATableIsALogicError)
+{
+    const std::vector<AENode*> aggregates = NodesOfType(Build("SELECT COUNT(*) FROM t WHERE a = 1"), AE_NT_AGGREGATE);
+    ASSERT_EQ(1u, aggregates.size());
+    RecordingAggregationHandler handler((SharedPtr<DSIExtResultSet>()));
+    EXPECT_EQ("LogicError", EngineError([&] { handler.Passdown(static_cast<AEAggregate*>(aggregates[0])); }));
+    EXPECT_TRUE(handler.m_calls.empty());
+}
+
 } // namespace
