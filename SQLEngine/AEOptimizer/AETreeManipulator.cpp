@@ -15,6 +15,7 @@
 #include "SQLEngine/AETree/Relational/AEUnaryRelationalExpr.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
 #include "SQLEngine/SEErrorPlace.h"
 
 namespace Orvex {
@@ -223,7 +224,7 @@ void AETreeManipulator::PushToCrossJoin(AEBooleanExpr* predicate, AECrossJoin* c
     }
 }
 
-void AETreeManipulator::PushToTable(DSIExtPassdownInformation*, AEBooleanExpr* predicate, AETable* table)
+void AETreeManipulator::PushToTable(DSIExtPassdownInformation* passdownInfo, AEBooleanExpr* predicate, AETable* table)
 {
     if (!table || AE_NT_TABLE != table->GetNodeType())
     {
@@ -238,6 +239,12 @@ void AETreeManipulator::PushToTable(DSIExtPassdownInformation*, AEBooleanExpr* p
     }
     else if (IsJoinParent(parentType))
     {
+        // The data engine takes the join whole but not the predicate on its own: it stays in the join.
+        if (!passdownInfo->CanHandlePassdown(predicate) &&
+            passdownInfo->CanHandlePassdown(parent->GetAsRelationalExpr()))
+        {
+            return;
+        }
         InsertSelectInBinaryRelExpr(
             parent->GetAsRelationalExpr()->GetAsBinaryRelationalExpr(), table, ProcessFilter(predicate));
     }
