@@ -12,6 +12,7 @@
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,31 @@ TEST_F(AETreeManipulatorTest, OperationsRefuseWrongTargets)
     EXPECT_EQ("InvalidArgument", EngineError([&] {
         AETreeManipulator::RemoveRelationalNode(First(statement, AE_NT_TABLE)->GetAsRelationalExpr(), AutoPtr<AERelationalExpr>());
     }));
+}
+
+TEST_F(AETreeManipulatorTest, ReplaceValueExprReplacesTheElementPassedOfTwoEquivalentOnes)
+{
+    AEStatement* statement = Build("SELECT t1.a, t1.a, t1.b + t1.b FROM t1");
+    AENode* list = First(statement, AE_NT_VALUE_LIST);
+    ASSERT_EQ(3u, list->GetChildCount());
+    AEValueExpr* second = list->GetChild(1)->GetAsValueExpr();
+    AEValueExpr* first = list->GetChild(0)->GetAsValueExpr();
+    Orvex::Support::SharedPtr<AEValueExpr> replacement(first->Clone()->GetAsValueExpr());
+    Orvex::Support::SharedPtr<AEValueExpr> old = AETreeManipulator::ReplaceValueExpr(second, replacement);
+    EXPECT_EQ(second, old.Get());
+    EXPECT_EQ(first, list->GetChild(0));
+    EXPECT_EQ(replacement.Get(), list->GetChild(1));
+    EXPECT_EQ(list, replacement->GetParent());
+
+    AENode* sum = First(statement, AE_NT_ADD);
+    ASSERT_NE(nullptr, sum);
+    AEValueExpr* right = sum->GetChild(1)->GetAsValueExpr();
+    Orvex::Support::SharedPtr<AEValueExpr> other(right->Clone()->GetAsValueExpr());
+    EXPECT_EQ(right, AETreeManipulator::ReplaceValueExpr(right, other).Get());
+    EXPECT_EQ(other.Get(), sum->GetChild(1));
+
+    Orvex::Support::SharedPtr<AEValueExpr> loose(first->Clone()->GetAsValueExpr());
+    EXPECT_EQ("InvalidOperation", EngineError([&] { AETreeManipulator::ReplaceValueExpr(loose.Get(), replacement); }));
 }
 
 } // namespace
