@@ -10,6 +10,8 @@
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEOr.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
+#include "SQLEngine/DSIExt/IAggregationHandler.h"
 #include "SQLEngine/DSIExt/IBooleanExprHandler.h"
 
 #include <sql.h>
@@ -140,5 +142,142 @@ inline Support::SharedPtr<DSIExtResultSet> Rows(const std::string& name, const s
 {
     return Support::SharedPtr<DSIExtResultSet>(new FakeTable("C", "", name, columns));
 }
+
+inline std::string NameOf(const Support::SharedPtr<DSIExtResultSet>& rows)
+{
+    Support::orvex_wstring name;
+    rows->GetTableName(name);
+    return name.GetAsUTF8();
+}
+
+inline std::vector<FakeColumn> ColumnsOf(const Support::SharedPtr<DSIExtResultSet>& rows)
+{
+    std::vector<FakeColumn> columns;
+    DSI::IColumns* source = rows->GetSelectColumns();
+    for (std::uint16_t i = 0; i < source->GetColumnCount(); ++i)
+    {
+        Support::orvex_wstring name;
+        source->GetColumn(i)->GetName(name);
+        columns.push_back({name.GetAsUTF8(), source->GetColumn(i)->GetMetadata()->GetSqlType()});
+    }
+    return columns;
+}
+
+// The joined rows of two tables: the left table's columns, then the right one's.
+class JoinedRows : public FakeTable
+{
+public:
+    JoinedRows(const std::string& name, Support::SharedPtr<DSIExtResultSet> left,
+        Support::SharedPtr<DSIExtResultSet> right, bool resolves)
+        : FakeTable("C", "", name, Concatenated(left, right)), m_left(left), m_right(right), m_resolves(resolves)
+    {
+    }
+
+    std::int32_t ResolveColumn(Support::SharedPtr<DSIExtResultSet> source, std::uint16_t column) override
+    {
+        if (!m_resolves)
+        {
+            return -1;
+        }
+        if (source.Get() == m_left.Get())
+        {
+            return column;
+        }
+        if (source.Get() == m_right.Get())
+        {
+            return m_left->GetSelectColumns()->GetColumnCount() + column;
+        }
+        return -1;
+    }
+
+private:
+    static std::vector<FakeColumn> Concatenated(
+        const Support::SharedPtr<DSIExtResultSet>& left, const Support::SharedPtr<DSIExtResultSet>& right)
+    {
+        std::vector<FakeColumn> columns = ColumnsOf(left);
+        for (const FakeColumn& column : ColumnsOf(right))
+        {
+            columns.push_back(column);
+        }
+        return columns;
+    }
+
+    Support::SharedPtr<DSIExtResultSet> m_left;
+    Support::SharedPtr<DSIExtResultSet> m_right;
+    bool m_resolves;
+};
+
+class ScriptedAggregationHandler : public IAggregationHandler
+{
+public:
+    ScriptedAggregationHandler(std::vector<std::string>& log, Support::SharedPtr<DSIExtResultSet> result)
+        : m_log(log), m_result(std::move(result))
+    {
+    }
+
+    Support::SharedPtr<DSIExtResultSet> Passdown(AEAggregate*) override
+    {
+        m_log.push_back(std::string("aggregation offer ") + (m_result ? "taken" : "refused"));
+        return m_result;
+    }
+
+private:
+    std::vector<std::string>& m_log;
+    Support::SharedPtr<DSIExtResultSet> m_result;
+};
+
+// Makes handlers by script and records every creation and call in one log, in order. Accepted
+// conditions are named by their descriptions; results are named after what they stand for.
+class ScriptedHandlerFactory : public DSIExtOperationHandlerFactory
+{
+public:
+    Support::AutoPtr<IAggregationHandler> CreateAggregationHandler(Support::SharedPtr<DSIExtResultSet> table) override
+    {
+        m_log.push_back("create aggregation " + NameOf(table));
+        if (!m_makesAggregationHandlers)
+        {
+            return Support::AutoPtr<IAggregationHandler>();
+        }
+        Support::SharedPtr<DSIExtResultSet> rows;
+        if (m_takesAggregations)
+        {
+            rows = Rows("agg(" + NameOf(table) + ")", {{"n", SQL_INTEGER}});
+        }
+        return Support::AutoPtr<IAggregationHandler>(new ScriptedAggregationHandler(m_log, rows));
+    }
+
+    Support::AutoPtr<IBooleanExprHandler> CreateFilterHandler(Support::SharedPtr<DSIExtResultSet> table) override
+    {
+        m_log.push_back("create filter " + NameOf(table));
+        if (!m_makesFilterHandlers)
+        {
+            return Support::AutoPtr<IBooleanExprHandler>();
+        }
+        Support::SharedPtr<DSIExtResultSet> rows(new FakeTable("C", "", "filter(" + NameOf(table) + ")", ColumnsOf(table)));
+        return Support::AutoPtr<IBooleanExprHandler>(new ScriptedBooleanHandler(m_log, m_filterTakes, rows));
+    }
+
+    Support::AutoPtr<IBooleanExprHandler> CreateJoinHandler(Support::SharedPtr<DSIExtResultSet> left,
+        Support::SharedPtr<DSIExtResultSet> right, AEJoinType joinType) override
+    {
+        m_log.push_back("create join " + NameOf(left) + " " + NameOf(right) + " " + std::to_string(joinType));
+        Support::SharedPtr<DSIExtResultSet> rows;
+        if (m_joinHasResult)
+        {
+            rows = Support::SharedPtr<DSIExtResultSet>(
+                new JoinedRows("join(" + NameOf(left) + "," + NameOf(right) + ")", left, right, m_joinResolves));
+        }
+        return Support::AutoPtr<IBooleanExprHandler>(new ScriptedBooleanHandler(m_log, m_joinTakes, rows, "join"));
+    }
+
+    std::vector<std::string> m_log;
+    bool m_makesFilterHandlers = true;
+    std::set<std::string> m_filterTakes;
+    bool m_makesAggregationHandlers = true;
+    bool m_takesAggregations = true;
+    std::set<std::string> m_joinTakes;
+    bool m_joinHasResult = true;
+    bool m_joinResolves = true;
+};
 
 } // namespace Orvex::SQLEngine::Test
