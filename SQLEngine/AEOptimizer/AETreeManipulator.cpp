@@ -6,6 +6,7 @@
 #include "SQLEngine/AETree/AESort.h"
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
 #include "SQLEngine/AETree/Boolean/AEBinaryBooleanExpr.h"
+#include "SQLEngine/AETree/Boolean/AELikePredicate.h"
 #include "SQLEngine/AETree/Boolean/AENot.h"
 #include "SQLEngine/AETree/Relational/AEBinaryRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AECrossJoin.h"
@@ -14,7 +15,16 @@
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Relational/AEUnaryRelationalExpr.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/AETree/Statement/AESetClause.h"
+#include "SQLEngine/AETree/Value/AEBinaryValueExpr.h"
+#include "SQLEngine/AETree/Value/AESearchedCase.h"
+#include "SQLEngine/AETree/Value/AESearchedWhenClause.h"
+#include "SQLEngine/AETree/Value/AESimpleCase.h"
+#include "SQLEngine/AETree/Value/AESimpleWhenClause.h"
+#include "SQLEngine/AETree/Value/AEUnaryValueExpr.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
 #include "SQLEngine/SEErrorPlace.h"
 
 namespace Orvex {
@@ -45,6 +55,28 @@ bool IsUnaryRelationalParent(AENodeType type)
 bool IsJoinParent(AENodeType type)
 {
     return AE_NT_CROSS_JOIN == type || AE_NT_JOIN == type;
+}
+
+// Swaps the value in the right operand slot of a binary node.
+template <typename Binary>
+Support::SharedPtr<AEValueExpr> ReplaceRight(Binary* binary, Support::SharedPtr<AEValueExpr> newExpr)
+{
+    Support::SharedPtr<AEValueExpr> old = binary->TakeRightOperand();
+    binary->SetRightOperand(std::move(newExpr));
+    return old;
+}
+
+// The same on the left when asked, for nodes whose both operands are values.
+template <typename Binary>
+Support::SharedPtr<AEValueExpr> ReplaceOperand(Binary* binary, bool left, Support::SharedPtr<AEValueExpr> newExpr)
+{
+    if (!left)
+    {
+        return ReplaceRight(binary, std::move(newExpr));
+    }
+    Support::SharedPtr<AEValueExpr> old = binary->TakeLeftOperand();
+    binary->SetLeftOperand(std::move(newExpr));
+    return old;
 }
 
 bool IsTrue(const AEBooleanExpr* condition)
@@ -223,7 +255,7 @@ void AETreeManipulator::PushToCrossJoin(AEBooleanExpr* predicate, AECrossJoin* c
     }
 }
 
-void AETreeManipulator::PushToTable(DSIExtPassdownInformation*, AEBooleanExpr* predicate, AETable* table)
+void AETreeManipulator::PushToTable(DSIExtPassdownInformation* passdownInfo, AEBooleanExpr* predicate, AETable* table)
 {
     if (!table || AE_NT_TABLE != table->GetNodeType())
     {
@@ -238,6 +270,12 @@ void AETreeManipulator::PushToTable(DSIExtPassdownInformation*, AEBooleanExpr* p
     }
     else if (IsJoinParent(parentType))
     {
+        // The data engine takes the join whole but not the predicate on its own: it stays in the join.
+        if (!passdownInfo->CanHandlePassdown(predicate) &&
+            passdownInfo->CanHandlePassdown(parent->GetAsRelationalExpr()))
+        {
+            return;
+        }
         InsertSelectInBinaryRelExpr(
             parent->GetAsRelationalExpr()->GetAsBinaryRelationalExpr(), table, ProcessFilter(predicate));
     }
@@ -419,6 +457,79 @@ void AETreeManipulator::RemoveRelationalNode(AERelationalExpr* parent, AutoPtr<A
         case AE_NT_UNION: return;
         default: SE_THROW_INVALID_ARG(SOURCE_PATH);
     }
+}
+
+Support::SharedPtr<AEValueExpr> AETreeManipulator::ReplaceValueExpr(
+    AEValueExpr* oldExpr, Support::SharedPtr<AEValueExpr> newExpr)
+{
+    AENode* parent = oldExpr->GetParent();
+    switch (parent ? parent->GetNodeType() : AE_NT_QUERY)
+    {
+        case AE_NT_VALUE_LIST:
+        {
+            AEValueList* list = parent->GetAsValueList();
+            unsigned int index = 0;
+            while (index < list->GetChildCount() && list->GetChild(index) != oldExpr)
+            {
+                ++index;
+            }
+            return list->ReplaceNode(index, std::move(newExpr));
+        }
+        case AE_NT_SEARCHED_CASE:
+        {
+            AESearchedCase* searchedCase = parent->GetAsValueExpr()->GetAsSearchedCase();
+            Support::SharedPtr<AEValueExpr> old = searchedCase->TakeElseClause();
+            searchedCase->SetElseClause(std::move(newExpr));
+            return old;
+        }
+        case AE_NT_SEARCHED_WHEN_CLAUSE:
+            return ReplaceRight(parent->GetAsValueExpr()->GetAsSearchedWhenClause(), std::move(newExpr));
+        case AE_NT_SIMPLE_CASE:
+        {
+            AESimpleCase* simpleCase = parent->GetAsValueExpr()->GetAsSimpleCase();
+            if (simpleCase->GetCaseOperand() == oldExpr)
+            {
+                Support::SharedPtr<AEValueExpr> old = simpleCase->TakeCaseOperand();
+                simpleCase->SetCaseOperand(std::move(newExpr));
+                return old;
+            }
+            Support::SharedPtr<AEValueExpr> old = simpleCase->TakeElseClause();
+            simpleCase->SetElseClause(std::move(newExpr));
+            return old;
+        }
+        case AE_NT_SIMPLE_WHEN_CLAUSE:
+        {
+            AESimpleWhenClause* when = parent->GetAsValueExpr()->GetAsSimpleWhenClause();
+            return ReplaceOperand(when, when->GetLeftOperand() == oldExpr, std::move(newExpr));
+        }
+        case AE_NT_LIKE_PREDICATE:
+        {
+            AELikePredicate* like = parent->GetAsBooleanExpr()->GetAsLikePredicate();
+            if (like->GetLeftOperand() == oldExpr || like->GetRightOperand() == oldExpr)
+            {
+                return ReplaceOperand(like, like->GetLeftOperand() == oldExpr, std::move(newExpr));
+            }
+            Support::SharedPtr<AEValueExpr> old = like->TakeEscapeCharacter();
+            like->SetEscapeCharacter(std::move(newExpr));
+            return old;
+        }
+        case AE_NT_SET_CLAUSE:
+            return ReplaceRight(parent->GetAsSetClause(), std::move(newExpr));
+        default: break;
+    }
+    if (parent && parent->IsValueExpr() && parent->GetAsValueExpr()->IsBinaryValueExpr())
+    {
+        AEBinaryValueExpr* binary = parent->GetAsValueExpr()->GetAsBinaryValueExpr();
+        return ReplaceOperand(binary, binary->GetLeftOperand() == oldExpr, std::move(newExpr));
+    }
+    if (parent && parent->IsValueExpr() && parent->GetAsValueExpr()->IsUnaryValueExpr())
+    {
+        AEUnaryValueExpr* unary = parent->GetAsValueExpr()->GetAsUnaryValueExpr();
+        Support::SharedPtr<AEValueExpr> old = unary->TakeOperand();
+        unary->SetOperand(std::move(newExpr));
+        return old;
+    }
+    SE_THROW_INVALID_OPR("ReplaceValueExpr", SOURCE_PATH);
 }
 
 } // namespace SQLEngine

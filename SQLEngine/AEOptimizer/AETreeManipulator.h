@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -15,6 +16,7 @@ class AERelationalExpr;
 class AESelect;
 class AETable;
 class AEUnaryRelationalExpr;
+class AEValueExpr;
 class DSIExtPassdownInformation;
 enum AENodeType : int;
 
@@ -52,6 +54,10 @@ public:
     // kind names the conversion that emptied the operand being replaced: 12 a selection, 17 a join.
     static void ReplaceRelExprOperand(AENode* parent, Support::AutoPtr<AERelationalExpr> operand, AENodeType kind);
     static void RemoveRelationalNode(AERelationalExpr* parent, Support::AutoPtr<AERelationalExpr> replacement);
+    // Puts the replacement into the slot the old expression holds in its parent; gives the old one
+    // back. Slots are found by identity, so of two equivalent elements the one passed is replaced.
+    static Support::SharedPtr<AEValueExpr> ReplaceValueExpr(
+        AEValueExpr* oldExpr, Support::SharedPtr<AEValueExpr> newExpr);
 };
 
 } // namespace SQLEngine
