@@ -229,6 +229,20 @@ TEST_F(PassdownOpOptimizerTest, TheExecutorContextLendsTheEnginesHooks)
     EXPECT_EQ("2", ConditionsOf(statement));
 }
 
+TEST_F(PassdownOpOptimizerTest, APlainFactoryTakesNothing)
+{
+    DSIExtOperationHandlerFactory plain;
+    for (const char* sql : {"SELECT COUNT(*) FROM t WHERE a = 1", "SELECT t.a FROM t JOIN u ON t.a = u.x WHERE t.b = 2"})
+    {
+        m_executor = m_objects.Prepare(sql);
+        AEStatement* statement = m_executor->GetStatement();
+        const std::string before = RelationalShape(statement) + ConditionsOf(statement) + ColumnsOf(statement);
+        AEPassdownOpOptimizer(&plain).Optimize(statement);
+        EXPECT_EQ(before, RelationalShape(statement) + ConditionsOf(statement) + ColumnsOf(statement)) << sql;
+    }
+    EXPECT_EQ("InvalidArgument", EngineError([] { AEPassdownOpOptimizer(nullptr); }));
+}
+
 TEST_F(PassdownOpOptimizerTest, UnresolvedJoinedColumnIsALogicError)
 {
     m_factory.m_joinTakes = {"1"};
