@@ -63,6 +63,16 @@ public:
     // Also takes an empty braced pointer, which is refused as empty.
     void SetThirdOperand(ThirdPtr&& operand) { SetThirdOperand<ThirdPtr&>(operand); }
 
+    // The operand's parent link stays; its next holder resets it.
+    ThirdPtr TakeThirdOperand()
+    {
+        if (!m_third)
+        {
+            SE_THROW_INVALID_OPR("TakeThirdOperand", SOURCE_PATH);
+        }
+        return ThirdPtr(std::move(m_third));
+    }
+
 protected:
     AETernaryExprT(FirstPtr first, SecondPtr second, ThirdPtr third)
         : m_first(std::move(first)), m_second(std::move(second)), m_third(std::move(third))

@@ -3,8 +3,11 @@
 namespace Orvex {
 namespace SQLEngine {
 
-// What a data engine tells the optimizer about the operations it takes over. The default
-// offers nothing beyond the engine's own behaviour.
+class AEBooleanExpr;
+class AERelationalExpr;
+
+// Whether a data engine could take a filter or a relational operation; the filter optimizer
+// asks before it moves a filter below a join. The defaults take everything.
 class DSIExtPassdownInformation
 {
 public:
@@ -13,6 +16,10 @@ public:
 
     DSIExtPassdownInformation(const DSIExtPassdownInformation&) = delete;
     DSIExtPassdownInformation& operator=(const DSIExtPassdownInformation&) = delete;
+
+    virtual bool CanHandlePassdown(AEBooleanExpr* filter);
+
+    virtual bool CanHandlePassdown(AERelationalExpr* operation);
 };
 
 } // namespace SQLEngine

@@ -65,6 +65,11 @@ bool DSIExtResultSet::IsOffsetSupported()
     return false;
 }
 
+std::int32_t DSIExtResultSet::ResolveColumn(Support::SharedPtr<DSIExtResultSet>, std::uint16_t)
+{
+    SE_THROW_INVALID_OPR("ResolveColumn", SOURCE_PATH);
+}
+
 void DSIExtResultSet::OnFinishRowUpdate()
 {
 }

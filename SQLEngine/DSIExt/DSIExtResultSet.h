@@ -5,6 +5,7 @@
 #include "SQLEngine/DSIExt/DSIExtIndex.h"
 #include "SQLEngine/DSIExt/DSIExtIndexColumn.h"
 #include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
 #include "Support/UnsafeSharedObject.h"
 #include "Support/orvex_wstring.h"
 
@@ -67,6 +68,10 @@ public:
 
     // Back before the first row.
     virtual void Reset() = 0;
+
+    // The number in this joined result of column `column` of the operand result `source`, or -1
+    // when it does not hold it. Only a data engine's joined results answer.
+    virtual std::int32_t ResolveColumn(Support::SharedPtr<DSIExtResultSet> source, std::uint16_t column);
 
     // The rows to visit come from the source, not owned; null for every row.
     virtual void SetBookmarkSource(DSIExtBookmarkSource* source) = 0;

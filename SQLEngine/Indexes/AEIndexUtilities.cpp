@@ -1,6 +1,7 @@
 #include "SQLEngine/Indexes/AEIndexUtilities.h"
 
 #include "DSI/IColumn.h"
+#include "SQLEngine/AEOptimizer/AETreeSearcher.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AENot.h"
@@ -58,30 +59,6 @@ bool ColumnOf(AERelationalExpr* relation, AEValueExpr* value, std::uint16_t& col
         if (proxy->m_relation == relation)
         {
             column = proxy->m_columnNumber;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool IsRelationReferencedInSubTree(AERelationalExpr* relation, AENode* node)
-{
-    if (!node)
-    {
-        return false;
-    }
-    if (node->IsValueExpr())
-    {
-        std::uint16_t column = 0;
-        if (ColumnOf(relation, node->GetAsValueExpr(), column))
-        {
-            return true;
-        }
-    }
-    for (unsigned int i = 0; i < node->GetChildCount(); ++i)
-    {
-        if (IsRelationReferencedInSubTree(relation, node->GetChild(i)))
-        {
             return true;
         }
     }
@@ -158,8 +135,8 @@ void ProcessComparison(AERelationalExpr* relation, AEComparison* comparison, Bou
     {
         return;
     }
-    const bool leftRefers = IsRelationReferencedInSubTree(relation, left);
-    const bool rightRefers = IsRelationReferencedInSubTree(relation, right);
+    const bool leftRefers = AETreeSearcher::IsRelationReferencedInSubTree(relation, left);
+    const bool rightRefers = AETreeSearcher::IsRelationReferencedInSubTree(relation, right);
     if (leftRefers == rightRefers)
     {
         return;

@@ -15,6 +15,8 @@
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/DSIExt/DSIExtProcedure.h"
+#include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
+#include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
 #include "SQLEngine/DSIExt/DSIExtSimpleResultSet.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "SQLEngine/SESqlErrorException.h"
@@ -22,6 +24,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -244,12 +247,25 @@ public:
         return new FakeQueryExecutor(std::move(statements));
     }
 
+    // The pass-down hooks the engine's executor asks for, when set; else the engine's defaults.
+    Support::AutoPtr<DSIExtOperationHandlerFactory> CreateOperationHandlerFactory() override
+    {
+        return m_makeHandlerFactory ? m_makeHandlerFactory() : DSIExtSqlDataEngine::CreateOperationHandlerFactory();
+    }
+    Support::AutoPtr<DSIExtPassdownInformation> CreatePassdownInformation() override
+    {
+        return m_makePassdownInformation ? m_makePassdownInformation()
+                                         : DSIExtSqlDataEngine::CreatePassdownInformation();
+    }
+
     void SetEngineText(int key, const char* value)
     {
         SetProperty(DSIExtDataEnginePropertyKey(key), Support::AttributeData::MakeNewWStringAttributeData(Support::orvex_wstring(value)));
     }
 
     bool m_useEngineExecutor = false;
+    std::function<Support::AutoPtr<DSIExtOperationHandlerFactory>()> m_makeHandlerFactory;
+    std::function<Support::AutoPtr<DSIExtPassdownInformation>()> m_makePassdownInformation;
     int m_openTableCalls = 0;
     DSIExtTableOpenType m_lastOpenType = DSIEXT_TABLE_OPEN_READ;
     std::vector<Key> m_opened;

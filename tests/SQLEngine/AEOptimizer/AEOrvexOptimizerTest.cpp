@@ -1,0 +1,140 @@
+// The optimizer driver: which phases run for which statements and switch, and the tree dumps the
+// tree-log mask asks for after each phase.
+
+#include "AEOptimizerTestSupport.h"
+#include "SQLEngine/AEOptimizer/AEOrvexOptimizer.h"
+#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
+#include "Support/AttributeData.h"
+#include "Support/OrvexSettingReader.h"
+#include "Support/TestTempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+using namespace Orvex::SQLEngine;
+using namespace Orvex::SQLEngine::Test;
+using Orvex::Support::AttributeData;
+using Orvex::Support::OrvexSettingReader;
+using Orvex::Support::orvex_wstring;
+using Orvex::Test::TestTempDirectory;
+
+namespace {
+
+constexpr const char* QUERY = "SELECT t1.a FROM t1, t2, t3 WHERE t1.x = t2.x AND t3.k = 5";
+constexpr const char* POST_OPTIMIZE_HEADER = "TRACE AEOrvexOptimizer::Optimize: Post-Optimize";
+
+std::string ReadGolden()
+{
+    std::ifstream file(std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/AEOptimizer/AEOrvexOptimizer.log.golden",
+        std::ios::binary);
+    EXPECT_TRUE(file.good());
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class AEOrvexOptimizerTest : public ::testing::Test, public AEOptimizerTestBase
+{
+protected:
+    void SetUp() override
+    {
+        OrvexSettingReader::Finalize();
+        OrvexSettingReader::InitializeInstance(
+            orvex_wstring("orvex.ini"), orvex_wstring("ORVEX_AEOPTIMIZER_TEST_INI"), orvex_wstring("Driver"));
+        OrvexSettingReader::SetSetting("LogPath", m_dir.Path());
+    }
+    void TearDown() override { OrvexSettingReader::Finalize(); }
+
+    // The statement's shape after the driver ran with the given switch and mask.
+    std::string Run(const std::string& sql, const char* optimizerSwitch, std::uint32_t mask)
+    {
+        m_objects.m_engine.SetEngineText(3, optimizerSwitch);
+        m_objects.m_engine.SetProperty(
+            DSIExtDataEnginePropertyKey(4), AttributeData::MakeNewUInt32AttributeData(mask));
+        AEStatement* statement = Build(sql);
+        DSIExtExecutorContext context(m_objects.m_engine.GetContext(), nullptr);
+        context.SetPassdownInformation(&m_passdown);
+        AEOrvexOptimizer(&context, 1).Optimize(statement);
+        return Shape(statement);
+    }
+
+    // The tree log without the time and thread of its header lines; empty when there is none.
+    std::string Log()
+    {
+        const std::string path = m_dir.File("AETree.log");
+        if (!std::ifstream(path).good())
+        {
+            return "";
+        }
+        return std::regex_replace(
+            TestTempDirectory::ReadFile(path), std::regex("[A-Z][a-z]{2} [ 0-9]{2} [0-9:]{8} (TRACE) [0-9]+ "), "$1 ");
+    }
+
+    bool Exists(const char* file) { return std::ifstream(m_dir.File(file)).good(); }
+
+    TestTempDirectory m_dir;
+    DSIExtPassdownInformation m_passdown;
+};
+
+TEST_F(AEOrvexOptimizerTest, QueryIsReorderedAndFilterOptimized)
+{
+    EXPECT_EQ("Project((Join INNER[t1.x = t2.x](t1, t2) x Select[t3.k = 5](t3)))", Run(QUERY, "Y", 0));
+    EXPECT_EQ("", Log());
+}
+
+TEST_F(AEOrvexOptimizerTest, DumpsAfterEachPhaseInOrder)
+{
+    Run(QUERY, "Y", 0x6);
+    EXPECT_EQ(ReadGolden(), Log());
+    EXPECT_FALSE(Exists("AETreePostReOrder.dot"));
+}
+
+TEST_F(AEOrvexOptimizerTest, EachBitDumpsItsOwnPhase)
+{
+    const std::string golden = ReadGolden();
+    const std::size_t split = golden.find(POST_OPTIMIZE_HEADER);
+    ASSERT_NE(std::string::npos, split);
+    Run(QUERY, "Y", 0x2);
+    EXPECT_EQ(golden.substr(0, split), Log());
+}
+
+TEST_F(AEOrvexOptimizerTest, PostOptimizeBitAlone)
+{
+    const std::string golden = ReadGolden();
+    Run(QUERY, "Y", 0x4);
+    EXPECT_EQ(golden.substr(golden.find(POST_OPTIMIZE_HEADER)), Log());
+}
+
+TEST_F(AEOrvexOptimizerTest, GraphFilesComeOnlyWithTheirTextDump)
+{
+    Run(QUERY, "Y", 0x10);
+    EXPECT_EQ("", Log());
+    EXPECT_FALSE(Exists("AETreePostReOrder.dot"));
+    Run(QUERY, "Y", 0x14);
+    EXPECT_FALSE(Exists("AETreePostReOrder.dot"));
+    EXPECT_TRUE(Exists("AETreePostOptimize.dot"));
+}
+
+TEST_F(AEOrvexOptimizerTest, WithoutHandlersThePassdownBitWritesNothing)
+{
+    Run(QUERY, "Y", 0x8);
+    EXPECT_EQ("", Log());
+}
+
+// Only an exact "Y" switches the query phases on.
+TEST_F(AEOrvexOptimizerTest, SwitchOtherThanYLeavesTheQuery)
+{
+    for (const char* off : {"y", "N", "YES", ""})
+    {
+        EXPECT_EQ("Project(Select[(t1.x = t2.x AND t3.k = 5)](((t1 x t2) x t3)))", Run(QUERY, off, 0x6)) << off;
+        EXPECT_EQ("", Log()) << off;
+    }
+}
+
+} // namespace
