@@ -2,6 +2,7 @@
 // tree-log mask asks for after each phase.
 
 #include "AEOptimizerTestSupport.h"
+#include "PassdownTestSupport.h"
 #include "SQLEngine/AEOptimizer/AEOrvexOptimizer.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
@@ -16,6 +17,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace Orvex::SQLEngine;
 using namespace Orvex::SQLEngine::Test;
@@ -60,6 +62,7 @@ protected:
         AEStatement* statement = Build(sql);
         DSIExtExecutorContext context(m_objects.m_engine.GetContext(), nullptr);
         context.SetPassdownInformation(&m_passdown);
+        context.SetOperationHandlerFactory(m_factory);
         AEOrvexOptimizer(&context, 1).Optimize(statement);
         return Shape(statement);
     }
@@ -78,9 +81,37 @@ protected:
 
     bool Exists(const char* file) { return std::ifstream(m_dir.File(file)).good(); }
 
+    // The header lines of the tree log, in order.
+    std::vector<std::string> Headers()
+    {
+        std::vector<std::string> headers;
+        std::istringstream lines(Log());
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (0 == line.rfind("TRACE ", 0))
+            {
+                headers.push_back(line.substr(0, line.find(" =")));
+            }
+        }
+        return headers;
+    }
+
     TestTempDirectory m_dir;
     DSIExtPassdownInformation m_passdown;
+    DSIExtOperationHandlerFactory* m_factory = nullptr;
 };
+
+TEST_F(AEOrvexOptimizerTest, WithHandlersThePassdownPhaseRunsAndDumps)
+{
+    ScriptedHandlerFactory factory;
+    factory.m_makesFilterHandlers = false;
+    m_factory = &factory;
+    Run(QUERY, "Y", 0xE);
+    EXPECT_EQ((std::vector<std::string>{"TRACE AEOrvexOptimizer::Optimize: Post-ReOrder",
+                  "TRACE AEOrvexOptimizer::Optimize: Post-Optimize", "TRACE AEOrvexOptimizer::Optimize: Post-Passdown"}),
+        Headers());
+    EXPECT_FALSE(factory.m_log.empty());
+}
 
 TEST_F(AEOrvexOptimizerTest, QueryIsReorderedAndFilterOptimized)
 {
