@@ -1,6 +1,7 @@
 #include "SQLEngine/AEOptimizer/AEOrvexOptimizer.h"
 
 #include "SQLEngine/AEOptimizer/AEFilterOptimizer.h"
+#include "SQLEngine/AEOptimizer/AEPassdownOpOptimizer.h"
 #include "SQLEngine/AEOptimizer/AEReorderer.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AETreeDumpPoint.h"
@@ -9,6 +10,7 @@
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtDataEnginePropertyKey.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
 #include "Support/AttributeData.h"
 
 namespace Orvex {
@@ -48,6 +50,12 @@ void AEOrvexOptimizer::Optimize(AEStatement* statement)
         AETreeLog::DumpAtPoint(statement, mask, AE_TREE_DUMP_POST_REORDER, CLASS_NAME, "Optimize");
         RunPhase<AEFilterOptimizer>(statement, m_dataEngineContext, m_passdownInfo);
         AETreeLog::DumpAtPoint(statement, mask, AE_TREE_DUMP_POST_OPTIMIZE, CLASS_NAME, "Optimize");
+    }
+    if (m_handlerFactory)
+    {
+        m_handlerFactory->SetParameterSetCount(m_parameterSetCount);
+        RunPhase<AEPassdownOpOptimizer>(statement, m_handlerFactory);
+        AETreeLog::DumpAtPoint(statement, mask, AE_TREE_DUMP_POST_PASSDOWN, CLASS_NAME, "Optimize");
     }
 }
 

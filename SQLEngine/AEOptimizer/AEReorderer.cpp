@@ -198,11 +198,24 @@ std::vector<AEReorderer::Slot> AEReorderer::CollectSlots(AERelationalExpr* chain
 
 void AEReorderer::Reorder(AERelationalExpr* chain, const PlacementList& placement)
 {
-    const std::vector<Slot> slots = CollectSlots(chain);
-    for (std::size_t k = 0; k < placement.size() && 2 * k + 1 < slots.size(); ++k)
+    // A slot is a position of the chain: whatever relation stands there when its turn comes is
+    // exchanged, so a relation an earlier swap moved in is not taken for the one that left.
+    std::vector<std::pair<AECrossJoin*, bool>> positions;
+    for (const Slot& slot : CollectSlots(chain))
     {
-        Swap(slots[2 * k].first, placement[k].first);
-        Swap(slots[2 * k + 1].first, placement[k].second);
+        AECrossJoin* parent = slot.first->GetParent()->GetAsRelationalExpr()->GetAsCrossJoin();
+        positions.emplace_back(parent, parent->GetLeftOperand() == slot.first);
+    }
+    auto occupant = [&positions](std::size_t index) {
+        const std::pair<AECrossJoin*, bool>& position = positions[index];
+        AERelationalExpr* relation =
+            position.second ? position.first->GetLeftOperand() : position.first->GetRightOperand();
+        return relation->GetAsNamedRelationalExpr();
+    };
+    for (std::size_t k = 0; k < placement.size() && 2 * k + 1 < positions.size(); ++k)
+    {
+        Swap(occupant(2 * k), placement[k].first);
+        Swap(occupant(2 * k + 1), placement[k].second);
     }
 }
 

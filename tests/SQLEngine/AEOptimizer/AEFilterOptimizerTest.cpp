@@ -74,6 +74,22 @@ TEST_F(AEFilterOptimizerTest, NestedQueryIsOptimizedWithItsOwnRoot)
         Shape(statement));
 }
 
+// Takes joins whole but no predicate on its own.
+class JoinsOnlyPassdown : public DSIExtPassdownInformation
+{
+public:
+    bool CanHandlePassdown(AEBooleanExpr*) override { return false; }
+    bool CanHandlePassdown(AERelationalExpr*) override { return true; }
+};
+
+TEST_F(AEFilterOptimizerTest, PredicateStaysAboveAJoinTheDataEngineTakesWhole)
+{
+    AEStatement* statement = Build("SELECT t1.a FROM t1, t2 WHERE t1.a = 1");
+    JoinsOnlyPassdown passdown;
+    AEFilterOptimizer(Context(), &passdown).Optimize(statement);
+    EXPECT_EQ("Project(Join INNER[t1.a = 1](t1, t2))", Shape(statement));
+}
+
 TEST(AEDeMorgansProcessorTest, ReverseComparisonTypeNegates)
 {
     const std::vector<std::pair<SEComparisonType, SEComparisonType>> negations{

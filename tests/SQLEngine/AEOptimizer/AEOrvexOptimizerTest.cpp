@@ -2,6 +2,7 @@
 // tree-log mask asks for after each phase.
 
 #include "AEOptimizerTestSupport.h"
+#include "PassdownTestSupport.h"
 #include "SQLEngine/AEOptimizer/AEOrvexOptimizer.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
@@ -16,6 +17,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace Orvex::SQLEngine;
 using namespace Orvex::SQLEngine::Test;
@@ -26,7 +28,9 @@ using Orvex::Test::TestTempDirectory;
 
 namespace {
 
-constexpr const char* QUERY = "SELECT t1.a FROM t1, t2, t3 WHERE t1.x = t2.x AND t3.k = 5";
+// No pair of relations is compared, so the reordering, which orders a pair by node identity,
+// leaves the chain as written and the dumps do not hang on addresses.
+constexpr const char* QUERY = "SELECT t1.a FROM t1, t2, t3 WHERE t1.x = 7 AND t3.k = 5";
 constexpr const char* POST_OPTIMIZE_HEADER = "TRACE AEOrvexOptimizer::Optimize: Post-Optimize";
 
 std::string ReadGolden()
@@ -60,6 +64,7 @@ protected:
         AEStatement* statement = Build(sql);
         DSIExtExecutorContext context(m_objects.m_engine.GetContext(), nullptr);
         context.SetPassdownInformation(&m_passdown);
+        context.SetOperationHandlerFactory(m_factory);
         AEOrvexOptimizer(&context, 1).Optimize(statement);
         return Shape(statement);
     }
@@ -78,13 +83,41 @@ protected:
 
     bool Exists(const char* file) { return std::ifstream(m_dir.File(file)).good(); }
 
+    // The header lines of the tree log, in order.
+    std::vector<std::string> Headers()
+    {
+        std::vector<std::string> headers;
+        std::istringstream lines(Log());
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (0 == line.rfind("TRACE ", 0))
+            {
+                headers.push_back(line.substr(0, line.find(" =")));
+            }
+        }
+        return headers;
+    }
+
     TestTempDirectory m_dir;
     DSIExtPassdownInformation m_passdown;
+    DSIExtOperationHandlerFactory* m_factory = nullptr;
 };
+
+TEST_F(AEOrvexOptimizerTest, WithHandlersThePassdownPhaseRunsAndDumps)
+{
+    ScriptedHandlerFactory factory;
+    factory.m_makesFilterHandlers = false;
+    m_factory = &factory;
+    Run(QUERY, "Y", 0xE);
+    EXPECT_EQ((std::vector<std::string>{"TRACE AEOrvexOptimizer::Optimize: Post-ReOrder",
+                  "TRACE AEOrvexOptimizer::Optimize: Post-Optimize", "TRACE AEOrvexOptimizer::Optimize: Post-Passdown"}),
+        Headers());
+    EXPECT_FALSE(factory.m_log.empty());
+}
 
 TEST_F(AEOrvexOptimizerTest, QueryIsReorderedAndFilterOptimized)
 {
-    EXPECT_EQ("Project((Join INNER[t1.x = t2.x](t1, t2) x Select[t3.k = 5](t3)))", Run(QUERY, "Y", 0));
+    EXPECT_EQ("Project(((Select[t1.x = 7](t1) x t2) x Select[t3.k = 5](t3)))", Run(QUERY, "Y", 0));
     EXPECT_EQ("", Log());
 }
 
@@ -132,7 +165,7 @@ TEST_F(AEOrvexOptimizerTest, SwitchOtherThanYLeavesTheQuery)
 {
     for (const char* off : {"y", "N", "YES", ""})
     {
-        EXPECT_EQ("Project(Select[(t1.x = t2.x AND t3.k = 5)](((t1 x t2) x t3)))", Run(QUERY, off, 0x6)) << off;
+        EXPECT_EQ("Project(Select[(t1.x = 7 AND t3.k = 5)](((t1 x t2) x t3)))", Run(QUERY, off, 0x6)) << off;
         EXPECT_EQ("", Log()) << off;
     }
 }
