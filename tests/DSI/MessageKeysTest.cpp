@@ -282,3 +282,28 @@ TEST(MessageKeysTest, MessageFilesAreConsistent)
         }
     }
 }
+
+// The loader substitutes parameters by number, so a text must use each of %1%..%N% where
+// N is its Params: a gap drops the value passed at that place, a number beyond Params
+// shows as a literal placeholder.
+TEST(MessageKeysTest, PlaceholdersRunFromOneToParams)
+{
+    static const std::regex placeholder("%([0-9]+)%");
+    for (const MessageEntry& entry : ReadAllMessages())
+    {
+        const std::string where = entry.file + " key " + entry.key;
+        ASSERT_FALSE(entry.params.empty()) << "no Params in " << where;
+        const int params = std::stoi(entry.params);
+        std::set<int> used;
+        for (auto it = std::sregex_iterator(entry.text.begin(), entry.text.end(), placeholder); it != std::sregex_iterator(); ++it)
+        {
+            used.insert(std::stoi((*it)[1].str()));
+        }
+        std::set<int> expected;
+        for (int i = 1; i <= params; ++i)
+        {
+            expected.insert(i);
+        }
+        EXPECT_EQ(expected, used) << "placeholders of " << where << ": " << entry.text;
+    }
+}
