@@ -195,6 +195,12 @@ std::string TimestampOperand(AENode* in_node, const std::string& in_text)
     return in_text;
 }
 
+// A negative decimal value goes out bare: right after a minus it would open a line comment.
+std::string AfterMinus(const std::string& in_operand)
+{
+    return !in_operand.empty() && '-' == in_operand[0] ? " " + in_operand : in_operand;
+}
+
 AEValueExpr* ValueChild(AENode* in_node, unsigned in_index)
 {
     return in_node->GetChild(in_index)->GetAsValueExpr();
@@ -900,13 +906,13 @@ std::string ImpalaSQLGenerator::GenerateOwnText(AEValueExpr* in_expr, const std:
         return "(" + in_left + "+" + in_right + ")";
     }
     case AE_NT_SUBTRACT:
-        return "(" + in_left + "-" + in_right + ")";
+        return "(" + in_left + "-" + AfterMinus(in_right) + ")";
     case AE_NT_MULTIPLY:
         return "(" + in_left + "*" + in_right + ")";
     case AE_NT_DIVIDE:
         return "(" + in_left + "/" + in_right + ")";
     case AE_NT_NEGATE:
-        return "(-" + in_left + ")";
+        return "(-" + AfterMinus(in_left) + ")";
     case AE_NT_AGGR_FUNCTION:
     {
         AEAggrFunction* aggregate = in_expr->GetAsAggrFunction();

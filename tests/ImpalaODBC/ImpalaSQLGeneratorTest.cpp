@@ -719,3 +719,36 @@ TEST(QuoteIdentifier, BackticksAreDoubled)
 }
 
 } // namespace
+
+namespace {
+
+struct MinusCase
+{
+    const char* m_name;
+    const char* m_sql;
+    const char* m_text;
+};
+
+class NegativeDecimalAfterMinus : public GeneratorFixture, public ::testing::WithParamInterface<MinusCase>
+{
+};
+
+// A negative decimal goes out bare; written right after a minus it would open a line comment
+// that swallows the rest of the statement.
+TEST_P(NegativeDecimalAfterMinus, OpensNoComment)
+{
+    ValueSets sets({ { ValueSource::Holding(SQL_DECIMAL, std::make_shared<Support::TDWExactNumericType>("-0.5", true)) } });
+    const std::string text = Generate(GetParam().m_sql, &sets);
+    EXPECT_EQ(std::string::npos, text.find("--")) << text;
+    EXPECT_EQ(GetParam().m_text, text);
+}
+
+const std::vector<MinusCase> MINUS_CASES = {
+    { "Subtract", "SELECT id FROM emp WHERE id - ? > 0", "SELECT `id` FROM `emp` `emp`  WHERE ((`id`- -0.5)>0) " },
+    { "Negate", "SELECT id FROM emp WHERE -? > 0", "SELECT `id` FROM `emp` `emp`  WHERE ((- -0.5)>0) " },
+};
+
+INSTANTIATE_TEST_SUITE_P(Parameters, NegativeDecimalAfterMinus, ::testing::ValuesIn(MINUS_CASES),
+    [](const ::testing::TestParamInfo<MinusCase>& info) { return std::string(info.param.m_name); });
+
+} // namespace
