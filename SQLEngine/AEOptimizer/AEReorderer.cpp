@@ -134,13 +134,12 @@ void AEReorderer::CountConditionsOnRelExpr(AEBooleanExpr* condition, ConditionCo
         {
             continue;
         }
-        if (std::less<AENamedRelationalExpr*>()(second, first))
-        {
-            std::swap(first, second);
-        }
+        // A pair keeps the order of its first appearance and matches either way round: ordering
+        // by node address would let the plan change from run to run.
         const RelationPair pair(first, second);
-        auto known = std::find_if(
-            counts.begin(), counts.end(), [&pair](const ConditionCount& count) { return count.first == pair; });
+        auto known = std::find_if(counts.begin(), counts.end(), [&pair](const ConditionCount& count) {
+            return count.first == pair || (count.first.first == pair.second && count.first.second == pair.first);
+        });
         if (counts.end() == known)
         {
             counts.emplace_back(pair, 1);
