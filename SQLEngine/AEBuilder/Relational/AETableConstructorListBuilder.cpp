@@ -2,8 +2,10 @@
 
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AEBuilder/Value/AERowValueListBuilder.h"
+#include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/Value/AEDefault.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
@@ -37,6 +39,12 @@ AETableConstructorListBuilder::AETableConstructorListBuilder(AEQueryScope* scope
 {
 }
 
+AETableConstructorListBuilder::AETableConstructorListBuilder(AEQueryScope* scope,
+                                                             std::vector<Support::SqlTypeMetadata*> defaultTypes)
+    : m_scope(RequireScope(scope)), m_defaultTypes(std::move(defaultTypes))
+{
+}
+
 void AETableConstructorListBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* node)
 {
     const unsigned count = node->GetChildCount();
@@ -65,6 +73,14 @@ void AETableConstructorListBuilder::VisitNonTerminalParseNode(PSNonTerminalParse
         else if (row->GetChildCount() != width)
         {
             throw SESqlErrorException(SESqlError(InvalidNumberColumnsSet), {Support::orvex_wstring(VALUES_OPERATION)});
+        }
+        for (unsigned j = 0; j < row->GetChildCount() && j < m_defaultTypes.size(); ++j)
+        {
+            AEValueExpr* value = row->GetChild(j)->GetAsValueExpr();
+            if (AE_NT_DEFAULT == value->GetNodeType())
+            {
+                value->GetAsDefault()->SetMetadata(m_defaultTypes[j]);
+            }
         }
         Support::AutoPtr<AERelationalExpr> constructor(new AETableConstructor(std::move(row)));
         if (result.IsNull())

@@ -136,6 +136,40 @@ TEST_F(AEDmlStatementBuilderTest, DefaultIsTypedFromItsColumn)
     }
 }
 
+// A VALUES list of several rows joins its rows in a union that types its columns at once, so a
+// DEFAULT in any row must already have its column's type by then.
+TEST_F(AEDmlStatementBuilderTest, DefaultInSeveralRowsIsTypedFromItsColumn)
+{
+    struct Case
+    {
+        const char* m_sql;
+        std::size_t m_defaults;
+    };
+    const std::vector<Case> cases = {
+        {"INSERT INTO t (a, c) VALUES (1, 'x'), (2, DEFAULT)", 1},
+        {"INSERT INTO t (a, c) VALUES (DEFAULT, 'x'), (2, 'y'), (DEFAULT, DEFAULT)", 3},
+        {"INSERT INTO t VALUES (1, 2, DEFAULT), (3, DEFAULT, DEFAULT)", 3},
+    };
+    for (const Case& c : cases)
+    {
+        AEStatement* statement = Build(c.m_sql);
+        ASSERT_EQ(AE_NT_INSERT, statement->GetNodeType()) << c.m_sql;
+        const std::vector<AENode*> defaults = NodesOfType(statement, AE_NT_DEFAULT);
+        ASSERT_EQ(c.m_defaults, defaults.size()) << c.m_sql;
+        for (AENode* node : defaults)
+        {
+            ASSERT_NE(nullptr, node->GetAsValueExpr()->GetMetadata()) << c.m_sql;
+        }
+        // The source's columns carry the target columns' types where every row held DEFAULT.
+        AERelationalExpr* source = static_cast<AEInsert*>(statement)->GetRightOperand();
+        EXPECT_EQ(AE_NT_UNION, source->GetNodeType()) << c.m_sql;
+    }
+    AEStatement* allDefault = Build("INSERT INTO t (a, c) VALUES (DEFAULT, DEFAULT), (DEFAULT, DEFAULT)");
+    AERelationalExpr* source = static_cast<AEInsert*>(allDefault)->GetRightOperand();
+    EXPECT_EQ(SQL_INTEGER, source->GetColumn(0)->GetMetadata()->GetSqlType());
+    EXPECT_EQ(SQL_VARCHAR, source->GetColumn(1)->GetMetadata()->GetSqlType());
+}
+
 TEST_F(AEDmlStatementBuilderTest, WithoutWhereTheConditionIsTrue)
 {
     for (const char* sql : {"UPDATE t SET a = 1", "DELETE FROM t"})
