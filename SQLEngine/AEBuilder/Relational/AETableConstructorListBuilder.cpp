@@ -14,6 +14,8 @@
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SESqlErrorException.h"
 
+#include <string>
+
 namespace Orvex {
 namespace SQLEngine {
 
@@ -74,13 +76,21 @@ void AETableConstructorListBuilder::VisitNonTerminalParseNode(PSNonTerminalParse
         {
             throw SESqlErrorException(SESqlError(InvalidNumberColumnsSet), {Support::orvex_wstring(VALUES_OPERATION)});
         }
-        for (unsigned j = 0; j < row->GetChildCount() && j < m_defaultTypes.size(); ++j)
+        for (unsigned j = 0; j < row->GetChildCount(); ++j)
         {
             AEValueExpr* value = row->GetChild(j)->GetAsValueExpr();
-            if (AE_NT_DEFAULT == value->GetNodeType())
+            if (AE_NT_DEFAULT != value->GetNodeType() || m_defaultTypes.empty())
             {
-                value->GetAsDefault()->SetMetadata(m_defaultTypes[j]);
+                continue;
             }
+            // A DEFAULT with no target column has no type; the insert's own count error says why.
+            if (j >= m_defaultTypes.size())
+            {
+                throw SESqlErrorException(SESqlError(InvalidNumberInsertValues),
+                    {Support::orvex_wstring(std::to_string(width)),
+                     Support::orvex_wstring(std::to_string(m_defaultTypes.size()))});
+            }
+            value->GetAsDefault()->SetMetadata(m_defaultTypes[j]);
         }
         Support::AutoPtr<AERelationalExpr> constructor(new AETableConstructor(std::move(row)));
         if (result.IsNull())
