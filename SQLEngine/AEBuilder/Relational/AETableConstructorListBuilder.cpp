@@ -2,8 +2,10 @@
 
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AEBuilder/Value/AERowValueListBuilder.h"
+#include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/Value/AEDefault.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
@@ -11,6 +13,8 @@
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SESqlErrorException.h"
+
+#include <string>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -34,6 +38,12 @@ AEQueryScope* RequireScope(AEQueryScope* scope)
 } // namespace
 
 AETableConstructorListBuilder::AETableConstructorListBuilder(AEQueryScope* scope) : m_scope(RequireScope(scope))
+{
+}
+
+AETableConstructorListBuilder::AETableConstructorListBuilder(AEQueryScope* scope,
+                                                             std::vector<Support::SqlTypeMetadata*> defaultTypes)
+    : m_scope(RequireScope(scope)), m_defaultTypes(std::move(defaultTypes))
 {
 }
 
@@ -65,6 +75,22 @@ void AETableConstructorListBuilder::VisitNonTerminalParseNode(PSNonTerminalParse
         else if (row->GetChildCount() != width)
         {
             throw SESqlErrorException(SESqlError(InvalidNumberColumnsSet), {Support::orvex_wstring(VALUES_OPERATION)});
+        }
+        for (unsigned j = 0; j < row->GetChildCount(); ++j)
+        {
+            AEValueExpr* value = row->GetChild(j)->GetAsValueExpr();
+            if (AE_NT_DEFAULT != value->GetNodeType() || m_defaultTypes.empty())
+            {
+                continue;
+            }
+            // A DEFAULT with no target column has no type; the insert's own count error says why.
+            if (j >= m_defaultTypes.size())
+            {
+                throw SESqlErrorException(SESqlError(InvalidNumberInsertValues),
+                    {Support::orvex_wstring(std::to_string(width)),
+                     Support::orvex_wstring(std::to_string(m_defaultTypes.size()))});
+            }
+            value->GetAsDefault()->SetMetadata(m_defaultTypes[j]);
         }
         Support::AutoPtr<AERelationalExpr> constructor(new AETableConstructor(std::move(row)));
         if (result.IsNull())

@@ -3,6 +3,9 @@
 #include "SQLEngine/AEBuilder/AEBuilderBaseT.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 
+#include <utility>
+#include <vector>
+
 namespace Orvex {
 namespace SQLEngine {
 
@@ -16,10 +19,15 @@ public:
     // A null scope raises "InvalidArgument".
     explicit AETableConstructorListBuilder(AEQueryScope* scope);
 
+    // For the rows of an INSERT: a DEFAULT at position i takes defaultTypes[i] before the rows are
+    // joined, since the union types its columns when it is made.
+    AETableConstructorListBuilder(AEQueryScope* scope, std::vector<Support::SqlTypeMetadata*> defaultTypes);
+
     void VisitNonTerminalParseNode(PSNonTerminalParseNode* node) override;
 
 private:
     AEQueryScope* m_scope;
+    std::vector<Support::SqlTypeMetadata*> m_defaultTypes;
 };
 
 } // namespace SQLEngine

@@ -4,6 +4,7 @@
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AEBuilder/Boolean/AEWhereSearchCondBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
+#include "SQLEngine/AEBuilder/Relational/AETableConstructorListBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AETableNameBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEColumnBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEValueExprBuilder.h"
@@ -55,6 +56,24 @@ Support::AutoPtr<AEBooleanExpr> BuildCondition(PSParseNode* where, AEQueryScope*
     }
     scope->SetCurrentClause(AE_QS_WHERE);
     return AEWhereSearchCondBuilder(scope).Build(where);
+}
+
+// The types of the insert's target columns: the listed columns, or all of the table's.
+std::vector<Support::SqlTypeMetadata*> TargetTypes(AETable* table, AEValueList* columns)
+{
+    std::vector<Support::SqlTypeMetadata*> types;
+    for (unsigned i = 0; i < columns->GetChildCount(); ++i)
+    {
+        types.push_back(columns->GetChild(i)->GetAsValueExpr()->GetMetadata());
+    }
+    if (0 == columns->GetChildCount())
+    {
+        for (std::uint16_t i = 0; i < table->GetColumnCount(); ++i)
+        {
+            types.push_back(table->GetColumn(i)->GetMetadata());
+        }
+    }
+    return types;
 }
 
 } // namespace
@@ -135,8 +154,11 @@ void AEDmlStatementBuilder::BuildInsert(PSNonTerminalParseNode* node)
     {
         SE_THROW_INVALID_ARG(SOURCE_PATH);
     }
-    Support::AutoPtr<AERelationalExpr> query =
-        AERelationalExprBuilder(&sourceScope, true).Build(source->GetChild(1));
+    // A VALUES list of several rows is a union, typed when made: its DEFAULTs need their types first.
+    PSParseNode* values = source->GetChild(1);
+    Support::AutoPtr<AERelationalExpr> query = AEIsNodeOfType(values, PS_NT_TABLE_VALUE_LIST)
+        ? AETableConstructorListBuilder(&sourceScope, TargetTypes(table.Get(), columns.Get())).Build(values)
+        : AERelationalExprBuilder(&sourceScope, true).Build(values);
     m_result = Support::AutoPtr<AEStatement>(new AEInsert(
         std::move(table), std::move(columns), std::move(query), GetDataEngine()->GetContext().Get()));
 }

@@ -83,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TooFewValues", "INSERT INTO t VALUES (1, 2)", false, "InvalidNumberInsertValues|2|3", 1},
         ErrorCase{"MoreValuesThanListed", "INSERT INTO t (a) VALUES (1, 2)", false,
                   "InvalidNumberInsertValues|2|1", 1},
+        ErrorCase{"DefaultBeyondTheListedColumns", "INSERT INTO t (a) VALUES (1, DEFAULT), (2, DEFAULT)", false,
+                  "InvalidNumberInsertValues|2|1", 1},
+        ErrorCase{"RowsOfOtherLengthsWithDefault", "INSERT INTO t (a, c) VALUES (1, DEFAULT), (2)", false,
+                  "InvalidNumberColumnsSet|VALUES", 1},
         ErrorCase{"SourceQueryTooWide", "INSERT INTO u SELECT * FROM t", false,
                   "InvalidNumberInsertValues|3|2", 2},
         ErrorCase{"ColumnListedTwice", "INSERT INTO t (a, a) VALUES (1, 2)", false, "DuplicateInsertColumn|a",
@@ -134,6 +138,40 @@ TEST_F(AEDmlStatementBuilderTest, DefaultIsTypedFromItsColumn)
         EXPECT_EQ(SQL_VARCHAR, type->GetSqlType()) << sql;
         EXPECT_EQ(10u, type->GetLengthOrIntervalPrecision()) << sql;
     }
+}
+
+// A VALUES list of several rows joins its rows in a union that types its columns at once, so a
+// DEFAULT in any row must already have its column's type by then.
+TEST_F(AEDmlStatementBuilderTest, DefaultInSeveralRowsIsTypedFromItsColumn)
+{
+    struct Case
+    {
+        const char* m_sql;
+        std::size_t m_defaults;
+    };
+    const std::vector<Case> cases = {
+        {"INSERT INTO t (a, c) VALUES (1, 'x'), (2, DEFAULT)", 1},
+        {"INSERT INTO t (a, c) VALUES (DEFAULT, 'x'), (2, 'y'), (DEFAULT, DEFAULT)", 3},
+        {"INSERT INTO t VALUES (1, 2, DEFAULT), (3, DEFAULT, DEFAULT)", 3},
+    };
+    for (const Case& c : cases)
+    {
+        AEStatement* statement = Build(c.m_sql);
+        ASSERT_EQ(AE_NT_INSERT, statement->GetNodeType()) << c.m_sql;
+        const std::vector<AENode*> defaults = NodesOfType(statement, AE_NT_DEFAULT);
+        ASSERT_EQ(c.m_defaults, defaults.size()) << c.m_sql;
+        for (AENode* node : defaults)
+        {
+            ASSERT_NE(nullptr, node->GetAsValueExpr()->GetMetadata()) << c.m_sql;
+        }
+        // The source's columns carry the target columns' types where every row held DEFAULT.
+        AERelationalExpr* source = static_cast<AEInsert*>(statement)->GetRightOperand();
+        EXPECT_EQ(AE_NT_UNION, source->GetNodeType()) << c.m_sql;
+    }
+    AEStatement* allDefault = Build("INSERT INTO t (a, c) VALUES (DEFAULT, DEFAULT), (DEFAULT, DEFAULT)");
+    AERelationalExpr* source = static_cast<AEInsert*>(allDefault)->GetRightOperand();
+    EXPECT_EQ(SQL_INTEGER, source->GetColumn(0)->GetMetadata()->GetSqlType());
+    EXPECT_EQ(SQL_VARCHAR, source->GetColumn(1)->GetMetadata()->GetSqlType());
 }
 
 TEST_F(AEDmlStatementBuilderTest, WithoutWhereTheConditionIsTrue)
