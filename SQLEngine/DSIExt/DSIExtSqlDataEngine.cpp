@@ -9,6 +9,7 @@
 #include "SQLEngine/DSIExt/DSIExtColumnsMetadataSource.h"
 #include "SQLEngine/DSIExt/DSIExtMetadataSortKeyRows.h"
 #include "SQLEngine/DSIExt/DSIExtPrimaryKeysMetadataSource.h"
+#include "SQLEngine/DSIExt/DSIExtProceduresMetadataSource.h"
 #include "SQLEngine/DSIExt/DSIExtSchemasOnlyMetadataSource.h"
 #include "SQLEngine/DSIExt/DSIExtStatisticsMetadataSource.h"
 #include "SQLEngine/DSIExt/DSIExtSortedResultSet.h"
@@ -209,6 +210,8 @@ DSI::DSIMetadataSource* DSIExtSqlDataEngine::CreateDefaultMetadataImplementation
         case DSI::DSI_STATISTICS_METADATA:
             return new DSIExtStatisticsMetadataSource(restrictions, this);
         case DSI::DSI_PROCEDURES_METADATA:
+            RequireSupport(DSI::DSIPropertyUtilities::HasStoredProcedureSupport(connection));
+            return new DSIExtProceduresMetadataSource(restrictions, GetMetadataHelper(), this);
         case DSI::DSI_PROCEDURE_COLUMNS_METADATA:
             RequireSupport(DSI::DSIPropertyUtilities::HasStoredProcedureSupport(connection));
             return new DSI::DSIEmptyMetadataSource(restrictions);

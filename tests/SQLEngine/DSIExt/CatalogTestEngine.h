@@ -4,6 +4,7 @@
 // of identifiers, tables from the fake engine's catalog, and optional type information.
 
 #include "../AEBuilder/FakeDataEngine.h"
+#include "FakeProcedure.h"
 #include "DSI/DSIException.h"
 #include "DSI/IColumn.h"
 #include "DSI/IColumns.h"
@@ -37,9 +38,23 @@ inline Support::orvex_wstring Wide(const char* text)
 class ListMetadataHelper : public DSIExtMetadataHelper
 {
 public:
-    ListMetadataHelper(const std::vector<Name>& tables, int failAfter) : m_tables(tables), m_failAfter(failAfter) {}
+    ListMetadataHelper(const std::vector<Name>& tables, const std::vector<Name>& procedures, int failAfter)
+        : m_tables(tables), m_procedures(procedures), m_failAfter(failAfter)
+    {
+    }
 
-    bool GetNextProcedure(_Identifier&) override { return false; }
+    bool GetNextProcedure(_Identifier& identifier) override
+    {
+        if (m_nextProcedure >= static_cast<int>(m_procedures.size()))
+        {
+            return false;
+        }
+        const Name& name = m_procedures[m_nextProcedure++];
+        identifier.m_catalog = Wide(name.catalog);
+        identifier.m_schema = Wide(name.schema);
+        identifier.m_name = Wide(name.name);
+        return true;
+    }
 
     bool GetNextTable(_Identifier& identifier) override
     {
@@ -60,8 +75,10 @@ public:
 
 private:
     std::vector<Name> m_tables;
+    std::vector<Name> m_procedures;
     int m_failAfter;
     int m_next = 0;
+    int m_nextProcedure = 0;
 };
 
 // One row of the engine's own type information.
@@ -133,7 +150,7 @@ public:
         {
             return Support::AutoPtr<DSIExtMetadataHelper>();
         }
-        return Support::AutoPtr<DSIExtMetadataHelper>(new ListMetadataHelper(m_tables, m_failAfter));
+        return Support::AutoPtr<DSIExtMetadataHelper>(new ListMetadataHelper(m_tables, m_procedures, m_failAfter));
     }
 
     // A table named "broken" cannot be read: the error a failed server call would raise.
@@ -152,6 +169,23 @@ public:
                 new FakeIndexedTable(catalog.GetAsUTF8(), schema.GetAsUTF8(), indexed->first, indexed->second));
         }
         return FakeDataEngine::OpenTable(catalog, schema, table, openType);
+    }
+
+    // A procedure named "broken" cannot be read; one without definition is not found.
+    Support::SharedPtr<DSIExtProcedure> OpenProcedure(const Support::orvex_wstring&, const Support::orvex_wstring&,
+        const Support::orvex_wstring& procedure) override
+    {
+        ++m_openProcedureCalls;
+        if (procedure == Support::orvex_wstring("broken"))
+        {
+            throw DSI::DSIException(Support::orvex_wstring(L"ProcedureReadFailed"));
+        }
+        const auto found = m_procedureDefs.find(procedure.GetAsUTF8());
+        if (m_procedureDefs.end() == found)
+        {
+            return Support::SharedPtr<DSIExtProcedure>();
+        }
+        return Support::SharedPtr<DSIExtProcedure>(new DSIExtTest::FakeProcedure(found->second));
     }
 
     DSI::DSIMetadataSource* MakeNewMetadataTable(DSI::DSIMetadataTableID id,
@@ -173,6 +207,9 @@ public:
     }
 
     std::vector<Name> m_tables;
+    std::vector<Name> m_procedures;
+    std::map<std::string, std::vector<DSIExtTest::ParameterDef>> m_procedureDefs;
+    int m_openProcedureCalls = 0;
     std::vector<TypeRow> m_types;
     std::map<std::string, FakeIndexedTableSpec> m_indexed; // by table name, whatever the schema
     bool m_hasHelper = true;

@@ -284,6 +284,25 @@ TEST_F(CatalogDispatch, SourceOfTheDerivedEngineIsSortedToo)
     EXPECT_EQ((std::vector<std::string>{"BIGINT|-5", "INT|4", "INTEGER|4", "VARCHAR|12"}), ReadRows(*result, {0, 1}));
 }
 
+// --- SQLProcedures ----------------------------------------------------------------------------
+
+TEST_F(CatalogDispatch, ProceduresTypesAndOrder)
+{
+    m_engine.m_procedures = {{"k", "s", "sum_up"}, {"k", "s", "add"}, {"k", "t", "add"}, {"k", "s", "unknown"}};
+    m_engine.m_procedureDefs["sum_up"] = {{0, DSI::DSI_PARAM_RETURN_VALUE}, {1}};
+    m_engine.m_procedureDefs["add"] = {{1}, {2}};
+    EXPECT_EQ((std::vector<std::string>{"k|s|add|-1|-1|-1|NULL", "k|s|sum_up|-1|-1|-1|NULL", "k|s|unknown|-1|-1|-1|NULL"}),
+        ReadRows(*m_objects.Request(11, {NUL, Text("s"), NUL}), {0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ((std::vector<std::string>{"add|1", "sum_up|2", "unknown|0"}),
+        ReadRows(*m_objects.Request(11, {NUL, Text("s"), Text("%")}), {2, 7}));
+}
+
+TEST_F(CatalogDispatch, ProcedureReadFailurePropagates)
+{
+    m_engine.m_procedures = {{"k", "s", "broken"}};
+    EXPECT_EQ("ProcedureReadFailed", EngineError([&] { m_objects.Request(11, {NUL, NUL, NUL}); }));
+}
+
 // --- SQLColumns --------------------------------------------------------------------------------
 
 TEST_F(CatalogDispatch, ColumnsSkipMissingAndEmptyTablesAndAreSorted)
