@@ -99,7 +99,7 @@ struct FakeIndex
     DSIExtIndexType type = INDEX_OTHER;
 };
 
-struct FakeIndexedTableSpec
+struct FakeIndexedTableDef
 {
     std::vector<FakeColumn> columns;
     std::vector<FakeIndex> indexes;
@@ -112,10 +112,10 @@ class FakeIndexedTable : public FakeTable
 {
 public:
     FakeIndexedTable(const std::string& catalog, const std::string& schema, const std::string& name,
-        const FakeIndexedTableSpec& spec)
-        : FakeTable(catalog, schema, name, spec.columns), m_indexes(false), m_spec(spec)
+        const FakeIndexedTableDef& definition)
+        : FakeTable(catalog, schema, name, definition.columns), m_indexes(false), m_definition(definition)
     {
-        for (const FakeIndex& index : spec.indexes)
+        for (const FakeIndex& index : definition.indexes)
         {
             Support::AutoVector<DSIExtIndexColumn> columns;
             for (const auto& column : index.columns)
@@ -131,12 +131,12 @@ public:
     }
 
     IIndexMetadataList* GetIndexes() override { return &m_indexes; }
-    bool HasRowCount() override { return m_spec.hasRowCount; }
-    std::uintptr_t GetRowCount() override { return m_spec.rowCount; }
+    bool HasRowCount() override { return m_definition.hasRowCount; }
+    std::uintptr_t GetRowCount() override { return m_definition.rowCount; }
 
 private:
     DSIExtIndexMetadataList m_indexes;
-    FakeIndexedTableSpec m_spec;
+    FakeIndexedTableDef m_definition;
 };
 
 class CatalogTestEngine : public FakeDataEngine
@@ -211,7 +211,7 @@ public:
     std::map<std::string, std::vector<DSIExtTest::ParameterDef>> m_procedureDefs;
     int m_openProcedureCalls = 0;
     std::vector<TypeRow> m_types;
-    std::map<std::string, FakeIndexedTableSpec> m_indexed; // by table name, whatever the schema
+    std::map<std::string, FakeIndexedTableDef> m_indexed; // by table name, whatever the schema
     bool m_hasHelper = true;
     int m_failAfter = -1;
 };

@@ -19,11 +19,11 @@ protected:
     KeysAndStatistics() { m_objects.SetFiltering(true); }
 
     // id INTEGER, region VARCHAR, code INTEGER, note VARCHAR
-    static FakeIndexedTableSpec Orders()
+    static FakeIndexedTableDef Orders()
     {
-        FakeIndexedTableSpec spec;
-        spec.columns = {{"id", 4}, {"region", 12, 10}, {"code", 4}, {"note", 12, 10}};
-        return spec;
+        FakeIndexedTableDef definition;
+        definition.columns = {{"id", 4}, {"region", 12, 10}, {"code", 4}, {"note", 12, 10}};
+        return definition;
     }
 
     std::vector<std::string> Statistics(const std::vector<Variant>& arguments)
@@ -37,13 +37,13 @@ protected:
 
 TEST_F(KeysAndStatistics, PrimaryKeyIsTheFirstKeyIndexInKeyOrder)
 {
-    FakeIndexedTableSpec spec = Orders();
-    spec.indexes = {
+    FakeIndexedTableDef definition = Orders();
+    definition.indexes = {
         {"by_note", false, false, {{3, SORT_ASCENDING}}},
         {"pk_orders", true, true, {{2, SORT_ASCENDING}, {0, SORT_ASCENDING}, {1, SORT_DESCENDING}}},
         {"pk_other", true, true, {{3, SORT_ASCENDING}}},
     };
-    m_engine.m_indexed["orders"] = spec;
+    m_engine.m_indexed["orders"] = definition;
     auto result = m_objects.Request(8, {Text("impala"), Text("sales"), Text("orders")});
     // Sorted by KEY_SEQ, which follows the key's own column order.
     EXPECT_EQ((std::vector<std::string>{"impala|sales|orders|code|1|pk_orders", "impala|sales|orders|id|2|pk_orders",
@@ -53,9 +53,9 @@ TEST_F(KeysAndStatistics, PrimaryKeyIsTheFirstKeyIndexInKeyOrder)
 
 TEST_F(KeysAndStatistics, PrimaryKeysWithoutTableOrKey)
 {
-    FakeIndexedTableSpec spec = Orders();
-    spec.indexes = {{"unique_code", false, true, {{2, SORT_ASCENDING}}}};
-    m_engine.m_indexed["orders"] = spec;
+    FakeIndexedTableDef definition = Orders();
+    definition.indexes = {{"unique_code", false, true, {{2, SORT_ASCENDING}}}};
+    m_engine.m_indexed["orders"] = definition;
     EXPECT_TRUE(ReadRows(*m_objects.Request(8, {NUL, Text("sales"), Text("orders")}), {3}).empty());
     EXPECT_TRUE(ReadRows(*m_objects.Request(8, {NUL, Text("sales"), Text("missing")}), {3}).empty());
     EXPECT_EQ(2, m_engine.m_openTableCalls);
@@ -74,14 +74,14 @@ TEST_F(KeysAndStatistics, TableReadFailurePropagates)
 // CARDINALITY|PAGES|FILTER_CONDITION
 TEST_F(KeysAndStatistics, StatisticsRowThenIndexColumns)
 {
-    FakeIndexedTableSpec spec = Orders();
-    spec.hasRowCount = true;
-    spec.rowCount = 1000;
-    spec.indexes = {
+    FakeIndexedTableDef definition = Orders();
+    definition.hasRowCount = true;
+    definition.rowCount = 1000;
+    definition.indexes = {
         {"u_region_code", false, true, {{1, SORT_ASCENDING}, {2, SORT_DESCENDING}}, INDEX_HASHED},
         {"n_note", false, false, {{3, SORT_UNSPECIFIED}}},
     };
-    m_engine.m_indexed["orders"] = spec;
+    m_engine.m_indexed["orders"] = definition;
     EXPECT_EQ((std::vector<std::string>{"orders|NULL|NULL|NULL|0|NULL|NULL|NULL|1000|NULL|NULL",
                   "orders|0|NULL|u_region_code|2|1|region|A|NULL|NULL|NULL",
                   "orders|0|NULL|u_region_code|2|2|code|D|NULL|NULL|NULL",
@@ -95,15 +95,15 @@ TEST_F(KeysAndStatistics, StatisticsRowThenIndexColumns)
 // rows and the walk goes on to the next one.
 TEST_F(KeysAndStatistics, StatisticsEdgesOfCountAndIndexes)
 {
-    FakeIndexedTableSpec spec = Orders();
-    spec.hasRowCount = true;
-    spec.rowCount = 5000000000u;
-    spec.indexes = {
+    FakeIndexedTableDef definition = Orders();
+    definition.hasRowCount = true;
+    definition.rowCount = 5000000000u;
+    definition.indexes = {
         {"no_columns", false, true, {}},
         {"u_id", false, true, {{0, SORT_ASCENDING}}},
         {"also_empty", false, false, {}},
     };
-    m_engine.m_indexed["orders"] = spec;
+    m_engine.m_indexed["orders"] = definition;
     EXPECT_EQ((std::vector<std::string>{"orders|NULL|NULL|NULL|0|NULL|NULL|NULL|2147483647|NULL|NULL",
                   "orders|0|NULL|u_id|3|1|id|A|NULL|NULL|NULL"}),
         Statistics({NUL, Text("sales"), Text("orders"), Number(1), Number(0)}));
