@@ -1,6 +1,20 @@
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 
+#include "DSI/DSIPropertyUtilities.h"
+#include "DSI/IConnection.h"
 #include "DSI/IStatement.h"
+#include "DSI/Metadata/DSIEmptyMetadataSource.h"
+#include "DSI/Metadata/DSITableTypeOnlyMetadataSource.h"
+#include "SQLEngine/DSIExt/DSIExtCatalogsOnlyMetadataSource.h"
+#include "SQLEngine/DSIExt/DSIExtColumnsMetadataSource.h"
+#include "SQLEngine/DSIExt/DSIExtMetadataSortKeyRows.h"
+#include "SQLEngine/DSIExt/DSIExtPrimaryKeysMetadataSource.h"
+#include "SQLEngine/DSIExt/DSIExtProceduresMetadataSource.h"
+#include "SQLEngine/DSIExt/DSIExtSchemasOnlyMetadataSource.h"
+#include "SQLEngine/DSIExt/DSIExtStatisticsMetadataSource.h"
+#include "SQLEngine/DSIExt/DSIExtSortedResultSet.h"
+#include "SQLEngine/DSIExt/DSIExtTablesMetadataSource.h"
+#include "Support/AttributeData.h"
 #include "Support/ILogger.h"
 #include "SQLEngine/AEBuilder/AEAetBuilder.h"
 #include "SQLEngine/AETree/AETreeDumpPoint.h"
@@ -127,6 +141,119 @@ Support::AutoPtr<DSIExtMetadataHelper> DSIExtSqlDataEngine::GetMetadataHelper()
         throw DSI::DSIException(Support::DiagState(101), Support::orvex_wstring("FuncNotSupported"));
     }
     return helper;
+}
+
+namespace {
+
+[[noreturn]] void ThrowInvalidMetadataTableID(DSI::DSIMetadataTableID tableId)
+{
+    throw DSI::DSIException(Support::orvex_wstring(L"InvalidMetadataTableID"),
+        {Support::orvex_wstring(std::to_string(static_cast<std::int32_t>(tableId)))});
+}
+
+void RequireSupport(bool supported)
+{
+    if (!supported)
+    {
+        throw DSI::DSIException(Support::DiagState(101), Support::orvex_wstring("FuncNotSupported"));
+    }
+}
+
+void AppendSortKeys(const DSIExtMetadataSortKeyRow& row, std::vector<SESortSpec>& keys)
+{
+    for (std::size_t index = 0; index < row.m_count; ++index)
+    {
+        keys.push_back(SESortSpec{row.m_columns[index], true});
+    }
+}
+
+} // namespace
+
+DSI::IResult* DSIExtSqlDataEngine::GetMetadataResultImplementation(DSI::DSIMetadataTableID tableId,
+    const DSI::DSIMetadataRestrictionMap& restrictions, DSI::DSIMetadataSource* source,
+    std::vector<DSI::DSIOutputMetadataColumn*>& columns, std::vector<DSI::DSIMetadataFilter*>& filters)
+{
+    if (nullptr == source)
+    {
+        source = CreateDefaultMetadataImplementation(tableId, restrictions);
+    }
+    // The base wraps the source in the id's filtering result and owns it from here on.
+    Support::AutoPtr<DSI::IResult> wrapper(
+        DSI::DSIDataEngine::GetMetadataResultImplementation(tableId, restrictions, source, columns, filters));
+    std::vector<SESortSpec> keys;
+    BuildMetadataSortSpecs(tableId, restrictions, keys);
+    const unsigned int nullCollation =
+        m_statement->GetParentConnection()->GetProperty(DSI::DSIConnPropertyKey(89))->GetUInt32Value();
+    return new DSIExtSortedResultSet(std::move(wrapper), keys, nullptr, nullCollation);
+}
+
+DSI::DSIMetadataSource* DSIExtSqlDataEngine::CreateDefaultMetadataImplementation(
+    DSI::DSIMetadataTableID tableId, const DSI::DSIMetadataRestrictionMap& restrictions)
+{
+    DSI::IConnection* connection = m_statement->GetParentConnection();
+    switch (tableId)
+    {
+        case DSI::DSI_TABLES_METADATA:
+            return new DSIExtTablesMetadataSource(restrictions, GetMetadataHelper(), this);
+        case DSI::DSI_CATALOGONLY_METADATA:
+            RequireSupport(DSI::DSIPropertyUtilities::HasCatalogSupport(connection));
+            return new DSIExtCatalogsOnlyMetadataSource(restrictions, GetMetadataHelper());
+        case DSI::DSI_SCHEMAONLY_METADATA:
+            RequireSupport(DSI::DSIPropertyUtilities::HasSchemaSupport(connection));
+            return new DSIExtSchemasOnlyMetadataSource(restrictions, GetMetadataHelper());
+        case DSI::DSI_TABLETYPEONLY_METADATA:
+            return new DSI::DSITableTypeOnlyMetadataSource(restrictions);
+        case DSI::DSI_COLUMNS_METADATA:
+            return new DSIExtColumnsMetadataSource(restrictions, GetMetadataHelper(), this);
+        case DSI::DSI_PRIMARY_KEYS_METADATA:
+            return new DSIExtPrimaryKeysMetadataSource(restrictions, this);
+        case DSI::DSI_STATISTICS_METADATA:
+            return new DSIExtStatisticsMetadataSource(restrictions, this);
+        case DSI::DSI_PROCEDURES_METADATA:
+            RequireSupport(DSI::DSIPropertyUtilities::HasStoredProcedureSupport(connection));
+            return new DSIExtProceduresMetadataSource(restrictions, GetMetadataHelper(), this);
+        case DSI::DSI_PROCEDURE_COLUMNS_METADATA:
+            RequireSupport(DSI::DSIPropertyUtilities::HasStoredProcedureSupport(connection));
+            return new DSI::DSIEmptyMetadataSource(restrictions);
+        case DSI::DSI_TABLE_PRIVILEGES_METADATA:
+        case DSI::DSI_COLUMN_PRIVILEGES_METADATA:
+        case DSI::DSI_FOREIGN_KEYS_METADATA:
+        case DSI::DSI_SPECIAL_COLUMNS_METADATA:
+        case DSI::DSI_TYPE_INFO_METADATA:
+            return new DSI::DSIEmptyMetadataSource(restrictions);
+        default:
+            ThrowInvalidMetadataTableID(tableId);
+    }
+}
+
+void DSIExtSqlDataEngine::BuildMetadataSortSpecs(DSI::DSIMetadataTableID tableId,
+    const DSI::DSIMetadataRestrictionMap& restrictions, std::vector<SESortSpec>& keys)
+{
+    if (DSI::DSI_FOREIGN_KEYS_METADATA == tableId)
+    {
+        const auto present = [&restrictions](DSI::DSIOutputMetadataColumnTag tag) {
+            const auto found = restrictions.find(tag);
+            return (restrictions.end() != found) && !found->second.IsNull();
+        };
+        if (present(DSI::DSI_PKTABLE_NAME_TAG))
+        {
+            AppendSortKeys(DSIEXT_FOREIGN_KEYS_BY_PK_TABLE_SORT_KEYS, keys);
+        }
+        else if (present(DSI::DSI_FKTABLE_NAME_TAG))
+        {
+            AppendSortKeys(DSIEXT_FOREIGN_KEYS_BY_FK_TABLE_SORT_KEYS, keys);
+        }
+        return;
+    }
+    for (const DSIExtMetadataSortKeyRow& row : DSIEXT_METADATA_SORT_KEY_ROWS)
+    {
+        if (static_cast<std::int32_t>(tableId) == row.m_tableId)
+        {
+            AppendSortKeys(row, keys);
+            return;
+        }
+    }
+    ThrowInvalidMetadataTableID(tableId);
 }
 
 Support::SharedPtr<DSIExtResultSet> DSIExtSqlDataEngine::OpenTable(

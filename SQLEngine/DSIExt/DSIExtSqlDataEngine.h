@@ -7,6 +7,9 @@
 #include "SQLEngine/DSIExt/DSIExtTableOpenType.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
+#include "SQLEngine/SESortSpec.h"
+
+#include <vector>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -79,6 +82,24 @@ public:
 
     // A new helper for one catalog walk; "FuncNotSupported" (HYC00) when the engine supplies none.
     Support::AutoPtr<DSIExtMetadataHelper> GetMetadataHelper();
+
+    // The catalog result of the request, sorted in the order of its catalog function: the
+    // source (null: the default of the id) wrapped in the filtering result, read whole into a
+    // sorted result whose NULLs the connection places. Takes the source, columns and filters
+    // over; errors of the source and the sort pass through and leave nothing behind.
+    DSI::IResult* GetMetadataResultImplementation(DSI::DSIMetadataTableID tableId,
+        const DSI::DSIMetadataRestrictionMap& restrictions, DSI::DSIMetadataSource* source,
+        std::vector<DSI::DSIOutputMetadataColumn*>& columns, std::vector<DSI::DSIMetadataFilter*>& filters) override;
+
+    // The engine's own source for the id (owned by the caller). "FuncNotSupported" (HYC00) when
+    // the connection lacks the catalog, schema or procedure support the id needs or the engine
+    // has no metadata helper; "InvalidMetadataTableID" for 14 and above.
+    virtual DSI::DSIMetadataSource* CreateDefaultMetadataImplementation(
+        DSI::DSIMetadataTableID tableId, const DSI::DSIMetadataRestrictionMap& restrictions);
+
+    // Appends the ascending sort keys of the id; "InvalidMetadataTableID" for an unknown id.
+    virtual void BuildMetadataSortSpecs(DSI::DSIMetadataTableID tableId,
+        const DSI::DSIMetadataRestrictionMap& restrictions, std::vector<SESortSpec>& keys);
 
     // The context of the last prepare; an internal error before the first.
     const Support::SharedPtr<DSIExtDataEngineContext>& GetContext() const;

@@ -224,7 +224,8 @@ TEST_F(DSIExtDataEngineContextTest, DriverIsUnicodeUnlessTheApplicationIsAnsi)
 TEST_F(DSIExtDataEngineContextTest, TypeNamesMatchWithoutCaseAndTheFirstStays)
 {
     TypeEngine engine(&m_objects.m_statement, true);
-    engine.m_types = {TypeRow("INTEGER", 4), TypeRow("VARCHAR", 12), TypeRow("integer", 5), TypeRow("Varchar", -9)};
+    // The engine hands type information back sorted by DATA_TYPE: each later spelling sorts after the first.
+    engine.m_types = {TypeRow("INTEGER", 4), TypeRow("VARCHAR", 12), TypeRow("integer", 5), TypeRow("Varchar", 93)};
     DSIExtDataEngineContext context(&m_objects.m_statement, &engine);
     EXPECT_EQ(0, engine.m_typeRequests);
     EXPECT_EQ(4, context.GetSqlTypeForTypeName(orvex_wstring("integer")));
