@@ -131,6 +131,13 @@ void DSIExtDataEngineContext::AddParameter(AEParameter* parameter)
     }
     m_parameters.push_back(parameter);
     (parameter->UseDefaultValue() ? m_defaultParameters : m_nonDefaultParameters).push_back(parameter);
+    m_firstParameterByNumber.emplace(parameter->GetIndex(), parameter);
+}
+
+AEParameter* DSIExtDataEngineContext::FindParameter(std::uint16_t number) const
+{
+    const auto found = m_firstParameterByNumber.find(number);
+    return m_firstParameterByNumber.end() == found ? nullptr : found->second;
 }
 
 const std::vector<AETable*>& DSIExtDataEngineContext::GetReferencedTables(AEStatement* statement)

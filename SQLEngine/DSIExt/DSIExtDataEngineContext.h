@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvex {
@@ -68,6 +69,8 @@ public:
 
     // Every parameter of the statement, in registration order.
     const std::vector<AEParameter*>& GetParameters() const { return m_parameters; }
+    // The first parameter filed under a marker number, or null.
+    AEParameter* FindParameter(std::uint16_t number) const;
     // Those the application supplies; their count is the statement's parameter count.
     const std::vector<AEParameter*>& GetNonDefaultParameters() const { return m_nonDefaultParameters; }
     const std::vector<AEParameter*>& GetDefaultParameters() const { return m_defaultParameters; }
@@ -103,6 +106,9 @@ private:
     std::vector<AEParameter*> m_parameters;
     std::vector<AEParameter*> m_nonDefaultParameters;
     std::vector<AEParameter*> m_defaultParameters;
+    // Marker number -> the first parameter filed under it, so that a long marker list is not
+    // searched once per marker.
+    std::unordered_map<std::uint16_t, AEParameter*> m_firstParameterByNumber;
     DSIExtSqlDataEngine* m_dataEngine;
     Support::IWarningListener* m_warningListener = nullptr;
     Support::AutoPtr<DSIExtCustomBehaviorProvider> m_provider;

@@ -49,20 +49,6 @@ bool IsAbsent(PSParseNode* node)
     return nullptr == node || PS_DT_NULL == node->GetDataType();
 }
 
-// A marker built a second time (NULLIF, COALESCE and BETWEEN build one operand twice) is the same
-// parameter: the first node of its number is the registered one.
-AEParameter* FindRegisteredParameter(DSIExtDataEngineContext* context, std::uint16_t number)
-{
-    for (const auto& registered : context->GetParameters())
-    {
-        if (registered->GetIndex() == number)
-        {
-            return &*registered;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 AEValueExprBuilder::AEValueExprBuilder(AEQueryScope* scope) : m_scope(scope)
@@ -181,7 +167,9 @@ void AEValueExprBuilder::BuildParameter(PSParameterParseNode* node)
     DSIExtDataEngineContext* context = GetContext();
     const std::uint16_t number = node->GetIndex();
     Support::SharedPtr<AEParameter> parameter(new AEParameter(number, node->IsDefaultValue(), context));
-    AEParameter* first = STATIC_DEFAULT_NUMBER == number ? nullptr : FindRegisteredParameter(context, number);
+    // A marker built a second time (NULLIF, COALESCE and BETWEEN build one operand twice) is the same
+    // parameter: the first node of its number is the registered one.
+    AEParameter* first = STATIC_DEFAULT_NUMBER == number ? nullptr : context->FindParameter(number);
     if (nullptr == first)
     {
         context->AddParameter(parameter.Get());

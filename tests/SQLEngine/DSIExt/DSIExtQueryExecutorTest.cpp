@@ -219,6 +219,18 @@ TEST_F(DSIExtQueryExecutorTest, ContextListsParametersAndMarksReferencedColumns)
     EXPECT_EQ("InvalidArgument", Thrown([&] { Context().SetDataNeededAll(nullptr); }).substr(0, 15));
 }
 
+TEST_F(DSIExtQueryExecutorTest, ParameterLookupByNumberFindsTheFirstFiledUnderIt)
+{
+    AEParameter& first = AddParameter(2, false);
+    AEParameter& other = AddParameter(1, true);
+    AEParameter& again = AddParameter(2, false);
+    EXPECT_EQ(&first, Context().FindParameter(2));
+    EXPECT_EQ(&other, Context().FindParameter(1));
+    EXPECT_EQ(nullptr, Context().FindParameter(3));
+    // Every registration stays listed; the lookup only answers which one came first.
+    EXPECT_EQ((std::vector<AEParameter*>{&first, &other, &again}), Context().GetParameters());
+}
+
 TEST_F(DSIExtQueryExecutorTest, ParametersAreCountedAndDescribedInMarkerOrderWithoutDefaults)
 {
     EXPECT_EQ(0, MakeRowCountExecutor()->GetNumParams());
