@@ -24,10 +24,12 @@
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/TDWErrorUtilities.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace Orvex {
@@ -484,7 +486,13 @@ void MakeCurrentWithPrecision(AEValueList* arguments, short type, AutoPtr<SqlTyp
     // The identifier of these forms guarantees one argument.
     AEValueExpr* first = Arg(arguments, 1);
     result = NewType(type);
-    result->SetPrecision(LiteralOf(first) ? static_cast<short>(GetIntegerLiteralValue(first)) : FULL_PRECISION);
+    const int precision = LiteralOf(first) ? GetIntegerLiteralValue(first) : FULL_PRECISION;
+    // The setter takes 16 bits: a wider value is refused as written, not wrapped into the valid range.
+    if (precision > std::numeric_limits<short>::max())
+    {
+        Support::TDWErrorUtilities::ThrowMaxPrecisionExceeded(static_cast<unsigned long long>(precision));
+    }
+    result->SetPrecision(static_cast<short>(std::max<int>(precision, std::numeric_limits<short>::min())));
     Append(expected, NewType(T_INTEGER));
 }
 

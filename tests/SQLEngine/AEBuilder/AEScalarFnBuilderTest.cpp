@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace ValueBuilderTest;
@@ -41,6 +43,13 @@ protected:
             text += fn->GetArguments() ? " " + Dump(fn->GetArguments()) : " no list";
         });
         return "nothing thrown" == error ? text : error;
+    }
+
+    // CAST reads the data engine's type information, which asks the driver whether to filter it.
+    void ReadTypeInformation(std::vector<std::pair<std::string, std::int16_t>> types)
+    {
+        m_objects.m_driver.Set(22, Orvex::Support::AttributeData::MakeNewUInt32AttributeData(0));
+        m_objects.m_engine.m_typeInfo = std::move(types);
     }
 };
 
@@ -84,6 +93,30 @@ TEST_F(AEScalarFnBuilderTest, IdentifiesBuildsAndChecksInThatOrder)
     {
         EXPECT_EQ(c.m_expected, Built(c.m_call)) << c.m_call;
     }
+}
+
+// CAST asks the data engine's type names first; an engine without type information has none, so the
+// standard names still work and an engine-only name is an engine error.
+TEST_F(AEScalarFnBuilderTest, CastThroughAnEngineWithoutTypeInformation)
+{
+    ReadTypeInformation({});
+    const std::vector<BuildCase> cases = {
+        {"CAST(a AS INTEGER)", "72 type 4 AEValueList(AEColumn: C.t.a, AELiteral: INTEGER; Character String Literal)"},
+        {"CAST(a AS STRING)", "InvalidSqlDataTypeSpecified|STRING"},
+    };
+    for (const BuildCase& c : cases)
+    {
+        EXPECT_EQ(c.m_expected, Built(c.m_call)) << c.m_call;
+    }
+}
+
+TEST_F(AEScalarFnBuilderTest, CastThroughTheEngineTypeNames)
+{
+    ReadTypeInformation({{"STRING", SQL_WVARCHAR}});
+    EXPECT_EQ("72 type -9 AEValueList(AEColumn: C.t.a, AELiteral: STRING; Character String Literal)",
+        Built("CAST(a AS STRING)"));
+    // CONVERT knows only the ODBC names, whatever the engine calls its types.
+    EXPECT_EQ("InvalidSecondArgForConvertFn", Built("\"CONVERT\"(a, STRING)"));
 }
 
 TEST(AEScalarFnBuilderIdTest, NamesAreCaseBlindAndWhole)

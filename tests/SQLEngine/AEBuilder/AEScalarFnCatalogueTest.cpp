@@ -465,6 +465,9 @@ const CatalogueCase DATETIME_CASES[] = {
     {"CurrentTimestampParameter", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Param()}, "TIMESTAMP.p9 <- INTEGER"},
     {"CurrentTimestampTen", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Num("10")}, "make!MaxPrecisionExceeded|10|9"},
     {"CurrentTimestampMinusOne", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Neg(SE::PS_LITERAL_USINT, "1")}, "make!PrecLessThanZero"},
+    // A precision past 16 bits is refused, not wrapped into the accepted range (65539 would read as 3).
+    {"CurrentTimestampPast16Bits", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Num("65539")}, "make!MaxPrecisionExceeded|65539|9"},
+    {"CurrentTimeBelow16Bits", SE::SE_FN_CURRENT_TIME1, "CURRENT_TIME", {Neg(SE::PS_LITERAL_USINT, "65535")}, "make!PrecLessThanZero"},
     {"CurrentTimestampText", SE::SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", {Str("x")}, "make!ScalarFnIntegerLiteralConvError|x"},
     {"Dayname", SE::SE_FN_DAYNAME, "DAYNAME", {Str("2020-02-28")}, "WCHAR(64/128u) col64 <- TIMESTAMP.p6"},
     {"DaynameBadMonth", SE::SE_FN_DAYNAME, "DAYNAME", {Str("2020-13-01")}, "WCHAR(64/128u) col64 <- TIMESTAMP.p6 check!ScalarFnLiteralConvError|2020-13-01"},
