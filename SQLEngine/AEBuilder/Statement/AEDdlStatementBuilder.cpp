@@ -142,16 +142,18 @@ std::int32_t FindTableColumn(DSI::IColumns* columns, const Support::orvex_wstrin
     return -1;
 }
 
-bool IsInIndex(std::vector<DSIExtIndexColumn>& index, const Support::orvex_wstring& name, bool caseSensitive)
+// The index column whose name equals name under the case rule; null for none.
+DSIExtIndexColumn* FindInIndex(std::vector<DSIExtIndexColumn>& index, const Support::orvex_wstring& name,
+                               bool caseSensitive)
 {
     for (DSIExtIndexColumn& column : index)
     {
         if (NameOf(&column).IsEqual(name, caseSensitive))
         {
-            return true;
+            return &column;
         }
     }
-    return false;
+    return nullptr;
 }
 
 // SQL_INTERVAL_SECOND, DAY_TO_SECOND, HOUR_TO_SECOND and MINUTE_TO_SECOND.
@@ -412,9 +414,9 @@ void AEDdlStatementBuilder::BuildCreateIndex(PSNonTerminalParseNode* node)
         {
             throw SESqlErrorException(SESqlError(ColumnNotFound), {columnName});
         }
-        if (IsInIndex(index, columnName, caseSensitive))
+        if (DSIExtIndexColumn* repeated = FindInIndex(index, columnName, caseSensitive))
         {
-            throw SESqlErrorException(SESqlError(NonUniqueColRef), {columnName});
+            throw SESqlErrorException(SESqlError(NonUniqueColRef), {NameOf(repeated)});
         }
         PSParseNode* order = orderColumn->GetChildCount() > 1 ? orderColumn->GetChild(1) : nullptr;
         index.emplace_back(tableColumns->GetColumn(static_cast<std::uint16_t>(position)),

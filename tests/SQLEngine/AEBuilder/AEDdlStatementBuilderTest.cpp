@@ -168,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "ColumnNotFound|nosuch",
                   1},
         ErrorCase{"IndexColumnMissing", "CREATE INDEX i ON t (x)", {}, "ColumnNotFound|x", 2},
-        ErrorCase{"IndexColumnTwice", "CREATE INDEX i ON t (a, A)", {}, "NonUniqueColRef|A", 2},
+        // The repeat is reported by the name of the column already in the index.
+        ErrorCase{"IndexColumnTwice", "CREATE INDEX i ON t (a, A)", {}, "NonUniqueColRef|a", 2},
         ErrorCase{"IndexColumnOtherCaseWhenCaseSensitive",
                   "CREATE INDEX i ON t (a, A)",
                   {{IDENTIFIER_CASE, SQL_IC_SENSITIVE}},
