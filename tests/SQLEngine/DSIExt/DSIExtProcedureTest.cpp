@@ -172,3 +172,44 @@ TEST(DSIExtParameterMetadataTest, CopyHasItsOwnTypeDescription)
 }
 
 } // namespace
+
+namespace {
+
+// Lists are copied by value, so a copy or an assignment must carry every field, not only the type.
+TEST(DSIExtParameterMetadataTest, CopyAndAssignmentCarryEveryField)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    DSIExtParameterMetadata source(3, Orvex::DSI::DSI_PARAM_OUTPUT, SQL_DECIMAL, true, true);
+    source.SetName(orvex_wstring(L"amount"));
+    source.SetNullable(Orvex::DSI::DSI_NO_NULLS);
+    source.SetCaseSensitive(true);
+    source.SetPrecision(14);
+    source.SetScale(4);
+
+    DSIExtParameterMetadata copied(source);
+    DSIExtParameterMetadata assigned(0, Orvex::DSI::DSI_PARAM_INPUT, SQL_INTEGER, false, false);
+    assigned = source;
+    for (DSIExtParameterMetadata* copy : {&copied, &assigned})
+    {
+        EXPECT_EQ(3, copy->GetParameterNumber());
+        EXPECT_EQ(Orvex::DSI::DSI_PARAM_OUTPUT, copy->GetParameterType());
+        EXPECT_EQ(SQL_DECIMAL, copy->GetSqlType());
+        EXPECT_EQ(source.IsUnsigned(), copy->IsUnsigned());
+        EXPECT_EQ(source.GetUserDataType(), copy->GetUserDataType());
+        EXPECT_TRUE(copy->HasDefaultValue());
+        EXPECT_FALSE(copy->IsUnnamed());
+        EXPECT_EQ("amount", copy->GetName().GetAsUTF8());
+        EXPECT_EQ(Orvex::DSI::DSI_NO_NULLS, copy->IsNullable());
+        EXPECT_TRUE(copy->IsCaseSensitive());
+        EXPECT_EQ(14, copy->GetPrecision());
+        EXPECT_EQ(4, copy->GetScale());
+    }
+
+    // An unnamed parameter stays unnamed in its copies.
+    DSIExtParameterMetadata unnamed(1, Orvex::DSI::DSI_PARAM_INPUT, SQL_INTEGER, false, false);
+    assigned = unnamed;
+    EXPECT_TRUE(DSIExtParameterMetadata(unnamed).IsUnnamed());
+    EXPECT_TRUE(assigned.IsUnnamed());
+}
+
+} // namespace
