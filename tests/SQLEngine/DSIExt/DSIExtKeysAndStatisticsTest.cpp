@@ -97,7 +97,8 @@ TEST_F(KeysAndStatistics, StatisticsEdgesOfCountAndIndexes)
 {
     FakeIndexedTableDef definition = Orders();
     definition.hasRowCount = true;
-    definition.rowCount = 5000000000u;
+    // Above the largest 32-bit signed count, and still a row count where counts are 32 bits wide.
+    definition.rowCount = 3000000000u;
     definition.indexes = {
         {"no_columns", false, true, {}},
         {"u_id", false, true, {{0, SORT_ASCENDING}}},

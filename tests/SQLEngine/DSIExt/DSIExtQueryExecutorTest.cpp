@@ -273,6 +273,10 @@ TEST_F(DSIExtQueryExecutorTest, ParametersAreCountedAndDescribedInMarkerOrderWit
 
 TEST_F(DSIExtQueryExecutorTest, LengthPastThirtyTwoBitsIsDescribedAsTheLargest)
 {
+    if (sizeof(SQLULEN) < 8)
+    {
+        GTEST_SKIP() << "a length past 32 bits cannot be held where lengths are 32 bits wide";
+    }
     AEParameter& parameter = AddParameter(1, false, SQL_LONGVARBINARY);
     parameter.GetMetadata()->SetLengthOrIntervalPrecision(SQLULEN(0x100000003));
     RecordingManager manager;
