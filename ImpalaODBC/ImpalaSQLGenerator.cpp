@@ -393,10 +393,10 @@ std::string ImpalaSQLGenerator::GenerateDropTable(AEDropTable* in_statement)
 
 std::string ImpalaSQLGenerator::GenerateCreateTable(AECreateTable* in_statement)
 {
-    const Support::SharedPtr<TableSpecification> specification = in_statement->GetTableSpecification();
-    CheckCatalog(specification->GetCatalog());
-    std::string text = "CREATE TABLE " + QualifiedTableName(specification->GetSchema(), specification->GetName()) + " (";
-    DSI::IColumns* columns = specification->GetColumns();
+    const Support::SharedPtr<TableSpecification> newTable = in_statement->GetTableSpecification();
+    CheckCatalog(newTable->GetCatalog());
+    std::string text = "CREATE TABLE " + QualifiedTableName(newTable->GetSchema(), newTable->GetName()) + " (";
+    DSI::IColumns* columns = newTable->GetColumns();
     const std::uint16_t count = columns ? columns->GetColumnCount() : 0;
     for (std::uint16_t i = 0; i < count; ++i)
     {

@@ -112,7 +112,7 @@ public:
     void SetHasSetOperation(bool hasSetOperation) { m_hasSetOperation = hasSetOperation; }
     bool HasSetOperation() const { return m_hasSetOperation; }
 
-    // The ORDER BY hand-over: the sort list's parse node, then the built specification.
+    // The ORDER BY hand-over: the sort list's parse node, then the built sort keys.
     void SetPtSortSpecList(PSParseNode* sortSpecList);
     PSParseNode* GetPtSortSpecList() const { return m_ptSortSpecList; }
     void SetSortSpec(Support::AutoPtr<std::vector<SESortSpec>> sortSpec);

@@ -12,9 +12,9 @@ namespace SQLEngine {
 class AEQueryScope;
 class AEValueExpr;
 
-// The keys of one ORDER BY and, in parallel, their sort specifications. A key written as a position
+// The keys of one ORDER BY and, in parallel, their sort orders. A key written as a position
 // or as the name of a select-list item is tied to that position here; every other key keeps the
-// position 65535 until the query-specification builder ties it to the select list.
+// position 65535 until the SELECT-block builder ties it to the select list.
 class AESortSpecListBuilder : public AEBuilderBaseT<AEValueList, Support::AutoPtr<AEValueList>>
 {
 public:

@@ -8,7 +8,7 @@
 namespace Orvex {
 namespace SQLEngine {
 
-// A constraint over a list of the table's columns: 0-based numbers into the specification's
+// A constraint over a list of the table's columns: 0-based numbers into the table definition's
 // columns, in the order declared. Derived is the concrete constraint, which a clone copies.
 template <typename Derived, ConstraintType Type>
 class ColumnListConstraintT : public TableConstraint

@@ -50,7 +50,7 @@ public:
         const Support::orvex_wstring& schema, const Support::orvex_wstring& table, DSIExtTableOpenType openType);
 
     // Without an override: "FuncNotSupported".
-    virtual void CreateTable(Support::SharedPtr<TableSpecification> specification);
+    virtual void CreateTable(Support::SharedPtr<TableSpecification> newTable);
     virtual void DropTable(const Support::orvex_wstring& catalog, const Support::orvex_wstring& schema,
         const Support::orvex_wstring& table, DSIExtTableDropOption option);
 

@@ -23,7 +23,7 @@ public:
     const Support::orvex_wstring& GetCatalog() const { return m_catalog; }
     const Support::orvex_wstring& GetSchema() const { return m_schema; }
     const Support::orvex_wstring& GetName() const { return m_name; }
-    // The specification keeps ownership.
+    // The table definition keeps ownership.
     DSI::IColumns* GetColumns() const { return m_columns.Get(); }
     const Support::AutoVector<TableConstraint>& GetConstraints() const { return m_constraints; }
 

@@ -436,7 +436,7 @@ class CreateTable : public ::testing::TestWithParam<CreateCase>
 {
 };
 
-// Table specifications as the statement builder hands them over, written or refused.
+// Table definitions as the statement builder hands them over, written or refused.
 TEST_P(CreateTable, IsWrittenOrRefused)
 {
     const CreateCase& shape = GetParam();
@@ -482,7 +482,7 @@ const std::vector<CreateCase> CREATE_CASES = {
     { "TypeWithoutImpalaName", nullptr, "", "t", { { "d", SQL_TYPE_DATE, 0, 0 } }, "ImpalaUnsupportedQuery" },
 };
 
-INSTANTIATE_TEST_SUITE_P(Specifications, CreateTable, ::testing::ValuesIn(CREATE_CASES),
+INSTANTIATE_TEST_SUITE_P(Definitions, CreateTable, ::testing::ValuesIn(CREATE_CASES),
     [](const ::testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.m_name); });
 
 } // namespace

@@ -13,7 +13,7 @@ namespace SQLEngine {
 class AEQueryScope;
 class AEValueExpr;
 
-// One query specification, its clauses processed in a fixed order and its operators stacked from
+// One SELECT block, its clauses processed in a fixed order and its operators stacked from
 // the bottom: FROM (or a dummy table), AESelect for WHERE, AEAggregate, AESelect for HAVING,
 // AEProject, AEDistinct, AETop.
 class AEQuerySpecBuilder : public AEBuilderBaseT<AERelationalExpr, Support::AutoPtr<AERelationalExpr>>

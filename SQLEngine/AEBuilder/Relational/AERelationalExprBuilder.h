@@ -8,12 +8,12 @@ namespace SQLEngine {
 
 class AEQueryScope;
 
-// Any query expression: a query specification, a sorted subquery, a set operation or a table value
-// constructor; decides the scope a query specification is built in.
+// Any query expression: a SELECT block, a sorted subquery, a set operation or a table value
+// constructor; decides the scope a SELECT block is built in.
 class AERelationalExprBuilder : public AEBuilderBaseT<AERelationalExpr, Support::AutoPtr<AERelationalExpr>>
 {
 public:
-    // With newScope a query specification is built in a child scope of the given one.
+    // With newScope a SELECT block is built in a child scope of the given one.
     AERelationalExprBuilder(AEQueryScope* scope, bool newScope);
 
     void VisitNonTerminalParseNode(PSNonTerminalParseNode* node) override;

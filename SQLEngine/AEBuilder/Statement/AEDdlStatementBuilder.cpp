@@ -267,9 +267,9 @@ void AEDdlStatementBuilder::BuildCreateTable(PSNonTerminalParseNode* node)
                 CreateTableConstraint(constraintList->GetChild(i), columns.get(), caseSensitive));
         }
     }
-    Support::SharedPtr<TableSpecification> specification(
+    Support::SharedPtr<TableSpecification> newTable(
         new TableSpecification(name.m_catalog, name.m_schema, name.m_table, constraints, columns.release()));
-    m_result = Support::AutoPtr<AEStatement>(new AECreateTable(specification));
+    m_result = Support::AutoPtr<AEStatement>(new AECreateTable(newTable));
 }
 
 DSI::IColumn* AEDdlStatementBuilder::CreateColumnDefinition(const Support::orvex_wstring& catalog,

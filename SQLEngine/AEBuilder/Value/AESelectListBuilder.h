@@ -13,7 +13,7 @@ class AEQueryScope;
 class PSNonTerminalParseNode;
 class PSParseNode;
 
-// Builds the select list of one query specification: one value per derived column, an AERename
+// Builds the select list of one SELECT block: one value per derived column, an AERename
 // over it when aliased, and one column per column a star stands for. Unnamed columns get no name here.
 class AESelectListBuilder : public AEBuilderBaseT<AEValueList, Support::AutoPtr<AEValueList>>
 {

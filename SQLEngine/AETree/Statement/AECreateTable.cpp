@@ -8,8 +8,8 @@
 namespace Orvex {
 namespace SQLEngine {
 
-AECreateTable::AECreateTable(Support::SharedPtr<TableSpecification> specification)
-    : m_specification(std::move(specification))
+AECreateTable::AECreateTable(Support::SharedPtr<TableSpecification> newTable)
+    : m_newTable(std::move(newTable))
 {
 }
 
@@ -20,7 +20,7 @@ void AECreateTable::AcceptVisitor(AENodeVisitor& visitor)
 
 AENode* AECreateTable::Clone() const
 {
-    return new AECreateTable(m_specification);
+    return new AECreateTable(m_newTable);
 }
 
 AENodeType AECreateTable::GetNodeType() const

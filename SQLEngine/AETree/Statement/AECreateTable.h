@@ -12,7 +12,7 @@ namespace SQLEngine {
 class AECreateTable : public AETerminalExprT<AERowCountStatement>
 {
 public:
-    explicit AECreateTable(Support::SharedPtr<TableSpecification> specification);
+    explicit AECreateTable(Support::SharedPtr<TableSpecification> newTable);
 
     void AcceptVisitor(AENodeVisitor& visitor) override;
     AENode* Clone() const override;
@@ -22,10 +22,10 @@ public:
     AECreateTable* GetAsCreateTable() override { return this; }
     const AECreateTable* GetAsCreateTable() const override { return this; }
 
-    Support::SharedPtr<TableSpecification> GetTableSpecification() const { return m_specification; }
+    Support::SharedPtr<TableSpecification> GetTableSpecification() const { return m_newTable; }
 
 private:
-    Support::SharedPtr<TableSpecification> m_specification;
+    Support::SharedPtr<TableSpecification> m_newTable;
 };
 
 } // namespace SQLEngine

@@ -184,8 +184,8 @@ TEST_F(AEDdlStatementBuilderTest, ColumnDefinitionsKeepOrderNullabilityAndTypePa
                       "INTERVAL DAY TO SECOND(5))";
     std::string error = EngineError([&] { m_objects.Prepare(sql); });
     ASSERT_EQ("nothing thrown", error);
-    TableSpecification* specification = CreateTable(sql);
-    ASSERT_NE(nullptr, specification);
+    TableSpecification* newTable = CreateTable(sql);
+    ASSERT_NE(nullptr, newTable);
     struct Expected
     {
         const char* m_name;
@@ -199,7 +199,7 @@ TEST_F(AEDdlStatementBuilderTest, ColumnDefinitionsKeepOrderNullabilityAndTypePa
         {"d", SQL_INTERVAL_DAY, Orvex::DSI::DSI_NO_NULLS},
         {"e", SQL_INTERVAL_DAY, Orvex::DSI::DSI_NULLABLE},
         {"f", SQL_INTERVAL_DAY_TO_SECOND, Orvex::DSI::DSI_NULLABLE_UNKNOWN}};
-    Orvex::DSI::IColumns* columns = specification->GetColumns();
+    Orvex::DSI::IColumns* columns = newTable->GetColumns();
     ASSERT_EQ(expected.size(), columns->GetColumnCount());
     for (std::uint16_t i = 0; i < expected.size(); ++i)
     {
@@ -212,25 +212,25 @@ TEST_F(AEDdlStatementBuilderTest, ColumnDefinitionsKeepOrderNullabilityAndTypePa
     }
     EXPECT_EQ(10u, columns->GetColumn(1)->GetMetadata()->GetLengthOrIntervalPrecision());
     EXPECT_EQ(5, columns->GetColumn(5)->GetMetadata()->GetPrecision());
-    EXPECT_EQ("C", specification->GetCatalog().GetAsUTF8());
-    EXPECT_EQ("u", specification->GetName().GetAsUTF8());
-    EXPECT_TRUE(specification->GetConstraints().empty());
+    EXPECT_EQ("C", newTable->GetCatalog().GetAsUTF8());
+    EXPECT_EQ("u", newTable->GetName().GetAsUTF8());
+    EXPECT_TRUE(newTable->GetConstraints().empty());
 }
 
 TEST_F(AEDdlStatementBuilderTest, ColumnNamesDifferingInCaseAreTwoColumnsWhenIdentifiersAreCaseSensitive)
 {
     m_objects.m_connection.SetUInt16(IDENTIFIER_CASE, SQL_IC_SENSITIVE);
-    TableSpecification* specification = CreateTable("CREATE TABLE u (a INTEGER, A INTEGER)");
-    ASSERT_NE(nullptr, specification);
-    EXPECT_EQ(2, specification->GetColumns()->GetColumnCount());
+    TableSpecification* newTable = CreateTable("CREATE TABLE u (a INTEGER, A INTEGER)");
+    ASSERT_NE(nullptr, newTable);
+    EXPECT_EQ(2, newTable->GetColumns()->GetColumnCount());
 }
 
 TEST_F(AEDdlStatementBuilderTest, ConstraintsHoldThePositionsOfTheirColumnsInTheOrderWritten)
 {
-    TableSpecification* specification =
+    TableSpecification* newTable =
         CreateTable("CREATE TABLE u (a INTEGER, b INTEGER, c INTEGER, PRIMARY KEY (b), UNIQUE (C, a))");
-    ASSERT_NE(nullptr, specification);
-    const auto& constraints = specification->GetConstraints();
+    ASSERT_NE(nullptr, newTable);
+    const auto& constraints = newTable->GetConstraints();
     ASSERT_EQ(2u, constraints.size());
     ASSERT_EQ(0, constraints[0]->GetConstraintType());
     EXPECT_EQ((std::vector<std::uint16_t>{1}),
@@ -243,10 +243,10 @@ TEST_F(AEDdlStatementBuilderTest, ConstraintsHoldThePositionsOfTheirColumnsInThe
 TEST_F(AEDdlStatementBuilderTest, ALoneSchemaIsTheCatalogOnAConnectionWithoutSchemas)
 {
     m_objects.m_connection.SetText(99, "");
-    TableSpecification* specification = CreateTable("CREATE TABLE s.u (a INTEGER)");
-    ASSERT_NE(nullptr, specification);
-    EXPECT_EQ("s", specification->GetCatalog().GetAsUTF8());
-    EXPECT_EQ("", specification->GetSchema().GetAsUTF8());
+    TableSpecification* newTable = CreateTable("CREATE TABLE s.u (a INTEGER)");
+    ASSERT_NE(nullptr, newTable);
+    EXPECT_EQ("s", newTable->GetCatalog().GetAsUTF8());
+    EXPECT_EQ("", newTable->GetSchema().GetAsUTF8());
 }
 
 TEST_F(AEDdlStatementBuilderTest, DropTableNamesTheCompletedTable)

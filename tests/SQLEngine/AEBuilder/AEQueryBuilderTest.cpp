@@ -1,4 +1,4 @@
-// Query statements built through Prepare: the operator stack of a query specification, ORDER BY,
+// Query statements built through Prepare: the operator stack of a SELECT block, ORDER BY,
 // TOP, GROUP BY and HAVING, and the engine errors of those clauses.
 
 #include "AETreeShape.h"

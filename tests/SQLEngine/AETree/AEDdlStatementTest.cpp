@@ -50,7 +50,7 @@ protected:
     bool MoveToNextRow() override { return false; }
 };
 
-SharedPtr<TableSpecification> MakeSpecification()
+SharedPtr<TableSpecification> MakeNewTable()
 {
     Orvex::Support::AutoVector<TableConstraint> constraints;
     auto* columns = new Orvex::DSI::DSIResultSetColumns();
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AEDdlStatementTest,
                               return new AECreateIndex(orvex_wstring("i"), {}, orvex_wstring("btree"), true, table);
                           }},
         DdlCase{"CreateTable", AE_NT_CREATE_TABLE,
-            [](const SharedPtr<DSIExtResultSet>&) -> AEStatement* { return new AECreateTable(MakeSpecification()); }},
+            [](const SharedPtr<DSIExtResultSet>&) -> AEStatement* { return new AECreateTable(MakeNewTable()); }},
         DdlCase{"DropIndex", AE_NT_DROP_INDEX,
             [](const SharedPtr<DSIExtResultSet>& table) -> AEStatement* {
                 return new AEDropIndex(orvex_wstring("i"), table);
@@ -143,16 +143,16 @@ TEST(AECreateIndexTest, CloneCopiesTheColumnListAndSharesTheTable)
     EXPECT_EQ(raw, copy->GetTable().Get());
 }
 
-TEST(AECreateTableTest, AWalkMeetsOnlyTheStatementAndCopiesShareTheSpecification)
+TEST(AECreateTableTest, AWalkMeetsOnlyTheStatementAndCopiesShareTheNewTable)
 {
-    SharedPtr<TableSpecification> specification = MakeSpecification();
-    AECreateTable create(specification);
+    SharedPtr<TableSpecification> newTable = MakeNewTable();
+    AECreateTable create(newTable);
     AETreeWalker walker(&create);
     EXPECT_EQ(&create, walker.GetNext());
     EXPECT_FALSE(walker.HasMore());
     AutoPtr<AECreateTable> copy(static_cast<AECreateTable*>(create.Clone()));
-    EXPECT_EQ(specification.Get(), copy->GetTableSpecification().Get());
-    EXPECT_EQ(3, specification->GetRefCount());
+    EXPECT_EQ(newTable.Get(), copy->GetTableSpecification().Get());
+    EXPECT_EQ(3, newTable->GetRefCount());
 }
 
 TEST(AEDropTableTest, KeepsItsThreeNamesAndLogsWithoutThem)

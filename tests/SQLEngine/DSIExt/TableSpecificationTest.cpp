@@ -34,18 +34,18 @@ TEST(TableSpecificationTest, TakesConstraintsAndColumnsAndFreesThemWithTheLastSh
     constraints.push_back(new PrimaryKeyConstraint({1}));
     constraints.push_back(new UniqueConstraint({2, 0}));
     {
-        SharedPtr<TableSpecification> specification(
+        SharedPtr<TableSpecification> newTable(
             new TableSpecification(orvex_wstring(L"k"), orvex_wstring(), orvex_wstring(L"t"), constraints, columns));
         EXPECT_TRUE(constraints.empty());
-        EXPECT_EQ("k", specification->GetCatalog().GetAsUTF8());
-        EXPECT_TRUE(specification->GetSchema().IsNull());
-        EXPECT_EQ("t", specification->GetName().GetAsUTF8());
-        EXPECT_EQ(columns, specification->GetColumns());
-        ASSERT_EQ(2u, specification->GetConstraints().size());
-        EXPECT_EQ(Orvex::SQLEngine::CONSTRAINT_PRIMARY_KEY, specification->GetConstraints()[0]->GetConstraintType());
-        EXPECT_EQ(Orvex::SQLEngine::CONSTRAINT_UNIQUE, specification->GetConstraints()[1]->GetConstraintType());
-        SharedPtr<TableSpecification> second = specification;
-        specification.Reset();
+        EXPECT_EQ("k", newTable->GetCatalog().GetAsUTF8());
+        EXPECT_TRUE(newTable->GetSchema().IsNull());
+        EXPECT_EQ("t", newTable->GetName().GetAsUTF8());
+        EXPECT_EQ(columns, newTable->GetColumns());
+        ASSERT_EQ(2u, newTable->GetConstraints().size());
+        EXPECT_EQ(Orvex::SQLEngine::CONSTRAINT_PRIMARY_KEY, newTable->GetConstraints()[0]->GetConstraintType());
+        EXPECT_EQ(Orvex::SQLEngine::CONSTRAINT_UNIQUE, newTable->GetConstraints()[1]->GetConstraintType());
+        SharedPtr<TableSpecification> second = newTable;
+        newTable.Reset();
         EXPECT_FALSE(columnsDeleted);
     }
     EXPECT_TRUE(columnsDeleted);
