@@ -46,6 +46,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -532,11 +533,21 @@ std::string ImpalaSQLGenerator::GenerateOneStatement(AEQueryOperation* in_operat
         {
             throw UnsupportedQuery();
         }
-        std::string text = GenerateOneStatement(in_operation->GetChild(0)->GetAsQueryOperation(), false) + " ORDER BY ";
+        // Keys outside the select list were appended to it; they must not reach the result.
+        AENode* operand = in_operation->GetChild(0);
+        const unsigned visibleCount = sort->GetColumnCount();
+        std::vector<std::string> sortOnlyKeys;
+        std::string text = AE_NT_PROJECT == operand->GetNodeType()
+            ? GenerateSelect(operand->GetAsRelationalExpr()->GetAsProject(), false, visibleCount, sortOnlyKeys)
+            : GenerateOneStatement(operand->GetAsQueryOperation(), false);
+        text += " ORDER BY ";
         const std::vector<SESortSpec>& specs = sort->GetSortSpecs();
         for (std::size_t i = 0; i < specs.size(); ++i)
         {
-            text += std::to_string(specs[i].m_column + 1);
+            const unsigned column = specs[i].m_column;
+            text += column >= visibleCount && column - visibleCount < sortOnlyKeys.size()
+                ? sortOnlyKeys[column - visibleCount]
+                : std::to_string(column + 1);
             if (!specs[i].m_isAscending)
             {
                 text += " DESC";
@@ -552,31 +563,49 @@ std::string ImpalaSQLGenerator::GenerateOneStatement(AEQueryOperation* in_operat
     case AE_NT_PROJECT:
     {
         AEProject* project = in_operation->GetAsRelationalExpr()->GetAsProject();
-        AERelationalExpr* operand = project->GetChild(0)->GetAsRelationalExpr();
-        bool nestedJoin = false;
-        const bool qualify = HasJoinInSubtree(operand, nestedJoin);
-        AEValueList* list = project->GetProjectionList();
-        PositionsMap positions;
-        for (unsigned i = 0; i < list->GetChildCount(); ++i)
-        {
-            positions[i] = i;
-        }
-        AliasMap aliases;
-        ReferencedColumnsMap columns;
-        const std::string head = in_distinct ? "SELECT DISTINCT " : "SELECT ";
-        std::string selectList = GenerateValueList(list, qualify, false, true, positions, aliases, columns);
-        std::string rest = GenerateChildSql(operand, qualify, false, aliases, columns);
-        if (nestedJoin)
-        {
-            // The inner join's columns are registered only once its operands were written.
-            selectList = GenerateValueList(list, qualify, false, false, positions, aliases, columns);
-            rest = GenerateChildSql(operand, qualify, false, aliases, columns);
-        }
-        return head + selectList + rest;
+        std::vector<std::string> sortOnlyKeys;
+        return GenerateSelect(project, in_distinct, project->GetProjectionList()->GetChildCount(), sortOnlyKeys);
     }
     default:
         throw UnsupportedQuery();
     }
+}
+
+std::string ImpalaSQLGenerator::GenerateSelect(AEProject* in_project, bool in_distinct, unsigned in_visibleCount,
+    std::vector<std::string>& out_sortOnlyKeys)
+{
+    AERelationalExpr* operand = in_project->GetChild(0)->GetAsRelationalExpr();
+    bool nestedJoin = false;
+    const bool qualify = HasJoinInSubtree(operand, nestedJoin);
+    AEValueList* list = in_project->GetProjectionList();
+    PositionsMap positions;
+    for (unsigned i = 0; i < in_visibleCount; ++i)
+    {
+        positions[i] = i;
+    }
+    AliasMap aliases;
+    ReferencedColumnsMap columns;
+    const std::string head = in_distinct ? "SELECT DISTINCT " : "SELECT ";
+    std::string selectList = GenerateValueList(list, in_visibleCount, qualify, false, true, positions, aliases, columns);
+    std::string rest = GenerateChildSql(operand, qualify, false, aliases, columns);
+    if (nestedJoin)
+    {
+        // The inner join's columns are registered only once its operands were written.
+        selectList = GenerateValueList(list, in_visibleCount, qualify, false, false, positions, aliases, columns);
+        rest = GenerateChildSql(operand, qualify, false, aliases, columns);
+    }
+    // Items past the visible ones exist only to be sorted by: they are written in full for the
+    // ORDER BY, qualified so that no select-list alias can capture a bare name.
+    for (unsigned i = in_visibleCount; i < list->GetChildCount(); ++i)
+    {
+        AEValueExpr* key = ValueChild(list, i);
+        if (AE_NT_RENAME == key->GetNodeType())
+        {
+            key = ValueChild(key, 0);
+        }
+        out_sortOnlyKeys.push_back(GenerateAEValueExpr(key, true, false, -1, aliases, columns));
+    }
+    return head + selectList + rest;
 }
 
 std::string ImpalaSQLGenerator::GenerateSubQueryStatement(AENode* in_subquery)
@@ -739,11 +768,19 @@ std::string ImpalaSQLGenerator::GenerateTableReference(AETable* in_table, bool i
 std::string ImpalaSQLGenerator::GenerateValueList(AEValueList* in_list, bool in_qualify, bool in_useAlias,
     bool in_prePass, const PositionsMap& in_positions, AliasMap& io_aliases, ReferencedColumnsMap& io_columns)
 {
+    return GenerateValueList(in_list, in_list->GetChildCount(), in_qualify, in_useAlias, in_prePass, in_positions,
+        io_aliases, io_columns);
+}
+
+std::string ImpalaSQLGenerator::GenerateValueList(AEValueList* in_list, unsigned in_count, bool in_qualify,
+    bool in_useAlias, bool in_prePass, const PositionsMap& in_positions, AliasMap& io_aliases,
+    ReferencedColumnsMap& io_columns)
+{
     const auto position = [&](unsigned in_index) {
         const auto found = in_positions.find(in_index);
         return in_positions.end() == found ? -1 : static_cast<int>(found->second);
     };
-    const unsigned count = in_list->GetChildCount();
+    const unsigned count = std::min(in_count, in_list->GetChildCount());
     if (in_prePass)
     {
         for (unsigned i = 0; i < count; ++i)
@@ -793,7 +830,16 @@ std::string ImpalaSQLGenerator::GenerateBooleanExpr(AEBooleanExpr* in_expr, bool
             io_columns);
     };
     const auto operand = [&](AENode* in_node) {
-        AENode* value = AE_NT_VALUE_LIST == in_node->GetNodeType() ? in_node->GetChild(0) : in_node;
+        AENode* value = in_node;
+        if (AE_NT_VALUE_LIST == in_node->GetNodeType())
+        {
+            // A row of several values, written as its first value alone, would match other rows.
+            if (1 != in_node->GetChildCount())
+            {
+                throw UnsupportedQuery();
+            }
+            value = in_node->GetChild(0);
+        }
         return GenerateAEValueExpr(value->GetAsValueExpr(), in_qualify, in_useAlias, -1, io_aliases, io_columns);
     };
     switch (in_expr->GetNodeType())
@@ -805,8 +851,16 @@ std::string ImpalaSQLGenerator::GenerateBooleanExpr(AEBooleanExpr* in_expr, bool
     case AE_NT_BOOLEAN_TRUE:
         return "TRUE";
     case AE_NT_COMPARISON:
-        return "(" + operand(in_expr->GetChild(0)) + CompOpMap().at(in_expr->GetAsComparison()->GetComparisonOp())
-            + operand(in_expr->GetChild(1)) + ")";
+    {
+        const std::string left = operand(in_expr->GetChild(0));
+        const std::string right = operand(in_expr->GetChild(1));
+        const auto found = CompOpMap().find(in_expr->GetAsComparison()->GetComparisonOp());
+        if (CompOpMap().end() == found)
+        {
+            throw UnsupportedQuery();
+        }
+        return "(" + left + found->second + right + ")";
+    }
     case AE_NT_IN_PREDICATE:
     {
         std::string text = "(" + operand(in_expr->GetChild(0)) + " IN (";
@@ -927,7 +981,9 @@ std::string ImpalaSQLGenerator::GenerateOwnText(AEValueExpr* in_expr, const std:
         const std::string name = ColumnName(column);
         const std::string relation = RelationName(column->GetNamedRelationalExpr());
         std::string text = QuoteIdentifier(name);
-        if (in_qualify)
+        // A column of an enclosing query, written bare, would name the subquery's own column of
+        // that name where it has one.
+        if (in_qualify || column->IsOuterRef())
         {
             text = QuoteIdentifier(relation) + "." + text;
             const auto found = io_aliases.find(text);
@@ -1119,7 +1175,8 @@ std::string ImpalaSQLGenerator::GenerateScalarFn(AEValueExpr* in_expr, bool in_q
             throw UnsupportedQuery();
         }
         std::string fn = "DATE_ADD";
-        if (n.size() >= 2 && '-' == n[1])
+        // Only a negation's own "(-" counts: a name beginning with a minus is written "`-...".
+        if (AE_NT_NEGATE == arguments->GetChild(1)->GetNodeType() && n.size() >= 2 && '(' == n[0] && '-' == n[1])
         {
             fn = "DATE_SUB";
             n.erase(1, 1);

@@ -5,10 +5,12 @@
 #include "DSI/DSIColumnMetadata.h"
 #include "DSI/DSIResultSetColumn.h"
 #include "DSI/DSIResultSetColumns.h"
+#include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Statement/AECreateTable.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
@@ -82,7 +84,7 @@ protected:
             { { "id", SQL_INTEGER }, { "name", SQL_VARCHAR, 20 }, { "dept", SQL_INTEGER }, { "salary", SQL_DOUBLE },
                 { "hired", SQL_TYPE_TIMESTAMP } });
         m_objects.m_engine.AddTable("Impala", "", "dept", { { "id", SQL_INTEGER }, { "title", SQL_WVARCHAR, 30 } });
-        m_objects.m_engine.AddTable("Impala", "", "proj", { { "id", SQL_INTEGER }, { "dept", SQL_INTEGER } });
+        m_objects.m_engine.AddTable("Impala", "", "proj", { { "id", SQL_INTEGER }, { "dept", SQL_INTEGER }, { "-dept", SQL_INTEGER } });
         m_objects.m_engine.AddTable("Impala", "", "we`ird", { { "a;b", SQL_INTEGER }, { "x'y", SQL_VARCHAR, 10 },
             { "sp ace", SQL_INTEGER }, { "\xE5\x90\x8D", SQL_INTEGER } });
         m_objects.m_engine.AddTable("other", "", "emp", { { "id", SQL_INTEGER } });
@@ -170,6 +172,16 @@ const std::vector<GoldenCase> GOLDEN_CASES = {
     { "InsertSelect", "INSERT INTO emp (id, name) SELECT id, title FROM dept" },
     { "InsertHostileTarget", "INSERT INTO \"we`ird\" (\"a;b\") VALUES (1)" },
     { "DropTable", "DROP TABLE emp" },
+    // A column of the enclosing query keeps its relation: bare, it would name the subquery's own.
+    { "CorrelatedExists", "SELECT id FROM emp e WHERE EXISTS (SELECT title FROM dept d WHERE d.id = e.id)" },
+    { "CorrelatedIn", "SELECT name FROM emp WHERE dept IN (SELECT dept FROM proj WHERE proj.id = emp.id)" },
+    { "CorrelatedScalarSubquery", "SELECT (SELECT MAX(title) FROM dept WHERE dept.id = emp.id) FROM emp" },
+    // Sort keys outside the select list stay out of the result's columns.
+    { "OrderByUnselectedColumn", "SELECT id FROM emp ORDER BY name DESC, 1" },
+    { "TopOrderByUnselectedExpression", "SELECT TOP 3 id FROM emp ORDER BY salary * 2" },
+    { "OrderByUnselectedAggregate", "SELECT dept FROM emp GROUP BY dept ORDER BY SUM(salary)" },
+    // Only a negation turns the count into a subtraction, not a name that begins with a minus.
+    { "TimestampAddNameWithMinus", "SELECT {fn TIMESTAMPADD(SQL_TSI_DAY, \"-dept\", {ts '2001-01-01 00:00:00'})} FROM proj" },
 };
 
 class GoldenText : public GeneratorFixture, public ::testing::WithParamInterface<GoldenCase>
@@ -223,6 +235,10 @@ const std::vector<RefusedCase> REFUSED_CASES = {
     { "Except", "SELECT id FROM emp EXCEPT SELECT id FROM dept", "ImpalaUnsupportedQuery" },
     { "QuantifiedComparison", "SELECT id FROM emp WHERE id > ALL (SELECT id FROM dept)", "ImpalaUnsupportedQuery" },
     { "ForeignCatalogDrop", "DROP TABLE other..emp", "ImpalaUnsupportedQuery" },
+    // A row of several values compared as its first value alone would match other rows.
+    { "RowValueComparison", "SELECT id FROM emp WHERE (id, dept) <> (1, 2)", "ImpalaUnsupportedQuery" },
+    { "RowValueBetween", "SELECT id FROM emp WHERE (id, dept) BETWEEN (1, 2) AND (3, 4)", "ImpalaUnsupportedQuery" },
+    { "RowValueIsNull", "SELECT id FROM emp WHERE (id, dept) IS NULL", "ImpalaUnsupportedQuery" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, Refused, ::testing::ValuesIn(REFUSED_CASES),
@@ -686,6 +702,31 @@ TEST_F(GeneratorFixture, TopPercentIsRefused)
         true);
     ImpalaSQLGenerator generator;
     EXPECT_EQ("ImpalaUnsupportedQuery", ErrorOf([&] { generator.GenerateOneStatement(&percent, false); }));
+}
+
+// An operator outside the map is refused like any condition the server cannot be given.
+TEST(ImpalaSQLGeneratorComparison, UnknownOperatorIsRefused)
+{
+    const auto list = [] {
+        Support::AutoPtr<AEValueList> values(new AEValueList());
+        values->AddNode(Support::SharedPtr<AEValueExpr>(
+            new AELiteral(PS_LITERAL_USINT, Support::orvex_wstring("1"), false, false, true)));
+        return values;
+    };
+    DSIExtCoercionHandler handler;
+    AEComparison comparison(&handler, static_cast<SEComparisonType>(6), list(), list());
+    ImpalaSQLGenerator generator;
+    ImpalaSQLGenerator::AliasMap aliases;
+    ImpalaSQLGenerator::ReferencedColumnsMap columns;
+    std::string error = "other exception";
+    try
+    {
+        error = ErrorOf([&] { generator.GenerateBooleanExpr(&comparison, false, false, aliases, columns); });
+    }
+    catch (...)
+    {
+    }
+    EXPECT_EQ("ImpalaUnsupportedQuery", error);
 }
 
 struct EscapeCase
