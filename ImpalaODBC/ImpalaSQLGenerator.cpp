@@ -209,9 +209,9 @@ AEValueExpr* ValueChild(AENode* in_node, unsigned in_index)
 
 } // namespace
 
-ImpalaSQLGenerator::ImpalaSQLGenerator() : m_iter(nullptr) {}
+ImpalaSQLGenerator::ImpalaSQLGenerator() : m_iter(nullptr), m_levelAggregate(nullptr) {}
 
-ImpalaSQLGenerator::ImpalaSQLGenerator(DSI::IParameterSetIter* in_iter) : m_iter(in_iter) {}
+ImpalaSQLGenerator::ImpalaSQLGenerator(DSI::IParameterSetIter* in_iter) : m_iter(in_iter), m_levelAggregate(nullptr) {}
 
 std::map<std::string, std::string> ImpalaSQLGenerator::InitializeIntervalMap()
 {
@@ -585,6 +585,10 @@ std::string ImpalaSQLGenerator::GenerateSelect(AEProject* in_project, bool in_di
     }
     AliasMap aliases;
     ReferencedColumnsMap columns;
+    // The grouping of this level: a value grouped by another level is that level's column.
+    AERelationalExpr* const enclosingAggregate = m_levelAggregate;
+    AENode* grouped = AE_NT_SELECT == operand->GetNodeType() ? operand->GetChild(0) : operand;
+    m_levelAggregate = AE_NT_AGGREGATE == grouped->GetNodeType() ? grouped->GetAsRelationalExpr() : nullptr;
     const std::string head = in_distinct ? "SELECT DISTINCT " : "SELECT ";
     std::string selectList = GenerateValueList(list, in_visibleCount, qualify, false, true, positions, aliases, columns);
     std::string rest = GenerateChildSql(operand, qualify, false, aliases, columns);
@@ -605,6 +609,7 @@ std::string ImpalaSQLGenerator::GenerateSelect(AEProject* in_project, bool in_di
         }
         out_sortOnlyKeys.push_back(GenerateAEValueExpr(key, true, false, -1, aliases, columns));
     }
+    m_levelAggregate = enclosingAggregate;
     return head + selectList + rest;
 }
 
@@ -996,8 +1001,13 @@ std::string ImpalaSQLGenerator::GenerateOwnText(AEValueExpr* in_expr, const std:
         return text;
     }
     case AE_NT_PROXY_COLUMN:
-        return GenerateAEValueExpr(in_expr->GetAsProxyColumn()->GetRefVal(), in_qualify, false, in_position, io_aliases,
-            io_columns);
+    {
+        // A value grouped by an enclosing query is an outer reference: its columns keep their
+        // relation, as bare names they would be the subquery's own.
+        AEProxyColumn* proxy = in_expr->GetAsProxyColumn();
+        const bool outer = nullptr != proxy->m_relation && proxy->m_relation != m_levelAggregate;
+        return GenerateAEValueExpr(proxy->GetRefVal(), in_qualify || outer, false, in_position, io_aliases, io_columns);
+    }
     case AE_NT_RENAME:
     {
         AEValueExpr* target = ValueChild(in_expr, 0);

@@ -123,6 +123,8 @@ private:
     CaseExprInfo m_caseExprInfo;
     DSI::IParameterSetIter* m_iter;
     std::vector<DSI::IParameterSource*> m_sources;
+    // The aggregation of the query level being written (null without one).
+    SQLEngine::AERelationalExpr* m_levelAggregate;
 };
 
 } // namespace ImpalaODBC

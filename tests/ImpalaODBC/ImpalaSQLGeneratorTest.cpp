@@ -176,6 +176,10 @@ const std::vector<GoldenCase> GOLDEN_CASES = {
     { "CorrelatedExists", "SELECT id FROM emp e WHERE EXISTS (SELECT title FROM dept d WHERE d.id = e.id)" },
     { "CorrelatedIn", "SELECT name FROM emp WHERE dept IN (SELECT dept FROM proj WHERE proj.id = emp.id)" },
     { "CorrelatedScalarSubquery", "SELECT (SELECT MAX(title) FROM dept WHERE dept.id = emp.id) FROM emp" },
+    { "CorrelatedGroupedColumnInHaving",
+        "SELECT dept FROM emp GROUP BY dept HAVING COUNT(*) > (SELECT COUNT(*) FROM proj WHERE proj.dept = emp.dept)" },
+    { "CorrelatedGroupedColumnInSelectList",
+        "SELECT dept, (SELECT MAX(p.id) FROM proj p WHERE p.dept = emp.dept) FROM emp GROUP BY dept" },
     // Sort keys outside the select list stay out of the result's columns.
     { "OrderByUnselectedColumn", "SELECT id FROM emp ORDER BY name DESC, 1" },
     { "TopOrderByUnselectedExpression", "SELECT TOP 3 id FROM emp ORDER BY salary * 2" },
