@@ -1,5 +1,6 @@
 #include "ImpalaODBC/ImpalaSQLGenerator.h"
 
+#include "DSI/IColumn.h"
 #include "DSI/IParameterSet.h"
 #include "DSI/IParameterSetIter.h"
 #include "DSI/IParameterSource.h"
@@ -623,6 +624,44 @@ std::string ImpalaSQLGenerator::GenerateSubQueryStatement(AENode* in_subquery)
     return GenerateOneStatement(query->GetAsQueryOperation(), false);
 }
 
+std::string ImpalaSQLGenerator::GenerateDerivedTable(AERelationalExpr* in_subquery)
+{
+    const std::string name = QuoteIdentifier(RelationName(in_subquery->GetAsNamedRelationalExpr()));
+    const std::string query = GenerateSubQueryStatement(in_subquery);
+    // A column list renames the query's columns, and the server would read the query's own
+    // names: the renaming is written as a SELECT over the query.
+    AERelationalExpr* inner = in_subquery->GetChild(0)->GetAsRelationalExpr();
+    const auto columnName = [](AERelationalExpr* in_relation, std::uint16_t in_column) {
+        Support::orvex_wstring columnName;
+        in_relation->GetColumn(in_column)->GetName(columnName);
+        return UTF8(columnName);
+    };
+    std::set<std::string> innerNames;
+    bool renamed = false;
+    bool ambiguous = false;
+    std::string renames;
+    for (std::uint16_t i = 0; i < in_subquery->GetColumnCount(); ++i)
+    {
+        const std::string from = columnName(inner, i);
+        const std::string to = columnName(in_subquery, i);
+        std::string folded = from;
+        Support::StrToUpper(folded);
+        ambiguous = ambiguous || from.empty() || !innerNames.insert(folded).second;
+        renamed = renamed || from != to;
+        renames += (0 == i ? "" : ", ") + name + "." + QuoteIdentifier(from) + " AS " + QuoteIdentifier(to);
+    }
+    if (!renamed)
+    {
+        return "(" + query + ") " + name;
+    }
+    // A name the query gives twice cannot be picked out of it.
+    if (ambiguous)
+    {
+        throw UnsupportedQuery();
+    }
+    return "(SELECT " + renames + " FROM (" + query + ") " + name + ") " + name;
+}
+
 std::string ImpalaSQLGenerator::GenerateChildSql(AENode* in_node, bool in_qualify, bool in_useAlias, AliasMap& io_aliases,
     ReferencedColumnsMap& io_columns)
 {
@@ -655,8 +694,7 @@ std::string ImpalaSQLGenerator::GenerateChildSql(AENode* in_node, bool in_qualif
     case AE_NT_JOIN:
         return "FROM " + GenerateJoin(in_node->GetAsRelationalExpr(), in_qualify, in_useAlias, io_aliases, io_columns);
     case AE_NT_SUB_QUERY:
-        return "FROM (" + GenerateSubQueryStatement(in_node) + ") "
-            + QuoteIdentifier(RelationName(in_node->GetAsRelationalExpr()->GetAsNamedRelationalExpr()));
+        return "FROM " + GenerateDerivedTable(in_node->GetAsRelationalExpr());
     case AE_NT_TABLE:
         return "FROM " + GenerateTableReference(in_node->GetAsRelationalExpr()->GetAsTable(), true) + " ";
     case AE_NT_DUMMY_TABLE:
@@ -700,8 +738,7 @@ std::string ImpalaSQLGenerator::GenerateJoinOperand(AERelationalExpr* in_operand
     case AE_NT_JOIN:
         return GenerateJoin(in_operand, in_qualify, in_useAlias, io_aliases, io_columns);
     case AE_NT_SUB_QUERY:
-        text = "(" + GenerateSubQueryStatement(in_operand) + ") "
-            + QuoteIdentifier(RelationName(in_operand->GetAsNamedRelationalExpr()));
+        text = GenerateDerivedTable(in_operand);
         break;
     case AE_NT_TABLE:
         text = GenerateTableReference(in_operand->GetAsTable(), true) + " ";

@@ -111,6 +111,8 @@ private:
     std::string GenerateValueList(SQLEngine::AEValueList* in_list, unsigned in_count, bool in_qualify, bool in_useAlias,
         bool in_prePass, const PositionsMap& in_positions, AliasMap& io_aliases, ReferencedColumnsMap& io_columns);
     std::string GenerateSubQueryStatement(SQLEngine::AENode* in_subquery);
+    // A subquery in FROM with its name, "(query) name".
+    std::string GenerateDerivedTable(SQLEngine::AERelationalExpr* in_subquery);
     std::string GenerateSetOperand(SQLEngine::AENode* in_operand);
     std::string GenerateRowCount(SQLEngine::AEValueExpr* in_count);
     std::string GenerateOwnText(SQLEngine::AEValueExpr* in_expr, const std::string& in_left, const std::string& in_right,

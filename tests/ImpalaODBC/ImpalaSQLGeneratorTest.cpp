@@ -138,6 +138,9 @@ const std::vector<GoldenCase> GOLDEN_CASES = {
     { "CrossJoinUnderJoin", "SELECT e.id FROM emp e, dept d INNER JOIN proj p ON p.dept = d.id" },
     { "DerivedTable", "SELECT x.id FROM (SELECT id FROM emp) x" },
     { "DerivedTableInJoin", "SELECT x.id, d.title FROM (SELECT id, dept FROM emp) x INNER JOIN dept d ON x.dept = d.id" },
+    // A column list renames the query's columns; the server must read them by the new names.
+    { "DerivedColumnList", "SELECT x.a FROM (SELECT id, dept AS a FROM emp) AS x (a, b)" },
+    { "DerivedColumnListInJoin", "SELECT x.a, d.title FROM (SELECT id, dept FROM emp) AS x (a, b) INNER JOIN dept d ON x.b = d.id" },
     { "GroupByWithWhere", "SELECT dept, COUNT(*) FROM emp WHERE salary > 10 GROUP BY dept" },
     { "HavingWithAlias", "SELECT dept, SUM(salary) AS total FROM emp GROUP BY dept HAVING SUM(salary) > 100" },
     { "WhereDoesNotUseAlias", "SELECT id + 1 AS nxt FROM emp WHERE id + 1 > 2" },
@@ -243,6 +246,7 @@ const std::vector<RefusedCase> REFUSED_CASES = {
     { "RowValueComparison", "SELECT id FROM emp WHERE (id, dept) <> (1, 2)", "ImpalaUnsupportedQuery" },
     { "RowValueBetween", "SELECT id FROM emp WHERE (id, dept) BETWEEN (1, 2) AND (3, 4)", "ImpalaUnsupportedQuery" },
     { "RowValueIsNull", "SELECT id FROM emp WHERE (id, dept) IS NULL", "ImpalaUnsupportedQuery" },
+    { "DerivedColumnListOverRepeatedNames", "SELECT x.b FROM (SELECT id, id FROM emp) AS x (a, b)", "ImpalaUnsupportedQuery" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, Refused, ::testing::ValuesIn(REFUSED_CASES),
