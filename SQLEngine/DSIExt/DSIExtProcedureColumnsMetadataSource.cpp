@@ -47,8 +47,7 @@ bool OutputText(const char* text, Support::SqlData* out, std::intptr_t offset, s
 }
 
 // CHAR_OCTET_LENGTH of a length in code units: NULL for a type that is neither text nor binary.
-bool OutputOctetLength(
-    Support::SqlTypeMetadata& type, std::uint32_t length, Support::SqlData* out)
+bool OutputOctetLength(Support::SqlTypeMetadata& type, std::uint32_t length, Support::SqlData* out)
 {
     if (type.IsWideCharacterType())
     {
@@ -331,7 +330,8 @@ bool DSIExtProcedureColumnsMetadataSource::GetParameterMetadata(
         case DSI::DSI_IS_RESULT_SET_COLUMN_TAG:
             return DSIExtMetadataOutput::Number<std::int16_t>(0, out);
         case DSI::DSI_USER_DATA_TYPE_TAG:
-            return DSIExtMetadataOutput::Number<std::int16_t>(static_cast<std::int16_t>(parameter.GetUserDataType()), out);
+            return DSIExtMetadataOutput::Number<std::int16_t>(
+                static_cast<std::int16_t>(parameter.GetUserDataType()), out);
         default:
             throw DSI::BadColumnException(
                 Support::orvex_wstring(L"InvalidColumnNum"), {Support::orvex_wstring(std::to_string(tag))});
@@ -374,7 +374,8 @@ bool DSIExtProcedureColumnsMetadataSource::GetResultSetColumnMetadata(
         case DSI::DSI_NUM_PREC_RADIX_TAG:
             if (type.IsExactNumericType() || type.IsApproximateNumericType())
             {
-                return DSIExtMetadataOutput::Number<std::int16_t>(static_cast<std::int16_t>(type.GetNumPrecRadix()), out);
+                return DSIExtMetadataOutput::Number<std::int16_t>(
+                    static_cast<std::int16_t>(type.GetNumPrecRadix()), out);
             }
             return DSIExtMetadataOutput::Null(out);
         case DSI::DSI_NULLABLE_TAG:
