@@ -1,5 +1,8 @@
 #include "SQLEngine/DSIExt/DSIExtSortedResultSet.h"
 
+#include "SQLEngine/DSIExt/DSIExtFittedColumn.h"
+#include "SQLEngine/DSIExt/DSIExtValueSpool.h"
+
 #include "DSI/DSIException.h"
 #include "DSI/IColumn.h"
 #include "DSI/IColumns.h"
@@ -9,6 +12,7 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -37,16 +41,16 @@ DSIExtSortedResultSet::DSIExtSortedResultSet(Support::AutoPtr<DSI::IResult> sour
     ReadSource(keys, provider, nullCollation);
 }
 
-DSIExtSortedResultSet::~DSIExtSortedResultSet() = default;
+DSIExtSortedResultSet::~DSIExtSortedResultSet()
+{
+    // The table is described by the fitted columns, which refer to the source's.
+    m_sortedTable.Reset();
+}
 
 void DSIExtSortedResultSet::ReadSource(
     const std::vector<SESortSpec>& keys, DSIExtCustomBehaviorProvider* provider, unsigned int nullCollation)
 {
     DSI::IColumns* columns = m_source->GetSelectColumns();
-    m_sortedTable = Support::AutoPtr<ETSortedTemporaryTable>(new ETSortedTemporaryTable(keys,
-        Support::AutoPtr<DSI::TemporaryTableInfo>(new ETTemporaryTableInfo(columns, nullptr, false)), nullptr,
-        CHAR_WIDTH, BLOCK_SIZE, BLOCK_COUNT, m_isCanceled, provider, nullCollation));
-
     const std::uint16_t columnCount = columns->GetColumnCount();
     std::vector<std::unique_ptr<Support::SqlData>> holders;
     holders.reserve(columnCount);
@@ -56,18 +60,50 @@ void DSIExtSortedResultSet::ReadSource(
         holders.emplace_back(Support::SingletonWrapperT<Support::SqlDataFactory>::s_instance->CreateNewSqlData(
             columns->GetColumn(column)->GetMetadata()));
     }
+
+    // The table's rows have one fixed slot per column, sized from its column size: the values
+    // wait in the spool at their actual length until the widest of each column is known, and
+    // the table is then sized to hold exactly those.
+    DSIExtValueSpool spool(BLOCK_SIZE);
+    std::vector<std::uint32_t> widest(columnCount, 0);
+    std::uint64_t rowCount = 0;
     while (m_source->Move(DSI::DIR_NEXT, 1))
     {
-        m_sortedTable->AppendRow(true);
         for (std::uint16_t column = 0; column < columnCount; ++column)
         {
             Support::SqlData* holder = holders[column].get();
             holder->SetNull(false);
             m_source->RetrieveData(column, holder, 0, -1);
+            if (!holder->IsNull())
+            {
+                widest[column] = std::max(widest[column], holder->GetLength());
+            }
+            spool.Write(holder);
+        }
+        ++rowCount;
+    }
+    m_source->CloseCursor();
+
+    m_storedColumns.reset(new DSI::DSIResultSetColumns());
+    for (std::uint16_t column = 0; column < columnCount; ++column)
+    {
+        m_storedColumns->AddColumn(new DSIExtFittedColumn(columns->GetColumn(column), widest[column]));
+    }
+    m_sortedTable = Support::AutoPtr<ETSortedTemporaryTable>(new ETSortedTemporaryTable(keys,
+        Support::AutoPtr<DSI::TemporaryTableInfo>(new ETTemporaryTableInfo(m_storedColumns.get(), nullptr, false)),
+        nullptr, CHAR_WIDTH, BLOCK_SIZE, BLOCK_COUNT, m_isCanceled, provider, nullCollation));
+
+    spool.Rewind();
+    for (std::uint64_t row = 0; row < rowCount; ++row)
+    {
+        m_sortedTable->AppendRow(true);
+        for (std::uint16_t column = 0; column < columnCount; ++column)
+        {
+            Support::SqlData* holder = holders[column].get();
+            spool.Read(holder);
             m_sortedTable->WriteData(column, holder, 0);
         }
     }
-    m_source->CloseCursor();
     m_sortedTable->Sort();
 }
 

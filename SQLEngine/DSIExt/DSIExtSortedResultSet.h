@@ -1,11 +1,13 @@
 #pragma once
 
+#include "DSI/DSIResultSetColumns.h"
 #include "DSI/IResult.h"
 #include "SQLEngine/Materializer/ETSortedTemporaryTable.h"
 #include "SQLEngine/SESortSpec.h"
 #include "Support/AutoPtr.h"
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace Orvex {
@@ -55,6 +57,9 @@ private:
 
     // Never set: a sort made here is not canceled. Declared first: the table refers to it.
     std::atomic<bool> m_isCanceled{false};
+    // The source's columns with each variable-length size fitted to the widest value held,
+    // which describe the table's rows.
+    std::unique_ptr<DSI::DSIResultSetColumns> m_storedColumns;
     Support::AutoPtr<ETSortedTemporaryTable> m_sortedTable;
     Support::AutoPtr<DSI::IResult> m_source;
     bool m_isFirstMoveDone = false;
