@@ -27,13 +27,13 @@ void DSIExtValueSpool::Write(Support::SqlData* value)
 {
     if (value->IsNull())
     {
-        Put(&VALUE_NULL, sizeof(VALUE_NULL));
+        Append(&VALUE_NULL, sizeof(VALUE_NULL));
         return;
     }
     const std::uint32_t length = value->GetLength();
-    Put(&VALUE_PRESENT, sizeof(VALUE_PRESENT));
-    Put(&length, sizeof(length));
-    Put(value->GetBuffer(), length);
+    Append(&VALUE_PRESENT, sizeof(VALUE_PRESENT));
+    Append(&length, sizeof(length));
+    Append(value->GetBuffer(), length);
 }
 
 void DSIExtValueSpool::Rewind()
@@ -72,8 +72,9 @@ void DSIExtValueSpool::Read(Support::SqlData* out)
     Get(out->GetBuffer(), length);
 }
 
-void DSIExtValueSpool::Put(const void* data, std::size_t count)
+std::uint64_t DSIExtValueSpool::Append(const void* data, std::size_t count)
 {
+    const std::uint64_t position = m_flushed + m_used;
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
     while (0 != count)
     {
@@ -86,6 +87,33 @@ void DSIExtValueSpool::Put(const void* data, std::size_t count)
         m_used += piece;
         bytes += piece;
         count -= piece;
+    }
+    return position;
+}
+
+void DSIExtValueSpool::ReadAt(std::uint64_t position, void* out, std::size_t count)
+{
+    if (0 == count)
+    {
+        return;
+    }
+    if (m_file.IsNull())
+    {
+        if (position + count > m_used)
+        {
+            DSI::StorageErrors::ThrowStorageError("SwapReadError");
+        }
+        std::memcpy(out, m_buffer.data() + position, count);
+        return;
+    }
+    const std::int64_t start = static_cast<std::int64_t>(position);
+    if (m_file->Seek(start, Support::IFile::SEEK_FROM_START) != start)
+    {
+        DSI::StorageErrors::ThrowStorageError("SwapSeekError");
+    }
+    if (m_file->Read(static_cast<char*>(out), static_cast<std::int64_t>(count)) != static_cast<std::int64_t>(count))
+    {
+        DSI::StorageErrors::ThrowStorageError("SwapReadError");
     }
 }
 
@@ -117,6 +145,7 @@ void DSIExtValueSpool::FlushBuffer()
     {
         DSI::StorageErrors::ThrowStorageError("SwapWriteError");
     }
+    m_flushed += m_used;
     m_used = 0;
 }
 

@@ -14,9 +14,10 @@ class SqlData;
 
 namespace SQLEngine {
 
-// Values written one after another at their actual length, then read back once in the same
-// order. A spool that fits in its buffer stays in memory; a larger one goes on into a scratch
-// file of the temporary storage (a swap file, or a memory file under the memory-only strategy).
+// Values written one after another at their actual length, then read back in the same order
+// or at the positions they were appended at. A spool that fits in its buffer stays in memory;
+// a larger one goes on into a scratch file of the temporary storage (a swap file, or a memory
+// file under the memory-only strategy).
 class DSIExtValueSpool
 {
 public:
@@ -27,7 +28,10 @@ public:
     DSIExtValueSpool(const DSIExtValueSpool&) = delete;
     DSIExtValueSpool& operator=(const DSIExtValueSpool&) = delete;
 
-    // Appends the holder's value, or NULL. File failures raise "SwapWriteError".
+    // Appends bytes and returns the position of the first. File failures raise "SwapWriteError".
+    std::uint64_t Append(const void* data, std::size_t count);
+
+    // Appends the holder's value, or NULL, for Read.
     void Write(Support::SqlData* value);
 
     // Ends writing; the next Read returns the first value written.
@@ -37,8 +41,10 @@ public:
     // raise "SwapSeekError" or "SwapReadError".
     void Read(Support::SqlData* out);
 
+    // After Rewind, instead of Read: copies count bytes appended from position on.
+    void ReadAt(std::uint64_t position, void* out, std::size_t count);
+
 private:
-    void Put(const void* data, std::size_t count);
     void Get(void* data, std::size_t count);
     void FlushBuffer();
     void FillBuffer();
@@ -50,6 +56,9 @@ private:
 
     // Reading: the next byte of the buffer.
     std::size_t m_position = 0;
+
+    // Bytes moved from the buffer to the file.
+    std::uint64_t m_flushed = 0;
 
     // Made only when the values outgrow the buffer.
     Support::AutoPtr<Support::IFile> m_file;

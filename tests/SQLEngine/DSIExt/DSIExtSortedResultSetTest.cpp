@@ -332,22 +332,46 @@ TEST_F(DSIExtSortedResultSetStorageTest, StoresRowsAtTheWidthOfTheirValuesNotOfT
 {
     // 4,000 rows of short values: about 100 bytes each as they are, but over 9 KB each at the
     // declared widths, which would spill far past the sort's eight resident blocks of 1 MiB.
+    // One row's long REMARKS and COLUMN_DEF must not widen the others.
     std::vector<Cells> rows;
     for (std::int32_t row = 0; row < 4000; ++row)
     {
         rows.push_back({Wide("table_" + std::to_string(row % 40)), Int32(row), Wide("note"), OptText()});
     }
+    rows[1234][2] = Wide(std::string(300, 'r'));
+    rows[1234][3] = Wide(std::string(4000, 'd'));
     std::uint64_t swapBytes = 0;
     const std::vector<Cells> read = SortAndRead(CATALOG_COLUMNS, rows, {SESortSpec{0, true}, SESortSpec{1, true}}, &swapBytes);
     EXPECT_EQ(0u, swapBytes);
     ASSERT_EQ(rows.size(), read.size());
     EXPECT_EQ(rows[0], read[0]);
+    EXPECT_EQ(1, std::count(read.begin(), read.end(), rows[1234]));
 }
 
-TEST_F(DSIExtSortedResultSetStorageTest, ResultsPastMemoryComeBackWholeAndInOrder)
+struct StrategyCase
+{
+    const char* m_name;
+    unsigned short m_strategy;
+    bool m_swaps;
+};
+
+void PrintTo(const StrategyCase& c, std::ostream* out)
+{
+    *out << c.m_name;
+}
+
+class DSIExtSortedResultSetStrategyTest : public DSIExtSortedResultSetStorageTest,
+                                          public ::testing::WithParamInterface<StrategyCase>
+{
+};
+
+TEST_P(DSIExtSortedResultSetStrategyTest, ResultsPastOneBlockComeBackWholeAndInOrder)
 {
     // Values of every length up to past the declared widths (REMARKS beyond 254 characters is
-    // kept whole), enough rows that the values spool to disk and the table swaps and merges.
+    // kept whole), enough rows that the values outgrow the spool's buffer and, with a bounded
+    // residency, the table swaps and merges; under memory only, nothing goes to disk.
+    m_env.SelectStrategy(GetParam().m_strategy);
+    MemoryManager::SetInstance(new MemoryManager(200000000, 100));
     std::vector<Cells> rows;
     const std::int32_t count = 30000;
     for (std::int32_t row = 0; row < count; ++row)
@@ -359,7 +383,7 @@ TEST_F(DSIExtSortedResultSetStorageTest, ResultsPastMemoryComeBackWholeAndInOrde
     }
     std::uint64_t swapBytes = 0;
     const std::vector<Cells> read = SortAndRead(CATALOG_COLUMNS, rows, {SESortSpec{0, true}, SESortSpec{1, true}}, &swapBytes);
-    EXPECT_LT(0u, swapBytes);
+    EXPECT_EQ(GetParam().m_swaps, 0u < swapBytes);
 
     std::vector<Cells> expected = rows;
     // The names are of one length and one case, so they collate as their bytes.
@@ -378,6 +402,11 @@ TEST_F(DSIExtSortedResultSetStorageTest, ResultsPastMemoryComeBackWholeAndInOrde
     }
     EXPECT_EQ(0u, mismatches);
 }
+
+INSTANTIATE_TEST_SUITE_P(Strategies, DSIExtSortedResultSetStrategyTest,
+    ::testing::Values(StrategyCase{"BoundedResidency", MemoryManager::STRATEGY_BOUNDED_RESIDENCY, true},
+        StrategyCase{"MemoryOnly", MemoryManager::STRATEGY_MEMORY_ONLY, false}),
+    [](const ::testing::TestParamInfo<StrategyCase>& info) { return std::string(info.param.m_name); });
 
 struct WidthCase
 {
@@ -451,6 +480,21 @@ TEST_F(DSIExtSortedResultSetStorageTest, ReadsAValueWiderThanItsDeclaredSizeInPi
     EXPECT_EQ(remark.substr(0, remark.size() / 2), std::string(static_cast<const char*>(holder->GetBuffer()), holder->GetLength()));
     EXPECT_FALSE(result.RetrieveData(1, holder.get(), half, half));
     EXPECT_EQ(remark.substr(remark.size() / 2), std::string(static_cast<const char*>(holder->GetBuffer()), holder->GetLength()));
+    // As for a value in the row: the end gives nothing, past the end is refused.
+    const std::intptr_t end = static_cast<std::intptr_t>(remark.size());
+    EXPECT_FALSE(result.RetrieveData(1, holder.get(), end, -1));
+    EXPECT_EQ(0u, holder->GetLength());
+    EXPECT_SE_ERROR(result.RetrieveData(1, holder.get(), end + 1, -1), "SwapInvalidOffset");
+}
+
+TEST_F(DSIExtSortedResultSetStorageTest, KeysLongerThanALongDataPrefixSortOnTheirWholeValue)
+{
+    // Keys stay whole in the row however long: these differ only after 300 characters.
+    const std::string common(300, 'k');
+    const std::vector<Cells> rows = {{Wide(common + "c"), Int32(1)}, {Wide(common + "a"), Int32(2)}, {Wide(common + "b"), Int32(3)},
+        {OptText(), Int32(4)}};
+    const std::vector<Cells> expected = {rows[3], rows[1], rows[2], rows[0]};
+    EXPECT_EQ(expected, SortAndRead({{SQL_WVARCHAR, 128}, {SQL_INTEGER, 0}}, rows, {SESortSpec{0, true}}));
 }
 
 } // namespace
