@@ -17,7 +17,10 @@ class DSIExtCustomBehaviorProvider;
 class DSIExtValueSpool;
 
 // A result that reads another result whole into a sorted temporary table at construction and
-// then serves its rows in the order of the sort keys, forward only.
+// then serves its rows in the order of the sort keys, forward only. Catalog columns are declared
+// far wider than their values, so the table's slots are sized from the widest value of each
+// column, and a non-key column with a value longer than a row keeps of long data is held out
+// of the row; values are kept whole, also past their declared size.
 class DSIExtSortedResultSet : public DSI::IResult
 {
 public:
