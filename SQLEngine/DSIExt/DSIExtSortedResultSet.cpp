@@ -135,11 +135,12 @@ void DSIExtSortedResultSet::DescribeStoredColumns(
     {
         DSI::IColumn* sourceColumn = columns->GetColumn(column);
         Support::SqlTypeMetadata* metadata = sourceColumn->GetMetadata();
-        const bool isVariable = !metadata->IsLOBType() &&
-            (metadata->IsCharacterType() || metadata->IsWideCharacterType() || metadata->IsBinaryType());
+        const bool isVariable =
+            metadata->IsCharacterType() || metadata->IsWideCharacterType() || metadata->IsBinaryType();
         // Keys are compared in the row and stay there whole. Another column whose widest value
-        // is longer than a row keeps of a long value would widen every row for a few values:
-        // its values go out of the row, which holds where they are.
+        // is longer than a row keeps of a long value would widen every row for a few values (or,
+        // for long data, be cut: this table has no source to read the rest from again): its
+        // values go out of the row, which holds where they are.
         if (isVariable && !isKey[column] && (widest[column] > DSI::TemporaryTable::GetMaxCachedLOBSize()))
         {
             m_isOutOfRow[column] = true;

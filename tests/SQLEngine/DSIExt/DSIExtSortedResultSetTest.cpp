@@ -306,16 +306,13 @@ protected:
     }
 
     // ASCII text in the code units of the wide type's encoding, low byte first.
-    static std::string Wide(const std::string& text)
+    std::string Wide(const std::string& text) const
     {
-        std::unique_ptr<Orvex::DSI::DSIResultSetColumns> probe = MakeColumns({{SQL_WVARCHAR, 1}});
-        const unsigned char unit =
-            Orvex::Support::EncodingInfo::GetNumBytesInCodeUnit(probe->GetColumn(0)->GetMetadata()->GetEncoding());
         std::string bytes;
         for (const char c : text)
         {
             bytes.push_back(c);
-            bytes.append(unit - 1, '\0');
+            bytes.append(m_wideUnit - 1, '\0');
         }
         return bytes;
     }
@@ -323,6 +320,8 @@ protected:
     static std::string Int32(std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), sizeof(value)); }
 
     StorageEnvironment m_env;
+    const unsigned char m_wideUnit = Orvex::Support::EncodingInfo::GetNumBytesInCodeUnit(
+        MakeColumns({{SQL_WVARCHAR, 1}})->GetColumn(0)->GetMetadata()->GetEncoding());
 };
 
 // Shaped as SQLColumns: TABLE_NAME (key), ORDINAL_POSITION (key), REMARKS, COLUMN_DEF.
@@ -459,6 +458,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, DSIExtSortedResultSetWidthTest,
         WidthCase{"Binary", {SQL_VARBINARY, 16}, {std::string("\x00\x01\x00", 3), std::string(16, '\xff'), std::string(),
             std::string(40, '\x5a')}},
         WidthCase{"AllNull", {SQL_WVARCHAR, 128}, {OptText(), OptText()}},
+        WidthCase{"LongData", {SQL_LONGVARCHAR, 0}, {std::string(1000, 'l'), std::string("short"), OptText()}},
         WidthCase{"Integer", {SQL_INTEGER, 0}, {BYTES_8.substr(0, 4), OptText(), BYTES_8.substr(4, 4)}},
         WidthCase{"SmallInt", {SQL_SMALLINT, 0}, {BYTES_8.substr(0, 2), BYTES_8.substr(6, 2), OptText()}},
         WidthCase{"BigInt", {SQL_BIGINT, 0}, {BYTES_8, OptText()}},
