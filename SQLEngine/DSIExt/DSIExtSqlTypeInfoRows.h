@@ -9,7 +9,8 @@ namespace SQLEngine {
 // The SQL type codes a type-information source offers, in the order it offers them; the date,
 // time and timestamp codes follow the application's ODBC version.
 constexpr std::int16_t DSIEXT_TYPE_INFO_CODES_BEFORE_DATETIME[] = {
-    1, -5, -2, -7, 3, 8, 6, -11, 4, 103, 108, 109, 110, 104, 111, 112, 105, 113, 102, 106, 101, 107, -1, -4, 2, 7, 5, -6,
+    1, -5, -2, -7, 3, 8, 6, -11, 4, 103, 108, 109, 110, 104, 111, 112, 105, 113, 102, 106, 101, 107,
+    -1, -4, 2, 7, 5, -6,
 };
 constexpr std::int16_t DSIEXT_TYPE_INFO_DATETIME_CODES_ODBC3[] = {91, 92, 93};
 constexpr std::int16_t DSIEXT_TYPE_INFO_DATETIME_CODES_ODBC2[] = {9, 10, 11};

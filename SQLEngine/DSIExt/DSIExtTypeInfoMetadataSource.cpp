@@ -47,6 +47,12 @@ const DSIExtSqlTypeInfoRow* FindRow(std::int16_t sqlType)
     return nullptr;
 }
 
+template <std::size_t N>
+void AppendCodes(std::vector<std::int16_t>& codes, const std::int16_t (&more)[N])
+{
+    codes.insert(codes.end(), more, more + N);
+}
+
 Support::SqlDataTypeUtilities& TypeUtilities()
 {
     return *Support::SingletonWrapperT<Support::SqlDataTypeUtilities>::s_instance;
@@ -58,19 +64,16 @@ DSIExtTypeInfoMetadataSource::DSIExtTypeInfoMetadataSource(
     const DSI::DSIMetadataRestrictionMap& restrictions, bool isODBC3)
     : DSI::DSIMetadataSource(restrictions)
 {
-    m_sqlTypes.assign(std::begin(DSIEXT_TYPE_INFO_CODES_BEFORE_DATETIME), std::end(DSIEXT_TYPE_INFO_CODES_BEFORE_DATETIME));
+    AppendCodes(m_sqlTypes, DSIEXT_TYPE_INFO_CODES_BEFORE_DATETIME);
     if (isODBC3)
     {
-        m_sqlTypes.insert(m_sqlTypes.end(), std::begin(DSIEXT_TYPE_INFO_DATETIME_CODES_ODBC3),
-            std::end(DSIEXT_TYPE_INFO_DATETIME_CODES_ODBC3));
+        AppendCodes(m_sqlTypes, DSIEXT_TYPE_INFO_DATETIME_CODES_ODBC3);
     }
     else
     {
-        m_sqlTypes.insert(m_sqlTypes.end(), std::begin(DSIEXT_TYPE_INFO_DATETIME_CODES_ODBC2),
-            std::end(DSIEXT_TYPE_INFO_DATETIME_CODES_ODBC2));
+        AppendCodes(m_sqlTypes, DSIEXT_TYPE_INFO_DATETIME_CODES_ODBC2);
     }
-    m_sqlTypes.insert(
-        m_sqlTypes.end(), std::begin(DSIEXT_TYPE_INFO_CODES_AFTER_DATETIME), std::end(DSIEXT_TYPE_INFO_CODES_AFTER_DATETIME));
+    AppendCodes(m_sqlTypes, DSIEXT_TYPE_INFO_CODES_AFTER_DATETIME);
 }
 
 DSIExtTypeInfoMetadataSource::~DSIExtTypeInfoMetadataSource() = default;
