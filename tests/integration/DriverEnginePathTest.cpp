@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 
 namespace Orvex::IntegrationTest {
 namespace {
@@ -133,6 +135,213 @@ INSTANTIATE_TEST_SUITE_P(Inserts, DriverEngineSetsTest,
         SetsCase{ "SelectMiddleIgnored", SELECT_SQL, { 2 }, { SelectText(1), SelectText(3) },
             { { 1, DSI::DSI_PARAM_SUCCESS }, { 3, DSI::DSI_PARAM_SUCCESS } } }),
     [](const testing::TestParamInfo<SetsCase>& in_info) { return std::string(in_info.param.name); });
+
+// Data at execution: the pieces pushed for a set are joined and written into that set's text;
+// the next execution starts from the pieces pushed for it.
+TEST(DriverEnginePushedTest, PushedPiecesReachTheTextOfTheirSet)
+{
+    NativeSession session({}, {});
+    std::unique_ptr<DSI::IQueryExecutor> executor = session.Prepare("INSERT INTO greetings VALUES (?, 'Test', ?)");
+    const auto run = [&](const std::vector<std::vector<std::string>>& in_pieces) {
+        std::vector<std::vector<ValueSource>> sets;
+        for (std::uint32_t set = 1; set <= in_pieces.size(); ++set)
+        {
+            for (const std::string& piece : in_pieces[set - 1])
+            {
+                ValueSource source(SQL_VARCHAR, piece);
+                executor->PushParamData(set, &source.WithNumber(2));
+            }
+            sets.push_back({ Integer(static_cast<std::int32_t>(20 + set)), ValueSource(SQL_VARCHAR, "").AsPushed() });
+        }
+        executor->FinalizePushedParamData();
+        const std::size_t before = ExecutedTexts(session).size();
+        ValueSets inputs(std::move(sets));
+        ExecuteSets(*executor, inputs);
+        return TextsSince(session, before);
+    };
+    EXPECT_EQ(std::vector<std::string>{ "INSERT INTO `default`.`greetings` VALUES(CAST(21 AS INT), 'Test', "
+                                        "CAST('Grüß Gott' AS STRING) ),(CAST(22 AS INT), 'Test', CAST('one' AS STRING) )" },
+        run({ { "Grü", "ß ", "Gott" }, { "one" } }));
+    EXPECT_EQ(std::vector<std::string>{ "INSERT INTO `default`.`greetings` VALUES(CAST(21 AS INT), 'Test', "
+                                        "CAST('again' AS STRING) )" },
+        run({ { "again" } }));
+}
+
+// A cancel only stops the execution it meets: once the statement clears it, as the ODBC layer
+// does before every execution, the statement runs again.
+TEST(DriverEngineCancelTest, AfterACancelTheNextExecutionRuns)
+{
+    NativeSession session({}, {});
+    std::unique_ptr<DSI::IQueryExecutor> executor = session.Prepare("SELECT id FROM greetings WHERE id = 3");
+    executor->CancelExecute();
+    EXPECT_EQ(std::vector<std::string>{ "OperationCanceled" }, ErrorKeyOf([&] { Execute(*executor); }));
+    executor->ClearCancel();
+    StatusRecorder statuses;
+    ASSERT_EQ(std::vector<std::string>{}, ErrorKeyOf([&] { statuses = Execute(*executor); }));
+    EXPECT_EQ((Statuses{ { 1, DSI::DSI_PARAM_SUCCESS } }), statuses.m_statuses);
+    EXPECT_EQ(std::vector<std::int64_t>{ 3 }, ReadAll(CurrentResult(*executor)));
+}
+
+TEST(DriverEngineCancelTest, CancelWhileRunningThenTheNextExecutionRuns)
+{
+    NativeSession session({ "--running-ms", "1500", "--fault-pattern", "^INSERT" }, {});
+    std::unique_ptr<DSI::IQueryExecutor> executor = session.Prepare("INSERT INTO greetings VALUES (30, 'Test', 'Hi')");
+    std::atomic<bool> done{ false };
+    // The flag counts only once the execution polls; ask until it gives up.
+    std::thread canceller([&] {
+        while (!done)
+        {
+            executor->CancelExecute();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const std::vector<std::string> error = ErrorKeyOf([&] { Execute(*executor); });
+    done = true;
+    canceller.join();
+    EXPECT_EQ(std::vector<std::string>{ "OperationCanceled" }, error);
+    executor->ClearCancel();
+    StatusRecorder statuses;
+    ASSERT_EQ(std::vector<std::string>{}, ErrorKeyOf([&] { statuses = Execute(*executor); }));
+    EXPECT_EQ((Statuses{ { 1, DSI::DSI_PARAM_SUCCESS } }), statuses.m_statuses);
+    std::size_t inserts = 0;
+    for (const std::string& text : TextsSince(session, 0))
+    {
+        inserts += (0 == text.rfind("INSERT INTO `default`.`greetings` VALUES(30,", 0)) ? 1 : 0;
+    }
+    EXPECT_EQ(2u, inserts);
+}
+
+// What the engine prepares but the generator cannot write fails at execution with the
+// generator's error; nothing is sent, natively or otherwise.
+TEST(DriverEngineRefusalTest, ARefusedStatementSendsNothing)
+{
+    for (const std::string sql : { "UPDATE greetings SET greeting = 'x' WHERE id = 1", "DELETE FROM greetings WHERE id = 1" })
+    {
+        NativeSession session({}, {});
+        std::unique_ptr<DSI::IQueryExecutor> executor;
+        ASSERT_EQ(std::vector<std::string>{}, ErrorKeyOf([&] { executor = session.Prepare(sql); })) << sql;
+        const std::size_t before = ExecutedTexts(session).size();
+        Support::DiagState state = Support::DIAG_01000;
+        std::vector<std::string> error;
+        try
+        {
+            Execute(*executor);
+        }
+        catch (const Support::ErrorException& e)
+        {
+            state = e.GetStateKey();
+            error.push_back(e.GetMessageKeyOrText().GetAsUTF8());
+        }
+        EXPECT_EQ(std::vector<std::string>{ "ImpalaUnsupportedQuery" }, error) << sql;
+        EXPECT_EQ(Support::DIAG_HY000, state) << sql;
+        EXPECT_EQ(std::vector<std::string>{}, TextsSince(session, before)) << sql;
+        EXPECT_EQ(0u, session.TimesExecuted(sql)) << sql;
+    }
+}
+
+// Several result sets of one execution: each reads its own operation and each operation is
+// closed by the time the executor goes.
+TEST(DriverEngineResultsTest, EverySetsResultReadsAndClosesItsOwnOperation)
+{
+    NativeSession session({}, {});
+    std::unique_ptr<DSI::IQueryExecutor> executor = session.Prepare("SELECT id FROM greetings WHERE id = ?");
+    ValueSets inputs({ { Integer(1) }, { Integer(2) }, { Integer(3) } });
+    ExecuteSets(*executor, inputs);
+    DSI::IResults& results = *executor->GetResults();
+    ASSERT_EQ(3u, results.GetResultsCount());
+    results.Reset();
+    for (std::int64_t id = 1; id <= 3; ++id)
+    {
+        EXPECT_EQ(std::vector<std::int64_t>{ id }, ReadAll(*results.GetCurrentResult()));
+        results.Next();
+    }
+    executor.reset();
+    const std::string last = "SELECT `id` FROM `default`.`greetings` `greetings`  WHERE (`id`=CAST(1 AS INT)) ";
+    std::size_t executed = 0;
+    std::size_t closed = 0;
+    for (const std::string& call : session.CallsFrom(last))
+    {
+        executed += (0 == call.rfind("ExecuteStatement\tSELECT", 0)) ? 1 : 0;
+        closed += ("CloseOperation" == call) ? 1 : 0;
+    }
+    EXPECT_EQ(3u, executed);
+    EXPECT_EQ(3u, closed);
+}
+
+struct FallbackCase
+{
+    const char* name;
+    std::string sql;
+    // The text finally sent as written.
+    std::string native;
+};
+
+void PrintTo(const FallbackCase& in_case, std::ostream* out)
+{
+    *out << in_case.name;
+}
+
+class DriverEngineFallbackTest : public testing::TestWithParam<FallbackCase>
+{
+};
+
+// A statement the engine rejects twice is sent as written, catalog prefix removed; the server
+// then reports its own error at prepare or runs it.
+TEST_P(DriverEngineFallbackTest, RejectedTwiceThenSentWithoutTheCatalogPrefix)
+{
+    const FallbackCase& c = GetParam();
+    NativeSession session({}, {});
+    try
+    {
+        session.Prepare(c.sql);
+    }
+    catch (const Support::ErrorException& e)
+    {
+        EXPECT_EQ("ImpalaExecutionFailed", e.GetMessageKeyOrText().GetAsUTF8());
+    }
+    EXPECT_EQ(std::vector<std::string>{ c.native }, TextsSince(session, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DriverEngineFallbackTest,
+    testing::Values(FallbackCase{ "Prefixed", "SELECT * FROM impala.default.t1", "SELECT * FROM default.t1" },
+        FallbackCase{ "CaseKept", "SELECT * FROM Impala.Default.t1", "SELECT * FROM Default.t1" },
+        FallbackCase{ "AfterParenthesis", "SELECT * FROM (impala.default.t1)", "SELECT * FROM (impala.default.t1)" },
+        FallbackCase{ "LiteralUntouched", "SELECT ' impala.x', id FROM impala.default.t1",
+            "SELECT ' impala.x', id FROM default.t1" },
+        FallbackCase{ "CommentUntouched", "SELECT id /* impala.x */ FROM impala.t1",
+            "SELECT id /* impala.x */ FROM t1" },
+        FallbackCase{ "ServerSyntax", "SHOW TABLES", "SHOW TABLES" }),
+    [](const testing::TestParamInfo<FallbackCase>& in_info) { return std::string(in_info.param.name); });
+
+// A server or transport failure while the engine opens a table is the server's error: it is
+// neither retried nor turned into a native execution.
+TEST(DriverEngineFallbackFailureTest, ADescribeThatFailsOnTheServerIsNotRetried)
+{
+    struct Fault
+    {
+        std::vector<std::string> options;
+        std::string key;
+    };
+    const std::vector<Fault> faults = { { { "--fetch-error-block", "1" }, "ImpalaFetchFailed" },
+        { { "--drop-fetch-block", "1" }, "ImpalaFetchFailed" } };
+    for (const Fault& fault : faults)
+    {
+        std::vector<std::string> options = fault.options;
+        options.insert(options.end(), { "--fault-pattern", "^DESCRIBE" });
+        NativeSession session(options, {});
+        const std::string sql = "SELECT id FROM greetings WHERE id = 1";
+        const std::vector<std::string> error = ErrorKeyOf([&] { session.Prepare(sql); });
+        ASSERT_FALSE(error.empty()) << fault.key;
+        EXPECT_EQ(fault.key, error[0]);
+        EXPECT_EQ(0u, session.TimesExecuted(sql)) << fault.key;
+        std::size_t describes = 0;
+        for (const std::string& text : ExecutedTexts(session))
+        {
+            describes += (0 == text.rfind("DESCRIBE ", 0)) ? 1 : 0;
+        }
+        EXPECT_EQ(1u, describes) << fault.key;
+    }
+}
 
 } // namespace
 } // namespace Orvex::IntegrationTest
