@@ -151,7 +151,8 @@ TEST(DriverCatalogArgumentTest, ACatalogResultHoldsTheCursorUntilItIsClosed)
 }
 
 // The given columns of every row of the current result, as text; NULL as "NULL".
-std::vector<std::vector<std::string>> Rows(OdbcSession& in_session, const std::vector<SQLUSMALLINT>& in_columns)
+std::vector<std::vector<std::string>> Rows(OdbcSession& in_session,
+                                           const std::vector<SQLUSMALLINT>& in_columns)
 {
     std::vector<std::vector<std::string>> rows;
     SQLRETURN code = SQL_SUCCESS;
@@ -162,7 +163,8 @@ std::vector<std::vector<std::string>> Rows(OdbcSession& in_session, const std::v
         {
             SQLCHAR text[256] = {};
             SQLLEN length = 0;
-            EXPECT_TRUE(in_session.Ok(SQLGetData(in_session.Statement(), column, SQL_C_CHAR, text, sizeof(text), &length)));
+            EXPECT_TRUE(in_session.Ok(
+                SQLGetData(in_session.Statement(), column, SQL_C_CHAR, text, sizeof(text), &length)));
             row.emplace_back(SQL_NULL_DATA == length ? "NULL" : reinterpret_cast<char*>(text));
         }
         rows.push_back(row);
@@ -178,13 +180,14 @@ TEST(DriverCatalogRowsTest, TablesOfOneSchemaWalkEverySchema)
 {
     OdbcSession session;
     ASSERT_TRUE(session.Ok(SQLTables(session.Statement(), nullptr, 0, OdbcSession::Text("sales"), SQL_NTS,
-        OdbcSession::Text("%"), SQL_NTS, nullptr, 0)));
-    EXPECT_EQ((RowList{ { "Impala", "sales", "customers", "TABLE", "NULL" }, { "Impala", "sales", "orders", "TABLE", "NULL" } }),
-        Rows(session, { 1, 2, 3, 4, 5 }));
+                                     OdbcSession::Text("%"), SQL_NTS, nullptr, 0)));
+    EXPECT_EQ((RowList{{"Impala", "sales", "customers", "TABLE", "NULL"},
+                       {"Impala", "sales", "orders", "TABLE", "NULL"}}),
+              Rows(session, {1, 2, 3, 4, 5}));
     std::vector<std::string> expected;
-    for (const std::string schema : { "default", "sales", "types", "wide" })
+    for (const std::string schema : {"default", "sales", "types", "wide"})
     {
-        expected.insert(expected.end(), { "USE `" + schema + "`", "SHOW TABLES", "USE `default`" });
+        expected.insert(expected.end(), {"USE `" + schema + "`", "SHOW TABLES", "USE `default`"});
     }
     std::vector<std::string> statements;
     for (const std::string& line : From(session.Server().Calls(), "ExecuteStatement\tUSE `default`"))
@@ -200,9 +203,10 @@ TEST(DriverCatalogRowsTest, TablesOfOneSchemaWalkEverySchema)
 TEST(DriverCatalogRowsTest, SchemaListHoldsTheSchemasWithTables)
 {
     OdbcSession session;
-    ASSERT_TRUE(session.Ok(SQLTables(session.Statement(), OdbcSession::Text(""), SQL_NTS, OdbcSession::Text("%"),
-        SQL_NTS, OdbcSession::Text(""), SQL_NTS, nullptr, 0)));
-    EXPECT_EQ((RowList{ { "default" }, { "sales" }, { "types" }, { "wide" } }), Rows(session, { 2 }));
+    ASSERT_TRUE(
+        session.Ok(SQLTables(session.Statement(), OdbcSession::Text(""), SQL_NTS, OdbcSession::Text("%"),
+                             SQL_NTS, OdbcSession::Text(""), SQL_NTS, nullptr, 0)));
+    EXPECT_EQ((RowList{{"default"}, {"sales"}, {"types"}, {"wide"}}), Rows(session, {2}));
 }
 
 // A view whose table is gone is listed by SHOW TABLES but cannot be described: it is
@@ -210,15 +214,17 @@ TEST(DriverCatalogRowsTest, SchemaListHoldsTheSchemasWithTables)
 TEST(DriverCatalogRowsTest, ColumnsPassOverATableTheServerCannotFind)
 {
     OdbcSession session;
-    for (const char* statement : { "CREATE TABLE doomed (id INT)", "CREATE VIEW ghost AS SELECT * FROM doomed", "DROP TABLE doomed" })
+    for (const char* statement :
+         {"CREATE TABLE doomed (id INT)", "CREATE VIEW ghost AS SELECT * FROM doomed", "DROP TABLE doomed"})
     {
         ASSERT_TRUE(session.Ok(session.ExecDirect(statement)));
         ASSERT_TRUE(session.Ok(SQLFreeStmt(session.Statement(), SQL_CLOSE)));
     }
     ASSERT_TRUE(session.Ok(SQLColumns(session.Statement(), nullptr, 0, OdbcSession::Text("default"), SQL_NTS,
-        OdbcSession::Text("%"), SQL_NTS, OdbcSession::Text("%"), SQL_NTS)));
-    EXPECT_EQ((RowList{ { "greetings", "id", "1" }, { "greetings", "language", "2" }, { "greetings", "greeting", "3" } }),
-        Rows(session, { 3, 4, 17 }));
+                                      OdbcSession::Text("%"), SQL_NTS, OdbcSession::Text("%"), SQL_NTS)));
+    EXPECT_EQ(
+        (RowList{{"greetings", "id", "1"}, {"greetings", "language", "2"}, {"greetings", "greeting", "3"}}),
+        Rows(session, {3, 4, 17}));
     EXPECT_FALSE(From(session.Server().Calls(), "ExecuteStatement\tDESCRIBE `default`.`ghost`").empty());
 }
 
@@ -236,15 +242,19 @@ TEST_P(DriverCatalogDescribeFailureTest, FailsTheColumnsCall)
 {
     OdbcSession session(GetParam().serverOptions);
     EXPECT_EQ(SQL_ERROR, SQLColumns(session.Statement(), nullptr, 0, OdbcSession::Text("default"), SQL_NTS,
-                             OdbcSession::Text("%"), SQL_NTS, OdbcSession::Text("%"), SQL_NTS));
+                                    OdbcSession::Text("%"), SQL_NTS, OdbcSession::Text("%"), SQL_NTS));
     EXPECT_EQ("HY000", session.State()) << session.Messages();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DriverCatalogDescribeFailureTest,
-    testing::Values(
-        DescribeFailureCase{ "RefusedByTheServer", { "--execute-status", "3", "--fault-pattern", "^DESCRIBE `default`" } },
-        DescribeFailureCase{ "FailedWhileRunning", { "--final-state", "ERROR_STATE", "--fault-pattern", "^DESCRIBE `default`" } }),
-    [](const testing::TestParamInfo<DescribeFailureCase>& in_info) { return std::string(in_info.param.name); });
+                         testing::Values(DescribeFailureCase{"RefusedByTheServer",
+                                                             {"--execute-status", "3", "--fault-pattern",
+                                                              "^DESCRIBE `default`"}},
+                                         DescribeFailureCase{"FailedWhileRunning",
+                                                             {"--final-state", "ERROR_STATE",
+                                                              "--fault-pattern", "^DESCRIBE `default`"}}),
+                         [](const testing::TestParamInfo<DescribeFailureCase>& in_info)
+                         { return std::string(in_info.param.name); });
 
 struct TypeInfoCase
 {
@@ -265,7 +275,7 @@ TEST_P(DriverTypeInfoTest, ListsTheImpalaTypes)
     const TypeInfoCase& c = GetParam();
     OdbcSession session(c.serverOptions, c.keys);
     ASSERT_TRUE(session.Ok(SQLGetTypeInfo(session.Statement(), c.type)));
-    RowList rows = Rows(session, { 1, 2, 3 });
+    RowList rows = Rows(session, {1, 2, 3});
     // Only the names and codes are this driver's; sizes other than STRING's are the engine's.
     for (std::vector<std::string>& row : rows)
     {
@@ -277,9 +287,10 @@ TEST_P(DriverTypeInfoTest, ListsTheImpalaTypes)
     EXPECT_EQ(c.rows, rows);
 }
 
-const RowList ALL_TYPES_BEFORE_DECIMAL{ { "BOOLEAN", "-7" }, { "TINYINT", "-6" }, { "BIGINT", "-5" } };
-const RowList ALL_TYPES_AFTER_DECIMAL{ { "INT", "4" }, { "INTEGER", "4" }, { "SMALLINT", "5" }, { "FLOAT", "7" },
-    { "DOUBLE", "8" }, { "STRING", "12", "32767" }, { "TIMESTAMP", "93" } };
+const RowList ALL_TYPES_BEFORE_DECIMAL{{"BOOLEAN", "-7"}, {"TINYINT", "-6"}, {"BIGINT", "-5"}};
+const RowList ALL_TYPES_AFTER_DECIMAL{{"INT", "4"},       {"INTEGER", "4"}, {"SMALLINT", "5"},
+                                      {"FLOAT", "7"},     {"DOUBLE", "8"},  {"STRING", "12", "32767"},
+                                      {"TIMESTAMP", "93"}};
 
 RowList Joined(RowList in_first, const RowList& in_middle, const RowList& in_last)
 {
@@ -288,16 +299,26 @@ RowList Joined(RowList in_first, const RowList& in_middle, const RowList& in_las
     return in_first;
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, DriverTypeInfoTest,
+INSTANTIATE_TEST_SUITE_P(
+    Types, DriverTypeInfoTest,
     testing::Values(
-        TypeInfoCase{ "AllTypes", {}, "", SQL_ALL_TYPES,
-            Joined(ALL_TYPES_BEFORE_DECIMAL, { { "DECIMAL", "3" } }, ALL_TYPES_AFTER_DECIMAL) },
-        TypeInfoCase{ "AllTypesWithoutDecimal", { "--protocol-version", "2" }, "", SQL_ALL_TYPES,
-            Joined(ALL_TYPES_BEFORE_DECIMAL, {}, ALL_TYPES_AFTER_DECIMAL) },
-        TypeInfoCase{ "IntegerIsIntAndInteger", {}, "", SQL_INTEGER, { { "INT", "4" }, { "INTEGER", "4" } } },
-        TypeInfoCase{ "StringFollowsStringColumnLength", {}, "StringColumnLength=1000;", SQL_VARCHAR,
-            { { "STRING", "12", "1000" } } },
-        TypeInfoCase{ "NoCharType", {}, "", SQL_CHAR, {} }),
+        TypeInfoCase{"AllTypes",
+                     {},
+                     "",
+                     SQL_ALL_TYPES,
+                     Joined(ALL_TYPES_BEFORE_DECIMAL, {{"DECIMAL", "3"}}, ALL_TYPES_AFTER_DECIMAL)},
+        TypeInfoCase{"AllTypesWithoutDecimal",
+                     {"--protocol-version", "2"},
+                     "",
+                     SQL_ALL_TYPES,
+                     Joined(ALL_TYPES_BEFORE_DECIMAL, {}, ALL_TYPES_AFTER_DECIMAL)},
+        TypeInfoCase{"IntegerIsIntAndInteger", {}, "", SQL_INTEGER, {{"INT", "4"}, {"INTEGER", "4"}}},
+        TypeInfoCase{"StringFollowsStringColumnLength",
+                     {},
+                     "StringColumnLength=1000;",
+                     SQL_VARCHAR,
+                     {{"STRING", "12", "1000"}}},
+        TypeInfoCase{"NoCharType", {}, "", SQL_CHAR, {}}),
     [](const testing::TestParamInfo<TypeInfoCase>& in_info) { return std::string(in_info.param.name); });
 
 } // namespace

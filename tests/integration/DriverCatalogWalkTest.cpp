@@ -86,17 +86,18 @@ TEST(DriverCatalogWalkTest, EverySchemaIsListedInTurnAndAnEmptyOneIsPassedOver)
     SQLEngine::_Identifier identifier;
     EXPECT_FALSE(helper.GetNextTable(identifier));
     EXPECT_FALSE(helper.GetNextProcedure(identifier));
-    EXPECT_EQ(WalkStatements({ "default", "empty_one", "sales", "types", "wide" }, "default"),
-        StatementsFrom(session, "USE `default`"));
+    EXPECT_EQ(WalkStatements({"default", "empty_one", "sales", "types", "wide"}, "default"),
+              StatementsFrom(session, "USE `default`"));
 }
 
 TEST(DriverCatalogWalkTest, EachSchemaSwitchesBackToTheSessionsOwnSchema)
 {
     DriverSession session;
-    session.Connect({ { L"Database", L"sales" } });
+    session.Connect({{L"Database", L"sales"}});
     ImpalaMetadataHelper helper(session.Client());
     EXPECT_EQ(SAMPLE_TABLES, Walk(helper));
-    EXPECT_EQ(WalkStatements({ "default", "sales", "types", "wide" }, "sales"), StatementsFrom(session, "USE `default`"));
+    EXPECT_EQ(WalkStatements({"default", "sales", "types", "wide"}, "sales"),
+              StatementsFrom(session, "USE `default`"));
 }
 
 // Another statement's lookup rebuilds the client's schema list while a walk is half way:
@@ -125,7 +126,7 @@ TEST(DriverCatalogWalkTest, ASchemaRefreshDuringAWalkLeavesTheWalkAsItBegan)
 
 TEST(DriverCatalogWalkTest, ASchemaWhoseTablesCannotBeListedFailsTheWalk)
 {
-    DriverSession session({ "--execute-status", "3", "--fault-pattern", "^USE `types`" });
+    DriverSession session({"--execute-status", "3", "--fault-pattern", "^USE `types`"});
     session.Connect();
     ImpalaMetadataHelper helper(session.Client());
     SQLEngine::_Identifier identifier;
@@ -154,21 +155,26 @@ TEST_P(DriverDescribeFaultTest, IsAnErrorAndNotAMissingTable)
     DriverSession session(c.serverOptions);
     session.Connect();
     DSI::DSIResultSetColumns columns;
-    EXPECT_EQ(c.key,
+    EXPECT_EQ(
+        c.key,
         ErrorKeyOf([&] { session.Client().HasTable(L"Impala", L"sales", L"customers", &columns); }).at(0));
     EXPECT_EQ(0u, columns.GetColumnCount());
     // An unknown table is still only missing, on the same server.
     EXPECT_FALSE(session.Client().HasTable(L"Impala", L"default", L"no_such_table", nullptr));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DriverDescribeFaultTest,
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DriverDescribeFaultTest,
     testing::Values(
-        DescribeFaultCase{ "RefusedByTheServer", { "--execute-status", "3", "--fault-pattern", "^DESCRIBE `sales`" },
-            "ImpalaExecutionFailed" },
-        DescribeFaultCase{ "FailedWhileRunning",
-            { "--final-state", "ERROR_STATE", "--fault-pattern", "^DESCRIBE `sales`" }, "ImpalaExecutionFailed" },
-        DescribeFaultCase{ "CanceledOnTheServer",
-            { "--final-state", "CANCELED_STATE", "--fault-pattern", "^DESCRIBE `sales`" }, "OperationCanceled" }),
+        DescribeFaultCase{"RefusedByTheServer",
+                          {"--execute-status", "3", "--fault-pattern", "^DESCRIBE `sales`"},
+                          "ImpalaExecutionFailed"},
+        DescribeFaultCase{"FailedWhileRunning",
+                          {"--final-state", "ERROR_STATE", "--fault-pattern", "^DESCRIBE `sales`"},
+                          "ImpalaExecutionFailed"},
+        DescribeFaultCase{"CanceledOnTheServer",
+                          {"--final-state", "CANCELED_STATE", "--fault-pattern", "^DESCRIBE `sales`"},
+                          "OperationCanceled"}),
     [](const testing::TestParamInfo<DescribeFaultCase>& in_info) { return std::string(in_info.param.name); });
 
 } // namespace
