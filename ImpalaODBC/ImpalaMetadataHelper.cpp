@@ -6,9 +6,22 @@
 namespace Orvex {
 namespace ImpalaODBC {
 
+namespace {
+
+// The server's list when a refresh was asked for (every new data engine asks), else the
+// cached one: a schema made on this connection since the last read must be listed, and
+// nothing else would read the list again on the native path.
+std::vector<std::string> CurrentSchemas(ImpalaClient& in_client)
+{
+    in_client.RefreshSchemas();
+    return in_client.CopySchemas();
+}
+
+} // namespace
+
 ImpalaMetadataHelper::ImpalaMetadataHelper(ImpalaClient& in_client) :
     m_client(in_client),
-    m_schemas(in_client.CopySchemas()),
+    m_schemas(CurrentSchemas(in_client)),
     m_schemaPosition(0),
     m_tablePosition(0)
 {

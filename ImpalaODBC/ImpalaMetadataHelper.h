@@ -17,7 +17,8 @@ class ImpalaClient;
 class ImpalaMetadataHelper : public SQLEngine::DSIExtMetadataHelper
 {
 public:
-    // Fetches the first schema's tables; errors of that fetch propagate.
+    // Reads the schema list again when a refresh is pending, then fetches the first
+    // schema's tables; errors of either propagate.
     explicit ImpalaMetadataHelper(ImpalaClient& in_client);
 
     ~ImpalaMetadataHelper() override;

@@ -209,6 +209,27 @@ TEST(DriverCatalogRowsTest, SchemaListHoldsTheSchemasWithTables)
     EXPECT_EQ((RowList{{"default"}, {"sales"}, {"types"}, {"wide"}}), Rows(session, {2}));
 }
 
+// Each catalog call reads the server's schema list again: schemas made on the connection
+// since it connected are walked, one without tables is passed over.
+TEST(DriverCatalogRowsTest, SchemaListFollowsSchemasMadeSinceTheConnect)
+{
+    OdbcSession session;
+    for (const char* statement :
+         {"CREATE DATABASE fresh", "CREATE TABLE fresh.t (id INT)", "CREATE DATABASE bare"})
+    {
+        ASSERT_TRUE(session.Ok(session.ExecDirect(statement)));
+        ASSERT_TRUE(session.Ok(SQLFreeStmt(session.Statement(), SQL_CLOSE)));
+    }
+    ASSERT_TRUE(
+        session.Ok(SQLTables(session.Statement(), OdbcSession::Text(""), SQL_NTS, OdbcSession::Text("%"),
+                             SQL_NTS, OdbcSession::Text(""), SQL_NTS, nullptr, 0)));
+    EXPECT_EQ((RowList{{"default"}, {"fresh"}, {"sales"}, {"types"}, {"wide"}}), Rows(session, {2}));
+    const std::vector<std::string> calls =
+        From(session.Server().Calls(), "ExecuteStatement\tCREATE DATABASE bare");
+    EXPECT_EQ(1u, Count(calls, "ExecuteStatement\tSHOW DATABASES"));
+    EXPECT_EQ(1u, Count(calls, "ExecuteStatement\tUSE `bare`"));
+}
+
 // A view whose table is gone is listed by SHOW TABLES but cannot be described: it is
 // no table for SQLColumns, which goes on with the others.
 TEST(DriverCatalogRowsTest, ColumnsPassOverATableTheServerCannotFind)
