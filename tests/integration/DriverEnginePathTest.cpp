@@ -3,6 +3,8 @@
 // INSERT ... VALUES), statuses on exactly the sets that ran, pushed values in the text,
 // the prepare fallback's texts, and what is never sent.
 #include "ImpalaODBC/GeneratorTestSupport.h"
+#include "ImpalaODBC/ImpalaDataEngine.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "integration/NativeStatementSupport.h"
 
 #include <sql.h>
@@ -341,6 +343,43 @@ TEST(DriverEngineFallbackFailureTest, ADescribeThatFailsOnTheServerIsNotRetried)
         }
         EXPECT_EQ(1u, describes) << fault.key;
     }
+}
+
+// An opened table has DESCRIBE's columns under the session's schema and no rows; a table the
+// server does not know opens as nothing.
+TEST(DriverEngineTableTest, OpenTableGivesDescribedColumnsAndNoRows)
+{
+    NativeSession session({}, {});
+    std::unique_ptr<DSI::IDataEngine> created(session.Statement().CreateDataEngine());
+    auto& engine = dynamic_cast<ImpalaODBC::ImpalaDataEngine&>(*created);
+    const Support::orvex_wstring catalog(L"Impala");
+    const Support::SharedPtr<SQLEngine::DSIExtResultSet> table =
+        engine.OpenTable(catalog, Support::orvex_wstring(L""), Support::orvex_wstring(L"greetings"),
+            SQLEngine::DSIEXT_TABLE_OPEN_READ);
+    ASSERT_FALSE(table.IsNull());
+    std::vector<std::string> names;
+    DSI::IColumns* columns = table->GetSelectColumns();
+    for (std::uint16_t i = 0; i < columns->GetColumnCount(); ++i)
+    {
+        Support::orvex_wstring name;
+        columns->GetColumn(i)->GetName(name);
+        names.push_back(name.GetAsUTF8());
+    }
+    EXPECT_EQ((std::vector<std::string>{ "id", "language", "greeting" }), names);
+    Support::orvex_wstring text;
+    table->GetCatalogName(text);
+    EXPECT_EQ("Impala", text.GetAsUTF8());
+    table->GetSchemaName(text);
+    EXPECT_EQ("default", text.GetAsUTF8());
+    table->GetTableName(text);
+    EXPECT_EQ("greetings", text.GetAsUTF8());
+    EXPECT_FALSE(table->HasRowCount());
+    EXPECT_EQ(static_cast<std::uintptr_t>(-1), table->GetRowCount());
+    EXPECT_FALSE(table->Move(DSI::DIR_NEXT, 0));
+
+    EXPECT_TRUE(engine.OpenTable(catalog, Support::orvex_wstring(L"sales"), Support::orvex_wstring(L"nosuch"),
+                          SQLEngine::DSIEXT_TABLE_OPEN_READ)
+                    .IsNull());
 }
 
 } // namespace
