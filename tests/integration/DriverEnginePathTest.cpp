@@ -138,6 +138,25 @@ INSTANTIATE_TEST_SUITE_P(Inserts, DriverEngineSetsTest,
             { { 1, DSI::DSI_PARAM_SUCCESS }, { 3, DSI::DSI_PARAM_SUCCESS } } }),
     [](const testing::TestParamInfo<SetsCase>& in_info) { return std::string(in_info.param.name); });
 
+// A set the server refuses ends the execution with the server's error: the sets before it ran
+// and are marked, it and the sets after it are not.
+TEST(DriverEngineSetsFailureTest, ARefusedSetEndsTheRunWithTheSetsBeforeItMarked)
+{
+    NativeSession session({ "--execute-status", "3", "--fault-pattern", "CAST\\(2 AS INT\\)" }, {});
+    std::unique_ptr<DSI::IQueryExecutor> executor = session.Prepare(SELECT_SQL);
+    const std::size_t before = ExecutedTexts(session).size();
+    ValueSets inputs({ { Integer(1) }, { Integer(2) }, { Integer(3) } });
+    ParameterSets outputs(3);
+    StatusRecorder statuses;
+    const std::vector<std::string> error =
+        ErrorKeyOf([&] { executor->Execute(nullptr, &inputs, &outputs, &statuses); });
+    ASSERT_FALSE(error.empty());
+    EXPECT_EQ("ImpalaExecutionFailed", error[0]);
+    EXPECT_EQ((std::vector<std::string>{ SelectText(1), SelectText(2) }), TextsSince(session, before));
+    EXPECT_EQ((Statuses{ { 1, DSI::DSI_PARAM_SUCCESS } }), statuses.m_statuses);
+    EXPECT_EQ(1, CountRows(session, "id > 10"));
+}
+
 // Data at execution: the pieces pushed for a set are joined and written into that set's text;
 // the next execution starts from the pieces pushed for it.
 TEST(DriverEnginePushedTest, PushedPiecesReachTheTextOfTheirSet)
