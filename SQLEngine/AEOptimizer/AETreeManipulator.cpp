@@ -407,7 +407,10 @@ void AETreeManipulator::ReplaceRelExprOperand(AENode* parent, AutoPtr<AERelation
         }
         else if (AE_NT_JOIN == kind)
         {
-            replaceLeft = left && AE_NT_JOIN == left->GetNodeType() && IsTrue(left->GetAsJoin()->GetJoinCond());
+            // The join being converted has given up its operands; an outer join beside it may
+            // hold TRUE as well.
+            replaceLeft = left && AE_NT_JOIN == left->GetNodeType() && IsTrue(left->GetAsJoin()->GetJoinCond()) &&
+                !left->GetAsJoin()->GetLeftOperand();
         }
         else
         {

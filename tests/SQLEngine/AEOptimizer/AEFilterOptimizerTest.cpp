@@ -153,6 +153,11 @@ INSTANTIATE_TEST_SUITE_P(Queries, AEFilterPlacementTest,
         "Project(Join INNER[AEExistsPredicate(SubQuery: (Project((Select[t3.a = 1](t3) x t4))))](t1, t2))"},
         {"ConditionInsideCaseStays", "SELECT t1.a FROM t1, t2 WHERE (CASE WHEN t1.a = 1 THEN 1 ELSE 0 END) = t2.b",
         "Project(Join INNER[AESearchedCase(AESearchedWhenClause(t1.a = 1, 1), 0) = t2.b](t1, t2))"},
+        // A conjunct naming no relation would land on the preserved side and drop its rows.
+        {"OuterJoinConditionWithoutColumnsStays", "SELECT t1.a FROM t1 LEFT OUTER JOIN t2 ON t1.k = t2.k AND 1 = 0",
+        "Project(Join LEFT_OUTER[(t1.k = t2.k AND 1 = 0)](t1, t2))"},
+        {"OuterJoinDisjunctionWithoutColumnsStays", "SELECT t1.a FROM t1 LEFT OUTER JOIN t2 ON t1.k = t2.k AND (1 = 0 OR 2 = 3)",
+        "Project(Join LEFT_OUTER[(t1.k = t2.k AND (1 = 0 OR 2 = 3))](t1, t2))"},
         {"LikeAndNullPredicatesArePushed", "SELECT t1.a FROM t1, t2 WHERE t2.x IS NULL AND t1.a = 1",
         "Project((Select[t1.a = 1](t1) x Select[AENullPredicate(t2.x)](t2)))"}
     }),

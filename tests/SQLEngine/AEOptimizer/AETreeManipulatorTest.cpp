@@ -117,6 +117,21 @@ TEST_F(AETreeManipulatorTest, JoinAndCrossJoinConvertBothWays)
     EXPECT_EQ("Project((t1 x t2))", Shape(statement));
 }
 
+// The cross join takes the place of the join converted, not of an outer join beside it whose
+// condition is TRUE too.
+TEST_F(AETreeManipulatorTest, ConvertJoinToCrossJoinReplacesTheJoinItWasGiven)
+{
+    AEStatement* statement =
+        Build("SELECT t1.a FROM t1 LEFT OUTER JOIN t2 ON t1.k = t2.k, t3 INNER JOIN t4 ON t3.k = t4.k");
+    AENode* cross = First(statement, AE_NT_CROSS_JOIN);
+    AEJoin* outer = cross->GetChild(0)->GetAsRelationalExpr()->GetAsJoin();
+    AEJoin* inner = cross->GetChild(1)->GetAsRelationalExpr()->GetAsJoin();
+    AETreeManipulator::InsertFilterBelowRelationalExpr(outer, new AEBooleanTrue());
+    AETreeManipulator::InsertFilterBelowRelationalExpr(inner, new AEBooleanTrue());
+    AETreeManipulator::ConvertJoinToCrossJoin(AutoPtr<AERelationalExpr>(inner));
+    EXPECT_EQ("Project((Join LEFT_OUTER[TRUE](t1, t2) x (t3 x t4)))", Shape(statement));
+}
+
 TEST_F(AETreeManipulatorTest, PushToJoinOfOneOfItsConjunctsOnlyMarksIt)
 {
     AEStatement* statement = Build("SELECT t1.a FROM t1 JOIN t2 ON t1.k = t2.k AND t1.x = t2.x");
