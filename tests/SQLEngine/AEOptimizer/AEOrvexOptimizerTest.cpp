@@ -33,10 +33,9 @@ namespace {
 constexpr const char* QUERY = "SELECT t1.a FROM t1, t2, t3 WHERE t1.x = 7 AND t3.k = 5";
 constexpr const char* POST_OPTIMIZE_HEADER = "TRACE AEOrvexOptimizer::Optimize: Post-Optimize";
 
-std::string ReadGolden()
+std::string ReadGolden(const std::string& name = "AEOrvexOptimizer.log.golden")
 {
-    std::ifstream file(std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/AEOptimizer/AEOrvexOptimizer.log.golden",
-        std::ios::binary);
+    std::ifstream file(std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/AEOptimizer/" + name, std::ios::binary);
     EXPECT_TRUE(file.good());
     std::ostringstream text;
     text << file.rdbuf();
@@ -113,6 +112,29 @@ TEST_F(AEOrvexOptimizerTest, WithHandlersThePassdownPhaseRunsAndDumps)
                   "TRACE AEOrvexOptimizer::Optimize: Post-Optimize", "TRACE AEOrvexOptimizer::Optimize: Post-Passdown"}),
         Headers());
     EXPECT_FALSE(factory.m_log.empty());
+}
+
+TEST_F(AEOrvexOptimizerTest, PassdownBitAloneDumpsThePassdownPhase)
+{
+    ScriptedHandlerFactory factory;
+    factory.m_filterTakes = {"7", "5"};
+    m_factory = &factory;
+    Run(QUERY, "Y", 0x8);
+    EXPECT_EQ(ReadGolden("AEOrvexOptimizerPassdown.log.golden"), Log());
+    EXPECT_FALSE(Exists("AETreePostPassdown.dot"));
+}
+
+// Other statements are neither reordered nor filter-optimized, but are offered to the handlers.
+TEST_F(AEOrvexOptimizerTest, StatementOtherThanAQueryOnlyGoesThroughPassdown)
+{
+    ScriptedHandlerFactory factory;
+    factory.m_filterTakes = {"7"};
+    m_factory = &factory;
+    Run("DELETE FROM t1 WHERE t1.x = 7 AND t1.k = 5", "Y", 0xE);
+    EXPECT_EQ((std::vector<std::string>{"TRACE AEOrvexOptimizer::Optimize: Post-Passdown"}), Headers());
+    EXPECT_EQ((std::vector<std::string>{"create filter t1", "filter offer 7 & 5 refused", "filter offer 7 taken",
+                  "filter offer 5 refused", "filter result"}),
+        factory.m_log);
 }
 
 TEST_F(AEOrvexOptimizerTest, QueryIsReorderedAndFilterOptimized)
