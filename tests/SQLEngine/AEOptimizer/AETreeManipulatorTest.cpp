@@ -58,6 +58,17 @@ TEST_F(AETreeManipulatorTest, RelationReferenceIsByObjectNotByName)
     EXPECT_FALSE(AETreeSearcher::IsRelationReferencedInSubTree(first, nullptr));
 }
 
+TEST_F(AETreeManipulatorTest, RelationIsFoundThroughAProxyColumn)
+{
+    AEStatement* statement = Build("SELECT COUNT(*) FROM t1 HAVING COUNT(*) > 1");
+    AERelationalExpr* aggregate = First(statement, AE_NT_AGGREGATE)->GetAsRelationalExpr();
+    AENode* having = First(statement, AE_NT_SELECT)->GetChild(1);
+    ASSERT_TRUE(AETreeSearcher::FindNodeTypeInTree(AE_NT_PROXY_COLUMN, having));
+    EXPECT_FALSE(AETreeSearcher::FindNodeTypeInTree(AE_NT_COLUMN, having));
+    EXPECT_TRUE(AETreeSearcher::IsRelationReferencedInSubTree(aggregate, having));
+    EXPECT_FALSE(AETreeSearcher::IsRelationReferencedInSubTree(First(statement, AE_NT_TABLE)->GetAsRelationalExpr(), having));
+}
+
 TEST_F(AETreeManipulatorTest, QueryRootIsTheNearestSubqueryOrTheStatement)
 {
     AEStatement* statement = Build("SELECT t1.a FROM t1 WHERE t1.a IN (SELECT t2.a FROM t2 WHERE t2.x = 1)");
