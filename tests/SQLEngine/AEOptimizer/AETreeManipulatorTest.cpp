@@ -11,6 +11,7 @@
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 
@@ -199,6 +200,21 @@ TEST_F(AETreeManipulatorTest, ReplaceValueExprReplacesTheElementPassedOfTwoEquiv
 
     Orvex::Support::SharedPtr<AEValueExpr> loose(first->Clone()->GetAsValueExpr());
     EXPECT_EQ("InvalidOperation", EngineError([&] { AETreeManipulator::ReplaceValueExpr(loose.Get(), replacement); }));
+}
+
+TEST_F(AETreeManipulatorTest, ReplaceValueExprReplacesTheCountOfATop)
+{
+    AEStatement* statement = Build("SELECT TOP 2 t1.a FROM t1");
+    AETop* top = First(statement, AE_NT_TOP)->GetAsRelationalExpr()->GetAsTop();
+    AEValueExpr* count = top->GetValueExpr();
+    Orvex::Support::SharedPtr<AEValueExpr> replacement(count->Clone()->GetAsValueExpr());
+    EXPECT_EQ(count, AETreeManipulator::ReplaceValueExpr(count, replacement).Get());
+    EXPECT_EQ(replacement.Get(), top->GetValueExpr());
+    EXPECT_EQ(top, replacement->GetParent());
+    EXPECT_EQ("InvalidArgument", EngineError([&] {
+        AETreeManipulator::ReplaceValueExpr(replacement.Get(), Orvex::Support::SharedPtr<AEValueExpr>());
+    }));
+    EXPECT_EQ(replacement.Get(), top->GetValueExpr());
 }
 
 } // namespace
