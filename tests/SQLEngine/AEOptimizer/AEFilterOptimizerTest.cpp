@@ -163,7 +163,32 @@ INSTANTIATE_TEST_SUITE_P(Queries, AEFilterPlacementTest,
         {"OuterJoinDisjunctionWithoutColumnsStays", "SELECT t1.a FROM t1 LEFT OUTER JOIN t2 ON t1.k = t2.k AND (1 = 0 OR 2 = 3)",
         "Project(Join LEFT_OUTER[(t1.k = t2.k AND (1 = 0 OR 2 = 3))](t1, t2))"},
         {"LikeAndNullPredicatesArePushed", "SELECT t1.a FROM t1, t2 WHERE t2.x IS NULL AND t1.a = 1",
-        "Project((Select[t1.a = 1](t1) x Select[AENullPredicate(t2.x)](t2)))"}
+        "Project((Select[t1.a = 1](t1) x Select[AENullPredicate(t2.x)](t2)))"},
+        // Below an outer join that keeps a predicate above it, no deeper join may take it.
+        {"WherePredicateStaysOutOfANullSupplyingCrossJoin",
+        "SELECT t1.a FROM t1 LEFT OUTER JOIN (t2 CROSS JOIN t3) ON t1.k = t2.k WHERE t2.x = 1",
+        "Project(Select[t2.x = 1](Join LEFT_OUTER[t1.k = t2.k](t1, (t2 x t3))))"},
+        {"WherePredicateStaysOutOfANullSupplyingLeftSide",
+        "SELECT t1.a FROM (t2 CROSS JOIN t3) RIGHT OUTER JOIN t1 ON t1.k = t2.k WHERE t3.x = 1",
+        "Project(Select[t3.x = 1](Join RIGHT_OUTER[t1.k = t2.k]((t2 x t3), t1)))"},
+        {"WherePredicateStaysOutOfAFullJoinsInnerJoin",
+        "SELECT t1.a FROM t1 FULL OUTER JOIN (t2 INNER JOIN t3 ON t2.k = t3.k) ON t1.k = t2.k WHERE t3.x = 1",
+        "Project(Select[t3.x = 1](Join FULL_OUTER[t1.k = t2.k](t1, Join INNER[t2.k = t3.k](t2, t3))))"},
+        // Relations are told apart by node, and a derived table's body is its own query.
+        {"OuterPredicateStaysOutOfADerivedTableOverTheSameTable",
+        "SELECT t1.a FROM t1, (SELECT t1.b FROM t1, t2) d WHERE t1.a = 1",
+        "Project((Select[t1.a = 1](t1) x SubQuery: d(Project((t1 x t2)))))"},
+        {"OuterPredicateStaysOutOfADerivedTableReusingItsName",
+        "SELECT x.a FROM (SELECT x.a FROM t2 x, t3) x, t4 WHERE x.a = 1",
+        "Project(Join INNER[a = 1](SubQuery: x(Project((x x t3))), t4))"},
+        {"PredicateWithoutColumnsStaysOutOfADerivedTable", "SELECT t1.a FROM (SELECT t2.a FROM t2, t3) d, t1 WHERE 1 = 1",
+        "Project(Join INNER[1 = 1](SubQuery: d(Project((t2 x t3))), t1))"},
+        {"PredicateWithoutColumnsStaysOutOfAScalarSubquery",
+        "SELECT t1.a FROM t1 INNER JOIN t2 ON t1.a = (SELECT MAX(t3.a) FROM t3, t4) WHERE 1 = 1",
+        "Project(Join INNER[t1.a = AEValueSubQuery(Project(Aggregate((t3 x t4))))](Select[1 = 1](t1), t2))"},
+        {"TableNamedInAScalarSubqueryIsNotTheOuterOne",
+        "SELECT t1.a FROM (t2 INNER JOIN t3 ON t2.a = (SELECT MAX(t1.a) FROM t1)) CROSS JOIN t1 WHERE t1.x = 1",
+        "Project((Join INNER[t2.a = AEValueSubQuery(Project(Aggregate(t1)))](t2, t3) x Select[t1.x = 1](t1)))"}
     }),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.m_name); });
 

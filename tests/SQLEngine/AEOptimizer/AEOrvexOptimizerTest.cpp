@@ -182,6 +182,42 @@ TEST_F(AEOrvexOptimizerTest, WithoutHandlersThePassdownBitWritesNothing)
     EXPECT_EQ("", Log());
 }
 
+struct PlacedPassdownCase
+{
+    const char* m_name;
+    const char* m_sql;
+    const char* m_shape;
+    std::vector<std::string> m_calls;
+};
+
+class AEOrvexOptimizerPlacementTest
+    : public AEOrvexOptimizerTest
+    , public ::testing::WithParamInterface<PlacedPassdownCase>
+{
+};
+
+// What the filter phase placed is what the data engine is offered: a predicate kept above an outer
+// join or out of a derived table must not reach a table below them.
+TEST_P(AEOrvexOptimizerPlacementTest, OffersOnlyWhatWasPlacedSoundly)
+{
+    ScriptedHandlerFactory factory;
+    factory.m_filterTakes = {"1"};
+    m_factory = &factory;
+    EXPECT_EQ(GetParam().m_shape, Run(GetParam().m_sql, "Y", 0));
+    EXPECT_EQ(GetParam().m_calls, factory.m_log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, AEOrvexOptimizerPlacementTest,
+    ::testing::ValuesIn(std::vector<PlacedPassdownCase>{
+        {"NullSupplyingSideIsNotFiltered",
+            "SELECT t1.a FROM t1 LEFT OUTER JOIN (t2 CROSS JOIN t3) ON t1.k = t2.k WHERE t2.x = 1",
+            "Project(Select[t2.x = 1](Join LEFT_OUTER[t1.k = t2.k](t1, (t2 x t3))))", {}},
+        {"DerivedTableOverTheSameTableIsNotFiltered", "SELECT t1.a FROM t1, (SELECT t1.b FROM t1, t2) d WHERE t1.a = 1",
+            "Project((filter(t1) x SubQuery: d(Project((t1 x t2)))))",
+            {"create filter t1", "filter offer 1 taken", "filter result"}},
+    }),
+    [](const ::testing::TestParamInfo<PlacedPassdownCase>& info) { return std::string(info.param.m_name); });
+
 // Only an exact "Y" switches the query phases on.
 TEST_F(AEOrvexOptimizerTest, SwitchOtherThanYLeavesTheQuery)
 {
