@@ -207,7 +207,9 @@ void AETreeManipulator::PushToJoin(AEBooleanExpr* predicate, AEJoin* join)
         SE_THROW_INVALID_OPR("PushToJoin", SOURCE_PATH);
     }
     predicate->SetHasBeenOptimized(true);
-    if (AETreeSearcher::FindSubtree(join->GetJoinCond(), predicate))
+    // In an outer join's condition a predicate from above would pad the rows it rejects instead of
+    // dropping them: it stays where it is.
+    if (AETreeSearcher::FindSubtree(join->GetJoinCond(), predicate) || AE_INNER_JOIN != join->GetJoinType())
     {
         return;
     }

@@ -160,6 +160,13 @@ INSTANTIATE_TEST_SUITE_P(Queries, AEFilterPlacementTest,
         // A conjunct naming no relation would land on the preserved side and drop its rows.
         {"OuterJoinConditionWithoutColumnsStays", "SELECT t1.a FROM t1 LEFT OUTER JOIN t2 ON t1.k = t2.k AND 1 = 0",
         "Project(Join LEFT_OUTER[(t1.k = t2.k AND 1 = 0)](t1, t2))"},
+        // Inside the outer join's condition the predicate would keep the rows it rejects, padded.
+        {"WherePredicateIsNotMovedIntoALeftJoinsCondition",
+        "SELECT t1.a FROM t1 LEFT OUTER JOIN t2 ON t1.k = t2.k, t3 WHERE t3.a = t1.a AND t2.x = 1",
+        "Project(Join INNER[(t3.a = t1.a AND t2.x = 1)](Join LEFT_OUTER[t1.k = t2.k](t1, t2), t3))"},
+        {"WherePredicateIsNotMovedIntoARightJoinsCondition",
+        "SELECT t1.a FROM t3, t1 RIGHT OUTER JOIN t2 ON t1.k = t2.k WHERE t1.x = 1",
+        "Project(Join INNER[t1.x = 1](t3, Join RIGHT_OUTER[t1.k = t2.k](t1, t2)))"},
         {"OuterJoinDisjunctionWithoutColumnsStays", "SELECT t1.a FROM t1 LEFT OUTER JOIN t2 ON t1.k = t2.k AND (1 = 0 OR 2 = 3)",
         "Project(Join LEFT_OUTER[(t1.k = t2.k AND (1 = 0 OR 2 = 3))](t1, t2))"},
         {"LikeAndNullPredicatesArePushed", "SELECT t1.a FROM t1, t2 WHERE t2.x IS NULL AND t1.a = 1",
