@@ -33,10 +33,9 @@ namespace {
 constexpr const char* QUERY = "SELECT t1.a FROM t1, t2, t3 WHERE t1.x = 7 AND t3.k = 5";
 constexpr const char* POST_OPTIMIZE_HEADER = "TRACE AEOrvexOptimizer::Optimize: Post-Optimize";
 
-std::string ReadGolden()
+std::string ReadGolden(const std::string& name = "AEOrvexOptimizer.log.golden")
 {
-    std::ifstream file(std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/AEOptimizer/AEOrvexOptimizer.log.golden",
-        std::ios::binary);
+    std::ifstream file(std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/AEOptimizer/" + name, std::ios::binary);
     EXPECT_TRUE(file.good());
     std::ostringstream text;
     text << file.rdbuf();
@@ -158,6 +157,37 @@ TEST_F(AEOrvexOptimizerTest, WithoutHandlersThePassdownBitWritesNothing)
 {
     Run(QUERY, "Y", 0x8);
     EXPECT_EQ("", Log());
+}
+
+// Pass-down runs for a query and for a searched DELETE or UPDATE; the query phases and their dumps
+// are for queries only.
+TEST_F(AEOrvexOptimizerTest, PassdownDumpsOfAQueryAndDmlStatements)
+{
+    ScriptedHandlerFactory factory;
+    factory.m_filterTakes = {"7"};
+    m_factory = &factory;
+    for (const char* dml : {"DELETE FROM t1 WHERE x = 7 AND k = 5", "UPDATE t1 SET a = 2 WHERE x = 7 AND k = 5"})
+    {
+        Run(dml, "Y", 0x6 | 0x10);
+        EXPECT_EQ("", Log()) << dml;
+    }
+    EXPECT_FALSE(Exists("AETreePostPassdown.dot"));
+    factory.m_log.clear();
+    Run(QUERY, "Y", 0x8);
+    Run("DELETE FROM t1 WHERE x = 7 AND k = 5", "Y", 0x8);
+    Run("UPDATE t1 SET a = 2 WHERE x = 7 AND k = 5", "Y", 0x8 | 0x10);
+    EXPECT_EQ(ReadGolden("AEOrvexOptimizerPassdown.log.golden"), Log());
+    EXPECT_TRUE(Exists("AETreePostPassdown.dot"));
+    const std::vector<std::string> offers{"create filter t1", "filter offer 7 taken", "filter result", "create filter t3",
+        "filter offer 5 refused", "filter result"};
+    const std::vector<std::string> dmlOffers{
+        "create filter t1", "filter offer 7 & 5 refused", "filter offer 7 taken", "filter offer 5 refused", "filter result"};
+    std::vector<std::string> expected = offers;
+    for (int i = 0; i < 2; ++i)
+    {
+        expected.insert(expected.end(), dmlOffers.begin(), dmlOffers.end());
+    }
+    EXPECT_EQ(expected, factory.m_log);
 }
 
 struct PlacedPassdownCase
