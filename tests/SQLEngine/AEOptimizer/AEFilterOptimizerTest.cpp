@@ -165,6 +165,13 @@ INSTANTIATE_TEST_SUITE_P(Queries, AEFilterPlacementTest,
         {"WherePredicateStaysOutOfAFullJoinsInnerJoin",
         "SELECT t1.a FROM t1 FULL OUTER JOIN (t2 INNER JOIN t3 ON t2.k = t3.k) ON t1.k = t2.k WHERE t3.x = 1",
         "Project(Select[t3.x = 1](Join FULL_OUTER[t1.k = t2.k](t1, Join INNER[t2.k = t3.k](t2, t3))))"},
+        // An outer join as the operand a predicate is pushed onto: above it, not into its condition.
+        {"WherePredicateStaysOutOfAnOuterJoinsCondition",
+        "SELECT t1.a FROM (t1 LEFT OUTER JOIN t2 ON t1.k = t2.k) CROSS JOIN t3 WHERE t2.x = 1",
+        "Project((Select[t2.x = 1](Join LEFT_OUTER[t1.k = t2.k](t1, t2)) x t3))"},
+        {"WherePredicateOverBothSidesStaysOutOfAnOuterJoinsCondition",
+        "SELECT t1.a FROM t3 CROSS JOIN (t1 FULL OUTER JOIN t2 ON t1.k = t2.k) WHERE t1.a = t2.b",
+        "Project((t3 x Select[t1.a = t2.b](Join FULL_OUTER[t1.k = t2.k](t1, t2))))"},
         // Relations are told apart by node, and a derived table's body is its own query.
         {"OuterPredicateStaysOutOfADerivedTableOverTheSameTable",
         "SELECT t1.a FROM t1, (SELECT t1.b FROM t1, t2) d WHERE t1.a = 1",
