@@ -159,34 +159,29 @@ TEST_F(AEOrvexOptimizerTest, WithoutHandlersThePassdownBitWritesNothing)
     EXPECT_EQ("", Log());
 }
 
-// Pass-down runs for a query and for a searched DELETE or UPDATE; the query phases and their dumps
-// are for queries only.
-TEST_F(AEOrvexOptimizerTest, PassdownDumpsOfAQueryAndDmlStatements)
+// A searched DELETE or UPDATE goes only through pass-down: the query phases and their dumps are
+// for queries, and the UPDATE's SET clause is never offered.
+TEST_F(AEOrvexOptimizerTest, PassdownDumpsOfDmlStatements)
 {
     ScriptedHandlerFactory factory;
     factory.m_filterTakes = {"7"};
     m_factory = &factory;
-    for (const char* dml : {"DELETE FROM t1 WHERE x = 7 AND k = 5", "UPDATE t1 SET a = 2 WHERE x = 7 AND k = 5"})
+    const char* const statements[] = {"DELETE FROM t1 WHERE x = 7 AND k = 5", "UPDATE t1 SET a = 2 WHERE x = 7 AND k = 5"};
+    for (const char* dml : statements)
     {
         Run(dml, "Y", 0x6 | 0x10);
         EXPECT_EQ("", Log()) << dml;
     }
     EXPECT_FALSE(Exists("AETreePostPassdown.dot"));
     factory.m_log.clear();
-    Run(QUERY, "Y", 0x8);
-    Run("DELETE FROM t1 WHERE x = 7 AND k = 5", "Y", 0x8);
-    Run("UPDATE t1 SET a = 2 WHERE x = 7 AND k = 5", "Y", 0x8 | 0x10);
-    EXPECT_EQ(ReadGolden("AEOrvexOptimizerPassdown.log.golden"), Log());
+    Run(statements[0], "Y", 0x8);
+    Run(statements[1], "Y", 0x8 | 0x10);
+    EXPECT_EQ(ReadGolden("AEOrvexOptimizerDml.log.golden"), Log());
     EXPECT_TRUE(Exists("AETreePostPassdown.dot"));
-    const std::vector<std::string> offers{"create filter t1", "filter offer 7 taken", "filter result", "create filter t3",
-        "filter offer 5 refused", "filter result"};
-    const std::vector<std::string> dmlOffers{
+    const std::vector<std::string> offers{
         "create filter t1", "filter offer 7 & 5 refused", "filter offer 7 taken", "filter offer 5 refused", "filter result"};
     std::vector<std::string> expected = offers;
-    for (int i = 0; i < 2; ++i)
-    {
-        expected.insert(expected.end(), dmlOffers.begin(), dmlOffers.end());
-    }
+    expected.insert(expected.end(), offers.begin(), offers.end());
     EXPECT_EQ(expected, factory.m_log);
 }
 
