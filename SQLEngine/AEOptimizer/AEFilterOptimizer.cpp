@@ -270,9 +270,10 @@ void AEFilterOptimizer::DoPushDownFilter(AEBooleanExpr* filter, const RelationMa
                     : info->m_foundInLeft      ? join
                                                : binary->GetRightOperand();
             }
-            else if (m_joinTracker.back()->m_refused)
+            else if (m_joinTracker.back()->m_refused && join != ancestor)
             {
                 // The predicate must stay above this outer join, so no join below it may take it.
+                // A conjunct of the join's own condition may still go into its null-supplying side.
                 if (target == join)
                 {
                     target = nullptr;
