@@ -239,6 +239,10 @@ void AEFilterOptimizer::DoPushDownFilter(AEBooleanExpr* filter, const RelationMa
         ancestor = ancestor->GetParent();
     }
     AERelationalExpr* target = nullptr;
+    // An outer join chosen as an operand target that then keeps the predicate out: the predicate
+    // goes directly above it, never into its condition, where it would pad rows instead of
+    // removing them.
+    AERelationalExpr* above = nullptr;
     if (ancestor)
     {
         AETreeWalker walker(ancestor);
@@ -266,9 +270,15 @@ void AEFilterOptimizer::DoPushDownFilter(AEBooleanExpr* filter, const RelationMa
                     : info->m_foundInLeft      ? join
                                                : binary->GetRightOperand();
             }
-            else if (m_joinTracker.back()->m_refused)
+            else if (m_joinTracker.back()->m_refused && join != ancestor)
             {
                 // The predicate must stay above this outer join, so no join below it may take it.
+                // A conjunct of the join's own condition may still go into its null-supplying side.
+                if (target == join)
+                {
+                    target = nullptr;
+                    above = join;
+                }
                 walker.SkipCurSubTree();
             }
         }
@@ -276,6 +286,13 @@ void AEFilterOptimizer::DoPushDownFilter(AEBooleanExpr* filter, const RelationMa
     if (target)
     {
         AETreeManipulator::PushDownFilter(m_passdownInfo, filter, target);
+    }
+    else if (above)
+    {
+        // An operand target: its parent is the join that chose it.
+        AEBinaryRelationalExpr* parent = above->GetParent()->GetAsRelationalExpr()->GetAsBinaryRelationalExpr();
+        filter->SetHasBeenOptimized(true);
+        AETreeManipulator::InsertSelectInBinaryRelExpr(parent, above, AETreeManipulator::ProcessFilter(filter));
     }
     else
     {

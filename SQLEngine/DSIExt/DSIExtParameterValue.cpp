@@ -9,6 +9,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -48,7 +49,8 @@ void DSIExtParameterValue::CheckType(TDWType expected, TDWType actual)
 {
     if (expected != actual)
     {
-        throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace("CheckType", SOURCE_PATH, CHECK_TYPE_LINE));
+        const std::vector<orvex_wstring> place = SEErrorPlace("CheckType", SOURCE_PATH, CHECK_TYPE_LINE);
+        throw SEInvalidOperationException(SE_EK_INVALID_OPR, place);
     }
 }
 

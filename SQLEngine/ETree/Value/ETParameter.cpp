@@ -5,6 +5,7 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -35,8 +36,8 @@ bool ETParameter::RetrieveData(ETDataRequest& request)
 {
     if (m_isDefaultValue)
     {
-        throw SEInvalidOperationException(
-            SE_EK_INVALID_OPR, SEErrorPlace("RetrieveData", SOURCE_PATH, RETRIEVE_DATA_LINE));
+        const std::vector<Support::orvex_wstring> place = SEErrorPlace("RetrieveData", SOURCE_PATH, RETRIEVE_DATA_LINE);
+        throw SEInvalidOperationException(SE_EK_INVALID_OPR, place);
     }
     Support::SqlData* data = request.GetSqlData();
     if (m_inputIsNull)

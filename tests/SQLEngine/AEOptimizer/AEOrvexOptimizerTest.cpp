@@ -182,6 +182,32 @@ TEST_F(AEOrvexOptimizerTest, WithoutHandlersThePassdownBitWritesNothing)
     EXPECT_EQ("", Log());
 }
 
+// A searched DELETE or UPDATE goes only through pass-down: the query phases and their dumps are
+// for queries, and the UPDATE's SET clause is never offered.
+TEST_F(AEOrvexOptimizerTest, PassdownDumpsOfDmlStatements)
+{
+    ScriptedHandlerFactory factory;
+    factory.m_filterTakes = {"7"};
+    m_factory = &factory;
+    const char* const statements[] = {"DELETE FROM t1 WHERE x = 7 AND k = 5", "UPDATE t1 SET a = 2 WHERE x = 7 AND k = 5"};
+    for (const char* dml : statements)
+    {
+        Run(dml, "Y", 0x6 | 0x10);
+        EXPECT_EQ("", Log()) << dml;
+    }
+    EXPECT_FALSE(Exists("AETreePostPassdown.dot"));
+    factory.m_log.clear();
+    Run(statements[0], "Y", 0x8);
+    Run(statements[1], "Y", 0x8 | 0x10);
+    EXPECT_EQ(ReadGolden("AEOrvexOptimizerDml.log.golden"), Log());
+    EXPECT_TRUE(Exists("AETreePostPassdown.dot"));
+    const std::vector<std::string> offers{
+        "create filter t1", "filter offer 7 & 5 refused", "filter offer 7 taken", "filter offer 5 refused", "filter result"};
+    std::vector<std::string> expected = offers;
+    expected.insert(expected.end(), offers.begin(), offers.end());
+    EXPECT_EQ(expected, factory.m_log);
+}
+
 struct PlacedPassdownCase
 {
     const char* m_name;
@@ -212,6 +238,10 @@ INSTANTIATE_TEST_SUITE_P(Queries, AEOrvexOptimizerPlacementTest,
         {"NullSupplyingSideIsNotFiltered",
             "SELECT t1.a FROM t1 LEFT OUTER JOIN (t2 CROSS JOIN t3) ON t1.k = t2.k WHERE t2.x = 1",
             "Project(Select[t2.x = 1](Join LEFT_OUTER[t1.k = t2.k](t1, (t2 x t3))))", {}},
+        {"OuterJoinIsNotOfferedTheWhereCondition",
+            "SELECT t1.a FROM (t1 LEFT OUTER JOIN t2 ON t1.k + 3 = t2.k) CROSS JOIN t3 WHERE t2.x = 1",
+            "Project((Select[t2.x = 1](Join LEFT_OUTER[AEAdd(t1.k, 3) = t2.k](t1, t2)) x t3))",
+            {"create join t1 t2 1", "join offer 3 refused"}},
         {"DerivedTableOverTheSameTableIsNotFiltered", "SELECT t1.a FROM t1, (SELECT t1.b FROM t1, t2) d WHERE t1.a = 1",
             "Project((filter(t1) x SubQuery: d(Project((t1 x t2)))))",
             {"create filter t1", "filter offer 1 taken", "filter result"}},
