@@ -207,9 +207,7 @@ void AETreeManipulator::PushToJoin(AEBooleanExpr* predicate, AEJoin* join)
         SE_THROW_INVALID_OPR("PushToJoin", SOURCE_PATH);
     }
     predicate->SetHasBeenOptimized(true);
-    // In an outer join's condition a predicate from above would pad the rows it rejects instead of
-    // dropping them: it stays where it is.
-    if (AETreeSearcher::FindSubtree(join->GetJoinCond(), predicate) || AE_INNER_JOIN != join->GetJoinType())
+    if (AETreeSearcher::FindSubtree(join->GetJoinCond(), predicate))
     {
         return;
     }
