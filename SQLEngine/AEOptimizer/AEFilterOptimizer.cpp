@@ -331,6 +331,13 @@ bool AEFilterOptimizer::ProcessJoinNode(AERelationalExpr* join)
                 }
                 if (FoundAllRelationalExprsOfInterest())
                 {
+                    // A predicate naming no relation goes to the first relation found; on a
+                    // null-supplying side it would remove rows that the join pads instead.
+                    if (info->m_relationsOfInterest.empty() && (left ? leftSuppliesNulls : rightSuppliesNulls))
+                    {
+                        refused = true;
+                        return false;
+                    }
                     covered = true;
                     return false;
                 }
