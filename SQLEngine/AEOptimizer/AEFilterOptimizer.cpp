@@ -289,10 +289,11 @@ void AEFilterOptimizer::DoPushDownFilter(AEBooleanExpr* filter, const RelationMa
     }
     else if (above)
     {
-        // An operand target: its parent is the join that chose it.
-        AEBinaryRelationalExpr* parent = above->GetParent()->GetAsRelationalExpr()->GetAsBinaryRelationalExpr();
+        // An operand target: its parent is the join that chose it, whatever the detachment removed.
         filter->SetHasBeenOptimized(true);
-        AETreeManipulator::InsertSelectInBinaryRelExpr(parent, above, AETreeManipulator::ProcessFilter(filter));
+        Support::AutoPtr<AEBooleanExpr> detached = AETreeManipulator::ProcessFilter(filter);
+        AEBinaryRelationalExpr* parent = above->GetParent()->GetAsRelationalExpr()->GetAsBinaryRelationalExpr();
+        AETreeManipulator::InsertSelectInBinaryRelExpr(parent, above, std::move(detached));
     }
     else
     {
