@@ -101,6 +101,19 @@ TEST_F(CatalogDispatch, TablesRowsAreWholeAndSorted)
         ReadRows(*result, {0, 1, 2, 3, 4}));
 }
 
+// The connection's NULL collation places a null catalog: 1 (low) and 2 (start) before the names
+// in an ascending key, 0 (high) after them.
+TEST_F(CatalogDispatch, NullCatalogsArePlacedByTheConnection)
+{
+    m_engine.m_tables = {{"b", "s", "t"}, {nullptr, "s", "t"}, {"a", "s", "t"}};
+    for (const auto& c : std::vector<std::pair<std::uint16_t, std::vector<std::string>>>{
+             {0, {"a", "b", "NULL"}}, {1, {"NULL", "a", "b"}}, {2, {"NULL", "a", "b"}}})
+    {
+        m_objects.m_connection.SetUInt16(89, c.first);
+        EXPECT_EQ(c.second, ReadRows(*m_objects.Request(0, {NUL, NUL, NUL, NUL}), {0})) << "collation " << c.first;
+    }
+}
+
 TEST_F(CatalogDispatch, HelperErrorFailsTheRequest)
 {
     m_engine.m_tables = {{"impala", "a", "t1"}, {"impala", "a", "t2"}};
