@@ -1,5 +1,6 @@
 #include "TestServer/SqlSession.h"
 
+#include "TestServer/ImpalaFunctions.h"
 #include "TestServer/StatementError.h"
 #include "TestServer/Text.h"
 
@@ -166,6 +167,7 @@ void SqlSession::Attach()
         throw StatementError(StatementError::Kind::Runtime, "cannot open SQLite");
     }
     sqlite3_busy_timeout(m_connection, 10000);
+    ImpalaFunctions::Register(m_connection);
     std::vector<std::string> names = m_catalog.Databases();
     std::stable_partition(names.begin(), names.end(), [&](const std::string& n) { return n == m_database; });
     for (const auto& name : names)
