@@ -1,8 +1,9 @@
 // The corpus of ODBC SQL with escapes, each statement sent through unixODBC
-// with the data source the application would use: the texts the server
-// received (its call log) and what came back (columns and rows, or the error)
-// against an expected file per case. With ORVEX_UPDATE_GOLDEN set the files
-// are written instead, for review.
+// and a data source without UseNativeQuery, so the driver's SQL engine writes
+// the Impala SQL: the texts the server received (its call log) and what came
+// back (columns and rows where SQLite runs the text, else the error) against
+// an expected file per case. With ORVEX_UPDATE_GOLDEN set the files are
+// written instead, for review.
 #include "ManagerEnvironment.h"
 #include "OdbcHandles.h"
 #include "ServerSuite.h"
@@ -27,6 +28,12 @@ struct CorpusCase
     std::string sql;
     std::vector<CorpusParameter> parameters;
 };
+
+// Failures name the case by its statement, not by its bytes.
+void PrintTo(const CorpusCase& in_case, std::ostream* out_stream)
+{
+    *out_stream << in_case.sql;
+}
 
 std::string Trimmed(const std::string& in_text)
 {
@@ -107,7 +114,7 @@ protected:
         StartServer();
         ManagerEnvironment::WriteDataSources(std::string("[") + CORPUS_DATA_SOURCE + "]\nDriver=" + DRIVER_NAME +
                                              "\nHost=127.0.0.1\nPort=" + std::to_string(Server().Port()) +
-                                             "\nAuthMech=0\nUseNativeQuery=1\n");
+                                             "\nAuthMech=0\n");
     }
 
     void SetUp() override { ASSERT_DBC_OK(m_connection.Handle(), m_connection.Connect(CORPUS_DATA_SOURCE)); }

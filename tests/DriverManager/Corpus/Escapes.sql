@@ -40,7 +40,10 @@ SELECT {fn SOUNDEX(name)} FROM sales.customers
 SELECT {fn ABS(-2)}, {fn CEILING(1.2)}, {fn FLOOR(1.8)}, {fn ROUND(2.567, 2)}, {fn SIGN(-3)}, {fn MOD(7, 3)}, {fn POWER(2, 10)}, {fn SQRT(16)} FROM sales.customers WHERE id = 1
 
 == FnTranscendental
-SELECT {fn EXP(0)}, {fn LOG(1)}, {fn LOG10(100)}, {fn SIN(0)}, {fn COS(0)}, {fn TAN(0)}, {fn ASIN(0)}, {fn ACOS(1)}, {fn ATAN(0)}, {fn DEGREES(0)}, {fn RADIANS(0)} FROM sales.customers WHERE id = 1
+SELECT {fn EXP(0)}, {fn LOG(1)}, {fn LOG10(100)}, {fn SIN(0)}, {fn COS(0)}, {fn TAN(0)}, {fn ASIN(0)}, {fn ACOS(1)}, {fn ATAN(0)}, {fn DEGREES(0)}, {fn RADIANS(0)}, {fn COT(1)} FROM sales.customers WHERE id = 1
+
+== FnAtan2IsRefused
+SELECT {fn ATAN2(1, 1)} FROM sales.customers
 
 == FnPiAndRand
 SELECT {fn PI()}, {fn RAND(7)} FROM sales.customers WHERE id = 1
@@ -49,10 +52,13 @@ SELECT {fn PI()}, {fn RAND(7)} FROM sales.customers WHERE id = 1
 SELECT {fn YEAR(since)}, {fn MONTH(since)}, {fn DAYOFMONTH(since)}, {fn HOUR(since)}, {fn MINUTE(since)}, {fn SECOND(since)} FROM sales.customers WHERE id = 3
 
 == FnQuarterAndMonthName
-SELECT id, {fn QUARTER(placed)}, {fn MONTHNAME(placed)} FROM sales.orders ORDER BY id
+SELECT id, {fn QUARTER(since)}, {fn MONTHNAME(since)} FROM sales.customers ORDER BY id
 
 == FnWeekAndNow
 SELECT {fn WEEK(since)}, {fn NOW()}, {fn CURRENT_TIMESTAMP()} FROM sales.customers WHERE id = 1
+
+== FnDayOfWeekIsRefused
+SELECT {fn DAYOFWEEK(since)} FROM sales.customers
 
 == FnCurdateIsRefused
 SELECT {fn CURDATE()} FROM sales.customers
@@ -67,13 +73,13 @@ SELECT {fn USER()} FROM sales.customers
 SELECT {fn TIMESTAMPADD(SQL_TSI_DAY, 1, since)}, {fn TIMESTAMPADD(SQL_TSI_QUARTER, 2, since)}, {fn TIMESTAMPADD(SQL_TSI_WEEK, -1, since)} FROM sales.customers WHERE id = 1
 
 == TimestampDiffInMonths
-SELECT o.id, {fn TIMESTAMPDIFF(SQL_TSI_MONTH, c.since, o.placed)}, {fn TIMESTAMPDIFF(SQL_TSI_YEAR, c.since, o.placed)} FROM sales.customers c, sales.orders o WHERE o.customer_id = c.id ORDER BY o.id
+SELECT a.id, {fn TIMESTAMPDIFF(SQL_TSI_MONTH, a.since, b.since)}, {fn TIMESTAMPDIFF(SQL_TSI_YEAR, a.since, b.since)} FROM sales.customers a, sales.customers b WHERE b.id = a.id + 1 ORDER BY a.id
 
 == TimestampDiffInDays
 SELECT {fn TIMESTAMPDIFF(SQL_TSI_DAY, since, {ts '2024-01-01 00:00:00'})} FROM sales.customers WHERE id = 1
 
 == ConvertToText
-SELECT {fn CONVERT(id, SQL_VARCHAR)}, {fn CONVERT('42', SQL_INTEGER)} FROM sales.customers WHERE id = 2
+SELECT {fn CONVERT(id, SQL_VARCHAR)}, {fn CONVERT('42', SQL_INTEGER)}, {fn CONVERT(id, SQL_DOUBLE)} FROM sales.customers WHERE id = 2
 
 == ConvertToGuidIsRefused
 SELECT {fn CONVERT(name, SQL_GUID)} FROM sales.customers
@@ -88,7 +94,7 @@ SELECT id FROM sales.customers WHERE since < {ts '2020-01-01 00:00:00'} ORDER BY
 SELECT {t '10:11:12'} FROM sales.customers WHERE id = 1
 
 == OuterJoin
-SELECT c.id, o.id FROM {oj sales.customers c LEFT OUTER JOIN sales.orders o ON o.customer_id = c.id} ORDER BY c.id, o.id
+SELECT c.id, g.language FROM {oj sales.customers c LEFT OUTER JOIN greetings g ON g.id = c.id * 2} ORDER BY c.id
 
 == LikeWithoutEscape
 SELECT id FROM sales.customers WHERE name LIKE 'A%' ORDER BY id
@@ -99,6 +105,9 @@ SELECT id FROM sales.customers WHERE name LIKE 'A!%%' {escape '!'}
 == ProcedureCall
 {call sales.refresh(1)}
 
+== ThreeTables
+SELECT c.id, g.language, d.name FROM sales.customers c INNER JOIN greetings g ON g.id = c.id INNER JOIN sales.customers d ON d.id = c.id WHERE c.id < 3 ORDER BY c.id
+
 == Top
 SELECT TOP 2 id, name FROM sales.customers ORDER BY id DESC
 
@@ -106,13 +115,13 @@ SELECT TOP 2 id, name FROM sales.customers ORDER BY id DESC
 SELECT id FROM sales.customers ORDER BY id LIMIT 2
 
 == SearchedCase
-SELECT id, CASE WHEN amount > 100 THEN 'large' WHEN amount > 1 THEN 'medium' ELSE 'small' END FROM sales.orders ORDER BY id
+SELECT id, CASE WHEN id > 3 THEN 'large' WHEN id > 1 THEN 'medium' ELSE 'small' END FROM sales.customers ORDER BY id
 
 == SimpleCase
-SELECT id, CASE customer_id WHEN 1 THEN 'Ada' WHEN 2 THEN 'Emile' END FROM sales.orders ORDER BY id
+SELECT id, CASE city WHEN 'London' THEN 'UK' WHEN 'Paris' THEN 'FR' END FROM sales.customers ORDER BY id
 
 == GroupBy
-SELECT customer_id, COUNT(*), SUM(amount) FROM sales.orders GROUP BY customer_id HAVING COUNT(*) > 0 ORDER BY customer_id
+SELECT g.language, COUNT(*), SUM(c.id) FROM sales.customers c INNER JOIN greetings g ON g.id <= c.id GROUP BY g.language HAVING COUNT(*) > 1 ORDER BY 2, 1
 
 == Markers
 -- params: int 1; text London
