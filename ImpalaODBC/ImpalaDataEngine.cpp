@@ -143,7 +143,13 @@ DSI::IQueryExecutor* ImpalaDataEngine::Prepare(const Support::orvex_wstring& in_
         }
     }
     const std::string rewritten = QuotePrefix(text);
-    GetLog()->LogInfo(LOG_NAMESPACE, LOG_CLASS, "Prepare", "Trying to parse query: %s", rewritten.c_str());
+    // The texts and the engine's message about them can carry personal data: not at INFO.
+    Support::ILogger* log = GetLog();
+    const bool isDebug = log->GetLogLevel() >= Support::LOG_DEBUG;
+    if (isDebug)
+    {
+        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "Trying to parse query: %s", rewritten.c_str());
+    }
     try
     {
         return SQLEngine::DSIExtSqlDataEngine::Prepare(FromUTF8(rewritten));
@@ -154,10 +160,13 @@ DSI::IQueryExecutor* ImpalaDataEngine::Prepare(const Support::orvex_wstring& in_
         {
             throw;
         }
-        Support::ErrorException error(e);
-        const std::string message = error.GetMessageText(m_statement->GetMessageSource(), "en-US")
-                                        .GetAsAnsiString(Support::orvex_wstring::s_appCharEncoding);
-        GetLog()->LogInfo(LOG_NAMESPACE, LOG_CLASS, "Prepare", "%s", message.c_str());
+        if (isDebug)
+        {
+            Support::ErrorException error(e);
+            const std::string message = error.GetMessageText(m_statement->GetMessageSource(), "en-US")
+                                            .GetAsAnsiString(Support::orvex_wstring::s_appCharEncoding);
+            log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "%s", message.c_str());
+        }
     }
     return new ImpalaNativeQueryExecutor(GetLog(), m_client, RemoveCatalogPrefix(text));
 }
