@@ -6,9 +6,12 @@
 #include "ServerSuite.h"
 #include "WideText.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 namespace Orvex::ManagerTest {
 namespace {
@@ -74,7 +77,8 @@ protected:
               "int_col INT, bigint_col BIGINT, float_col FLOAT, double_col DOUBLE, string_col STRING, "
               "timestamp_col TIMESTAMP, decimal_col DECIMAL(10,2))",
                 "INSERT INTO types.typed SELECT id, bool_col, tinyint_col, smallint_col, int_col, bigint_col, "
-                "float_col, double_col, string_col, timestamp_col, decimal_col FROM types.all_types" })
+                "float_col, double_col, string_col, timestamp_col, decimal_col FROM types.all_types",
+                "CREATE TABLE types.events (id INT, label STRING)" })
         {
             OdbcStatement statement(native);
             ASSERT_STMT_OK(statement.Handle(), statement.ExecDirect(sql));
@@ -340,6 +344,153 @@ TEST_F(EnginePathThroughManagerTest, AStatementTheEngineRejectsReachesTheServerN
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ("SHOW TABLES IN wide", sent.back());
     EXPECT_EQ(std::vector<std::string>({ "wide_table" }), FirstColumn(s));
+}
+
+// Three sets with the first ignored: the server receives one INSERT of the
+// other two, and the status array tells which ran.
+TEST_F(EnginePathThroughManagerTest, ParameterArraysWithOperationAndStatusArrays)
+{
+    OdbcStatement statement(m_connection);
+    const SQLHSTMT s = statement.Handle();
+    constexpr SQLULEN SETS = 3;
+    SQLINTEGER ids[SETS] = { 1, 2, 3 };
+    char labels[SETS][8] = { "one", "two", "three" };
+    SQLLEN labelLengths[SETS] = { SQL_NTS, SQL_NTS, SQL_NTS };
+    SQLUSMALLINT operations[SETS] = { SQL_PARAM_IGNORE, SQL_PARAM_PROCEED, SQL_PARAM_PROCEED };
+    SQLUSMALLINT statuses[SETS] = {};
+    SQLULEN processed = 0;
+    ASSERT_STMT_OK(s, SQLSetStmtAttr(s, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SETS), 0));
+    ASSERT_STMT_OK(s, SQLSetStmtAttr(s, SQL_ATTR_PARAM_OPERATION_PTR, operations, 0));
+    ASSERT_STMT_OK(s, SQLSetStmtAttr(s, SQL_ATTR_PARAM_STATUS_PTR, statuses, 0));
+    ASSERT_STMT_OK(s, SQLSetStmtAttr(s, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0));
+    ASSERT_STMT_OK(s, SQLBindParameter(s, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, ids, 0, nullptr));
+    ASSERT_STMT_OK(s, SQLBindParameter(s, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 8, 0, labels, 8, labelLengths));
+    const std::size_t before = Server().Calls().size();
+    ASSERT_STMT_OK(s, statement.ExecDirect("INSERT INTO types.events (id, label) VALUES (?, ?)"));
+    const std::vector<std::string> sent = WithoutDescribe(SentSince(Server(), before));
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(std::string::npos, sent[0].find("'one'")) << sent[0];
+    EXPECT_NE(std::string::npos, sent[0].find("CAST('two' AS STRING)")) << sent[0];
+    EXPECT_NE(std::string::npos, sent[0].find("CAST('three' AS STRING)")) << sent[0];
+    EXPECT_EQ(SQL_PARAM_UNUSED, statuses[0]);
+    EXPECT_EQ(SQL_PARAM_SUCCESS, statuses[1]);
+    EXPECT_EQ(SQL_PARAM_SUCCESS, statuses[2]);
+    EXPECT_EQ(SETS, processed);
+
+    OdbcStatement query(m_connection);
+    ASSERT_STMT_OK(query.Handle(), query.ExecDirect("SELECT label FROM types.events ORDER BY id"));
+    EXPECT_EQ(std::vector<std::string>({ "two", "three" }), FirstColumn(query.Handle()));
+}
+
+struct PiecesCase
+{
+    std::string name;
+    SQLSMALLINT cType;
+    SQLSMALLINT sqlType;
+    std::vector<std::vector<unsigned char>> pieces;
+    std::string whole;  // as the server receives it
+    std::string id;     // the greeting's row
+};
+
+void PrintTo(const PiecesCase& in_case, std::ostream* out_stream)
+{
+    *out_stream << in_case.name;
+}
+
+class PutDataTest : public EnginePathThroughManagerTest, public testing::WithParamInterface<PiecesCase>
+{
+};
+
+// A value sent at execution in pieces lands whole in the text.
+TEST_P(PutDataTest, PiecesLandWhole)
+{
+    const PiecesCase& c = GetParam();
+    OdbcStatement statement(m_connection);
+    const SQLHSTMT s = statement.Handle();
+    std::string sql = "SELECT id FROM greetings WHERE greeting = ?";
+    ASSERT_STMT_OK(s, SQLPrepare(s, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS));
+    SQLLEN atExecution = SQL_LEN_DATA_AT_EXEC(0);
+    int token = 1;
+    ASSERT_STMT_OK(s, SQLBindParameter(s, 1, SQL_PARAM_INPUT, c.cType, c.sqlType, 40, 0, &token, 0, &atExecution));
+    const std::size_t before = Server().Calls().size();
+    ASSERT_EQ(SQL_NEED_DATA, SQLExecute(s));
+    SQLPOINTER asked = nullptr;
+    ASSERT_EQ(SQL_NEED_DATA, SQLParamData(s, &asked));
+    EXPECT_EQ(&token, asked);
+    for (std::vector<unsigned char> piece : c.pieces)
+    {
+        ASSERT_STMT_OK(s, SQLPutData(s, piece.data(), static_cast<SQLLEN>(piece.size())));
+    }
+    ASSERT_STMT_OK(s, SQLParamData(s, &asked));
+    const std::vector<std::string> sent = WithoutDescribe(SentSince(Server(), before));
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_NE(std::string::npos, sent[0].find("CAST('" + c.whole + "' AS STRING)")) << sent[0];
+    EXPECT_EQ(std::vector<std::string>({ c.id }), FirstColumn(s));
+}
+
+std::vector<std::vector<unsigned char>> SplitAt(const std::vector<unsigned char>& in_bytes, std::size_t in_at)
+{
+    return { std::vector<unsigned char>(in_bytes.begin(), in_bytes.begin() + static_cast<std::ptrdiff_t>(in_at)),
+        std::vector<unsigned char>(in_bytes.begin() + static_cast<std::ptrdiff_t>(in_at), in_bytes.end()) };
+}
+
+const std::vector<PiecesCase> PIECES_CASES = {
+    { "Narrow", SQL_C_CHAR, SQL_VARCHAR, { Text("Hello"), Text(", "), Text("world") }, "Hello, world", "1" },
+    // The wide pieces split the text between the two halves of a surrogate pair.
+    { "Wide", SQL_C_WCHAR, SQL_WVARCHAR,
+        SplitAt(WideBytes("👋🌍"), sizeof(SQLWCHAR)), "👋🌍", "6" },
+    { "WideInCharacters", SQL_C_WCHAR, SQL_WVARCHAR, { WideBytes("こんにちは"), WideBytes("世界") }, "こんにちは世界", "5" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Pieces, PutDataTest, testing::ValuesIn(PIECES_CASES),
+    [](const testing::TestParamInfo<PiecesCase>& info) { return info.param.name; });
+
+// The server keeps the statement with the value 7 running until it is cancelled.
+class EngineCancelTest : public EnginePathThroughManagerTest
+{
+protected:
+    static void SetUpTestSuite() { StartServer({ "--running-ms", "600000", "--fault-pattern", "CAST\\(7 AS INT\\)" }); }
+};
+
+// SQLCancel from another thread ends the execution with HY008; the prepared
+// statement then runs again with another value.
+TEST_F(EngineCancelTest, CancelFromAnotherThreadThenExecuteAgain)
+{
+    OdbcStatement statement(m_connection);
+    const SQLHSTMT s = statement.Handle();
+    std::string sql = "SELECT greeting FROM greetings WHERE id = ?";
+    ASSERT_STMT_OK(s, SQLPrepare(s, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS));
+    SQLINTEGER id = 7;
+    ASSERT_STMT_OK(s, SQLBindParameter(s, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &id, 0, nullptr));
+    const std::size_t before = Server().Calls().size();
+    std::atomic<bool> done{ false };
+    std::thread canceller([&] {
+        // Cancels once the driver polls the running statement.
+        while (!done.load())
+        {
+            const std::vector<std::string> calls = Server().Calls();
+            bool polled = false;
+            for (std::size_t i = before; i < calls.size(); ++i)
+            {
+                polled = polled || (0 == calls[i].rfind("GetOperationStatus", 0));
+            }
+            if (polled)
+            {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        SQLCancel(s);
+    });
+    const SQLRETURN rc = SQLExecute(s);
+    done = true;
+    canceller.join();
+    EXPECT_STMT_STATE("HY008", s, rc);
+    EXPECT_EQ(1u, IntegrationTest::Count(Server().Calls(), "CancelOperation"));
+
+    id = 1;
+    ASSERT_STMT_OK(s, SQLExecute(s));
+    EXPECT_EQ(std::vector<std::string>({ "Hello, world" }), FirstColumn(s));
 }
 
 } // namespace
