@@ -3,6 +3,8 @@
 // INSERT ... VALUES), statuses on exactly the sets that ran, pushed values in the text,
 // the prepare fallback's texts, and what is never sent.
 #include "ImpalaODBC/GeneratorTestSupport.h"
+#include "ImpalaODBC/ImpalaDataEngine.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "integration/NativeStatementSupport.h"
 
 #include <sql.h>
@@ -135,6 +137,25 @@ INSTANTIATE_TEST_SUITE_P(Inserts, DriverEngineSetsTest,
         SetsCase{ "SelectMiddleIgnored", SELECT_SQL, { 2 }, { SelectText(1), SelectText(3) },
             { { 1, DSI::DSI_PARAM_SUCCESS }, { 3, DSI::DSI_PARAM_SUCCESS } } }),
     [](const testing::TestParamInfo<SetsCase>& in_info) { return std::string(in_info.param.name); });
+
+// A set the server refuses ends the execution with the server's error: the sets before it ran
+// and are marked, it and the sets after it are not.
+TEST(DriverEngineSetsFailureTest, ARefusedSetEndsTheRunWithTheSetsBeforeItMarked)
+{
+    NativeSession session({ "--execute-status", "3", "--fault-pattern", "CAST\\(2 AS INT\\)" }, {});
+    std::unique_ptr<DSI::IQueryExecutor> executor = session.Prepare(SELECT_SQL);
+    const std::size_t before = ExecutedTexts(session).size();
+    ValueSets inputs({ { Integer(1) }, { Integer(2) }, { Integer(3) } });
+    ParameterSets outputs(3);
+    StatusRecorder statuses;
+    const std::vector<std::string> error =
+        ErrorKeyOf([&] { executor->Execute(nullptr, &inputs, &outputs, &statuses); });
+    ASSERT_FALSE(error.empty());
+    EXPECT_EQ("ImpalaExecutionFailed", error[0]);
+    EXPECT_EQ((std::vector<std::string>{ SelectText(1), SelectText(2) }), TextsSince(session, before));
+    EXPECT_EQ((Statuses{ { 1, DSI::DSI_PARAM_SUCCESS } }), statuses.m_statuses);
+    EXPECT_EQ(1, CountRows(session, "id > 10"));
+}
 
 // Data at execution: the pieces pushed for a set are joined and written into that set's text;
 // the next execution starts from the pieces pushed for it.
@@ -341,6 +362,43 @@ TEST(DriverEngineFallbackFailureTest, ADescribeThatFailsOnTheServerIsNotRetried)
         }
         EXPECT_EQ(1u, describes) << fault.key;
     }
+}
+
+// An opened table has DESCRIBE's columns under the session's schema and no rows; a table the
+// server does not know opens as nothing.
+TEST(DriverEngineTableTest, OpenTableGivesDescribedColumnsAndNoRows)
+{
+    NativeSession session({}, {});
+    std::unique_ptr<DSI::IDataEngine> created(session.Statement().CreateDataEngine());
+    auto& engine = dynamic_cast<ImpalaODBC::ImpalaDataEngine&>(*created);
+    const Support::orvex_wstring catalog(L"Impala");
+    const Support::SharedPtr<SQLEngine::DSIExtResultSet> table =
+        engine.OpenTable(catalog, Support::orvex_wstring(L""), Support::orvex_wstring(L"greetings"),
+            SQLEngine::DSIEXT_TABLE_OPEN_READ);
+    ASSERT_FALSE(table.IsNull());
+    std::vector<std::string> names;
+    DSI::IColumns* columns = table->GetSelectColumns();
+    for (std::uint16_t i = 0; i < columns->GetColumnCount(); ++i)
+    {
+        Support::orvex_wstring name;
+        columns->GetColumn(i)->GetName(name);
+        names.push_back(name.GetAsUTF8());
+    }
+    EXPECT_EQ((std::vector<std::string>{ "id", "language", "greeting" }), names);
+    Support::orvex_wstring text;
+    table->GetCatalogName(text);
+    EXPECT_EQ("Impala", text.GetAsUTF8());
+    table->GetSchemaName(text);
+    EXPECT_EQ("default", text.GetAsUTF8());
+    table->GetTableName(text);
+    EXPECT_EQ("greetings", text.GetAsUTF8());
+    EXPECT_FALSE(table->HasRowCount());
+    EXPECT_EQ(static_cast<std::uintptr_t>(-1), table->GetRowCount());
+    EXPECT_FALSE(table->Move(DSI::DIR_NEXT, 0));
+
+    EXPECT_TRUE(engine.OpenTable(catalog, Support::orvex_wstring(L"sales"), Support::orvex_wstring(L"nosuch"),
+                          SQLEngine::DSIEXT_TABLE_OPEN_READ)
+                    .IsNull());
 }
 
 } // namespace
