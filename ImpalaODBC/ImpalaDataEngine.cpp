@@ -27,7 +27,8 @@ constexpr const char* LOG_CLASS = "ImpalaDataEngine";
 
 const char* const QUOTE_PREFIX_EXPRESSION = " ([Ii][Mm][Pp][Aa][Ll][Aa])\\.([Dd][Ee][Ff][Aa][Uu][Ll][Tt])\\.";
 const char* const QUOTE_PREFIX_FORMAT = " \"$1\"\\.\"$2\"\\.";
-const char* const CATALOG_PREFIX_EXPRESSION = " ([Ii][Mm][Pp][Aa][Ll][Aa]\\.|\"[Ii][Mm][Pp][Aa][Ll][Aa]\"\\.)";
+const char* const CATALOG_PREFIX_EXPRESSION =
+    " ([Ii][Mm][Pp][Aa][Ll][Aa]\\.|\"[Ii][Mm][Pp][Aa][Ll][Aa]\"\\.)";
 const char* const CATALOG_PREFIX_FORMAT = " ";
 
 ImpalaConnection& ConnectionOf(DSI::IStatement* in_statement)
@@ -70,7 +71,8 @@ std::vector<bool> ProtectedBytes(const std::string& in_text)
             ++at;
             continue;
         }
-        std::fill(marks.begin() + static_cast<std::ptrdiff_t>(at), marks.begin() + static_cast<std::ptrdiff_t>(end), true);
+        std::fill(marks.begin() + static_cast<std::ptrdiff_t>(at), marks.begin() + static_cast<std::ptrdiff_t>(end),
+            true);
         at = end;
     }
     return marks;
@@ -203,10 +205,12 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> ImpalaDataEngine::OpenTable(const
     {
         return Support::SharedPtr<SQLEngine::DSIExtResultSet>();
     }
-    return Support::SharedPtr<SQLEngine::DSIExtResultSet>(new ImpalaPlaceholderTable(m_client, columns.Detach()));
+    return Support::SharedPtr<SQLEngine::DSIExtResultSet>(
+        new ImpalaPlaceholderTable(m_client, columns.Detach()));
 }
 
-DSI::IQueryExecutor* ImpalaDataEngine::CreateQueryExecutor(Support::AutoPtr<SQLEngine::AEStatements> in_statements)
+DSI::IQueryExecutor* ImpalaDataEngine::CreateQueryExecutor(
+    Support::AutoPtr<SQLEngine::AEStatements> in_statements)
 {
     return new ImpalaDSIExtQueryExecutor(std::move(in_statements), GetContext(), GetLog(), m_client);
 }

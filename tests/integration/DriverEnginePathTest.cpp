@@ -181,7 +181,8 @@ TEST(DriverEnginePushedTest, PushedPiecesReachTheTextOfTheirSet)
         return TextsSince(session, before);
     };
     EXPECT_EQ(std::vector<std::string>{ "INSERT INTO `default`.`greetings` VALUES(CAST(21 AS INT), 'Test', "
-                                        "CAST('Grüß Gott' AS STRING) ),(CAST(22 AS INT), 'Test', CAST('one' AS STRING) )" },
+                                        "CAST('Grüß Gott' AS STRING) ),"
+                                        "(CAST(22 AS INT), 'Test', CAST('one' AS STRING) )" },
         run({ { "Grü", "ß ", "Gott" }, { "one" } }));
     EXPECT_EQ(std::vector<std::string>{ "INSERT INTO `default`.`greetings` VALUES(CAST(21 AS INT), 'Test', "
                                         "CAST('again' AS STRING) )" },
@@ -236,7 +237,8 @@ TEST(DriverEngineCancelTest, CancelWhileRunningThenTheNextExecutionRuns)
 // generator's error; nothing is sent, natively or otherwise.
 TEST(DriverEngineRefusalTest, ARefusedStatementSendsNothing)
 {
-    for (const std::string sql : { "UPDATE greetings SET greeting = 'x' WHERE id = 1", "DELETE FROM greetings WHERE id = 1" })
+    for (const std::string sql :
+        { "UPDATE greetings SET greeting = 'x' WHERE id = 1", "DELETE FROM greetings WHERE id = 1" })
     {
         NativeSession session({}, {});
         std::unique_ptr<DSI::IQueryExecutor> executor;
