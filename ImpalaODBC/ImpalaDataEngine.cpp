@@ -6,8 +6,10 @@
 #include "ImpalaODBC/ImpalaConnection.h"
 #include "ImpalaODBC/ImpalaDSIExtQueryExecutor.h"
 #include "ImpalaODBC/ImpalaError.h"
+#include "ImpalaODBC/ImpalaMetadataHelper.h"
 #include "ImpalaODBC/ImpalaNativeQueryExecutor.h"
 #include "ImpalaODBC/ImpalaPlaceholderTable.h"
+#include "ImpalaODBC/ImpalaTypeInfoMetadataSource.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -174,14 +176,25 @@ DSI::IQueryExecutor* ImpalaDataEngine::Prepare(const Support::orvex_wstring& in_
 }
 
 DSI::DSIMetadataSource* ImpalaDataEngine::MakeNewMetadataTable(
-    DSI::DSIMetadataTableID,
-    const DSI::DSIMetadataRestrictionMap&,
+    DSI::DSIMetadataTableID in_tableId,
+    const DSI::DSIMetadataRestrictionMap& in_restrictions,
     const Support::orvex_wstring&,
     const Support::orvex_wstring&,
     bool)
 {
     GetLog()->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable");
-    return nullptr;
+    // Only the type list is the driver's own; the engine answers every other catalog call
+    // over the metadata helper.
+    if (DSI::DSI_TYPE_INFO_METADATA != in_tableId)
+    {
+        return nullptr;
+    }
+    return new ImpalaTypeInfoMetadataSource(m_client, m_settings, in_restrictions, *GetLog(), IsODBCVersion3());
+}
+
+Support::AutoPtr<SQLEngine::DSIExtMetadataHelper> ImpalaDataEngine::CreateMetadataHelper()
+{
+    return Support::AutoPtr<SQLEngine::DSIExtMetadataHelper>(new ImpalaMetadataHelper(m_client));
 }
 
 Support::SharedPtr<SQLEngine::DSIExtResultSet> ImpalaDataEngine::OpenTable(const Support::orvex_wstring& in_catalog,

@@ -38,6 +38,9 @@ public:
 
     DSI::IQueryExecutor* CreateQueryExecutor(Support::AutoPtr<SQLEngine::AEStatements> in_statements) override;
 
+    // Walks the connection's schemas and their tables for the engine's catalog sources.
+    Support::AutoPtr<SQLEngine::DSIExtMetadataHelper> CreateMetadataHelper() override;
+
     // The text of the second attempt: an unquoted impala.default. prefix after a space gets
     // both words quoted. Literals, quoted identifiers and comments stay as they are.
     static std::string QuotePrefix(const std::string& in_text);

@@ -9,6 +9,7 @@
 #include "SQLEngine/DSIExt/DSIExtColumnsMetadataSource.h"
 #include "SQLEngine/DSIExt/DSIExtMetadataSortKeyRows.h"
 #include "SQLEngine/DSIExt/DSIExtPrimaryKeysMetadataSource.h"
+#include "SQLEngine/DSIExt/DSIExtProcedureColumnsMetadataSource.h"
 #include "SQLEngine/DSIExt/DSIExtProceduresMetadataSource.h"
 #include "SQLEngine/DSIExt/DSIExtSchemasOnlyMetadataSource.h"
 #include "SQLEngine/DSIExt/DSIExtStatisticsMetadataSource.h"
@@ -214,7 +215,7 @@ DSI::DSIMetadataSource* DSIExtSqlDataEngine::CreateDefaultMetadataImplementation
             return new DSIExtProceduresMetadataSource(restrictions, GetMetadataHelper(), this);
         case DSI::DSI_PROCEDURE_COLUMNS_METADATA:
             RequireSupport(DSI::DSIPropertyUtilities::HasStoredProcedureSupport(connection));
-            return new DSI::DSIEmptyMetadataSource(restrictions);
+            return new DSIExtProcedureColumnsMetadataSource(restrictions, GetMetadataHelper(), this);
         case DSI::DSI_TABLE_PRIVILEGES_METADATA:
         case DSI::DSI_COLUMN_PRIVILEGES_METADATA:
         case DSI::DSI_FOREIGN_KEYS_METADATA:

@@ -22,10 +22,12 @@ class ScriptedHandler : public HS2::TCLIServiceIf
 {
 public:
     std::vector<HS2::TColumnDesc> m_columns;
+    // The protocol the server answers a new session with.
+    HS2::TProtocolVersion::type m_protocolVersion = HS2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V5;
 
     void OpenSession(HS2::TOpenSessionResp& out, const HS2::TOpenSessionReq&) override
     {
-        out.__set_serverProtocolVersion(HS2::TProtocolVersion::HIVE_CLI_SERVICE_PROTOCOL_V5);
+        out.__set_serverProtocolVersion(m_protocolVersion);
         out.__set_sessionHandle(HS2::TSessionHandle());
     }
     void CloseSession(HS2::TCloseSessionResp&, const HS2::TCloseSessionReq&) override {}

@@ -6,6 +6,7 @@
 #include "../AEBuilder/FakeDataEngine.h"
 #include "FakeProcedure.h"
 #include "DSI/DSIException.h"
+#include "DSI/DSIResults.h"
 #include "DSI/IColumn.h"
 #include "DSI/IColumns.h"
 #include "DSI/IResult.h"
@@ -16,6 +17,7 @@
 #include "Support/Variant.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,14 +187,33 @@ public:
         {
             return Support::SharedPtr<DSIExtProcedure>();
         }
-        return Support::SharedPtr<DSIExtProcedure>(new DSIExtTest::FakeProcedure(found->second));
+        DSI::IResults* results = nullptr;
+        const auto resultDefs = m_procedureResults.find(found->first);
+        if (m_procedureResults.end() != resultDefs)
+        {
+            m_openResults.emplace_back(new DSI::DSIResults());
+            for (const std::vector<FakeColumn>& columns : resultDefs->second)
+            {
+                m_openResults.back()->AddResult(new FakeTable("k", "s", found->first, columns));
+            }
+            results = m_openResults.back().get();
+        }
+        return Support::SharedPtr<DSIExtProcedure>(new DSIExtTest::FakeProcedure(found->second, results));
     }
 
     DSI::DSIMetadataSource* MakeNewMetadataTable(DSI::DSIMetadataTableID id,
         const DSI::DSIMetadataRestrictionMap& restrictions, const Support::orvex_wstring&,
         const Support::orvex_wstring&, bool) override
     {
-        if ((DSI::DSI_TYPE_INFO_METADATA != id) || m_types.empty())
+        if (DSI::DSI_TYPE_INFO_METADATA != id)
+        {
+            return nullptr;
+        }
+        if (m_typeInfoSource)
+        {
+            return m_typeInfoSource(restrictions);
+        }
+        if (m_types.empty())
         {
             return nullptr;
         }
@@ -209,6 +230,11 @@ public:
     std::vector<Name> m_tables;
     std::vector<Name> m_procedures;
     std::map<std::string, std::vector<DSIExtTest::ParameterDef>> m_procedureDefs;
+    // By procedure name: the column lists of its results, each a result of its own.
+    std::map<std::string, std::vector<std::vector<FakeColumn>>> m_procedureResults;
+    std::vector<std::unique_ptr<DSI::DSIResults>> m_openResults;
+    // When set, the engine's own type information.
+    std::function<DSI::DSIMetadataSource*(const DSI::DSIMetadataRestrictionMap&)> m_typeInfoSource;
     int m_openProcedureCalls = 0;
     std::vector<TypeRow> m_types;
     std::map<std::string, FakeIndexedTableDef> m_indexed; // by table name, whatever the schema

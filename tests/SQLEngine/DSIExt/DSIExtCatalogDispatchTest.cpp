@@ -303,6 +303,117 @@ TEST_F(CatalogDispatch, ProcedureReadFailurePropagates)
     EXPECT_EQ("ProcedureReadFailed", EngineError([&] { m_objects.Request(11, {NUL, NUL, NUL}); }));
 }
 
+// --- SQLProcedureColumns ----------------------------------------------------------------------
+
+// PROCEDURE_NAME|COLUMN_NAME|COLUMN_TYPE|DATA_TYPE|TYPE_NAME|NULLABLE|ORDINAL_POSITION|IS_NULLABLE|
+// IS RESULT SET COLUMN
+const std::vector<std::uint16_t> PROCEDURE_COLUMN_ROW = {2, 3, 4, 5, 6, 11, 17, 18, 19};
+
+// A function: its return value, its parameters, then the columns of its result set.
+TEST_F(CatalogDispatch, ProcedureColumnsOfAFunction)
+{
+    m_engine.m_types = {{"INT", 4, 0}};
+    m_engine.m_procedures = {{"k", "s", "sum_up"}};
+    m_engine.m_procedureDefs["sum_up"] = {{0, DSI::DSI_PARAM_RETURN_VALUE}, {1}, {2, DSI::DSI_PARAM_OUTPUT}};
+    m_engine.m_procedureResults["sum_up"] = {{{"a", 4}, {"b", 12, 20, DSI::DSI_NO_NULLS}, {"c", 8}}};
+    EXPECT_EQ((std::vector<std::string>{"sum_up|NULL|5|4|INT|0|0|NO|0", "sum_up|NULL|1|4|INT|1|1|YES|0",
+                  "sum_up|NULL|4|4|INT|1|2|YES|0", "sum_up|a|3|4|INT|1|1|YES|1", "sum_up|b|3|12|SQL_VARCHAR|0|2|NO|1",
+                  "sum_up|c|3|8|SQL_DOUBLE|1|3|YES|1"}),
+        ReadRows(*m_objects.Request(12, {NUL, NUL, NUL, NUL}), PROCEDURE_COLUMN_ROW));
+}
+
+// Without a return value the parameters count from their number plus one; results without a
+// column list and procedures without parameters add no rows of their own.
+TEST_F(CatalogDispatch, ProcedureColumnsOfProceduresWithoutReturnValue)
+{
+    m_engine.m_procedures = {{"k", "s", "p"}, {"k", "s", "q"}, {"k", "s", "r"}};
+    m_engine.m_procedureDefs["p"] = {{0}, {1}};
+    m_engine.m_procedureDefs["q"] = {};
+    m_engine.m_procedureDefs["r"] = {};
+    m_engine.m_procedureResults["r"] = {{}, {{"x", 4}}, {{"y", 4}}};
+    EXPECT_EQ((std::vector<std::string>{"p|NULL|1|4|SQL_INTEGER|1|1|YES|0", "p|NULL|1|4|SQL_INTEGER|1|2|YES|0",
+                  "r|x|3|4|SQL_INTEGER|1|1|YES|1", "r|y|3|4|SQL_INTEGER|1|1|YES|1"}),
+        ReadRows(*m_objects.Request(12, {NUL, NUL, NUL, NUL}), PROCEDURE_COLUMN_ROW));
+}
+
+// A procedure the engine does not open, or fails to open, is left out; the walk goes on with
+// the procedures after it.
+TEST_F(CatalogDispatch, ProcedureColumnsSkipProceduresThatDoNotOpen)
+{
+    m_engine.m_procedures = {{"k", "s", "first"}, {"k", "s", "missing"}, {"k", "s", "broken"}, {"k", "s", "last"}};
+    m_engine.m_procedureDefs["first"] = {{0}};
+    m_engine.m_procedureDefs["last"] = {{0}, {1}};
+    EXPECT_EQ((std::vector<std::string>{"first|1", "last|1", "last|2"}),
+        ReadRows(*m_objects.Request(12, {NUL, NUL, NUL, NUL}), {2, 17}));
+    EXPECT_EQ(4, m_engine.m_openProcedureCalls);
+}
+
+TEST_F(CatalogDispatch, ProcedureColumnsRestrictionsAndColumnPattern)
+{
+    m_engine.m_procedures = {{"k", "s", "p"}, {"k", "t", "p"}, {"k", "s", "other"}};
+    m_engine.m_procedureDefs["p"] = {};
+    m_engine.m_procedureDefs["other"] = {};
+    m_engine.m_procedureResults["p"] = {{{"id", 4}, {"name", 12, 10}, {"idx", 4}}};
+    m_engine.m_procedureResults["other"] = {{{"id", 4}}};
+    EXPECT_EQ((std::vector<std::string>{"s|p|id", "s|p|idx"}),
+        ReadRows(*m_objects.Request(12, {NUL, Text("s"), Text("p"), Text("id%")}), {1, 2, 3}));
+    // Only procedures that pass the name's restriction and filter are opened.
+    EXPECT_EQ(1, m_engine.m_openProcedureCalls);
+}
+
+struct ProcedureColumnCase
+{
+    const char* name;
+    FakeColumn column;
+    // COLUMN_SIZE|BUFFER_LENGTH|DECIMAL_DIGITS|NUM_PREC_RADIX|SQL_DATA_TYPE|SQL_DATETIME_SUB|
+    // CHAR_OCTET_LENGTH
+    std::string row;
+};
+
+const unsigned WIDE_UNIT =
+    Support::EncodingInfo::GetNumBytesInCodeUnit(Support::orvex_wstring::PLATFORM_WCHAR_ENCODING);
+
+const std::vector<ProcedureColumnCase> PROCEDURE_COLUMN_CASES = {
+    {"Integer", {"c", 4}, "10|10|NULL|NULL|4|NULL|NULL"},
+    {"Double", {"c", 8}, "15|15|NULL|2|8|NULL|NULL"},
+    {"Decimal", {"c", 3}, "38|38|0|10|3|NULL|NULL"},
+    {"Timestamp", {"c", 93}, "26|26|6|NULL|9|3|NULL"},
+    {"WideVarchar", {"c", -9, 10}, "10|10|NULL|NULL|-9|NULL|" + std::to_string(10 * WIDE_UNIT)},
+    {"Varchar", {"c", 12, 20}, "20|20|NULL|NULL|12|NULL|20"},
+    {"Varbinary", {"c", -3, 16}, "16|16|NULL|NULL|-3|NULL|16"},
+};
+
+class ProcedureResultColumnRow : public CatalogDispatch, public testing::WithParamInterface<ProcedureColumnCase>
+{
+};
+
+TEST_P(ProcedureResultColumnRow, PerTypeClass)
+{
+    const ProcedureColumnCase& c = GetParam();
+    m_engine.m_procedures = {{"k", "s", "p"}};
+    m_engine.m_procedureDefs["p"] = {};
+    m_engine.m_procedureResults["p"] = {{c.column}};
+    auto result = m_objects.Request(12, {NUL, NUL, NUL, NUL});
+    EXPECT_EQ(std::vector<std::string>{c.row}, ReadRows(*result, {7, 8, 9, 10, 14, 15, 16}));
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogDispatch, ProcedureResultColumnRow, testing::ValuesIn(PROCEDURE_COLUMN_CASES),
+    [](const testing::TestParamInfo<ProcedureColumnCase>& info) { return std::string(info.param.name); });
+
+// Sizes and lengths are the parameter's own; DECIMAL_DIGITS of a timestamp are its digits of
+// fractional seconds, for parameters and result columns alike.
+TEST_F(CatalogDispatch, ProcedureColumnsOfParametersPerTypeClass)
+{
+    m_engine.m_procedures = {{"k", "s", "p"}};
+    m_engine.m_procedureDefs["p"] = {{0, DSI::DSI_PARAM_INPUT, false, SQL_INTEGER},
+        {1, DSI::DSI_PARAM_INPUT, false, SQL_DECIMAL}, {2, DSI::DSI_PARAM_INPUT, false, SQL_DOUBLE},
+        {3, DSI::DSI_PARAM_INPUT, false, SQL_TYPE_TIMESTAMP}, {4, DSI::DSI_PARAM_INPUT, false, SQL_VARCHAR}};
+    // DATA_TYPE|COLUMN_SIZE|BUFFER_LENGTH|DECIMAL_DIGITS|NUM_PREC_RADIX|CHAR_OCTET_LENGTH
+    EXPECT_EQ((std::vector<std::string>{"4|10|10|NULL|NULL|NULL", "3|38|38|0|10|NULL", "8|53|53|NULL|2|NULL",
+                  "93|6|26|6|NULL|NULL", "12|1|1|NULL|NULL|1"}),
+        ReadRows(*m_objects.Request(12, {NUL, NUL, NUL, NUL}), {5, 7, 8, 9, 10, 16}));
+}
+
 // --- SQLColumns --------------------------------------------------------------------------------
 
 TEST_F(CatalogDispatch, ColumnsSkipMissingAndEmptyTablesAndAreSorted)
