@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # isql -v and iusql through a data source without UseNativeQuery: the driver's
 # SQL engine takes the ODBC escapes, and the server receives the Impala SQL the
-# driver wrote (its call log), not the text as typed.
+# driver wrote (its call log), not the text as typed; isql's help and help
+# TABLE are answered by the catalog functions.
 set -euo pipefail
 scratch="$(mktemp -d)"
 "$ORVEX_HS2SERVER" --port 0 --port-file "$scratch/port" --call-log "$scratch/calls" \
@@ -28,3 +29,11 @@ grep -qF 'CONCAT(`c`.`name`, '"'!'"' )' "$scratch/calls" || { echo "the server d
 wide="$(echo "SELECT id, {fn CONCAT('Ünïcödé ✓ ', '中文')} FROM greetings WHERE id = {fn ABS(-5)}" | iusql -v -b -d'|' "$dsn")"
 echo "$wide"
 grep -qxF "5|Ünïcödé ✓ 中文" <<<"$wide" || { echo "iusql did not bring the wide text back"; exit 1; }
+
+# isql's help lists the tables (SQLTables) and help TABLE a table's columns (SQLColumns).
+catalog="$(printf '%s\n' "help" "help customers" | isql -v -b -d'|' "$dsn")"
+echo "$catalog"
+for expected in "Impala|default|greetings|TABLE|" "Impala|sales|customers|TABLE|" "Impala|wide|wide_table|TABLE|" \
+  "Impala|sales|customers|id|4|INTEGER|" "Impala|sales|customers|name|12|STRING|"; do
+  grep -qF "$expected" <<<"$catalog" || { echo "isql help did not list: $expected"; exit 1; }
+done
