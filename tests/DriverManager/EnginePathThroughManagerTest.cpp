@@ -346,6 +346,58 @@ TEST_F(EnginePathThroughManagerTest, AStatementTheEngineRejectsReachesTheServerN
     EXPECT_EQ(std::vector<std::string>({ "wide_table" }), FirstColumn(s));
 }
 
+struct CatalogColumn
+{
+    std::string name;
+    SQLSMALLINT type;
+    std::string typeName;
+    SQLINTEGER size;
+    SQLSMALLINT digits;
+};
+
+// A table the engine creates is described again by the catalog: its DECIMAL keeps
+// precision and scale on the way to the server and back.
+TEST_F(EnginePathThroughManagerTest, CreateTableWithDecimalSeenThroughSQLColumns)
+{
+    OdbcStatement create(m_connection);
+    const std::size_t before = Server().Calls().size();
+    ASSERT_STMT_OK(create.Handle(), create.ExecDirect("CREATE TABLE sales.prices (item INTEGER, price DECIMAL(10,2))"));
+    const std::vector<std::string> sent = WithoutDescribe(SentSince(Server(), before));
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ("CREATE TABLE `sales`.`prices` (`item` INT, `price` DECIMAL(10,2))", sent.back());
+
+    OdbcStatement columns(m_connection);
+    const SQLHSTMT s = columns.Handle();
+    SQLCHAR schema[] = "sales";
+    SQLCHAR table[] = "prices";
+    ASSERT_STMT_OK(s, SQLColumns(s, nullptr, 0, schema, SQL_NTS, table, SQL_NTS, nullptr, 0));
+    std::vector<CatalogColumn> found;
+    while (SQL_SUCCEEDED(SQLFetch(s)))
+    {
+        CatalogColumn column{};
+        char name[64] = {};
+        char typeName[64] = {};
+        SQLLEN length = 0;
+        EXPECT_STMT_OK(s, SQLGetData(s, 4, SQL_C_CHAR, name, sizeof(name), &length));
+        EXPECT_STMT_OK(s, SQLGetData(s, 5, SQL_C_SSHORT, &column.type, 0, &length));
+        EXPECT_STMT_OK(s, SQLGetData(s, 6, SQL_C_CHAR, typeName, sizeof(typeName), &length));
+        EXPECT_STMT_OK(s, SQLGetData(s, 7, SQL_C_SLONG, &column.size, 0, &length));
+        EXPECT_STMT_OK(s, SQLGetData(s, 9, SQL_C_SSHORT, &column.digits, 0, &length));
+        column.name = name;
+        column.typeName = typeName;
+        found.push_back(column);
+    }
+    ASSERT_EQ(2u, found.size());
+    EXPECT_EQ("item", found[0].name);
+    EXPECT_EQ(SQL_INTEGER, found[0].type);
+    EXPECT_EQ("INTEGER", found[0].typeName);
+    EXPECT_EQ("price", found[1].name);
+    EXPECT_EQ(SQL_DECIMAL, found[1].type);
+    EXPECT_EQ("DECIMAL", found[1].typeName);
+    EXPECT_EQ(10, found[1].size);
+    EXPECT_EQ(2, found[1].digits);
+}
+
 // Three sets with the first ignored: the server receives one INSERT of the
 // other two, and the status array tells which ran.
 TEST_F(EnginePathThroughManagerTest, ParameterArraysWithOperationAndStatusArrays)
