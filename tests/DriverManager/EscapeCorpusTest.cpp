@@ -6,9 +6,9 @@
 // written instead, for review.
 #include "ManagerEnvironment.h"
 #include "OdbcHandles.h"
+#include "ResultText.h"
 #include "ServerSuite.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -98,14 +98,6 @@ std::vector<CorpusCase> ReadCorpus(const std::string& in_path)
     return cases;
 }
 
-std::string ReadText(const std::string& in_path)
-{
-    std::ifstream file(in_path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 class EscapeCorpusTest : public ServerSuite, public testing::WithParamInterface<CorpusCase>
 {
 protected:
@@ -137,41 +129,6 @@ std::string SentTexts(const std::vector<std::string>& in_calls, std::size_t in_f
         }
     }
     return texts;
-}
-
-// Every column as narrow text, " | " between them, NULL for a null value.
-std::string ColumnsAndRows(SQLHSTMT in_statement)
-{
-    SQLSMALLINT count = 0;
-    EXPECT_STMT_OK(in_statement, SQLNumResultCols(in_statement, &count));
-    std::string out = "-- columns\n";
-    for (SQLSMALLINT column = 1; column <= count; ++column)
-    {
-        SQLCHAR name[256] = {};
-        SQLSMALLINT length = 0;
-        SQLSMALLINT type = 0;
-        EXPECT_STMT_OK(in_statement,
-            SQLDescribeCol(in_statement, column, name, sizeof(name), &length, &type, nullptr, nullptr, nullptr));
-        out += std::string(1 == column ? "" : " | ") + reinterpret_cast<char*>(name) + " " + std::to_string(type);
-    }
-    out += "\n-- rows\n";
-    SQLRETURN rc = SQL_SUCCESS;
-    while (SQL_SUCCEEDED(rc = SQLFetch(in_statement)))
-    {
-        for (SQLSMALLINT column = 1; column <= count; ++column)
-        {
-            char value[1024] = {};
-            SQLLEN length = 0;
-            EXPECT_STMT_OK(in_statement, SQLGetData(in_statement, column, SQL_C_CHAR, value, sizeof(value), &length));
-            out += std::string(1 == column ? "" : " | ") + (SQL_NULL_DATA == length ? "NULL" : value);
-        }
-        out += "\n";
-    }
-    if (SQL_NO_DATA != rc)
-    {
-        out += "-- fetch failed\n" + Diagnostics(SQL_HANDLE_STMT, in_statement);
-    }
-    return out;
 }
 
 TEST_P(EscapeCorpusTest, MatchesExpectedFile)
@@ -213,16 +170,10 @@ TEST_P(EscapeCorpusTest, MatchesExpectedFile)
             rc = SQLExecute(s);
         }
     }
-    const std::string outcome =
-        SQL_SUCCEEDED(rc) ? ColumnsAndRows(s) : "-- error\n" + Diagnostics(SQL_HANDLE_STMT, s);
-    const std::string actual = "-- sent\n" + SentTexts(Server().Calls(), before) + outcome;
+    const std::string actual = "-- sent\n" + SentTexts(Server().Calls(), before) + Outcome(rc, s);
 
-    const std::string path = std::string(ORVEX_MANAGER_TEST_DIR) + "/Corpus/expected/" + c.name + ".txt";
-    if (nullptr != std::getenv("ORVEX_UPDATE_GOLDEN"))
-    {
-        std::ofstream(path, std::ios::binary) << actual;
-    }
-    EXPECT_EQ(ReadText(path), actual) << c.sql;
+    EXPECT_TRUE(MatchesExpectedFile(std::string(ORVEX_MANAGER_TEST_DIR) + "/Corpus/expected/" + c.name + ".txt", actual))
+        << c.sql;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, EscapeCorpusTest,
