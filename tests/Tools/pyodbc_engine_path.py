@@ -1,7 +1,7 @@
 """pyodbc through unixODBC without UseNativeQuery, so the driver's SQL engine
 prepares each statement: parameters of each type written into the text the
 server receives (its call log), executemany with and without parameter
-arrays, and refusals as pyodbc.Error with their SQLSTATE."""
+arrays, refusals as pyodbc.Error with their SQLSTATE, and the catalog calls."""
 import datetime
 import decimal
 import os
@@ -133,6 +133,22 @@ class PyodbcEnginePathTest(unittest.TestCase):
                 self.assertEqual("HY000", state)
                 self.assertIn(piece, message)
                 self.assertIn("[Orvex]", message)
+
+    def test_catalog_calls(self):
+        tables = [(r.table_schem, r.table_name, r.table_type) for r in self.cursor.tables(schema="sales")]
+        self.assertEqual([("sales", "customers", "TABLE"), ("sales", "orders", "TABLE")], tables)
+        columns = [(r.column_name, r.data_type, r.type_name, r.column_size, r.decimal_digits)
+                   for r in self.cursor.columns(table="typed", schema="types")]
+        self.assertEqual(("id", 4, "INTEGER", 10, 0), columns[0])
+        self.assertEqual(("decimal_col", 3, "DECIMAL", 10, 2), columns[-1])
+        self.assertEqual(8, len(columns))
+        types = [(r.type_name, r.data_type) for r in self.cursor.getTypeInfo(pyodbc.SQL_INTEGER)]
+        self.assertEqual([("INT", 4), ("INTEGER", 4)], types)
+        # Impala has no keys nor indexes: empty results, with their columns.
+        self.assertEqual([], self.cursor.primaryKeys("customers", schema="sales").fetchall())
+        self.assertEqual("KEY_SEQ", self.cursor.description[4][0].upper())
+        self.assertEqual([], self.cursor.statistics("customers", schema="sales").fetchall())
+        self.assertEqual("ASC_OR_DESC", self.cursor.description[9][0].upper())
 
 
 if __name__ == "__main__":
