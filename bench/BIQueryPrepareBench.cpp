@@ -1,0 +1,138 @@
+// The prepare cost of typical BI queries (joins of three to six tables, 20 to 50
+// select items with CASE and scalar-function escapes, GROUP BY): parse, build and
+// regenerate as Impala SQL on an engine whose tables cost nothing to open, as a
+// ratio to a loopback round trip of SELECT 1 with the raw HiveServer2 client
+// against the test server in the same run.
+
+#include "AEBuilder/FakeDataEngine.h"
+#include "ImpalaODBC/GeneratorTestSupport.h"
+
+#include "ImpalaODBC/ImpalaSQLGenerator.h"
+#include "TestServer/HS2Client.h"
+#include "TestServer/ServerConfig.h"
+#include "TestServer/TestServer.h"
+
+#include <benchmark/benchmark.h>
+#include <thrift/TOutput.h>
+
+#include <sql.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Orvex;
+using ImpalaODBC::ImpalaSQLGenerator;
+using ImpalaODBC::Test::ValueSets;
+using ImpalaODBC::Test::ValueSource;
+
+namespace {
+
+constexpr int MOST_TABLES = 6;
+
+SQLEngine::Test::FakeEngineObjects& Objects()
+{
+    static SQLEngine::Test::FakeEngineObjects* objects = [] {
+        auto* made = new SQLEngine::Test::FakeEngineObjects();
+        for (int t = 1; t <= MOST_TABLES; ++t)
+        {
+            made->m_engine.AddTable("C", "", "t" + std::to_string(t),
+                { { "id", SQL_INTEGER }, { "name", SQL_VARCHAR, 40 }, { "city", SQL_VARCHAR, 40 },
+                    { "since", SQL_TYPE_TIMESTAMP } });
+        }
+        return made;
+    }();
+    return *objects;
+}
+
+double s_roundTripSeconds = 0.0;
+
+// tables joined on the first one's key; items select items: two grouping columns,
+// the rest aggregates over CASE expressions and scalar-function escapes.
+std::string BiQuery(int in_tables, int in_items)
+{
+    std::string items = "a1.id, a1.name";
+    for (int i = 2; i < in_items; ++i)
+    {
+        const std::string t = "a" + std::to_string(1 + i % in_tables);
+        switch (i % 4)
+        {
+        case 0:
+            items += ", MAX({fn UCASE(" + t + ".city)})";
+            break;
+        case 1:
+            items += ", SUM(CASE WHEN " + t + ".id > " + std::to_string(i) + " THEN 1 ELSE 0 END)";
+            break;
+        case 2:
+            items += ", MIN({fn YEAR(" + t + ".since)})";
+            break;
+        default:
+            items += ", MAX({fn CONCAT(" + t + ".name, {fn LCASE(" + t + ".city)})})";
+            break;
+        }
+    }
+    std::string from = "t1 a1";
+    for (int t = 2; t <= in_tables; ++t)
+    {
+        const std::string alias = "a" + std::to_string(t);
+        from += " INNER JOIN t" + std::to_string(t) + " " + alias + " ON " + alias + ".id = a1.id";
+    }
+    return "SELECT " + items + " FROM " + from + " WHERE a1.id > 0 GROUP BY a1.id, a1.name";
+}
+
+// The baseline first: the ratios of the others are to its figure of this run.
+void BM_LoopbackRoundTrip(benchmark::State& state)
+{
+    apache::thrift::GlobalOutput.setOutputFunction([](const char*) {});
+    TestServer::ServerConfig config;
+    config.dataFiles = { ORVEX_SAMPLE_DATA };
+    TestServer::TestServer server(config);
+    server.Start();
+    TestServer::HS2Client::Options options;
+    options.port = server.Port();
+    TestServer::HS2Client client(options);
+    client.OpenSession();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        const auto operation = client.Execute("SELECT 1");
+        benchmark::DoNotOptimize(client.Fetch(operation, 1).results.rows.size());
+        client.Close(operation);
+    }
+    s_roundTripSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LoopbackRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_PrepareAndWrite(benchmark::State& state)
+{
+    const std::string sql = BiQuery(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::size_t length = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        std::unique_ptr<SQLEngine::Test::FakeQueryExecutor> executor = Objects().Prepare(sql);
+        ValueSets sets(std::vector<std::vector<ValueSource>>(1));
+        std::string text;
+        ImpalaSQLGenerator::Generate(executor->GetStatements(), &sets, text);
+        length = text.size();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                           static_cast<double>(state.iterations());
+    state.counters["text_bytes"] = static_cast<double>(length);
+    if (s_roundTripSeconds > 0.0)
+    {
+        state.counters["ratio_to_round_trip"] = seconds / s_roundTripSeconds;
+    }
+}
+BENCHMARK(BM_PrepareAndWrite)
+    ->ArgNames({ "tables", "items" })
+    ->Args({ 3, 20 })
+    ->Args({ 3, 50 })
+    ->Args({ 6, 20 })
+    ->Args({ 6, 50 })
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+} // namespace
