@@ -5,6 +5,7 @@
 // against the test server in the same run.
 
 #include "AEBuilder/FakeDataEngine.h"
+#include "bench/BIQueryText.h"
 #include "ImpalaODBC/GeneratorTestSupport.h"
 
 #include "ImpalaODBC/ImpalaSQLGenerator.h"
@@ -48,39 +49,6 @@ SQLEngine::Test::FakeEngineObjects& Objects()
 
 double s_roundTripSeconds = 0.0;
 
-// tables joined on the first one's key; items select items: two grouping columns,
-// the rest aggregates over CASE expressions and scalar-function escapes.
-std::string BiQuery(int in_tables, int in_items)
-{
-    std::string items = "a1.id, a1.name";
-    for (int i = 2; i < in_items; ++i)
-    {
-        const std::string t = "a" + std::to_string(1 + i % in_tables);
-        switch (i % 4)
-        {
-        case 0:
-            items += ", MAX({fn UCASE(" + t + ".city)})";
-            break;
-        case 1:
-            items += ", SUM(CASE WHEN " + t + ".id > " + std::to_string(i) + " THEN 1 ELSE 0 END)";
-            break;
-        case 2:
-            items += ", MIN({fn YEAR(" + t + ".since)})";
-            break;
-        default:
-            items += ", MAX({fn CONCAT(" + t + ".name, {fn LCASE(" + t + ".city)})})";
-            break;
-        }
-    }
-    std::string from = "t1 a1";
-    for (int t = 2; t <= in_tables; ++t)
-    {
-        const std::string alias = "a" + std::to_string(t);
-        from += " INNER JOIN t" + std::to_string(t) + " " + alias + " ON " + alias + ".id = a1.id";
-    }
-    return "SELECT " + items + " FROM " + from + " WHERE a1.id > 0 GROUP BY a1.id, a1.name";
-}
-
 // The baseline first: the ratios of the others are to its figure of this run.
 void BM_LoopbackRoundTrip(benchmark::State& state)
 {
@@ -107,7 +75,8 @@ BENCHMARK(BM_LoopbackRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_PrepareAndWrite(benchmark::State& state)
 {
-    const std::string sql = BiQuery(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::string sql = Bench::BIQueryText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+        [](int in_table) { return "t" + std::to_string(in_table); });
     std::size_t length = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)

@@ -4,6 +4,7 @@
 // round trips it makes counted on the server's call log, as a ratio to the
 // loopback round trip of a trivial statement through the driver in the same
 // run. The server is a child process on loopback.
+#include "bench/BIQueryText.h"
 #include "DriverManager/OdbcHandles.h"
 #include "DriverManager/ShippedConfiguration.h"
 #include "integration/ChildServer.h"
@@ -47,39 +48,6 @@ Run& TheRun()
     return run;
 }
 
-// tables joined on the first one's key; items select items: two grouping columns,
-// the rest aggregates over CASE expressions and scalar-function escapes.
-std::string BiQuery(int in_tables, int in_items)
-{
-    std::string items = "t1.id, t1.name";
-    for (int i = 2; i < in_items; ++i)
-    {
-        const std::string t = "t" + std::to_string(1 + i % in_tables);
-        switch (i % 4)
-        {
-        case 0:
-            items += ", MAX({fn UCASE(" + t + ".city)})";
-            break;
-        case 1:
-            items += ", SUM(CASE WHEN " + t + ".id > " + std::to_string(i) + " THEN 1 ELSE 0 END)";
-            break;
-        case 2:
-            items += ", MIN({fn YEAR(" + t + ".since)})";
-            break;
-        default:
-            items += ", MAX({fn CONCAT(" + t + ".name, {fn LCASE(" + t + ".city)})})";
-            break;
-        }
-    }
-    std::string from = "sales.customers t1";
-    for (int t = 2; t <= in_tables; ++t)
-    {
-        const std::string name = "t" + std::to_string(t);
-        from += " INNER JOIN sales.customers " + name + " ON " + name + ".id = t1.id";
-    }
-    return "SELECT " + items + " FROM " + from + " WHERE t1.id > 0 GROUP BY t1.id, t1.name";
-}
-
 // SELECT 1 through the driver, executed and fetched: the baseline of the ratios.
 void TrivialRoundTrip(benchmark::State& state)
 {
@@ -109,7 +77,9 @@ void TrivialRoundTrip(benchmark::State& state)
 
 void PrepareBiQuery(benchmark::State& state)
 {
-    std::string sql = BiQuery(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    // Self-joins of the sample's customers: the driver opens each member with a DESCRIBE.
+    std::string sql = Bench::BIQueryText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+        [](int) { return std::string("sales.customers"); });
     const std::string connectionString = TheRun().ConnectionString(false);
     ManagerTest::OdbcConnection connection;
     if (!SQL_SUCCEEDED(connection.DriverConnect(connectionString)))
