@@ -97,10 +97,7 @@ void BM_PrepareAndWrite(benchmark::State& state)
 }
 BENCHMARK(BM_PrepareAndWrite)
     ->ArgNames({ "tables", "items" })
-    ->Args({ 3, 20 })
-    ->Args({ 3, 50 })
-    ->Args({ 6, 20 })
-    ->Args({ 6, 50 })
+    ->ArgsProduct({ { 3, 6 }, { 20, 50 } })
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

@@ -130,10 +130,7 @@ void PrepareBiQuery(benchmark::State& state)
 BENCHMARK(TrivialRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(PrepareBiQuery)
     ->ArgNames({ "tables", "items" })
-    ->Args({ 3, 20 })
-    ->Args({ 3, 50 })
-    ->Args({ 6, 20 })
-    ->Args({ 6, 50 })
+    ->ArgsProduct({ { 3, 6 }, { 20, 50 } })
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
