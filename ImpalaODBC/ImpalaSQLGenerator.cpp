@@ -1,5 +1,6 @@
 #include "ImpalaODBC/ImpalaSQLGenerator.h"
 
+#include "DSI/IColumn.h"
 #include "DSI/IParameterSet.h"
 #include "DSI/IParameterSetIter.h"
 #include "DSI/IParameterSource.h"
@@ -47,6 +48,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -209,11 +211,15 @@ AEValueExpr* ValueChild(AENode* in_node, unsigned in_index)
 
 } // namespace
 
-ImpalaSQLGenerator::ImpalaSQLGenerator() : m_iter(nullptr), m_pushed(nullptr), m_setPushed(nullptr) {}
+ImpalaSQLGenerator::ImpalaSQLGenerator() :
+    m_iter(nullptr), m_levelAggregate(nullptr), m_pushed(nullptr), m_setPushed(nullptr)
+{
+}
 
 ImpalaSQLGenerator::ImpalaSQLGenerator(
     DSI::IParameterSetIter* in_iter, const DSIExtParameterCacheManager::ParameterCache* in_pushed) :
     m_iter(in_iter),
+    m_levelAggregate(nullptr),
     m_pushed(in_pushed),
     m_setPushed(nullptr)
 {
@@ -549,11 +555,21 @@ std::string ImpalaSQLGenerator::GenerateOneStatement(AEQueryOperation* in_operat
         {
             throw UnsupportedQuery();
         }
-        std::string text = GenerateOneStatement(in_operation->GetChild(0)->GetAsQueryOperation(), false) + " ORDER BY ";
+        // Keys outside the select list were appended to it; they must not reach the result.
+        AENode* operand = in_operation->GetChild(0);
+        const unsigned visibleCount = sort->GetColumnCount();
+        std::vector<std::string> sortOnlyKeys;
+        std::string text = AE_NT_PROJECT == operand->GetNodeType()
+            ? GenerateSelect(operand->GetAsRelationalExpr()->GetAsProject(), false, visibleCount, sortOnlyKeys)
+            : GenerateOneStatement(operand->GetAsQueryOperation(), false);
+        text += " ORDER BY ";
         const std::vector<SESortSpec>& specs = sort->GetSortSpecs();
         for (std::size_t i = 0; i < specs.size(); ++i)
         {
-            text += std::to_string(specs[i].m_column + 1);
+            const unsigned column = specs[i].m_column;
+            text += column >= visibleCount && column - visibleCount < sortOnlyKeys.size()
+                ? sortOnlyKeys[column - visibleCount]
+                : std::to_string(column + 1);
             if (!specs[i].m_isAscending)
             {
                 text += " DESC";
@@ -569,31 +585,54 @@ std::string ImpalaSQLGenerator::GenerateOneStatement(AEQueryOperation* in_operat
     case AE_NT_PROJECT:
     {
         AEProject* project = in_operation->GetAsRelationalExpr()->GetAsProject();
-        AERelationalExpr* operand = project->GetChild(0)->GetAsRelationalExpr();
-        bool nestedJoin = false;
-        const bool qualify = HasJoinInSubtree(operand, nestedJoin);
-        AEValueList* list = project->GetProjectionList();
-        PositionsMap positions;
-        for (unsigned i = 0; i < list->GetChildCount(); ++i)
-        {
-            positions[i] = i;
-        }
-        AliasMap aliases;
-        ReferencedColumnsMap columns;
-        const std::string head = in_distinct ? "SELECT DISTINCT " : "SELECT ";
-        std::string selectList = GenerateValueList(list, qualify, false, true, positions, aliases, columns);
-        std::string rest = GenerateChildSql(operand, qualify, false, aliases, columns);
-        if (nestedJoin)
-        {
-            // The inner join's columns are registered only once its operands were written.
-            selectList = GenerateValueList(list, qualify, false, false, positions, aliases, columns);
-            rest = GenerateChildSql(operand, qualify, false, aliases, columns);
-        }
-        return head + selectList + rest;
+        std::vector<std::string> sortOnlyKeys;
+        return GenerateSelect(project, in_distinct, project->GetProjectionList()->GetChildCount(), sortOnlyKeys);
     }
     default:
         throw UnsupportedQuery();
     }
+}
+
+std::string ImpalaSQLGenerator::GenerateSelect(AEProject* in_project, bool in_distinct, unsigned in_visibleCount,
+    std::vector<std::string>& out_sortOnlyKeys)
+{
+    AERelationalExpr* operand = in_project->GetChild(0)->GetAsRelationalExpr();
+    bool nestedJoin = false;
+    const bool qualify = HasJoinInSubtree(operand, nestedJoin);
+    AEValueList* list = in_project->GetProjectionList();
+    PositionsMap positions;
+    for (unsigned i = 0; i < in_visibleCount; ++i)
+    {
+        positions[i] = i;
+    }
+    AliasMap aliases;
+    ReferencedColumnsMap columns;
+    // The grouping of this level: a value grouped by another level is that level's column.
+    AERelationalExpr* const enclosingAggregate = m_levelAggregate;
+    AENode* grouped = AE_NT_SELECT == operand->GetNodeType() ? operand->GetChild(0) : operand;
+    m_levelAggregate = AE_NT_AGGREGATE == grouped->GetNodeType() ? grouped->GetAsRelationalExpr() : nullptr;
+    const std::string head = in_distinct ? "SELECT DISTINCT " : "SELECT ";
+    std::string selectList = GenerateValueList(list, in_visibleCount, qualify, false, true, positions, aliases, columns);
+    std::string rest = GenerateChildSql(operand, qualify, false, aliases, columns);
+    if (nestedJoin)
+    {
+        // The inner join's columns are registered only once its operands were written.
+        selectList = GenerateValueList(list, in_visibleCount, qualify, false, false, positions, aliases, columns);
+        rest = GenerateChildSql(operand, qualify, false, aliases, columns);
+    }
+    // Items past the visible ones exist only to be sorted by: they are written in full for the
+    // ORDER BY, qualified so that no select-list alias can capture a bare name.
+    for (unsigned i = in_visibleCount; i < list->GetChildCount(); ++i)
+    {
+        AEValueExpr* key = ValueChild(list, i);
+        if (AE_NT_RENAME == key->GetNodeType())
+        {
+            key = ValueChild(key, 0);
+        }
+        out_sortOnlyKeys.push_back(GenerateAEValueExpr(key, true, false, -1, aliases, columns));
+    }
+    m_levelAggregate = enclosingAggregate;
+    return head + selectList + rest;
 }
 
 std::string ImpalaSQLGenerator::GenerateSubQueryStatement(AENode* in_subquery)
@@ -604,6 +643,44 @@ std::string ImpalaSQLGenerator::GenerateSubQueryStatement(AENode* in_subquery)
         query = query->GetChild(0);
     }
     return GenerateOneStatement(query->GetAsQueryOperation(), false);
+}
+
+std::string ImpalaSQLGenerator::GenerateDerivedTable(AERelationalExpr* in_subquery)
+{
+    const std::string name = QuoteIdentifier(RelationName(in_subquery->GetAsNamedRelationalExpr()));
+    const std::string query = GenerateSubQueryStatement(in_subquery);
+    // A column list renames the query's columns, and the server would read the query's own
+    // names: the renaming is written as a SELECT over the query.
+    AERelationalExpr* inner = in_subquery->GetChild(0)->GetAsRelationalExpr();
+    const auto columnName = [](AERelationalExpr* in_relation, std::uint16_t in_column) {
+        Support::orvex_wstring columnName;
+        in_relation->GetColumn(in_column)->GetName(columnName);
+        return UTF8(columnName);
+    };
+    std::set<std::string> innerNames;
+    bool renamed = false;
+    bool ambiguous = false;
+    std::string renames;
+    for (std::uint16_t i = 0; i < in_subquery->GetColumnCount(); ++i)
+    {
+        const std::string from = columnName(inner, i);
+        const std::string to = columnName(in_subquery, i);
+        std::string folded = from;
+        Support::StrToUpper(folded);
+        ambiguous = ambiguous || from.empty() || !innerNames.insert(folded).second;
+        renamed = renamed || from != to;
+        renames += (0 == i ? "" : ", ") + name + "." + QuoteIdentifier(from) + " AS " + QuoteIdentifier(to);
+    }
+    if (!renamed)
+    {
+        return "(" + query + ") " + name;
+    }
+    // A name the query gives twice cannot be picked out of it.
+    if (ambiguous)
+    {
+        throw UnsupportedQuery();
+    }
+    return "(SELECT " + renames + " FROM (" + query + ") " + name + ") " + name;
 }
 
 std::string ImpalaSQLGenerator::GenerateChildSql(AENode* in_node, bool in_qualify, bool in_useAlias, AliasMap& io_aliases,
@@ -638,8 +715,7 @@ std::string ImpalaSQLGenerator::GenerateChildSql(AENode* in_node, bool in_qualif
     case AE_NT_JOIN:
         return "FROM " + GenerateJoin(in_node->GetAsRelationalExpr(), in_qualify, in_useAlias, io_aliases, io_columns);
     case AE_NT_SUB_QUERY:
-        return "FROM (" + GenerateSubQueryStatement(in_node) + ") "
-            + QuoteIdentifier(RelationName(in_node->GetAsRelationalExpr()->GetAsNamedRelationalExpr()));
+        return "FROM " + GenerateDerivedTable(in_node->GetAsRelationalExpr());
     case AE_NT_TABLE:
         return "FROM " + GenerateTableReference(in_node->GetAsRelationalExpr()->GetAsTable(), true) + " ";
     case AE_NT_DUMMY_TABLE:
@@ -683,8 +759,7 @@ std::string ImpalaSQLGenerator::GenerateJoinOperand(AERelationalExpr* in_operand
     case AE_NT_JOIN:
         return GenerateJoin(in_operand, in_qualify, in_useAlias, io_aliases, io_columns);
     case AE_NT_SUB_QUERY:
-        text = "(" + GenerateSubQueryStatement(in_operand) + ") "
-            + QuoteIdentifier(RelationName(in_operand->GetAsNamedRelationalExpr()));
+        text = GenerateDerivedTable(in_operand);
         break;
     case AE_NT_TABLE:
         text = GenerateTableReference(in_operand->GetAsTable(), true) + " ";
@@ -756,11 +831,19 @@ std::string ImpalaSQLGenerator::GenerateTableReference(AETable* in_table, bool i
 std::string ImpalaSQLGenerator::GenerateValueList(AEValueList* in_list, bool in_qualify, bool in_useAlias,
     bool in_prePass, const PositionsMap& in_positions, AliasMap& io_aliases, ReferencedColumnsMap& io_columns)
 {
+    return GenerateValueList(in_list, in_list->GetChildCount(), in_qualify, in_useAlias, in_prePass, in_positions,
+        io_aliases, io_columns);
+}
+
+std::string ImpalaSQLGenerator::GenerateValueList(AEValueList* in_list, unsigned in_count, bool in_qualify,
+    bool in_useAlias, bool in_prePass, const PositionsMap& in_positions, AliasMap& io_aliases,
+    ReferencedColumnsMap& io_columns)
+{
     const auto position = [&](unsigned in_index) {
         const auto found = in_positions.find(in_index);
         return in_positions.end() == found ? -1 : static_cast<int>(found->second);
     };
-    const unsigned count = in_list->GetChildCount();
+    const unsigned count = std::min(in_count, in_list->GetChildCount());
     if (in_prePass)
     {
         for (unsigned i = 0; i < count; ++i)
@@ -810,7 +893,16 @@ std::string ImpalaSQLGenerator::GenerateBooleanExpr(AEBooleanExpr* in_expr, bool
             io_columns);
     };
     const auto operand = [&](AENode* in_node) {
-        AENode* value = AE_NT_VALUE_LIST == in_node->GetNodeType() ? in_node->GetChild(0) : in_node;
+        AENode* value = in_node;
+        if (AE_NT_VALUE_LIST == in_node->GetNodeType())
+        {
+            // A row of several values, written as its first value alone, would match other rows.
+            if (1 != in_node->GetChildCount())
+            {
+                throw UnsupportedQuery();
+            }
+            value = in_node->GetChild(0);
+        }
         return GenerateAEValueExpr(value->GetAsValueExpr(), in_qualify, in_useAlias, -1, io_aliases, io_columns);
     };
     switch (in_expr->GetNodeType())
@@ -822,8 +914,16 @@ std::string ImpalaSQLGenerator::GenerateBooleanExpr(AEBooleanExpr* in_expr, bool
     case AE_NT_BOOLEAN_TRUE:
         return "TRUE";
     case AE_NT_COMPARISON:
-        return "(" + operand(in_expr->GetChild(0)) + CompOpMap().at(in_expr->GetAsComparison()->GetComparisonOp())
-            + operand(in_expr->GetChild(1)) + ")";
+    {
+        const std::string left = operand(in_expr->GetChild(0));
+        const std::string right = operand(in_expr->GetChild(1));
+        const auto found = CompOpMap().find(in_expr->GetAsComparison()->GetComparisonOp());
+        if (CompOpMap().end() == found)
+        {
+            throw UnsupportedQuery();
+        }
+        return "(" + left + found->second + right + ")";
+    }
     case AE_NT_IN_PREDICATE:
     {
         std::string text = "(" + operand(in_expr->GetChild(0)) + " IN (";
@@ -944,7 +1044,9 @@ std::string ImpalaSQLGenerator::GenerateOwnText(AEValueExpr* in_expr, const std:
         const std::string name = ColumnName(column);
         const std::string relation = RelationName(column->GetNamedRelationalExpr());
         std::string text = QuoteIdentifier(name);
-        if (in_qualify)
+        // A column of an enclosing query, written bare, would name the subquery's own column of
+        // that name where it has one.
+        if (in_qualify || column->IsOuterRef())
         {
             text = QuoteIdentifier(relation) + "." + text;
             const auto found = io_aliases.find(text);
@@ -957,8 +1059,13 @@ std::string ImpalaSQLGenerator::GenerateOwnText(AEValueExpr* in_expr, const std:
         return text;
     }
     case AE_NT_PROXY_COLUMN:
-        return GenerateAEValueExpr(in_expr->GetAsProxyColumn()->GetRefVal(), in_qualify, false, in_position, io_aliases,
-            io_columns);
+    {
+        // A value grouped by an enclosing query is an outer reference: its columns keep their
+        // relation, as bare names they would be the subquery's own.
+        AEProxyColumn* proxy = in_expr->GetAsProxyColumn();
+        const bool outer = nullptr != proxy->m_relation && proxy->m_relation != m_levelAggregate;
+        return GenerateAEValueExpr(proxy->GetRefVal(), in_qualify || outer, false, in_position, io_aliases, io_columns);
+    }
     case AE_NT_RENAME:
     {
         AEValueExpr* target = ValueChild(in_expr, 0);
@@ -1136,7 +1243,8 @@ std::string ImpalaSQLGenerator::GenerateScalarFn(AEValueExpr* in_expr, bool in_q
             throw UnsupportedQuery();
         }
         std::string fn = "DATE_ADD";
-        if (n.size() >= 2 && '-' == n[1])
+        // Only a negation's own "(-" counts: a name beginning with a minus is written "`-...".
+        if (AE_NT_NEGATE == arguments->GetChild(1)->GetNodeType() && n.size() >= 2 && '(' == n[0] && '-' == n[1])
         {
             fn = "DATE_SUB";
             n.erase(1, 1);

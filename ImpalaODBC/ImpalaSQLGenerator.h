@@ -22,6 +22,7 @@ class AECreateTable;
 class AEDropTable;
 class AEInsert;
 class AENode;
+class AEProject;
 class AEQueryOperation;
 class AERelationalExpr;
 class AEStatement;
@@ -106,7 +107,16 @@ private:
     void LoadParameterSet();
     std::string GenerateJoin(SQLEngine::AERelationalExpr* in_join, bool in_qualify, bool in_useAlias,
         AliasMap& io_aliases, ReferencedColumnsMap& io_columns);
+    // The SELECT of a projection whose first in_visibleCount items form the result; the texts of
+    // the items after them (keys appended for sorting only) go to out_sortOnlyKeys.
+    std::string GenerateSelect(SQLEngine::AEProject* in_project, bool in_distinct, unsigned in_visibleCount,
+        std::vector<std::string>& out_sortOnlyKeys);
+    // The first in_count items of the list.
+    std::string GenerateValueList(SQLEngine::AEValueList* in_list, unsigned in_count, bool in_qualify, bool in_useAlias,
+        bool in_prePass, const PositionsMap& in_positions, AliasMap& io_aliases, ReferencedColumnsMap& io_columns);
     std::string GenerateSubQueryStatement(SQLEngine::AENode* in_subquery);
+    // A subquery in FROM with its name, "(query) name".
+    std::string GenerateDerivedTable(SQLEngine::AERelationalExpr* in_subquery);
     std::string GenerateSetOperand(SQLEngine::AENode* in_operand);
     std::string GenerateRowCount(SQLEngine::AEValueExpr* in_count);
     std::string GenerateOwnText(SQLEngine::AEValueExpr* in_expr, const std::string& in_left, const std::string& in_right,
@@ -120,6 +130,8 @@ private:
     CaseExprInfo m_caseExprInfo;
     DSI::IParameterSetIter* m_iter;
     std::vector<DSI::IParameterSource*> m_sources;
+    // The aggregation of the query level being written (null without one).
+    SQLEngine::AERelationalExpr* m_levelAggregate;
     const SQLEngine::DSIExtParameterCacheManager::ParameterCache* m_pushed;
     // The current set's pushed values, null when it has none.
     const SQLEngine::DSIExtParameterCacheManager::ParameterPieces* m_setPushed;

@@ -1,20 +1,26 @@
 #pragma once
 
+#include "DSI/DSIResultSetColumns.h"
 #include "DSI/IResult.h"
 #include "SQLEngine/Materializer/ETSortedTemporaryTable.h"
 #include "SQLEngine/SESortSpec.h"
 #include "Support/AutoPtr.h"
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace Orvex {
 namespace SQLEngine {
 
 class DSIExtCustomBehaviorProvider;
+class DSIExtValueSpool;
 
 // A result that reads another result whole into a sorted temporary table at construction and
-// then serves its rows in the order of the sort keys, forward only.
+// then serves its rows in the order of the sort keys, forward only. Catalog columns are declared
+// far wider than their values, so the table's slots are sized from the widest value of each
+// column, and a non-key column with a value longer than a row keeps of long data is held out
+// of the row; values are kept whole, also past their declared size.
 class DSIExtSortedResultSet : public DSI::IResult
 {
 public:
@@ -53,8 +59,28 @@ public:
 private:
     void ReadSource(const std::vector<SESortSpec>& keys, DSIExtCustomBehaviorProvider* provider, unsigned int nullCollation);
 
+    // Describes the table's rows from the source's columns and the byte length of each
+    // column's widest value.
+    void DescribeStoredColumns(
+        DSI::IColumns* columns, const std::vector<SESortSpec>& keys, const std::vector<std::uint32_t>& widest);
+
+    // A column of 8-byte positions in the out-of-row values.
+    static DSI::IColumn* MakeLocatorColumn();
+
+    // Appends a value to the out-of-row values; returns the locator to store in its place.
+    Support::SqlData* MoveOutOfRow(Support::SqlData* value);
+
+    bool RetrieveOutOfRow(std::uint16_t column, Support::SqlData* out, std::intptr_t offset, std::intptr_t maxSize);
+
     // Never set: a sort made here is not canceled. Declared first: the table refers to it.
     std::atomic<bool> m_isCanceled{false};
+    // The source's columns with each variable-length size fitted to the widest value held,
+    // or a locator for a column kept out of the row, which describe the table's rows.
+    std::unique_ptr<DSI::DSIResultSetColumns> m_storedColumns;
+    std::vector<bool> m_isOutOfRow;
+    // Each value of the out-of-row columns, its length first; null when there are none.
+    std::unique_ptr<DSIExtValueSpool> m_outOfRowValues;
+    std::unique_ptr<Support::SqlData> m_locator;
     Support::AutoPtr<ETSortedTemporaryTable> m_sortedTable;
     Support::AutoPtr<DSI::IResult> m_source;
     bool m_isFirstMoveDone = false;

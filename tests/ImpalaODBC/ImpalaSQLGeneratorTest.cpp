@@ -5,10 +5,12 @@
 #include "DSI/DSIColumnMetadata.h"
 #include "DSI/DSIResultSetColumn.h"
 #include "DSI/DSIResultSetColumns.h"
+#include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Statement/AECreateTable.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
@@ -83,7 +85,7 @@ protected:
             { { "id", SQL_INTEGER }, { "name", SQL_VARCHAR, 20 }, { "dept", SQL_INTEGER }, { "salary", SQL_DOUBLE },
                 { "hired", SQL_TYPE_TIMESTAMP } });
         m_objects.m_engine.AddTable("Impala", "", "dept", { { "id", SQL_INTEGER }, { "title", SQL_WVARCHAR, 30 } });
-        m_objects.m_engine.AddTable("Impala", "", "proj", { { "id", SQL_INTEGER }, { "dept", SQL_INTEGER } });
+        m_objects.m_engine.AddTable("Impala", "", "proj", { { "id", SQL_INTEGER }, { "dept", SQL_INTEGER }, { "-dept", SQL_INTEGER } });
         m_objects.m_engine.AddTable("Impala", "", "we`ird", { { "a;b", SQL_INTEGER }, { "x'y", SQL_VARCHAR, 10 },
             { "sp ace", SQL_INTEGER }, { "\xE5\x90\x8D", SQL_INTEGER } });
         m_objects.m_engine.AddTable("other", "", "emp", { { "id", SQL_INTEGER } });
@@ -137,6 +139,9 @@ const std::vector<GoldenCase> GOLDEN_CASES = {
     { "CrossJoinUnderJoin", "SELECT e.id FROM emp e, dept d INNER JOIN proj p ON p.dept = d.id" },
     { "DerivedTable", "SELECT x.id FROM (SELECT id FROM emp) x" },
     { "DerivedTableInJoin", "SELECT x.id, d.title FROM (SELECT id, dept FROM emp) x INNER JOIN dept d ON x.dept = d.id" },
+    // A column list renames the query's columns; the server must read them by the new names.
+    { "DerivedColumnList", "SELECT x.a FROM (SELECT id, dept AS a FROM emp) AS x (a, b)" },
+    { "DerivedColumnListInJoin", "SELECT x.a, d.title FROM (SELECT id, dept FROM emp) AS x (a, b) INNER JOIN dept d ON x.b = d.id" },
     { "GroupByWithWhere", "SELECT dept, COUNT(*) FROM emp WHERE salary > 10 GROUP BY dept" },
     { "HavingWithAlias", "SELECT dept, SUM(salary) AS total FROM emp GROUP BY dept HAVING SUM(salary) > 100" },
     { "WhereDoesNotUseAlias", "SELECT id + 1 AS nxt FROM emp WHERE id + 1 > 2" },
@@ -171,6 +176,20 @@ const std::vector<GoldenCase> GOLDEN_CASES = {
     { "InsertSelect", "INSERT INTO emp (id, name) SELECT id, title FROM dept" },
     { "InsertHostileTarget", "INSERT INTO \"we`ird\" (\"a;b\") VALUES (1)" },
     { "DropTable", "DROP TABLE emp" },
+    // A column of the enclosing query keeps its relation: bare, it would name the subquery's own.
+    { "CorrelatedExists", "SELECT id FROM emp e WHERE EXISTS (SELECT title FROM dept d WHERE d.id = e.id)" },
+    { "CorrelatedIn", "SELECT name FROM emp WHERE dept IN (SELECT dept FROM proj WHERE proj.id = emp.id)" },
+    { "CorrelatedScalarSubquery", "SELECT (SELECT MAX(title) FROM dept WHERE dept.id = emp.id) FROM emp" },
+    { "CorrelatedGroupedColumnInHaving",
+        "SELECT dept FROM emp GROUP BY dept HAVING COUNT(*) > (SELECT COUNT(*) FROM proj WHERE proj.dept = emp.dept)" },
+    { "CorrelatedGroupedColumnInSelectList",
+        "SELECT dept, (SELECT MAX(p.id) FROM proj p WHERE p.dept = emp.dept) FROM emp GROUP BY dept" },
+    // Sort keys outside the select list stay out of the result's columns.
+    { "OrderByUnselectedColumn", "SELECT id FROM emp ORDER BY name DESC, 1" },
+    { "TopOrderByUnselectedExpression", "SELECT TOP 3 id FROM emp ORDER BY salary * 2" },
+    { "OrderByUnselectedAggregate", "SELECT dept FROM emp GROUP BY dept ORDER BY SUM(salary)" },
+    // Only a negation turns the count into a subtraction, not a name that begins with a minus.
+    { "TimestampAddNameWithMinus", "SELECT {fn TIMESTAMPADD(SQL_TSI_DAY, \"-dept\", {ts '2001-01-01 00:00:00'})} FROM proj" },
 };
 
 class GoldenText : public GeneratorFixture, public ::testing::WithParamInterface<GoldenCase>
@@ -224,6 +243,11 @@ const std::vector<RefusedCase> REFUSED_CASES = {
     { "Except", "SELECT id FROM emp EXCEPT SELECT id FROM dept", "ImpalaUnsupportedQuery" },
     { "QuantifiedComparison", "SELECT id FROM emp WHERE id > ALL (SELECT id FROM dept)", "ImpalaUnsupportedQuery" },
     { "ForeignCatalogDrop", "DROP TABLE other..emp", "ImpalaUnsupportedQuery" },
+    // A row of several values compared as its first value alone would match other rows.
+    { "RowValueComparison", "SELECT id FROM emp WHERE (id, dept) <> (1, 2)", "ImpalaUnsupportedQuery" },
+    { "RowValueBetween", "SELECT id FROM emp WHERE (id, dept) BETWEEN (1, 2) AND (3, 4)", "ImpalaUnsupportedQuery" },
+    { "RowValueIsNull", "SELECT id FROM emp WHERE (id, dept) IS NULL", "ImpalaUnsupportedQuery" },
+    { "DerivedColumnListOverRepeatedNames", "SELECT x.b FROM (SELECT id, id FROM emp) AS x (a, b)", "ImpalaUnsupportedQuery" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, Refused, ::testing::ValuesIn(REFUSED_CASES),
@@ -738,6 +762,31 @@ TEST_F(GeneratorFixture, TopPercentIsRefused)
         true);
     ImpalaSQLGenerator generator;
     EXPECT_EQ("ImpalaUnsupportedQuery", ErrorOf([&] { generator.GenerateOneStatement(&percent, false); }));
+}
+
+// An operator outside the map is refused like any condition the server cannot be given.
+TEST(ImpalaSQLGeneratorComparison, UnknownOperatorIsRefused)
+{
+    const auto list = [] {
+        Support::AutoPtr<AEValueList> values(new AEValueList());
+        values->AddNode(Support::SharedPtr<AEValueExpr>(
+            new AELiteral(PS_LITERAL_USINT, Support::orvex_wstring("1"), false, false, true)));
+        return values;
+    };
+    DSIExtCoercionHandler handler;
+    AEComparison comparison(&handler, static_cast<SEComparisonType>(6), list(), list());
+    ImpalaSQLGenerator generator;
+    ImpalaSQLGenerator::AliasMap aliases;
+    ImpalaSQLGenerator::ReferencedColumnsMap columns;
+    std::string error = "other exception";
+    try
+    {
+        error = ErrorOf([&] { generator.GenerateBooleanExpr(&comparison, false, false, aliases, columns); });
+    }
+    catch (...)
+    {
+    }
+    EXPECT_EQ("ImpalaUnsupportedQuery", error);
 }
 
 struct EscapeCase

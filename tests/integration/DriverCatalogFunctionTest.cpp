@@ -56,32 +56,32 @@ const std::vector<CatalogCallCase>& CatalogCalls()
     static const std::vector<CatalogCallCase> cases = {
         {"Tables",
          [](SQLHSTMT in_h) { return SQLTables(in_h, nullptr, 0, OdbcSession::Text("default"), SQL_NTS, OdbcSession::Text("%"), SQL_NTS, nullptr, 0); },
-         {"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "TABLE_TYPE", "REMARKS"}, 5},
+         {"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "TABLE_TYPE", "REMARKS"}, 5, ""},
         {"TablesW_SchemaList",
          [](SQLHSTMT in_h) {
              std::vector<SQLWCHAR> empty = WideText("");
              std::vector<SQLWCHAR> all = WideText("%");
              return SQLTablesW(in_h, empty.data(), SQL_NTS, all.data(), SQL_NTS, empty.data(), SQL_NTS, nullptr, 0);
          },
-         {"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "TABLE_TYPE", "REMARKS"}, 5},
+         {"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "TABLE_TYPE", "REMARKS"}, 5, ""},
         {"ColumnsW",
          [](SQLHSTMT in_h) {
              std::vector<SQLWCHAR> table = WideText("greetings");
              return SQLColumnsW(in_h, nullptr, 0, nullptr, 0, table.data(), SQL_NTS, nullptr, 0);
          },
-         {"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "DATA_TYPE", "TYPE_NAME"}, 18},
+         {"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "DATA_TYPE", "TYPE_NAME"}, 18, ""},
         {"Columns",
          [](SQLHSTMT in_h) { return SQLColumns(in_h, nullptr, 0, OdbcSession::Text("default"), SQL_NTS, OdbcSession::Text("greet%"), SQL_NTS, OdbcSession::Text("%"), SQL_NTS); },
-         {"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "DATA_TYPE", "TYPE_NAME"}, 18},
+         {"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "DATA_TYPE", "TYPE_NAME"}, 18, ""},
         {"GetTypeInfo",
          [](SQLHSTMT in_h) { return SQLGetTypeInfo(in_h, SQL_ALL_TYPES); },
-         {"TYPE_NAME", "DATA_TYPE", "COLUMN_SIZE"}, 19},
+         {"TYPE_NAME", "DATA_TYPE", "COLUMN_SIZE"}, 19, ""},
         {"GetTypeInfoW",
          [](SQLHSTMT in_h) { return SQLGetTypeInfoW(in_h, SQL_INTEGER); },
-         {"TYPE_NAME", "DATA_TYPE", "COLUMN_SIZE"}, 19},
+         {"TYPE_NAME", "DATA_TYPE", "COLUMN_SIZE"}, 19, ""},
         {"PrimaryKeys",
          [](SQLHSTMT in_h) { return SQLPrimaryKeys(in_h, nullptr, 0, nullptr, 0, OdbcSession::Text("greetings"), SQL_NTS); },
-         {"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "KEY_SEQ", "PK_NAME"}, 6},
+         {"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "KEY_SEQ", "PK_NAME"}, 6, ""},
         {"Procedures",
          [](SQLHSTMT in_h) { return SQLProcedures(in_h, nullptr, 0, nullptr, 0, nullptr, 0); },
          {"PROCEDURE_CAT", "PROCEDURE_SCHEM", "PROCEDURE_NAME"}, 8, "HYC00"},

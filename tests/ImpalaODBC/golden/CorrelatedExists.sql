@@ -1,0 +1,1 @@
+SELECT `id` FROM `emp` `e`  WHERE EXISTS (SELECT `title` FROM `dept` `d`  WHERE (`id`=`e`.`id`) ) 

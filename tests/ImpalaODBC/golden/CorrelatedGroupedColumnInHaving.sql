@@ -1,0 +1,1 @@
+SELECT `dept` FROM `emp` `emp`  GROUP BY `dept`   HAVING (COUNT(*)>(SELECT COUNT(*) AS `EXPR_1`  FROM `proj` `proj`  WHERE (`dept`=`emp`.`dept`)  )) 

@@ -1,0 +1,1 @@
+SELECT `dept`, (SELECT MAX(`id`) AS `EXPR_1`  FROM `proj` `p`  WHERE (`dept`=`emp`.`dept`)  ) AS `EXPR_1`  FROM `emp` `emp`  GROUP BY `dept`  

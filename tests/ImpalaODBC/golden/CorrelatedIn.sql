@@ -1,0 +1,1 @@
+SELECT `name` FROM `emp` `emp`  WHERE (`dept` IN (SELECT `dept` FROM `proj` `proj`  WHERE (`id`=`emp`.`id`) )) 

@@ -1,0 +1,1 @@
+SELECT (SELECT MAX(`title`) AS `EXPR_1`  FROM `dept` `dept`  WHERE (`id`=`emp`.`id`)  ) AS `EXPR_1`  FROM `emp` `emp` 

@@ -1,0 +1,1 @@
+SELECT `a` FROM (SELECT `x`.`id` AS `a`, `x`.`a` AS `b` FROM (SELECT `id`, `dept` AS `a`  FROM `emp` `emp` ) `x`) `x`

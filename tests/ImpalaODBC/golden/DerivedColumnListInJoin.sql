@@ -1,0 +1,1 @@
+SELECT `x`.`a`, `d`.`title` FROM (SELECT `x`.`id` AS `a`, `x`.`dept` AS `b` FROM (SELECT `id`, `dept` FROM `emp` `emp` ) `x`) `x` INNER JOIN `dept` `d`  ON (`x`.`b`=`d`.`id`)

@@ -1,0 +1,1 @@
+SELECT `dept` FROM `emp` `emp`  GROUP BY `dept`   ORDER BY SUM(`emp`.`salary`) 

@@ -1,0 +1,1 @@
+SELECT `id` FROM `emp` `emp`  ORDER BY (`emp`.`salary`*2) LIMIT 3 
