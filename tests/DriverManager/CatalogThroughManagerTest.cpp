@@ -75,40 +75,40 @@ SQLRETURN TypeInfo(SQLHSTMT in_statement, SQLSMALLINT in_type)
 }
 
 const std::vector<CatalogCase> CATALOG_CASES = {
-    { "TablesAll", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { nullptr }, { nullptr }, { nullptr }, { nullptr }); } },
-    { "TablesByPatterns", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { nullptr }, { "sa%" }, { "c_st%" }, { nullptr }); } },
-    { "TablesAllCatalogs", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { SQL_ALL_CATALOGS }, { "" }, { "" }, { nullptr }); } },
-    { "TablesAllSchemas", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { "" }, { SQL_ALL_SCHEMAS }, { "" }, { nullptr }); } },
-    { "TablesAllTableTypes", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { "" }, { "" }, { "" }, { SQL_ALL_TABLE_TYPES }); } },
-    { "TablesOfTypeTable", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { nullptr }, { "sales" }, { nullptr }, { "'TABLE'" }); } },
-    { "TablesOfTypeViewAlone", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { nullptr }, { nullptr }, { nullptr }, { "VIEW" }); } },
-    { "ColumnsByPatterns", SQL_OV_ODBC3, [](SQLHSTMT s) { return Columns(s, { "sales" }, { "cust%" }, { "%i%" }); } },
+    { "TablesAll", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { nullptr }, { nullptr }, { nullptr }, { nullptr }); }, {} },
+    { "TablesByPatterns", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { nullptr }, { "sa%" }, { "c_st%" }, { nullptr }); }, {} },
+    { "TablesAllCatalogs", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { SQL_ALL_CATALOGS }, { "" }, { "" }, { nullptr }); }, {} },
+    { "TablesAllSchemas", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { "" }, { SQL_ALL_SCHEMAS }, { "" }, { nullptr }); }, {} },
+    { "TablesAllTableTypes", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { "" }, { "" }, { "" }, { SQL_ALL_TABLE_TYPES }); }, {} },
+    { "TablesOfTypeTable", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { nullptr }, { "sales" }, { nullptr }, { "'TABLE'" }); }, {} },
+    { "TablesOfTypeViewAlone", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { nullptr }, { nullptr }, { nullptr }, { "VIEW" }); }, {} },
+    { "ColumnsByPatterns", SQL_OV_ODBC3, [](SQLHSTMT s) { return Columns(s, { "sales" }, { "cust%" }, { "%i%" }); }, {} },
     { "ColumnsWhenDescribeFails", SQL_OV_ODBC3, [](SQLHSTMT s) { return Columns(s, { "default" }, { "%" }, { nullptr }); },
         { "--execute-status", "3", "--fault-pattern", "^DESCRIBE .*greetings" } },
-    { "ColumnsOfEveryType", SQL_OV_ODBC3, [](SQLHSTMT s) { return Columns(s, { "types" }, { "all_types" }, { nullptr }); } },
-    { "TypeInfoAll", SQL_OV_ODBC3, [](SQLHSTMT s) { return TypeInfo(s, SQL_ALL_TYPES); } },
+    { "ColumnsOfEveryType", SQL_OV_ODBC3, [](SQLHSTMT s) { return Columns(s, { "types" }, { "all_types" }, { nullptr }); }, {} },
+    { "TypeInfoAll", SQL_OV_ODBC3, [](SQLHSTMT s) { return TypeInfo(s, SQL_ALL_TYPES); }, {} },
     { "TypeInfoAllWithoutDecimalBeforeProtocol3", SQL_OV_ODBC3, [](SQLHSTMT s) { return TypeInfo(s, SQL_ALL_TYPES); },
         { "--protocol-version", "2" } },
-    { "TypeInfoInteger", SQL_OV_ODBC3, [](SQLHSTMT s) { return TypeInfo(s, SQL_INTEGER); } },
-    { "TypeInfoTimestampOdbc2", SQL_OV_ODBC2, [](SQLHSTMT s) { return TypeInfo(s, SQL_TIMESTAMP); } },
+    { "TypeInfoInteger", SQL_OV_ODBC3, [](SQLHSTMT s) { return TypeInfo(s, SQL_INTEGER); }, {} },
+    { "TypeInfoTimestampOdbc2", SQL_OV_ODBC2, [](SQLHSTMT s) { return TypeInfo(s, SQL_TIMESTAMP); }, {} },
     { "PrimaryKeys", SQL_OV_ODBC3,
-        [](SQLHSTMT s) { return SQLPrimaryKeys(s, nullptr, 0, Text{ "sales" }.Pointer(), SQL_NTS, Text{ "customers" }.Pointer(), SQL_NTS); } },
+        [](SQLHSTMT s) { return SQLPrimaryKeys(s, nullptr, 0, Text{ "sales" }.Pointer(), SQL_NTS, Text{ "customers" }.Pointer(), SQL_NTS); }, {} },
     { "Statistics", SQL_OV_ODBC3,
         [](SQLHSTMT s) {
             return SQLStatistics(s, nullptr, 0, Text{ "sales" }.Pointer(), SQL_NTS, Text{ "customers" }.Pointer(), SQL_NTS,
                 SQL_INDEX_ALL, SQL_QUICK);
-        } },
-    { "Procedures", SQL_OV_ODBC3, [](SQLHSTMT s) { return SQLProcedures(s, nullptr, 0, nullptr, 0, nullptr, 0); } },
+        }, {} },
+    { "Procedures", SQL_OV_ODBC3, [](SQLHSTMT s) { return SQLProcedures(s, nullptr, 0, nullptr, 0, nullptr, 0); }, {} },
     { "ForeignKeys", SQL_OV_ODBC3,
         [](SQLHSTMT s) {
             return SQLForeignKeys(s, nullptr, 0, Text{ "sales" }.Pointer(), SQL_NTS, Text{ "customers" }.Pointer(), SQL_NTS,
                 nullptr, 0, nullptr, 0, nullptr, 0);
-        } },
+        }, {} },
     { "SpecialColumns", SQL_OV_ODBC3,
         [](SQLHSTMT s) {
             return SQLSpecialColumns(s, SQL_BEST_ROWID, nullptr, 0, Text{ "sales" }.Pointer(), SQL_NTS,
                 Text{ "customers" }.Pointer(), SQL_NTS, SQL_SCOPE_SESSION, SQL_NULLABLE);
-        } },
+        }, {} },
 };
 
 INSTANTIATE_TEST_SUITE_P(Calls, CatalogThroughManagerTest, testing::ValuesIn(CATALOG_CASES),
