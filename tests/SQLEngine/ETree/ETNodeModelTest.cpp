@@ -16,6 +16,7 @@
 #include "SQLEngine/ETree/ETNodeIterator.h"
 #include "SQLEngine/ETree/ETNodeListT.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/ETStatement.h"
 #include "SQLEngine/ETree/ETUnaryExprT.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
 #include "Support/SharedPtr.h"
@@ -240,6 +241,37 @@ TEST(ETNodeModelTest, ValueAndStatementCastsAreRefusedUnlessTheKindMatches)
     EXPECT_FALSE(relation.IsJoinExpr());
     EXPECT_TRUE(relation.GetDataNeeded(0));
     EXPECT_FALSE(relation.CachesSubtree());
+}
+
+// A statement root over one scripted relation, shared by reference count.
+class ScriptedStatement : public ETStatement
+{
+public:
+    void AcceptVisitor(ETNodeVisitor* visitor) override { visitor->DefaultVisit(this); }
+    ETNodeType GetNodeType() const override { return ET_NT_QUERY; }
+    ETNode* GetChild(unsigned int) override { return &m_relation; }
+    Orvex::Support::orvex_wstring GetLogString() const override { return Orvex::Support::orvex_wstring("Statement"); }
+
+    ETScriptedRelation m_relation;
+};
+
+TEST(ETNodeModelTest, StatementHasOneChildRefusesOtherKindsAndGoesWithItsLastHolder)
+{
+    SharedPtr<ScriptedStatement> first(new ScriptedStatement());
+    EXPECT_EQ(1u, first->GetChildCount());
+    EXPECT_FALSE(first->IsRelationalExpr());
+    EXPECT_EQ("InvalidOperation|GetAsQuery|ETree/Statement/ETStatement", ThrownPlace([&] { first->GetAsQuery(); }));
+    EXPECT_EQ("InvalidOperation|GetAsProcedureCall|ETree/Statement/ETStatement",
+        ThrownPlace([&] { first->GetAsProcedureCall(); }));
+    EXPECT_EQ("InvalidOperation|GetAsRowCountStatement|ETree/Statement/ETStatement",
+        ThrownPlace([&] { first->GetAsRowCountStatement(); }));
+
+    SharedPtr<ScriptedStatement> second = first;
+    EXPECT_EQ(2, first->GetRefCount());
+    first.Reset();
+    EXPECT_EQ(1, second->GetRefCount());
+    // The sanitizer build reports the statement if the last release leaves it behind.
+    second.Reset();
 }
 
 class Listener : public ETCacheInvalidationListener
