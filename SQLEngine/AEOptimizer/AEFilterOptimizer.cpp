@@ -269,6 +269,13 @@ void AEFilterOptimizer::DoPushDownFilter(AEBooleanExpr* filter, const RelationMa
                 target = info->m_searchingLeft ? binary->GetLeftOperand()
                     : info->m_foundInLeft      ? join
                                                : binary->GetRightOperand();
+                if (target != join)
+                {
+                    // Only a join inside the chosen operand may refine the target: a predicate
+                    // naming no relation would otherwise reach the other operand, which may
+                    // supply the nulls.
+                    walker = AETreeWalker(target);
+                }
             }
             else if (m_joinTracker.back()->m_refused && join != ancestor)
             {
