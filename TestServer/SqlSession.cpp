@@ -1,5 +1,6 @@
 #include "TestServer/SqlSession.h"
 
+#include "TestServer/ImpalaFunctions.h"
 #include "TestServer/StatementError.h"
 #include "TestServer/Text.h"
 
@@ -176,6 +177,7 @@ void SqlSession::Attach()
         throw StatementError(StatementError::Kind::Runtime, "cannot open SQLite");
     }
     sqlite3_busy_timeout(m_connection, 10000);
+    ImpalaFunctions::Register(m_connection);
     std::vector<std::string> names = m_catalog.Databases();
     std::stable_partition(names.begin(), names.end(), [&](const std::string& n) { return n == m_database; });
     for (const auto& name : names)
@@ -435,14 +437,20 @@ std::size_t AppendImpalaStringLiteral(const std::string& statement, std::size_t 
 std::string SqlSession::RewriteForSqlite(const std::string& statement) const
 {
     // Outside quotes and comments: Impala's STRING type becomes SQLite's TEXT (STRING would
-    // get numeric affinity), and the schema name default, a keyword in SQLite,
-    // is quoted.
+    // get numeric affinity), so does TIMESTAMP as the target of a cast (SQLite would turn
+    // the text into its leading number, the year), and the schema name default, a keyword
+    // in SQLite, is quoted.
     std::string out;
     out.reserve(statement.size() + 16);
+    std::string previousWord;
     std::size_t i = 0;
     while (i < statement.size())
     {
         const char c = statement[i];
+        if (!std::isspace(static_cast<unsigned char>(c)) && !std::isalpha(static_cast<unsigned char>(c)) && c != '_')
+        {
+            previousWord.clear();
+        }
         if (statement.compare(i, 2, "--") == 0 || statement.compare(i, 2, "/*") == 0)
         {
             const bool line = statement[i] == '-';
@@ -482,7 +490,7 @@ std::string SqlSession::RewriteForSqlite(const std::string& statement) const
             }
             const bool qualifies = next < statement.size() && statement[next] == '.';
             const std::string lower = Lower(word);
-            if (lower == "string" && !qualifies)
+            if ((lower == "string" || (lower == "timestamp" && previousWord == "as")) && !qualifies)
             {
                 out += "TEXT";
             }
@@ -494,6 +502,7 @@ std::string SqlSession::RewriteForSqlite(const std::string& statement) const
             {
                 out += word;
             }
+            previousWord = lower;
             i = end;
             continue;
         }

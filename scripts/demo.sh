@@ -2,7 +2,8 @@
 # demo.sh: installs what is missing, builds, starts the HiveServer2 test server
 # on the sample data on a free loopback port, installs the driver with its
 # shipped configuration into a scratch directory, registers it and a data
-# source with unixODBC there, queries the server with isql and iusql, stops it.
+# source with unixODBC there, queries the server with isql and iusql, then once
+# more through the driver's SQL engine with a second data source, stops it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -50,3 +51,9 @@ printf '%s\n' \
   "SELECT count(*) AS row_count, min(id), max(id) FROM bench.million" |
   isql -v -m40 "Orvex Impala"
 echo "SELECT 'Grüß Gott, Привет, こんにちは 👋' AS wide_text" | iusql -v -m60 "Orvex Impala"
+# A second data source without UseNativeQuery: the driver's SQL engine parses
+# the ODBC SQL, escapes and all, and sends the server the Impala SQL it writes.
+sed -e 's/^\[Orvex Impala\]$/[Orvex Impala SQL]/' -e '/^UseNativeQuery=/d' "$work/demo.ini" >"$work/demo-sql.ini"
+odbcinst -i -s -l -f "$work/demo-sql.ini" >/dev/null
+echo "SELECT c.id, c.name, {fn UCASE(c.city)} AS city, {fn YEAR(c.since)} AS since_year, g.greeting FROM {oj sales.customers c LEFT OUTER JOIN greetings g ON g.id = c.id + 1} ORDER BY c.id" |
+  isql -v -m40 "Orvex Impala SQL"

@@ -289,10 +289,11 @@ void AEFilterOptimizer::DoPushDownFilter(AEBooleanExpr* filter, const RelationMa
     }
     else if (above)
     {
-        // An operand target: its parent is the join that chose it.
-        AEBinaryRelationalExpr* parent = above->GetParent()->GetAsRelationalExpr()->GetAsBinaryRelationalExpr();
+        // An operand target: its parent is the join that chose it, whatever the detachment removed.
         filter->SetHasBeenOptimized(true);
-        AETreeManipulator::InsertSelectInBinaryRelExpr(parent, above, AETreeManipulator::ProcessFilter(filter));
+        Support::AutoPtr<AEBooleanExpr> detached = AETreeManipulator::ProcessFilter(filter);
+        AEBinaryRelationalExpr* parent = above->GetParent()->GetAsRelationalExpr()->GetAsBinaryRelationalExpr();
+        AETreeManipulator::InsertSelectInBinaryRelExpr(parent, above, std::move(detached));
     }
     else
     {
@@ -331,6 +332,13 @@ bool AEFilterOptimizer::ProcessJoinNode(AERelationalExpr* join)
                 }
                 if (FoundAllRelationalExprsOfInterest())
                 {
+                    // A predicate naming no relation goes to the first relation found; on a
+                    // null-supplying side it would remove rows that the join pads instead.
+                    if (info->m_relationsOfInterest.empty() && (left ? leftSuppliesNulls : rightSuppliesNulls))
+                    {
+                        refused = true;
+                        return false;
+                    }
                     covered = true;
                     return false;
                 }

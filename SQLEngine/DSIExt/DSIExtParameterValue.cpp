@@ -21,7 +21,7 @@ constexpr const char* SOURCE_PATH = "DSIExtParameterValue";
 // The place the type check reports is fixed, so that diagnostics stay the same across builds.
 constexpr int CHECK_TYPE_LINE = 47;
 
-// The variable-length and approximate kinds share the accessors of their base type.
+// The variable-length kinds, DECIMAL and FLOAT share the accessors of their base type.
 TDWType Normalised(TDWType type)
 {
     switch (type)
@@ -137,7 +137,7 @@ void DSIExtParameterValue::SetBytes(TDWType expected, const void* bytes, unsigne
 
 void DSIExtParameterValue::SetNull(bool isNull)
 {
-    // Any type will do: the check is skipped by asking with the value's own.
+    // No type check: asking with the value's own type always passes.
     if (SqlData* output = OutputData(m_type))
     {
         output->SetNull(isNull);

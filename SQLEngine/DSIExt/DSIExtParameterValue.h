@@ -35,8 +35,9 @@ class ETValueExpr;
 // One argument of a procedure call as the procedure's Execute sees it: the parameter's type and
 // the execution expression of the argument written for it. Each read evaluates the expression
 // afresh; writes go to the output holder of the dynamic parameter the argument is. A value is read
-// and written only through the accessors of its parameter's own type (the variable-length and
-// approximate kinds answer to their base type's accessors); there is no conversion.
+// and written only through the accessors of its parameter's own type (the variable-length kinds,
+// DECIMAL and FLOAT answer to those of CHAR, WCHAR, BINARY, NUMERIC and DOUBLE); there is no
+// conversion.
 class DSIExtParameterValue
 {
 public:

@@ -1,5 +1,6 @@
 // The ten-column bench.million through the driver manager and the driver:
-// SQLFetch into bound columns at rowsets 1 and 1000, and pyodbc's fetchall in
+// SQLFetch into bound columns at rowsets 1 and 1000, on the native path and on
+// the default path through the driver's SQL engine, and pyodbc's fetchall in
 // a child process, each against the raw HiveServer2 client reading the same
 // rows from the same server in the same run. The figure is client CPU time
 // (user plus system of the client process) per value; wall time and the peak
@@ -74,10 +75,12 @@ struct Run
     ManagerTest::ShippedConfiguration configuration;
     double rawCpuPerValue = 0.0;
 
-    std::string ConnectionString() const
+    // The native path, or the default path through the driver's SQL engine.
+    std::string ConnectionString(bool in_native = true) const
     {
         return std::string("DRIVER={") + ManagerTest::DRIVER_NAME + "};Host=127.0.0.1;Port=" +
-               std::to_string(server.Port()) + ";UseNativeQuery=1;RowsFetchedPerBlock=" + std::to_string(ROWS_PER_BLOCK);
+               std::to_string(server.Port()) + (in_native ? ";UseNativeQuery=1" : "") +
+               ";RowsFetchedPerBlock=" + std::to_string(ROWS_PER_BLOCK);
     }
 };
 
@@ -196,8 +199,9 @@ struct BoundRowset
 void BoundFetch(benchmark::State& state)
 {
     const auto rowsetSize = static_cast<std::size_t>(state.range(0));
+    const bool native = (0 != state.range(1));
     // The driver manager reads where its files are when the first environment is made.
-    const std::string connectionString = TheRun().ConnectionString();
+    const std::string connectionString = TheRun().ConnectionString(native);
     ManagerTest::OdbcConnection connection;
     if (!SQL_SUCCEEDED(connection.DriverConnect(connectionString)))
     {
@@ -214,6 +218,13 @@ void BoundFetch(benchmark::State& state)
         state.SkipWithError(ManagerTest::Diagnostics(SQL_HANDLE_STMT, statement.Handle()).c_str());
         return;
     }
+    // The default path sends its own text, whose row blocks the server builds at its first execution.
+    if (!SQL_SUCCEEDED(statement.ExecDirect(STATEMENT)))
+    {
+        state.SkipWithError(ManagerTest::Diagnostics(SQL_HANDLE_STMT, statement.Handle()).c_str());
+        return;
+    }
+    SQLCloseCursor(statement.Handle());
     ResetPeakResidentSet();
     std::size_t rows = 0;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -304,7 +315,15 @@ void PyodbcFetchall(benchmark::State& state)
 
 // The baseline first: the ratios of the others are to its figure of this run.
 BENCHMARK(RawClient)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BoundFetch)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BoundFetch)
+    ->ArgNames({ "rowset", "native" })
+    ->Args({ 1, 1 })
+    ->Args({ 1000, 1 })
+    ->Args({ 1, 0 })
+    ->Args({ 1000, 0 })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK(PyodbcFetchall)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 } // namespace

@@ -32,6 +32,12 @@ protected:
                ";UseNativeQuery=1" + (in_more.empty() ? "" : ";" + in_more);
     }
 
+    // The same without UseNativeQuery: statements go through the driver's SQL engine.
+    static std::string EngineConnectionString()
+    {
+        return std::string("DRIVER={") + DRIVER_NAME + "};Host=127.0.0.1;Port=" + std::to_string(s_server->Port());
+    }
+
 private:
     static inline std::unique_ptr<IntegrationTest::ChildServer> s_server;
 };

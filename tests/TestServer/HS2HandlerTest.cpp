@@ -152,6 +152,20 @@ TEST(HS2Handler, ImpalaSpellingsRunOnSqlite)
     EXPECT_EQ(Texts(client->Query("SELECT count(*) FROM /* default */ DEFAULT . greetings")), (Rows{{"6"}}));
 }
 
+// A cast to TIMESTAMP keeps the text (SQLite would keep the year only), so it
+// compares with stored timestamps; the word elsewhere is left alone.
+TEST(HS2Handler, TimestampCastsKeepTheirText)
+{
+    RunningServer server;
+    auto client = server.Connect();
+    EXPECT_EQ(Texts(client->Query("SELECT CAST('2020-01-01 00:00:00' AS TIMESTAMP), count(*) FROM sales.customers "
+                                  "WHERE since < CAST('2020-01-01 00:00:00' as timestamp)")),
+              (Rows{{"2020-01-01 00:00:00", "1"}}));
+    EXPECT_EQ(Texts(client->Query("SELECT 'AS TIMESTAMP', CAST(\"2019-03-01 09:00:00\" AS TIMESTAMP) = since "
+                                  "FROM sales.customers WHERE id = 1")),
+              (Rows{{"AS TIMESTAMP", "1"}}));
+}
+
 TEST(HS2Handler, EachSessionHasItsOwnDatabase)
 {
     RunningServer server;
