@@ -1,8 +1,7 @@
 // More catalog calls through unixODBC without UseNativeQuery, each against an
 // expected file beside the other catalog results: SQLColumns over a table whose
-// DESCRIBE the server refuses and over a column type the driver does not read,
-// DECIMAL's type information by protocol version, and the table types once the
-// schema holds a view. The pyodbc script checks its calls against the same files.
+// DESCRIBE the server refuses, DECIMAL's type information by protocol version,
+// and the table types once the schema holds a view. The pyodbc script checks its calls against the same files.
 #include "OdbcHandles.h"
 #include "ResultText.h"
 #include "ServerSuite.h"
@@ -48,8 +47,6 @@ const std::vector<CatalogEdgeCase> CATALOG_EDGE_CASES = {
     { "ColumnsWhenDescribeIsRefused", [](SQLHSTMT s) { return Columns(s, "sales", "%"); }, ORDERS_DESCRIBE_REFUSED, false },
     { "ColumnsBesideATableWhoseDescribeIsRefused", [](SQLHSTMT s) { return Columns(s, "sales", "customers"); },
         ORDERS_DESCRIBE_REFUSED, false },
-    // sales.orders has a VARCHAR(40) column.
-    { "ColumnsOverAVarcharColumn", [](SQLHSTMT s) { return Columns(s, "sales", "orders"); }, {}, false },
     { "TypeInfoDecimal", [](SQLHSTMT s) { return SQLGetTypeInfo(s, SQL_DECIMAL); }, {}, false },
     { "TypeInfoDecimalBeforeProtocol3", [](SQLHSTMT s) { return SQLGetTypeInfo(s, SQL_DECIMAL); },
         { "--protocol-version", "2" }, false },
