@@ -83,6 +83,8 @@ const std::vector<CatalogCase> CATALOG_CASES = {
     { "TablesOfTypeTable", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { nullptr }, { "sales" }, { nullptr }, { "'TABLE'" }); } },
     { "TablesOfTypeViewAlone", SQL_OV_ODBC3, [](SQLHSTMT s) { return Tables(s, { nullptr }, { nullptr }, { nullptr }, { "VIEW" }); } },
     { "ColumnsByPatterns", SQL_OV_ODBC3, [](SQLHSTMT s) { return Columns(s, { "sales" }, { "cust%" }, { "%i%" }); } },
+    { "ColumnsWhenDescribeFails", SQL_OV_ODBC3, [](SQLHSTMT s) { return Columns(s, { "default" }, { "%" }, { nullptr }); },
+        { "--execute-status", "3", "--fault-pattern", "^DESCRIBE .*greetings" } },
     { "ColumnsOfEveryType", SQL_OV_ODBC3, [](SQLHSTMT s) { return Columns(s, { "types" }, { "all_types" }, { nullptr }); } },
     { "TypeInfoAll", SQL_OV_ODBC3, [](SQLHSTMT s) { return TypeInfo(s, SQL_ALL_TYPES); } },
     { "TypeInfoAllWithoutDecimalBeforeProtocol3", SQL_OV_ODBC3, [](SQLHSTMT s) { return TypeInfo(s, SQL_ALL_TYPES); },
