@@ -19,6 +19,7 @@ SERVER_OPTIONS = {
     "plain": (),
     "with_view": (),
     "describe_refused": ("--execute-status", "3", "--fault-pattern", "^DESCRIBE `sales`.`orders`"),
+    "greetings_describe_refused": ("--execute-status", "3", "--fault-pattern", "^DESCRIBE .*greetings"),
     "protocol2": ("--protocol-version", "2"),
 }
 
@@ -36,7 +37,7 @@ CATALOG_CASES = {
     "TablesOfTypeTableOrViewBesideAView": ("with_view", lambda c: c.tables(schema="sales", tableType="'TABLE','VIEW'")),
     "ColumnsByPatterns": ("plain", lambda c: c.columns(schema="sales", table="cust%", column="%i%")),
     "ColumnsOfEveryType": ("plain", lambda c: c.columns(schema="types", table="all_types")),
-    "ColumnsWhenDescribeIsRefused": ("describe_refused", lambda c: c.columns(schema="sales", table="%")),
+    "ColumnsWhenDescribeFails": ("greetings_describe_refused", lambda c: c.columns(schema="default", table="%")),
     "ColumnsBesideATableWhoseDescribeIsRefused": ("describe_refused",
                                                   lambda c: c.columns(schema="sales", table="customers")),
     "TypeInfoAll": ("plain", lambda c: c.getTypeInfo()),
