@@ -407,14 +407,27 @@ std::size_t AppendImpalaStringLiteral(const std::string& statement, std::size_t 
             c = statement[++i];
             switch (c)
             {
-            case 'n': c = '\n'; break;
-            case 'r': c = '\r'; break;
-            case 't': c = '\t'; break;
-            case 'b': c = '\b'; break;
-            case 'Z': c = '\x1a'; break;
+            case 'n':
+                c = '\n';
+                break;
+            case 'r':
+                c = '\r';
+                break;
+            case 't':
+                c = '\t';
+                break;
+            case 'b':
+                c = '\b';
+                break;
+            case 'Z':
+                c = '\x1a';
+                break;
             case '%':
-            case '_': out += '\\'; break;
-            default: break;
+            case '_':
+                out += '\\';
+                break;
+            default:
+                break;
             }
         }
         out += c;

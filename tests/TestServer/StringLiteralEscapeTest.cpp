@@ -18,7 +18,7 @@ using Rows = std::vector<std::vector<std::string>>;
 struct EscapeCase
 {
     std::string name;
-    std::string literals;  // the select list
+    std::string literals; // the select list
     std::vector<std::string> values;
 };
 
@@ -28,7 +28,10 @@ const std::vector<EscapeCase> ESCAPE_CASES = {
     {"Quote", R"('it\'s')", {"it's"}},
     {"Backslash", R"('a\\b')", {"a\\b"}},
     {"DoubleQuote", R"('say \"hi\"')", {"say \"hi\""}},
-    {"ControlCharacters", R"('a\nb\tc\rd\be\Zf')", {"a\nb\tc\rd\be\x1a" "f"}},
+    {"ControlCharacters",
+     R"('a\nb\tc\rd\be\Zf')",
+     {"a\nb\tc\rd\be\x1a"
+      "f"}},
     {"LikeWildcardsKeepTheirBackslash", R"('100\% \_')", {"100\\% \\_"}},
     {"OtherCharacterStandsForItself", R"('\q\é')", {"qé"}},
     // An escaped backslash before the closing quote ends the literal there.
