@@ -387,6 +387,66 @@ SqlSession::Outcome SqlSession::RunOnSqlite(const std::string& statement)
     return {result, -1};
 }
 
+namespace
+{
+
+// Appends the single-quoted literal that starts at `begin` as SQLite reads it and returns
+// the index past its closing quote. Impala ends the literal at the first quote that no
+// backslash escapes and decodes \' \" \\ \n \r \t \b and \Z; \% and \_ keep their
+// backslash for LIKE, any other escaped character stands for itself. SQLite has no
+// escapes: a quote inside is doubled.
+std::size_t AppendImpalaStringLiteral(const std::string& statement, std::size_t begin, std::string& out)
+{
+    out += '\'';
+    std::size_t i = begin + 1;
+    for (; i < statement.size() && statement[i] != '\''; ++i)
+    {
+        char c = statement[i];
+        if (c == '\\' && i + 1 < statement.size())
+        {
+            c = statement[++i];
+            switch (c)
+            {
+            case 'n':
+                c = '\n';
+                break;
+            case 'r':
+                c = '\r';
+                break;
+            case 't':
+                c = '\t';
+                break;
+            case 'b':
+                c = '\b';
+                break;
+            case 'Z':
+                c = '\x1a';
+                break;
+            case '%':
+            case '_':
+                out += '\\';
+                break;
+            default:
+                break;
+            }
+        }
+        out += c;
+        if (c == '\'')
+        {
+            out += '\'';
+        }
+    }
+    if (i == statement.size())
+    {
+        // Unterminated: left so for SQLite to refuse.
+        return i;
+    }
+    out += '\'';
+    return i + 1;
+}
+
+} // namespace
+
 std::string SqlSession::RewriteForSqlite(const std::string& statement) const
 {
     // Outside quotes and comments: Impala's STRING type becomes SQLite's TEXT (STRING would
@@ -413,7 +473,12 @@ std::string SqlSession::RewriteForSqlite(const std::string& statement) const
             i = end;
             continue;
         }
-        if (c == '\'' || c == '"' || c == '`' || c == '[')
+        if (c == '\'')
+        {
+            i = AppendImpalaStringLiteral(statement, i, out);
+            continue;
+        }
+        if (c == '"' || c == '`' || c == '[')
         {
             const char close = c == '[' ? ']' : c;
             std::size_t end = statement.find(close, i + 1);

@@ -3,48 +3,24 @@ fetchall and fetchmany of every type, server errors as pyodbc.Error with
 their SQLSTATE."""
 import datetime
 import decimal
-import os
 import pathlib
-import subprocess
-import tempfile
-import time
+import sys
 import unittest
 
 import pyodbc
 
-CONFIG = pathlib.Path(os.environ["ORVEX_CONFIG_DIR"])
-DATA = pathlib.Path(os.environ["ORVEX_DATA_DIR"])
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
+import orvex_scratch  # noqa: E402
 
 
 def setUpModule():
-    global scratch, server, port
-    scratch = tempfile.TemporaryDirectory()
-    root = pathlib.Path(scratch.name)
-    templates = {
-        "odbcinst.ini": ("@ORVEX_DRIVER_FILE@", os.environ["ORVEX_DRIVER_FILE"]),
-        "orvex.impalaodbc.ini": ("@ORVEX_MESSAGES_FILES@", os.environ["ORVEX_MESSAGES_DIR"]),
-    }
-    for name, (placeholder, value) in templates.items():
-        (root / name).write_text((CONFIG / (name + ".in")).read_text().replace(placeholder, value))
-    os.environ.update(ODBCSYSINI=str(root), ODBCINI=str(root / "odbc.ini"),
-                      ORVEXINI=str(root / "orvex.impalaodbc.ini"))
-    port_file = root / "port"
-    server = subprocess.Popen([os.environ["ORVEX_HS2SERVER"], "--port", "0", "--port-file", str(port_file),
-                               "--data", str(DATA / "sample.sql")], stdout=subprocess.DEVNULL)
-    while not port_file.exists() or not port_file.read_text().strip():
-        if server.poll() is not None:
-            raise RuntimeError("hs2server exited before it listened")
-        time.sleep(0.01)
-    port = int(port_file.read_text())
-    (root / "odbc.ini").write_text(
-        "\n".join(line if not line.startswith("Port=") else f"Port={port}"
-                  for line in (CONFIG / "odbc.ini.in").read_text().splitlines()) + "\n")
+    global scratch
+    scratch = orvex_scratch.Scratch(native=True)
+    scratch.start_server()
 
 
 def tearDownModule():
-    server.terminate()
-    server.wait()
-    scratch.cleanup()
+    scratch.close()
 
 
 # Every column but varchar_col and char_col: the driver refuses those server types as result columns.
