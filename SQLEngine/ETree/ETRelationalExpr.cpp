@@ -12,6 +12,7 @@ namespace SQLEngine {
 namespace {
 constexpr const char* SOURCE_PATH = "ETree/Relational/ETRelationalExpr";
 // The places these errors report are fixed, so that diagnostics stay the same across builds.
+constexpr const char* AS_TABLE_FUNCTION = "GetAsTable";
 constexpr int AS_TABLE_LINE = 50;
 constexpr int REGISTER_LISTENER_LINE = 146;
 
@@ -33,7 +34,7 @@ void ForEachRelationalChild(ETNode* node, Apply apply)
 
 ETTable* ETRelationalExpr::GetAsTable()
 {
-    throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace("GetAsTable", SOURCE_PATH, AS_TABLE_LINE));
+    throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace(AS_TABLE_FUNCTION, SOURCE_PATH, AS_TABLE_LINE));
 }
 
 ETJoin* ETRelationalExpr::GetAsJoin()

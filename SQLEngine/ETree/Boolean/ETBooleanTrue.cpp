@@ -9,6 +9,7 @@ namespace SQLEngine {
 namespace {
 // The place this error reports is fixed, so that diagnostics stay the same across builds.
 constexpr const char* SOURCE_PATH = "ETree/Boolean/ETBooleanTrue";
+constexpr const char* GET_CHILD_FUNCTION = "GetChild";
 constexpr int GET_CHILD_LINE = 90;
 } // namespace
 
@@ -19,7 +20,7 @@ void ETBooleanTrue::AcceptVisitor(ETNodeVisitor* visitor)
 
 ETNode* ETBooleanTrue::GetChild(unsigned int)
 {
-    throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace("GetChild", SOURCE_PATH, GET_CHILD_LINE));
+    throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace(GET_CHILD_FUNCTION, SOURCE_PATH, GET_CHILD_LINE));
 }
 
 Support::orvex_wstring ETBooleanTrue::GetLogString() const
