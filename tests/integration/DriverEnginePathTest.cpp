@@ -336,8 +336,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, DriverEngineFallbackTest,
         FallbackCase{ "ServerSyntax", "SHOW TABLES", "SHOW TABLES" }),
     [](const testing::TestParamInfo<FallbackCase>& in_info) { return std::string(in_info.param.name); });
 
-// A server or transport failure while the engine opens a table is the server's error: it is
-// neither retried nor turned into a native execution.
+// A server or transport failure or a cancel while the engine opens a table reaches the caller:
+// it is neither retried nor turned into a native execution.
 TEST(DriverEngineFallbackFailureTest, ADescribeThatFailsOnTheServerIsNotRetried)
 {
     struct Fault
@@ -346,7 +346,9 @@ TEST(DriverEngineFallbackFailureTest, ADescribeThatFailsOnTheServerIsNotRetried)
         std::string key;
     };
     const std::vector<Fault> faults = { { { "--fetch-error-block", "1" }, "ImpalaFetchFailed" },
-        { { "--drop-fetch-block", "1" }, "ImpalaFetchFailed" } };
+        { { "--drop-fetch-block", "1" }, "ImpalaFetchFailed" },
+        { { "--execute-status", "3" }, "ImpalaExecutionFailed" },
+        { { "--final-state", "CANCELED_STATE" }, "OperationCanceled" } };
     for (const Fault& fault : faults)
     {
         std::vector<std::string> options = fault.options;
