@@ -336,6 +336,23 @@ INSTANTIATE_TEST_SUITE_P(Texts, DriverEngineFallbackTest,
         FallbackCase{ "ServerSyntax", "SHOW TABLES", "SHOW TABLES" }),
     [](const testing::TestParamInfo<FallbackCase>& in_info) { return std::string(in_info.param.name); });
 
+// The word default cannot name a schema unquoted, so the engine takes the text only on its
+// second attempt, with the prefix quoted: the statement then runs as the engine writes it,
+// its marker a literal, and is never sent as written.
+TEST(DriverEngineSecondAttemptTest, QuotedPrefixIsPreparedByTheEngine)
+{
+    NativeSession session({}, {});
+    const std::string sql = "SELECT id FROM Impala.default.greetings WHERE id = ?";
+    std::unique_ptr<DSI::IQueryExecutor> executor = session.Prepare(sql);
+    EXPECT_EQ(1u, executor->GetNumParams());
+    ValueSets inputs({ { Integer(2) } });
+    ExecuteSets(*executor, inputs);
+    EXPECT_EQ(std::vector<std::string>{ "SELECT `id` FROM `default`.`greetings` `greetings`  WHERE "
+                                        "(`id`=CAST(2 AS INT)) " },
+        TextsSince(session, 0));
+    EXPECT_EQ(std::vector<std::int64_t>{ 2 }, ReadAll(CurrentResult(*executor)));
+}
+
 // A server or transport failure or a cancel while the engine opens a table reaches the caller:
 // it is neither retried nor turned into a native execution.
 TEST(DriverEngineFallbackFailureTest, ADescribeThatFailsOnTheServerIsNotRetried)
