@@ -4,6 +4,7 @@
 // the prepare fallback's texts, and what is never sent.
 #include "ImpalaODBC/GeneratorTestSupport.h"
 #include "ImpalaODBC/ImpalaDataEngine.h"
+#include "SQLEngine/DSIExt/DSIExtMetadataHelper.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "integration/NativeStatementSupport.h"
 
@@ -384,6 +385,56 @@ TEST(DriverEngineFallbackFailureTest, ADescribeThatFailsOnTheServerIsNotRetried)
         EXPECT_EQ(1u, describes) << fault.key;
     }
 }
+
+struct UseCase
+{
+    const char* name;
+    std::string sql;
+    // The schema the session keeps afterwards; the USE fails when it is not the one named.
+    std::string schema;
+};
+
+void PrintTo(const UseCase& in_case, std::ostream* out)
+{
+    *out << in_case.name;
+}
+
+class DriverEngineSchemaTest : public testing::TestWithParam<UseCase>
+{
+};
+
+// A USE the application sends moves the session's own schema: a catalog walk switches back
+// to it, not to the schema of the connect, and unqualified tables are looked up there. A USE
+// the server refuses moves nothing.
+TEST_P(DriverEngineSchemaTest, AUseStatementIsTheSchemaTheSessionKeeps)
+{
+    const UseCase& c = GetParam();
+    NativeSession session({}, {});
+    const std::vector<std::string> error = ErrorKeyOf([&] { Execute(*session.Prepare(c.sql)); });
+    EXPECT_EQ("default" == c.schema, !error.empty());
+    {
+        std::unique_ptr<DSI::IDataEngine> created(session.Statement().CreateDataEngine());
+        Support::AutoPtr<SQLEngine::DSIExtMetadataHelper> helper =
+            dynamic_cast<ImpalaODBC::ImpalaDataEngine&>(*created).CreateMetadataHelper();
+        SQLEngine::_Identifier identifier;
+        while (helper->GetNextTable(identifier))
+        {
+        }
+    }
+    EXPECT_EQ("USE `" + c.schema + "`", ExecutedTexts(session).back());
+
+    const std::size_t before = ExecutedTexts(session).size();
+    std::unique_ptr<DSI::IQueryExecutor> count;
+    ErrorKeyOf([&] { count = session.Prepare("SELECT count(*) FROM customers"); });
+    const std::vector<std::string> texts = ExecutedTexts(session);
+    ASSERT_LT(before, texts.size());
+    EXPECT_EQ("DESCRIBE `" + c.schema + "`.`customers`", texts[before]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DriverEngineSchemaTest,
+    testing::Values(UseCase{ "Bare", "USE sales", "sales" }, UseCase{ "QuotedWithSemicolon", "use `sales`;", "sales" },
+        UseCase{ "BlanksAndCaseKept", "\n USE\tSales ; ", "Sales" }, UseCase{ "Refused", "USE nosuch", "default" }),
+    [](const testing::TestParamInfo<UseCase>& in_info) { return std::string(in_info.param.name); });
 
 // An opened table has DESCRIBE's columns under the session's schema and no rows; a table the
 // server does not know opens as nothing.
