@@ -334,7 +334,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, DriverEngineFallbackTest,
             "SELECT ' impala.x', id FROM default.t1" },
         FallbackCase{ "CommentUntouched", "SELECT id /* impala.x */ FROM impala.t1",
             "SELECT id /* impala.x */ FROM t1" },
-        FallbackCase{ "ServerSyntax", "SHOW TABLES", "SHOW TABLES" }),
+        FallbackCase{ "ServerSyntax", "SHOW TABLES", "SHOW TABLES" },
+        // orders has a VARCHAR column, a type the driver does not map: the server can still run it.
+        FallbackCase{ "UnmappedColumnType", "SELECT id FROM sales.orders WHERE id = 100",
+            "SELECT id FROM sales.orders WHERE id = 100" }),
     [](const testing::TestParamInfo<FallbackCase>& in_info) { return std::string(in_info.param.name); });
 
 // The word default cannot name a schema unquoted, so the engine takes the text only on its
