@@ -62,6 +62,81 @@ bool IsSuccess(HS2::TStatusCode::type in_code)
     return HS2::TStatusCode::SUCCESS_STATUS == in_code || HS2::TStatusCode::SUCCESS_WITH_INFO_STATUS == in_code;
 }
 
+bool IsBlank(char in_c)
+{
+    return ' ' == in_c || '\t' == in_c || '\n' == in_c || '\r' == in_c;
+}
+
+// The schema a text of the form USE name switches the session to (the name bare or between
+// backticks, an inner backtick doubled, a closing semicolon allowed). Any other text gives
+// false: only such a text is known to move the session.
+bool ParseUseSchema(const std::string& in_text, std::string& out_schema)
+{
+    std::size_t at = 0;
+    while (at < in_text.size() && IsBlank(in_text[at]))
+    {
+        ++at;
+    }
+    if (in_text.size() - at < 4 || 0 != strncasecmp(in_text.c_str() + at, "USE", 3) || !IsBlank(in_text[at + 3]))
+    {
+        return false;
+    }
+    at += 3;
+    while (at < in_text.size() && IsBlank(in_text[at]))
+    {
+        ++at;
+    }
+    std::string schema;
+    if (at < in_text.size() && '`' == in_text[at])
+    {
+        for (++at;; ++at)
+        {
+            if (at >= in_text.size())
+            {
+                return false;
+            }
+            if ('`' == in_text[at])
+            {
+                if (at + 1 < in_text.size() && '`' == in_text[at + 1])
+                {
+                    ++at;
+                }
+                else
+                {
+                    ++at;
+                    break;
+                }
+            }
+            schema += in_text[at];
+        }
+    }
+    else
+    {
+        while (at < in_text.size() && !IsBlank(in_text[at]) && ';' != in_text[at])
+        {
+            schema += in_text[at++];
+        }
+    }
+    while (at < in_text.size() && IsBlank(in_text[at]))
+    {
+        ++at;
+    }
+    if (at < in_text.size() && ';' == in_text[at])
+    {
+        ++at;
+    }
+    while (at < in_text.size() && IsBlank(in_text[at]))
+    {
+        ++at;
+    }
+    if (schema.empty() || at != in_text.size())
+    {
+        return false;
+    }
+    out_schema = schema;
+    return true;
+}
+
 bool CaseInsensitiveLess(const std::string& in_left, const std::string& in_right)
 {
     return strcasecmp(in_left.c_str(), in_right.c_str()) < 0;
@@ -366,6 +441,13 @@ void ImpalaClient::ExecuteStatement(const std::string& in_statement, ImpalaExecu
 {
     Support::CriticalSectionLock lock(m_criticalSection);
     ExecuteStatementInternal(in_statement, io_context);
+    // The application moved the session: catalog walks switch back to this schema, a
+    // reconnect returns to it and unqualified tables are looked up in it.
+    std::string schema;
+    if (ParseUseSchema(in_statement, schema))
+    {
+        m_defaultSchema = schema;
+    }
 }
 
 void ImpalaClient::ExecuteStatementInternal(const std::string& in_statement, ImpalaExecutionContext& io_context)

@@ -209,6 +209,13 @@ Support::SharedPtr<SQLEngine::DSIExtResultSet> ImpalaDataEngine::OpenTable(const
         const Support::orvex_wstring schema = in_schema.IsEmpty() ? Support::orvex_wstring() : in_schema;
         hasTable = m_client.HasTable(in_catalog, schema, in_table, columns.Get());
     }
+    catch (const Support::ErrorException& e)
+    {
+        // A column type the driver does not map is its own refusal of the table, not the
+        // server's failure: the server may still run the statement as written.
+        m_hasServerFailed = (Support::orvex_wstring(L"ImpalaUnsupportedType") != e.GetMessageKeyOrText());
+        throw;
+    }
     catch (...)
     {
         m_hasServerFailed = true;

@@ -20,8 +20,9 @@ public:
 
     ~ImpalaDataEngine() override;
 
-    // Only the engine's own errors lead to the second attempt and to the native text; a
-    // server, transport or cancel failure of a DESCRIBE reaches the caller unchanged.
+    // Only the engine's own errors (and a table column of a type the driver does not map)
+    // lead to the second attempt and to the native text; a server, transport or cancel
+    // failure of a DESCRIBE reaches the caller unchanged.
     DSI::IQueryExecutor* Prepare(const Support::orvex_wstring& in_sqlQuery) override;
 
     DSI::DSIMetadataSource* MakeNewMetadataTable(

@@ -4,6 +4,7 @@
 // the prepare fallback's texts, and what is never sent.
 #include "ImpalaODBC/GeneratorTestSupport.h"
 #include "ImpalaODBC/ImpalaDataEngine.h"
+#include "SQLEngine/DSIExt/DSIExtMetadataHelper.h"
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "integration/NativeStatementSupport.h"
 
@@ -333,11 +334,31 @@ INSTANTIATE_TEST_SUITE_P(Texts, DriverEngineFallbackTest,
             "SELECT ' impala.x', id FROM default.t1" },
         FallbackCase{ "CommentUntouched", "SELECT id /* impala.x */ FROM impala.t1",
             "SELECT id /* impala.x */ FROM t1" },
-        FallbackCase{ "ServerSyntax", "SHOW TABLES", "SHOW TABLES" }),
+        FallbackCase{ "ServerSyntax", "SHOW TABLES", "SHOW TABLES" },
+        // orders has a VARCHAR column, a type the driver does not map: the server can still run it.
+        FallbackCase{ "UnmappedColumnType", "SELECT id FROM sales.orders WHERE id = 100",
+            "SELECT id FROM sales.orders WHERE id = 100" }),
     [](const testing::TestParamInfo<FallbackCase>& in_info) { return std::string(in_info.param.name); });
 
-// A server or transport failure while the engine opens a table is the server's error: it is
-// neither retried nor turned into a native execution.
+// The word default cannot name a schema unquoted, so the engine takes the text only on its
+// second attempt, with the prefix quoted: the statement then runs as the engine writes it,
+// its marker a literal, and is never sent as written.
+TEST(DriverEngineSecondAttemptTest, QuotedPrefixIsPreparedByTheEngine)
+{
+    NativeSession session({}, {});
+    const std::string sql = "SELECT id FROM Impala.default.greetings WHERE id = ?";
+    std::unique_ptr<DSI::IQueryExecutor> executor = session.Prepare(sql);
+    EXPECT_EQ(1u, executor->GetNumParams());
+    ValueSets inputs({ { Integer(2) } });
+    ExecuteSets(*executor, inputs);
+    EXPECT_EQ(std::vector<std::string>{ "SELECT `id` FROM `default`.`greetings` `greetings`  WHERE "
+                                        "(`id`=CAST(2 AS INT)) " },
+        TextsSince(session, 0));
+    EXPECT_EQ(std::vector<std::int64_t>{ 2 }, ReadAll(CurrentResult(*executor)));
+}
+
+// A server or transport failure or a cancel while the engine opens a table reaches the caller:
+// it is neither retried nor turned into a native execution.
 TEST(DriverEngineFallbackFailureTest, ADescribeThatFailsOnTheServerIsNotRetried)
 {
     struct Fault
@@ -346,7 +367,9 @@ TEST(DriverEngineFallbackFailureTest, ADescribeThatFailsOnTheServerIsNotRetried)
         std::string key;
     };
     const std::vector<Fault> faults = { { { "--fetch-error-block", "1" }, "ImpalaFetchFailed" },
-        { { "--drop-fetch-block", "1" }, "ImpalaFetchFailed" } };
+        { { "--drop-fetch-block", "1" }, "ImpalaFetchFailed" },
+        { { "--execute-status", "3" }, "ImpalaExecutionFailed" },
+        { { "--final-state", "CANCELED_STATE" }, "OperationCanceled" } };
     for (const Fault& fault : faults)
     {
         std::vector<std::string> options = fault.options;
@@ -365,6 +388,56 @@ TEST(DriverEngineFallbackFailureTest, ADescribeThatFailsOnTheServerIsNotRetried)
         EXPECT_EQ(1u, describes) << fault.key;
     }
 }
+
+struct UseCase
+{
+    const char* name;
+    std::string sql;
+    // The schema the session keeps afterwards; the USE fails when it is not the one named.
+    std::string schema;
+};
+
+void PrintTo(const UseCase& in_case, std::ostream* out)
+{
+    *out << in_case.name;
+}
+
+class DriverEngineSchemaTest : public testing::TestWithParam<UseCase>
+{
+};
+
+// A USE the application sends moves the session's own schema: a catalog walk switches back
+// to it, not to the schema of the connect, and unqualified tables are looked up there. A USE
+// the server refuses moves nothing.
+TEST_P(DriverEngineSchemaTest, AUseStatementIsTheSchemaTheSessionKeeps)
+{
+    const UseCase& c = GetParam();
+    NativeSession session({}, {});
+    const std::vector<std::string> error = ErrorKeyOf([&] { Execute(*session.Prepare(c.sql)); });
+    EXPECT_EQ("default" == c.schema, !error.empty());
+    {
+        std::unique_ptr<DSI::IDataEngine> created(session.Statement().CreateDataEngine());
+        Support::AutoPtr<SQLEngine::DSIExtMetadataHelper> helper =
+            dynamic_cast<ImpalaODBC::ImpalaDataEngine&>(*created).CreateMetadataHelper();
+        SQLEngine::_Identifier identifier;
+        while (helper->GetNextTable(identifier))
+        {
+        }
+    }
+    EXPECT_EQ("USE `" + c.schema + "`", ExecutedTexts(session).back());
+
+    const std::size_t before = ExecutedTexts(session).size();
+    std::unique_ptr<DSI::IQueryExecutor> count;
+    ErrorKeyOf([&] { count = session.Prepare("SELECT count(*) FROM customers"); });
+    const std::vector<std::string> texts = ExecutedTexts(session);
+    ASSERT_LT(before, texts.size());
+    EXPECT_EQ("DESCRIBE `" + c.schema + "`.`customers`", texts[before]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DriverEngineSchemaTest,
+    testing::Values(UseCase{ "Bare", "USE sales", "sales" }, UseCase{ "QuotedWithSemicolon", "use `sales`;", "sales" },
+        UseCase{ "BlanksAndCaseKept", "\n USE\tSales ; ", "Sales" }, UseCase{ "Refused", "USE nosuch", "default" }),
+    [](const testing::TestParamInfo<UseCase>& in_info) { return std::string(in_info.param.name); });
 
 // An opened table has DESCRIBE's columns under the session's schema and no rows; a table the
 // server does not know opens as nothing.
