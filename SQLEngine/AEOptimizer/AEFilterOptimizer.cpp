@@ -6,7 +6,6 @@
 #include "SQLEngine/AEOptimizer/AETreeSearcher.h"
 #include "SQLEngine/AEOptimizer/JoinInfo.h"
 #include "SQLEngine/AETree/AENodeType.h"
-#include "SQLEngine/AETree/AEQTableName.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
@@ -24,11 +23,8 @@
 namespace Orvex {
 namespace SQLEngine {
 
-using Support::orvex_wstring;
-
 namespace {
 constexpr const char* SOURCE_PATH = "AEOptimizer/AEFilterOptimizer";
-const orvex_wstring Q_NAME_SEPARATOR(L".");
 
 // A TRUE operand never gets marked, and must not keep its AND from being marked.
 bool IsSettled(const AEBooleanExpr* predicate)
@@ -80,18 +76,6 @@ void AEFilterOptimizer::Optimize(AEStatement* statement)
     m_currentRoot = statement;
     DoOptimize(statement);
     PostProcessAET(statement);
-}
-
-orvex_wstring AEFilterOptimizer::GetQName(AENamedRelationalExpr* relation)
-{
-    AEQTableName name;
-    relation->GetQTableName(name);
-    orvex_wstring qualified = name.m_catalogName;
-    qualified += Q_NAME_SEPARATOR;
-    qualified += name.m_schemaName;
-    qualified += Q_NAME_SEPARATOR;
-    qualified += name.m_tableName;
-    return qualified;
 }
 
 void AEFilterOptimizer::DoOptimize(AENode* node)
@@ -255,6 +239,10 @@ void AEFilterOptimizer::DoPushDownFilter(AEBooleanExpr* filter, const RelationMa
         ancestor = ancestor->GetParent();
     }
     AERelationalExpr* target = nullptr;
+    // An outer join chosen as an operand target that then keeps the predicate out: the predicate
+    // goes directly above it, never into its condition, where it would pad rows instead of
+    // removing them.
+    AERelationalExpr* above = nullptr;
     if (ancestor)
     {
         AETreeWalker walker(ancestor);
@@ -262,6 +250,12 @@ void AEFilterOptimizer::DoPushDownFilter(AEBooleanExpr* filter, const RelationMa
         {
             AENode* node = walker.GetNext();
             const AENodeType type = node->GetNodeType();
+            // A nested query is a scope of its own: nothing of it can take a predicate from outside.
+            if (node != ancestor && (AE_NT_SUB_QUERY == type || AE_NT_VALUE_SUB_QUERY == type))
+            {
+                walker.SkipCurSubTree();
+                continue;
+            }
             if (AE_NT_JOIN != type && AE_NT_CROSS_JOIN != type)
             {
                 continue;
@@ -276,11 +270,29 @@ void AEFilterOptimizer::DoPushDownFilter(AEBooleanExpr* filter, const RelationMa
                     : info->m_foundInLeft      ? join
                                                : binary->GetRightOperand();
             }
+            else if (m_joinTracker.back()->m_refused && join != ancestor)
+            {
+                // The predicate must stay above this outer join, so no join below it may take it.
+                // A conjunct of the join's own condition may still go into its null-supplying side.
+                if (target == join)
+                {
+                    target = nullptr;
+                    above = join;
+                }
+                walker.SkipCurSubTree();
+            }
         }
     }
     if (target)
     {
         AETreeManipulator::PushDownFilter(m_passdownInfo, filter, target);
+    }
+    else if (above)
+    {
+        // An operand target: its parent is the join that chose it.
+        AEBinaryRelationalExpr* parent = above->GetParent()->GetAsRelationalExpr()->GetAsBinaryRelationalExpr();
+        filter->SetHasBeenOptimized(true);
+        AETreeManipulator::InsertSelectInBinaryRelExpr(parent, above, AETreeManipulator::ProcessFilter(filter));
     }
     else
     {
@@ -308,7 +320,7 @@ bool AEFilterOptimizer::ProcessJoinNode(AERelationalExpr* join)
         bool covered = false;
         ForEachNamedRelation(left ? binary->GetLeftOperand() : binary->GetRightOperand(),
             [&](AENamedRelationalExpr* relation) {
-                if (IsRelationalExprOfInterest(GetQName(relation)))
+                if (IsRelationalExprOfInterest(relation))
                 {
                     if (left ? leftSuppliesNulls : rightSuppliesNulls)
                     {
@@ -326,6 +338,7 @@ bool AEFilterOptimizer::ProcessJoinNode(AERelationalExpr* join)
             });
         if (refused)
         {
+            info->m_refused = true;
             return false;
         }
         if (covered)
@@ -336,10 +349,10 @@ bool AEFilterOptimizer::ProcessJoinNode(AERelationalExpr* join)
     return false;
 }
 
-bool AEFilterOptimizer::IsRelationalExprOfInterest(const orvex_wstring& name)
+bool AEFilterOptimizer::IsRelationalExprOfInterest(const AENamedRelationalExpr* relation)
 {
     RelationMap& relations = m_joinTracker.back()->m_relationsOfInterest;
-    auto found = relations.find(name);
+    auto found = relations.find(relation);
     if (relations.end() == found)
     {
         return false;
@@ -362,9 +375,9 @@ bool AEFilterOptimizer::FoundAllRelationalExprsOfInterest()
 
 bool AEFilterOptimizer::CanBePushed(const RelationMap& relations) const
 {
-    for (const orvex_wstring& name : m_blacklist)
+    for (const AENamedRelationalExpr* relation : m_blacklist)
     {
-        if (relations.count(name))
+        if (relations.count(relation))
         {
             return false;
         }
@@ -396,7 +409,7 @@ AEFilterOptimizer::RelationMap AEFilterOptimizer::ExtractRelExprsFromExpr(AENode
         AEColumn* column = current->GetAsValueExpr()->GetAsColumn();
         if (!column->IsOuterRef() && column->GetNamedRelationalExpr())
         {
-            relations.emplace(GetQName(column->GetNamedRelationalExpr()), false);
+            relations.emplace(column->GetNamedRelationalExpr(), false);
         }
     }
     return relations;
@@ -424,7 +437,7 @@ void AEFilterOptimizer::ProcessOuterJoinCond(AEJoin* join, AEJoinType type, AEBo
 void AEFilterOptimizer::AddNamedRelExprsToBlacklist(AENode* node)
 {
     ForEachNamedRelation(node, [this](AENamedRelationalExpr* relation) {
-        m_blacklist.insert(GetQName(relation));
+        m_blacklist.insert(relation);
         return true;
     });
 }

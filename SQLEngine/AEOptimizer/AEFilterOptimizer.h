@@ -1,11 +1,10 @@
 #pragma once
 
 #include "SQLEngine/AEOptimizer/AEOptimizer.h"
+#include "SQLEngine/AEOptimizer/JoinInfo.h"
 #include "SQLEngine/AETree/Relational/AEJoinType.h"
-#include "Support/orvex_wstring.h"
 
 #include <deque>
-#include <map>
 #include <set>
 
 namespace Orvex {
@@ -22,7 +21,6 @@ class AEOr;
 class AERelationalExpr;
 class DSIExtDataEngineContext;
 class DSIExtPassdownInformation;
-struct JoinInfo;
 
 // Moves every predicate of a query as far down the relational tree as the relations it names
 // allow, keeping outer joins' meaning, then turns selections over cross joins into inner joins.
@@ -30,15 +28,13 @@ struct JoinInfo;
 class AEFilterOptimizer : public AEOptimizer
 {
 public:
-    using RelationMap = std::map<Support::orvex_wstring, bool>;
+    using RelationMap = JoinInfo::RelationMap;
 
     // Both are borrowed.
     AEFilterOptimizer(DSIExtDataEngineContext* context, DSIExtPassdownInformation* passdownInfo);
     ~AEFilterOptimizer() override;
 
     void Optimize(AEStatement* statement) override;
-
-    static Support::orvex_wstring GetQName(AENamedRelationalExpr* relation);
 
 private:
     void DoOptimize(AENode* node);
@@ -50,7 +46,7 @@ private:
     void PushDownSimpleFilter(AEBooleanExpr* filter);
     void DoPushDownFilter(AEBooleanExpr* filter, const RelationMap& relations);
     bool ProcessJoinNode(AERelationalExpr* join);
-    bool IsRelationalExprOfInterest(const Support::orvex_wstring& name);
+    bool IsRelationalExprOfInterest(const AENamedRelationalExpr* relation);
     bool FoundAllRelationalExprsOfInterest();
     bool CanBePushed(const RelationMap& relations) const;
     void ClearJoinTracker();
@@ -64,7 +60,7 @@ private:
     // Used as a stack: the top record is the join being examined. Owns its records.
     std::deque<JoinInfo*> m_joinTracker;
     AENode* m_currentRoot = nullptr;
-    std::set<Support::orvex_wstring> m_blacklist;
+    std::set<const AENamedRelationalExpr*> m_blacklist;
     DSIExtDataEngineContext* m_context;
     DSIExtPassdownInformation* m_passdownInfo;
 };

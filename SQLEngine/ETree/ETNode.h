@@ -12,6 +12,9 @@ public:
     virtual ~ETNode() = default;
 
     virtual ETNodeType GetNodeType() const = 0;
+    virtual unsigned int GetChildCount() const = 0;
+    // Not owned by the caller.
+    virtual ETNode* GetChild(unsigned int index) = 0;
 };
 
 } // namespace SQLEngine

@@ -33,10 +33,9 @@ namespace {
 constexpr const char* QUERY = "SELECT t1.a FROM t1, t2, t3 WHERE t1.x = 7 AND t3.k = 5";
 constexpr const char* POST_OPTIMIZE_HEADER = "TRACE AEOrvexOptimizer::Optimize: Post-Optimize";
 
-std::string ReadGolden()
+std::string ReadGolden(const std::string& name = "AEOrvexOptimizer.log.golden")
 {
-    std::ifstream file(std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/AEOptimizer/AEOrvexOptimizer.log.golden",
-        std::ios::binary);
+    std::ifstream file(std::string(ORVEX_TEST_DATA_DIR) + "/SQLEngine/AEOptimizer/" + name, std::ios::binary);
     EXPECT_TRUE(file.good());
     std::ostringstream text;
     text << file.rdbuf();
@@ -159,6 +158,68 @@ TEST_F(AEOrvexOptimizerTest, WithoutHandlersThePassdownBitWritesNothing)
     Run(QUERY, "Y", 0x8);
     EXPECT_EQ("", Log());
 }
+
+// A searched DELETE or UPDATE goes only through pass-down: the query phases and their dumps are
+// for queries, and the UPDATE's SET clause is never offered.
+TEST_F(AEOrvexOptimizerTest, PassdownDumpsOfDmlStatements)
+{
+    ScriptedHandlerFactory factory;
+    factory.m_filterTakes = {"7"};
+    m_factory = &factory;
+    const char* const statements[] = {"DELETE FROM t1 WHERE x = 7 AND k = 5", "UPDATE t1 SET a = 2 WHERE x = 7 AND k = 5"};
+    for (const char* dml : statements)
+    {
+        Run(dml, "Y", 0x6 | 0x10);
+        EXPECT_EQ("", Log()) << dml;
+    }
+    EXPECT_FALSE(Exists("AETreePostPassdown.dot"));
+    factory.m_log.clear();
+    Run(statements[0], "Y", 0x8);
+    Run(statements[1], "Y", 0x8 | 0x10);
+    EXPECT_EQ(ReadGolden("AEOrvexOptimizerDml.log.golden"), Log());
+    EXPECT_TRUE(Exists("AETreePostPassdown.dot"));
+    const std::vector<std::string> offers{
+        "create filter t1", "filter offer 7 & 5 refused", "filter offer 7 taken", "filter offer 5 refused", "filter result"};
+    std::vector<std::string> expected = offers;
+    expected.insert(expected.end(), offers.begin(), offers.end());
+    EXPECT_EQ(expected, factory.m_log);
+}
+
+struct PlacedPassdownCase
+{
+    const char* m_name;
+    const char* m_sql;
+    const char* m_shape;
+    std::vector<std::string> m_calls;
+};
+
+class AEOrvexOptimizerPlacementTest
+    : public AEOrvexOptimizerTest
+    , public ::testing::WithParamInterface<PlacedPassdownCase>
+{
+};
+
+// What the filter phase placed is what the data engine is offered: a predicate kept above an outer
+// join or out of a derived table must not reach a table below them.
+TEST_P(AEOrvexOptimizerPlacementTest, OffersOnlyWhatWasPlacedSoundly)
+{
+    ScriptedHandlerFactory factory;
+    factory.m_filterTakes = {"1"};
+    m_factory = &factory;
+    EXPECT_EQ(GetParam().m_shape, Run(GetParam().m_sql, "Y", 0));
+    EXPECT_EQ(GetParam().m_calls, factory.m_log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, AEOrvexOptimizerPlacementTest,
+    ::testing::ValuesIn(std::vector<PlacedPassdownCase>{
+        {"NullSupplyingSideIsNotFiltered",
+            "SELECT t1.a FROM t1 LEFT OUTER JOIN (t2 CROSS JOIN t3) ON t1.k = t2.k WHERE t2.x = 1",
+            "Project(Select[t2.x = 1](Join LEFT_OUTER[t1.k = t2.k](t1, (t2 x t3))))", {}},
+        {"DerivedTableOverTheSameTableIsNotFiltered", "SELECT t1.a FROM t1, (SELECT t1.b FROM t1, t2) d WHERE t1.a = 1",
+            "Project((filter(t1) x SubQuery: d(Project((t1 x t2)))))",
+            {"create filter t1", "filter offer 1 taken", "filter result"}},
+    }),
+    [](const ::testing::TestParamInfo<PlacedPassdownCase>& info) { return std::string(info.param.m_name); });
 
 // Only an exact "Y" switches the query phases on.
 TEST_F(AEOrvexOptimizerTest, SwitchOtherThanYLeavesTheQuery)

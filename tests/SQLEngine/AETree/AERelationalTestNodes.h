@@ -144,6 +144,8 @@ public:
     }
 
     ETNodeType GetNodeType() const override { return static_cast<ETNodeType>(m_nodeType); }
+    unsigned int GetChildCount() const override { return 0; }
+    ETNode* GetChild(unsigned int) override { return nullptr; }
     IColumn* GetColumn(std::uint16_t column) override { return m_columns[column]; }
 
 private:
