@@ -11,7 +11,9 @@
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtDataEnginePropertyKey.h"
 #include "SQLEngine/ETree/ETResultFactoryHelper.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SELogicErrorException.h"
@@ -37,6 +39,9 @@ constexpr const char* SOURCE_PATH = "ETree/ETResultFactory";
 const DSI::DSIConnPropertyKey PARAM_ARRAY_ROW_COUNTS = DSI::DSIConnPropertyKey(95);
 const DSI::DSIConnPropertyKey PARAM_ARRAY_SELECTS = DSI::DSIConnPropertyKey(149);
 const std::uint32_t FOR_WHOLE_ARRAY = 2;
+
+// Data-engine property 8: "Y" writes every execution tree built to the tree log.
+const DSIExtDataEnginePropertyKey TREE_LOG_SWITCH = DSIExtDataEnginePropertyKey(8);
 
 // The columns of a prepared query before anything ran: a result set without rows.
 class MetadataOnlyResultSet : public DSI::IResult
@@ -398,6 +403,33 @@ void ETResultFactory::UpdateParameterMetadata(DSI::IParameterSource* source, AEP
 void ETResultFactory::ThrowNullStatement()
 {
     SE_THROW_INVALID_ARG(SOURCE_PATH);
+}
+
+void ETResultFactory::SetDataNeededAll(AEStatement* statement)
+{
+    m_context->GetDataEngineContext()->SetDataNeededAll(statement);
+}
+
+void ETResultFactory::SetParameterVariabilty(const std::vector<AEParameter*>& parameters, bool value)
+{
+    for (AEParameter* parameter : parameters)
+    {
+        parameter->SetValueVariesDuringExecution(value);
+    }
+}
+
+void ETResultFactory::LogETree(ETNode* root) const
+{
+    const Support::orvex_wstring* logSwitch =
+        m_context->GetDataEngineContext()->GetProperty(TREE_LOG_SWITCH)->GetWStringValue();
+    if ((nullptr == logSwitch) || (Support::orvex_wstring(L"Y") != *logSwitch))
+    {
+        return;
+    }
+    ETTreeLog log(Support::orvex_wstring("ETree.log"));
+    log.LogTrace("Orvex::SQLEngine", "ETResult", "LogETree", "%s",
+        "ETree ==========================================================");
+    log.DumpToLog(root);
 }
 
 } // namespace SQLEngine

@@ -20,6 +20,7 @@ namespace SQLEngine {
 class AEParameter;
 class AEStatement;
 class DSIExtExecutorContext;
+class ETNode;
 class ETParameter;
 
 // Bridges one prepared statement and the results the executor hands out: before execution
@@ -96,6 +97,14 @@ protected:
     // The execution-tree parameter numbered `number` when the tree is kept across sets, else
     // null.
     virtual ETParameter* FindMaterializedParameter(std::uint16_t number);
+
+    // Lets every table the statement reads retrieve exactly the columns it uses.
+    void SetDataNeededAll(AEStatement* statement);
+
+    static void SetParameterVariabilty(const std::vector<AEParameter*>& parameters, bool value);
+
+    // Appends the tree to "ETree.log" when data-engine property 8 is exactly "Y".
+    void LogETree(ETNode* root) const;
 
 private:
     [[noreturn]] static void ThrowNullStatement();

@@ -2,13 +2,16 @@
 
 #include "SQLEngine/ETree/ETResultFactory.h"
 #include "SQLEngine/ETree/ETRowCountResult.h"
+#include "SQLEngine/ETree/Statement/ETRowCountStatement.h"
 
 #include <vector>
 
 namespace Orvex {
 namespace SQLEngine {
 
+class AEParameter;
 class AERowCountStatement;
+class AEStatement;
 
 // The results of a data-modification or data-definition statement: its row counts.
 class ETRowCountResultFactory : public ETResultFactory
@@ -23,7 +26,17 @@ public:
 
     AERowCountStatement* GetStatement() const { return m_statement; }
 
-    // A new row-count result for the sets; the earlier one, if not taken, is deleted.
+    // Runs the statement for the next set. The execution tree is built once and kept for the
+    // later sets and executions, which only rewrite its parameter values. More sets than
+    // `Reset` announced, or none announced, are refused ("InvalidOperation").
+    void ExecuteCurrentParameterSet(const std::vector<DSI::IParameterSource*>& inputs,
+        const std::vector<DSI::IParameterSource*>& outputs, const PushedParameters* pushed) override;
+
+    Support::orvex_wstring GetETreeLog() override;
+
+    // A new row-count result for the sets; the earlier one, if not taken, is deleted. The kept
+    // tree is dropped when the set count or a binding changed, or when a statement with
+    // parameters ran for one set (its values were optimized in).
     void Reset(std::size_t parameterSetCount, bool bindingsChanged) override;
 
     // The row-count result, which is its own results list; "InvalidOperation" when there is
@@ -41,10 +54,20 @@ protected:
     ETParameter* FindMaterializedParameter(std::uint16_t number) override;
 
 private:
+    // Optimizes, validates and materializes the statement, or its private clone when it has
+    // parameters.
+    void BuildTree(const std::vector<DSI::IParameterSource*>& inputs,
+        const std::vector<DSI::IParameterSource*>& outputs, const PushedParameters* pushed);
+    // The clone's markers that stand for the context's non-default parameters, in walk order.
+    std::vector<AEParameter*> CollectCloneParameters() const;
+    void DiscardTree();
+
     AERowCountStatement* m_statement;
-    Support::AutoPtr<ETRowCountResult> m_result;
-    // Filled when a tree is materialized; not owned.
+    Support::AutoPtr<AEStatement> m_clone;
+    // Entry i is the tree's parameter numbered i+1; not owned.
     std::vector<ETParameter*> m_parameters;
+    Support::AutoPtr<ETRowCountStatement> m_tree;
+    Support::AutoPtr<ETRowCountResult> m_result;
 };
 
 } // namespace SQLEngine

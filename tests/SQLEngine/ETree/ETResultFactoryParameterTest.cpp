@@ -1,7 +1,7 @@
 #include "SQLEngine/ETree/ETResultFactory.h"
 
-#include "../AETree/AEEngineContextFixture.h"
-#include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "ETFactoryTestSupport.h"
+
 #include "../DSIExt/FakeProcedure.h"
 
 #include "DSI/IParameterSource.h"
@@ -29,6 +29,9 @@
 
 using DSIExtTest::FakeProcedure;
 using DSIExtTest::ParameterDef;
+using ETTestSupport::MakeEngineContext;
+using ETTestSupport::RecordingETParameter;
+using ETTestSupport::ScriptedSource;
 using Orvex::DSI::DSIParameterType;
 using Orvex::DSI::IParameterSource;
 using Orvex::SQLEngine::AEParameter;
@@ -73,72 +76,6 @@ std::string Thrown(F&& action)
     return "nothing thrown";
 }
 
-// What the application bound for one parameter of one set.
-class ScriptedSource : public IParameterSource
-{
-public:
-    ScriptedSource(std::uint16_t number, DSIParameterType type, std::int16_t sqlType = SQL_INTEGER)
-        : m_number(number), m_type(type), m_sqlType(sqlType)
-    {
-    }
-
-    std::int32_t GetIntervalPrecision() override { return 0; }
-    std::uint32_t GetLength() override { return m_length; }
-    Orvex::Support::orvex_wstring GetName() override { return Orvex::Support::orvex_wstring(""); }
-    std::int16_t GetNumPrecRadix() override { return 10; }
-    DSIParameterType GetParameterType() override { return m_type; }
-    std::int16_t GetPrecision() override { return 0; }
-    std::int16_t GetScale() override { return 0; }
-    Orvex::Support::EncodingType GetEncoding() override { return Orvex::Support::EncodingType(0); }
-    std::int16_t GetSqlType() override { return m_sqlType; }
-    Orvex::DSI::DSINullable IsNullable() override { return Orvex::DSI::DSI_NULLABLE; }
-    bool IsUnsigned() override { return false; }
-    std::uint16_t GetParameterNumber() override { return m_number; }
-    bool IsCaseSensitive() override { return false; }
-    bool IsUnnamed() override { return true; }
-    void SetCaseSensitive(bool) override {}
-    void SetIntervalPrecision(std::int32_t) override {}
-    void SetLength(std::uint32_t) override {}
-    void SetName(const Orvex::Support::orvex_wstring&) override {}
-    void SetParameterType(DSIParameterType) override {}
-    void SetPrecision(std::int16_t) override {}
-    void SetScale(std::int16_t) override {}
-    void SetEncoding(Orvex::Support::EncodingType) override {}
-    void SetNullable(Orvex::DSI::DSINullable) override {}
-    void SetSQLType(std::int16_t) override {}
-    void SetUnnamed(bool) override {}
-    std::uint32_t GetOctetLength() override { return static_cast<std::uint32_t>(m_bytes.size()); }
-    bool HasBindingChanged() override { return m_bindingChanged; }
-    void SetUnsigned(bool) override {}
-    Orvex::Support::SqlData* GetSqlDataForOutput() override { return m_output; }
-    bool IsPushedValue() override { return m_pushed; }
-    bool IsNull() override { return m_null; }
-    bool IsInputDefaultValue() override { return m_default; }
-    const void* GetInputData(std::uint32_t& length) override
-    {
-        if (m_null)
-        {
-            return nullptr;
-        }
-        length = static_cast<std::uint32_t>(m_bytes.size());
-        return m_bytes.data();
-    }
-    Orvex::Support::SqlData* GetInputSqlData() override { return nullptr; }
-
-    std::string m_bytes = "abc";
-    std::uint32_t m_length = 0;
-    Orvex::Support::SqlData* m_output = nullptr;
-    bool m_bindingChanged = false;
-    bool m_pushed = false;
-    bool m_null = false;
-    bool m_default = false;
-
-private:
-    std::uint16_t m_number;
-    DSIParameterType m_type;
-    std::int16_t m_sqlType;
-};
-
 // The protected parameter handling, reachable for tests.
 class ParameterFactory : public ETResultFactory
 {
@@ -161,13 +98,6 @@ protected:
     {
     }
 
-    static DSIExtDataEngineContext* MakeEngineContext(
-        Orvex::DSI::Test::CatalogObjects& objects, AETestNodes::PropertyEngine& engine)
-    {
-        engine.SetProperty(Orvex::SQLEngine::DSIExtDataEnginePropertyKey(11),
-            Orvex::Support::AttributeData::MakeNewWStringAttributeData(Orvex::Support::orvex_wstring("Y")));
-        return new DSIExtDataEngineContext(&objects.m_statement, &engine);
-    }
 
     void Call(const std::vector<ParameterDef>& parameters, std::vector<std::uint16_t> registration = {},
         std::vector<bool> useDefault = {})
@@ -430,21 +360,6 @@ TEST_F(ETResultFactoryParameterTest, ChangedBindingRetypesOnTheFirstSetOnly)
     EXPECT_EQ(12u, m_markers[0]->GetMetadata()->GetLengthOrIntervalPrecision());
     EXPECT_EQ(SQL_INTEGER, m_markers[1]->GetMetadata()->GetSqlType());
 }
-
-// Records what a set wrote into it.
-class RecordingETParameter : public ETParameter
-{
-public:
-    RecordingETParameter() : ETParameter(nullptr, 0, false, nullptr) {}
-
-    void SetInputData(const void* data, unsigned int length) override
-    {
-        m_value = (nullptr == data) ? "NULL" : std::string(static_cast<const char*>(data), length);
-        ETParameter::SetInputData(data, length);
-    }
-
-    std::string m_value = "unset";
-};
 
 TEST(ETRowCountResultFactoryParameterTest, KeptTreeTakesEachSetsValues)
 {

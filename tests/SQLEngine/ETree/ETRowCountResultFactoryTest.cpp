@@ -1,0 +1,199 @@
+#include "SQLEngine/ETree/ETRowCountResultFactory.h"
+
+#include "ETFactoryTestSupport.h"
+
+#include "DSI/IResult.h"
+#include "DSI/IResults.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/ETree/ETResultFactory.h"
+#include "Support/ErrorException.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+using ETTestSupport::FakeRowCountStatement;
+using ETTestSupport::MakeEngineContext;
+using ETTestSupport::RecordingETParameter;
+using ETTestSupport::ScriptedRowCountStatement;
+using ETTestSupport::ScriptedSource;
+using ETTestSupport::StandInContext;
+using Orvex::DSI::IParameterSource;
+using Orvex::DSI::IResults;
+using Orvex::SQLEngine::AEParameter;
+using Orvex::SQLEngine::AEStatement;
+using Orvex::SQLEngine::DSIExtDataEngineContext;
+using Orvex::SQLEngine::ETResultFactory;
+using Orvex::SQLEngine::ETStatement;
+using Orvex::Support::AutoPtr;
+using Orvex::Support::SharedPtr;
+
+namespace {
+
+constexpr std::size_t UNKNOWN = std::numeric_limits<std::size_t>::max();
+
+template <typename F>
+std::string Thrown(F&& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const Orvex::Support::ErrorException& e)
+    {
+        return e.GetMessageKeyOrText().GetAsUTF8();
+    }
+    return "nothing thrown";
+}
+
+// A row-count statement over the stand-in materializer: each tree built reports the counts
+// still scripted in `m_counts`.
+class ETRowCountResultFactoryTest : public ::testing::Test
+{
+protected:
+    ETRowCountResultFactoryTest()
+        : m_engineContext(MakeEngineContext(m_objects, m_engine)), m_context(m_engineContext, nullptr)
+    {
+        m_context.m_build = [this](AEStatement*) -> ETStatement* { return new ScriptedRowCountStatement(m_counts); };
+    }
+
+    AutoPtr<ETResultFactory> Factory(bool summed)
+    {
+        m_objects.m_connection.SetProperty(Orvex::DSI::DSIConnPropertyKey(95),
+            Orvex::Support::AttributeData::MakeNewUInt32AttributeData(summed ? 2 : 1));
+        return ETResultFactory::Create(&m_statement, &m_context);
+    }
+
+    // Runs one execution of `counts.size()` sets and reads the counts it reports.
+    std::vector<std::size_t> Run(ETResultFactory& factory, const std::vector<std::size_t>& counts,
+        bool bindingsChanged = false, const std::vector<IParameterSource*>& inputs = {})
+    {
+        m_counts = counts;
+        factory.Reset(counts.size(), bindingsChanged);
+        for (std::size_t set = 0; set < counts.size(); ++set)
+        {
+            factory.ExecuteCurrentParameterSet(inputs, {}, nullptr);
+        }
+        AutoPtr<IResults> results = factory.GetResults();
+        std::vector<std::size_t> reported;
+        results->Reset();
+        for (Orvex::DSI::IResult* current = results->GetCurrentResult(); nullptr != current;
+             current = results->Next() ? results->GetCurrentResult() : nullptr)
+        {
+            reported.push_back(current->HasRowCount() ? current->GetRowCount() : UNKNOWN);
+        }
+        return reported;
+    }
+
+    Orvex::DSI::Test::CatalogObjects m_objects;
+    AETestNodes::PropertyEngine m_engine{&m_objects.m_statement, true};
+    SharedPtr<DSIExtDataEngineContext> m_engineContext;
+    StandInContext m_context;
+    FakeRowCountStatement m_statement;
+    std::vector<std::size_t> m_counts;
+};
+
+struct CountCase
+{
+    const char* name;
+    bool summed;
+    std::vector<std::size_t> counts;
+    std::vector<std::size_t> reported;
+};
+
+class ETRowCountResultFactoryCountTest : public ETRowCountResultFactoryTest,
+                                         public ::testing::WithParamInterface<CountCase>
+{
+};
+
+TEST_P(ETRowCountResultFactoryCountTest, ReportsTheCountsOfEverySet)
+{
+    const CountCase& c = GetParam();
+    AutoPtr<ETResultFactory> factory = Factory(c.summed);
+    EXPECT_EQ(c.reported, Run(*factory, c.counts));
+    // One tree serves every set.
+    EXPECT_EQ(1, m_context.m_built);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ETRowCountResultFactoryCountTest,
+    ::testing::Values(CountCase{"SummedTwoZeroFive", true, {2, 0, 5}, {7}},
+        CountCase{"PerSetTwoZeroFive", false, {2, 0, 5}, {2, 0, 5}},
+        CountCase{"PerSetThreeZeroFive", false, {3, 0, 5}, {3, 0, 5}},
+        CountCase{"SummedOneUnknown", true, {2, UNKNOWN, 5}, {UNKNOWN}},
+        CountCase{"SummedOverflow", true, {UNKNOWN - 1, 5, 1}, {UNKNOWN}},
+        CountCase{"DefinitionNotKnown", false, {UNKNOWN}, {UNKNOWN}}),
+    [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ETRowCountResultFactoryTest, RefusesExecutionsBeyondTheAnnouncedSets)
+{
+    AutoPtr<ETResultFactory> factory = Factory(false);
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetETreeLog(); }));
+    m_counts = {1, 2, 3, 4};
+    factory->Reset(3, false);
+    for (int set = 0; set < 3; ++set)
+    {
+        EXPECT_EQ("nothing thrown", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    }
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ(3, factory->GetResults()->GetResultsCount());
+    EXPECT_EQ("ScriptedRowCountStatement", factory->GetETreeLog().GetAsUTF8());
+}
+
+TEST_F(ETRowCountResultFactoryTest, TreeIsKeptUntilTheSetCountOrABindingChanges)
+{
+    AutoPtr<ETResultFactory> factory = Factory(false);
+    Run(*factory, {1, 2, 3});
+    Run(*factory, {4, 5, 6});
+    EXPECT_EQ(1, m_context.m_built);
+    Run(*factory, {7, 8, 9}, true);
+    EXPECT_EQ(2, m_context.m_built);
+    Run(*factory, {1, 2});
+    EXPECT_EQ(3, m_context.m_built);
+    // A failed build keeps no tree, so the next execution builds again.
+    m_context.m_build = [](AEStatement*) -> ETStatement* { SE_THROW_INVALID_OPR("Materialize", "StandIn"); };
+    factory->Reset(3, false);
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    m_context.m_build = [this](AEStatement*) -> ETStatement* { return new ScriptedRowCountStatement(m_counts); };
+    m_counts = {1};
+    EXPECT_EQ("nothing thrown", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ(5, m_context.m_built);
+}
+
+TEST_F(ETRowCountResultFactoryTest, ParameterizedTreeIsRebuiltForOneSetAndRewrittenForMany)
+{
+    auto* marker = new AEParameter(1, false, m_engineContext.Get());
+    SharedPtr<Orvex::SQLEngine::AEValueExpr> held(marker);
+    m_engineContext->AddParameter(marker);
+    RecordingETParameter materialized;
+    m_context.m_parameters[1] = &materialized;
+    ScriptedSource source(1, Orvex::DSI::DSI_PARAM_INPUT);
+
+    AutoPtr<ETResultFactory> factory = Factory(false);
+    // One set: the values may have been optimized into the tree, so each execution builds anew.
+    EXPECT_EQ((std::vector<std::size_t>{4}), Run(*factory, {4}, false, {&source}));
+    EXPECT_EQ((std::vector<std::size_t>{5}), Run(*factory, {5}, false, {&source}));
+    EXPECT_EQ(2, m_context.m_built);
+    unsigned int length = 0;
+    const void* bound = marker->GetInputData(length);
+    EXPECT_EQ("abc", std::string(static_cast<const char*>(bound), length));
+
+    // Three sets: one tree, whose parameter takes each set's value in turn.
+    std::vector<std::string> seen;
+    m_context.m_build = [&](AEStatement*) -> ETStatement* { return new ScriptedRowCountStatement(m_counts); };
+    m_counts = {1, 1, 1};
+    factory->Reset(3, false);
+    for (const char* value : {"x", "yy", "zzz"})
+    {
+        source.m_bytes = value;
+        factory->ExecuteCurrentParameterSet({&source}, {}, nullptr);
+        seen.push_back(materialized.m_value);
+    }
+    EXPECT_EQ(3, m_context.m_built);
+    // The first set's value was bound into the algebraic parameter before the tree was built.
+    EXPECT_EQ((std::vector<std::string>{"unset", "yy", "zzz"}), seen);
+}
+
+} // namespace
