@@ -15,6 +15,9 @@
 #include "SQLEngine/ETree/Value/ETParameter.h"
 #include "SQLEngine/Materializer/ETMaterializer.h"
 #include "SQLEngine/SEErrorPlace.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
+#include "Support/TypedDataWrapper/SqlDataFactory.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 #include <sql.h>
 
@@ -32,6 +35,21 @@ namespace ETTestSupport {
 using Orvex::DSI::DSIParameterType;
 using Orvex::DSI::IParameterSource;
 using Orvex::SQLEngine::ETParameter;
+
+// The factories of value holders and their descriptions, made once for the whole run.
+inline void EnsureValueFactories()
+{
+    using Orvex::Support::SingletonWrapperT;
+    if (nullptr == SingletonWrapperT<Orvex::Support::SqlDataFactory>::s_instance)
+    {
+        SingletonWrapperT<Orvex::Support::SqlDataFactory>::SetInstance(new Orvex::Support::SqlDataFactory());
+    }
+    if (nullptr == SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::s_instance)
+    {
+        SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::SetInstance(
+            new Orvex::Support::SqlTypeMetadataFactory());
+    }
+}
 
 // What the application bound for one parameter of one set.
 class ScriptedSource : public IParameterSource

@@ -96,6 +96,7 @@ protected:
     ETResultFactoryParameterTest()
         : m_engineContext(MakeEngineContext(m_objects, m_engine)), m_context(m_engineContext, nullptr)
     {
+        ETTestSupport::EnsureValueFactories();
     }
 
 
