@@ -1,10 +1,15 @@
 #include "SQLEngine/ETree/ETRowCountResultFactory.h"
 
+#include "../AETree/AETableTestNodes.h"
 #include "ETFactoryTestSupport.h"
+#include "ETScriptedRelation.h"
 
 #include "DSI/IResult.h"
 #include "DSI/IResults.h"
+#include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/ETree/ETResultSet.h"
+#include "SQLEngine/ETree/Statement/ETQuery.h"
 #include "SQLEngine/ETree/ETResultFactory.h"
 #include "Support/ErrorException.h"
 
@@ -23,6 +28,8 @@ using ETTestSupport::StandInContext;
 using Orvex::DSI::IParameterSource;
 using Orvex::DSI::IResults;
 using Orvex::SQLEngine::AEParameter;
+using Orvex::SQLEngine::AEQuery;
+using Orvex::SQLEngine::ETQuery;
 using Orvex::SQLEngine::AEStatement;
 using Orvex::SQLEngine::DSIExtDataEngineContext;
 using Orvex::SQLEngine::ETResultFactory;
@@ -194,6 +201,77 @@ TEST_F(ETRowCountResultFactoryTest, ParameterizedTreeIsRebuiltForOneSetAndRewrit
     EXPECT_EQ(3, m_context.m_built);
     // The first set's value was bound into the algebraic parameter before the tree was built.
     EXPECT_EQ((std::vector<std::string>{"unset", "yy", "zzz"}), seen);
+}
+
+// A query over the stand-in materializer: every tree built is an ETQuery over a scripted
+// relation of one row, and the algebraic tree each build was given is noted.
+class ETResultSetFactoryTest : public ETRowCountResultFactoryTest
+{
+protected:
+    ETResultSetFactoryTest()
+        : m_query(new AEQuery(AutoPtr<Orvex::SQLEngine::AEQueryOperation>(AETestNodes::MakeTable("k", "s", "t", {{"a"}}))))
+    {
+        m_context.m_build = [this](AEStatement* statement) -> ETStatement* {
+            m_given.push_back(statement);
+            auto* relation = new ETTestSupport::ETScriptedRelation();
+            relation->AddRow({"row"});
+            return new ETQuery(AutoPtr<Orvex::SQLEngine::ETRelationalExpr>(relation));
+        };
+    }
+
+    AutoPtr<AEQuery> m_query;
+    std::vector<AEStatement*> m_given;
+};
+
+TEST_F(ETResultSetFactoryTest, OneResultSetPerSetEachOverItsOwnTree)
+{
+    AutoPtr<ETResultFactory> factory = ETResultFactory::Create(m_query.Get(), &m_context);
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetETreeLog(); }));
+
+    // A lone set without parameters runs the prepared query itself.
+    factory->Reset(1, false);
+    factory->ExecuteCurrentParameterSet({}, {}, nullptr);
+    ASSERT_EQ(1u, m_given.size());
+    EXPECT_EQ(m_query.Get(), m_given[0]);
+    EXPECT_EQ("ETQuery\n    ETScriptedRelation", factory->GetETreeLog().GetAsUTF8());
+
+    // Three sets: three clones, three result sets, and no fourth.
+    factory->Reset(3, false);
+    for (int set = 0; set < 3; ++set)
+    {
+        factory->ExecuteCurrentParameterSet({}, {}, nullptr);
+    }
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    ASSERT_EQ(4u, m_given.size());
+    for (std::size_t build = 1; build < 4; ++build)
+    {
+        EXPECT_NE(m_query.Get(), m_given[build]) << build;
+    }
+    AutoPtr<IResults> results = factory->GetResults();
+    EXPECT_EQ(3, results->GetResultsCount());
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetResults(); }));
+
+    // Each result set stays closed until its cursor type is set, and reads its own tree.
+    results->Reset();
+    Orvex::DSI::IResult* first = results->GetCurrentResult();
+    EXPECT_EQ("InvalidOperation", Thrown([&] { first->Move(Orvex::DSI::DIR_NEXT, 0); }));
+    first->SetCursorType(Orvex::DSI::CURSOR_FORWARD_ONLY);
+    EXPECT_TRUE(first->Move(Orvex::DSI::DIR_NEXT, 0));
+    EXPECT_FALSE(first->Move(Orvex::DSI::DIR_NEXT, 0));
+    ASSERT_TRUE(results->Next());
+    results->GetCurrentResult()->SetCursorType(Orvex::DSI::CURSOR_FORWARD_ONLY);
+    EXPECT_TRUE(results->GetCurrentResult()->Move(Orvex::DSI::DIR_NEXT, 0));
+}
+
+TEST_F(ETResultSetFactoryTest, FailedBuildLeavesEarlierSetsResults)
+{
+    AutoPtr<ETResultFactory> factory = ETResultFactory::Create(m_query.Get(), &m_context);
+    factory->Reset(2, false);
+    factory->ExecuteCurrentParameterSet({}, {}, nullptr);
+    m_context.m_build = [](AEStatement*) -> ETStatement* { SE_THROW_INVALID_OPR("Materialize", "StandIn"); };
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ(1, factory->GetResults()->GetResultsCount());
 }
 
 } // namespace
