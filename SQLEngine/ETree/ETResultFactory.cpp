@@ -10,8 +10,9 @@
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
-#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtDataEnginePropertyKey.h"
+#include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 #include "SQLEngine/ETree/ETResultFactoryHelper.h"
 #include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
@@ -39,9 +40,8 @@ constexpr const char* SOURCE_PATH = "ETree/ETResultFactory";
 const DSI::DSIConnPropertyKey PARAM_ARRAY_ROW_COUNTS = DSI::DSIConnPropertyKey(95);
 const DSI::DSIConnPropertyKey PARAM_ARRAY_SELECTS = DSI::DSIConnPropertyKey(149);
 const std::uint32_t FOR_WHOLE_ARRAY = 2;
-
-// Data-engine property 8: "Y" writes every execution tree built to the tree log.
-const DSIExtDataEnginePropertyKey TREE_LOG_SWITCH = DSIExtDataEnginePropertyKey(8);
+// Whether every execution tree built is written to the tree log.
+const DSIExtDataEnginePropertyKey LOG_EXECUTION_TREES = DSIExtDataEnginePropertyKey(8);
 
 // The columns of a prepared query before anything ran: a result set without rows.
 class MetadataOnlyResultSet : public DSI::IResult
@@ -149,6 +149,20 @@ void ETResultFactory::ExecuteCurrentParameterSet(
     const std::vector<DSI::IParameterSource*>&, const std::vector<DSI::IParameterSource*>&, const PushedParameters*)
 {
     SE_THROW_INVALID_OPR("ExecuteCurrentParameterSet", SOURCE_PATH);
+}
+
+void ETResultFactory::LogETree(ETNode* node) const
+{
+    const Support::orvex_wstring* setting =
+        m_context->GetDataEngineContext()->GetProperty(LOG_EXECUTION_TREES)->GetWStringValue();
+    if ((nullptr == setting) || !setting->IsEqual(Support::orvex_wstring("Y"), true))
+    {
+        return;
+    }
+    ETTreeLog log(Support::orvex_wstring("ETree.log"));
+    const std::string header = "ETree " + std::string(58, '=');
+    log.LogTrace("Orvex::SQLEngine", "ETResult", "LogETree", "%s", header.c_str());
+    log.DumpToLog(node);
 }
 
 Support::orvex_wstring ETResultFactory::GetETreeLog()
@@ -416,20 +430,6 @@ void ETResultFactory::SetParameterVariabilty(const std::vector<AEParameter*>& pa
     {
         parameter->SetValueVariesDuringExecution(value);
     }
-}
-
-void ETResultFactory::LogETree(ETNode* root) const
-{
-    const Support::orvex_wstring* logSwitch =
-        m_context->GetDataEngineContext()->GetProperty(TREE_LOG_SWITCH)->GetWStringValue();
-    if ((nullptr == logSwitch) || (Support::orvex_wstring(L"Y") != *logSwitch))
-    {
-        return;
-    }
-    ETTreeLog log(Support::orvex_wstring("ETree.log"));
-    log.LogTrace("Orvex::SQLEngine", "ETResult", "LogETree", "%s",
-        "ETree ==========================================================");
-    log.DumpToLog(root);
 }
 
 } // namespace SQLEngine

@@ -103,8 +103,9 @@ protected:
 
     static void SetParameterVariabilty(const std::vector<AEParameter*>& parameters, bool value);
 
-    // Appends the tree to "ETree.log" when data-engine property 8 is exactly "Y".
-    void LogETree(ETNode* root) const;
+    // Appends the tree to "ETree.log" under a header line, when data-engine property 8 is
+    // exactly "Y"; otherwise nothing.
+    void LogETree(ETNode* node) const;
 
 private:
     [[noreturn]] static void ThrowNullStatement();
