@@ -1,6 +1,7 @@
 #include "SQLEngine/ETree/Value/ETParameter.h"
 
 #include "SQLEngine/ETree/ETDataRequest.h"
+#include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
@@ -25,6 +26,11 @@ ETParameter::ETParameter(const void* inputData, unsigned int length, bool isDefa
         const unsigned char* bytes = static_cast<const unsigned char*>(inputData);
         m_input.assign(bytes, bytes + length);
     }
+}
+
+void ETParameter::AcceptVisitor(ETNodeVisitor* visitor)
+{
+    visitor->VisitParameter(this);
 }
 
 ETNode* ETParameter::GetChild(unsigned int)

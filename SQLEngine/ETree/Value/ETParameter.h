@@ -20,13 +20,20 @@ public:
     // holder is not owned.
     ETParameter(const void* inputData, unsigned int length, bool isDefaultValue, Support::SqlData* outputData);
 
+    void AcceptVisitor(ETNodeVisitor* visitor) override;
     ETNodeType GetNodeType() const override { return ET_NT_PARAMETER; }
     unsigned int GetChildCount() const override { return 0; }
     // "InvalidArgument" for every index: a parameter has no children.
     ETNode* GetChild(unsigned int index) override;
+    Support::orvex_wstring GetLogString() const override { return Support::orvex_wstring("ETParameter"); }
+    // The value is held, not opened.
+    void Close() override {}
+    bool IsOpen() override { return true; }
+    void Open() override {}
     // The whole value in one call, whatever offset and size the request asks for; always false.
     bool RetrieveData(ETDataRequest& request) override;
     ETParameter* GetAsParameter() override { return this; }
+    const ETParameter* GetAsParameter() const override { return this; }
 
     virtual bool IsDefaultValue() const { return m_isDefaultValue; }
     virtual void SetIsDefaultValue(bool isDefaultValue) { m_isDefaultValue = isDefaultValue; }

@@ -8,7 +8,7 @@
 #include "SQLEngine/AETree/AEQColumnName.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
-#include "SQLEngine/ETree/ETRelationalExpr.h"
+#include "../ETree/ETScriptedRelation.h"
 #include "Support/AutoVector.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
@@ -132,10 +132,12 @@ private:
 };
 
 // An execution relation of a given kind with columns of its own.
-class FakeETRelation : public ETRelationalExpr
+class FakeETRelation : public ETTestSupport::ETScriptedRelation
 {
 public:
-    FakeETRelation(int nodeType, const std::vector<ColumnDef>& columns) : m_nodeType(nodeType)
+    FakeETRelation(int nodeType, const std::vector<ColumnDef>& columns)
+        : ETScriptedRelation("FakeETRelation", static_cast<ETNodeType>(nodeType),
+              static_cast<std::uint16_t>(columns.size()))
     {
         for (const ColumnDef& def : columns)
         {
@@ -143,13 +145,9 @@ public:
         }
     }
 
-    ETNodeType GetNodeType() const override { return static_cast<ETNodeType>(m_nodeType); }
-    unsigned int GetChildCount() const override { return 0; }
-    ETNode* GetChild(unsigned int) override { return nullptr; }
     IColumn* GetColumn(std::uint16_t column) override { return m_columns[column]; }
 
 private:
-    int m_nodeType;
     AutoVector<IColumn> m_columns;
 };
 

@@ -3,6 +3,7 @@
 
 #include "SQLEngine/DSIExt/DSIExtParameterValue.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
+#include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/ETValueExpr.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
 #include "Support/ErrorException.h"
@@ -72,6 +73,11 @@ public:
     {
     }
 
+    void AcceptVisitor(ETNodeVisitor* visitor) override { visitor->DefaultVisit(this); }
+    orvex_wstring GetLogString() const override { return orvex_wstring("ScriptedArgument"); }
+    void Open() override {}
+    void Close() override {}
+    bool IsOpen() override { return true; }
     ETNodeType GetNodeType() const override { return m_type; }
     unsigned int GetChildCount() const override { return 0; }
     ETNode* GetChild(unsigned int) override { return nullptr; }
@@ -95,6 +101,11 @@ class Conversion : public ETValueExpr
 public:
     explicit Conversion(ETValueExpr* operand) : m_operand(operand) {}
 
+    void AcceptVisitor(ETNodeVisitor* visitor) override { visitor->DefaultVisit(this); }
+    orvex_wstring GetLogString() const override { return orvex_wstring("Conversion"); }
+    void Open() override {}
+    void Close() override {}
+    bool IsOpen() override { return true; }
     ETNodeType GetNodeType() const override { return ET_NT_CONVERT; }
     unsigned int GetChildCount() const override { return 1; }
     ETNode* GetChild(unsigned int) override { return m_operand; }

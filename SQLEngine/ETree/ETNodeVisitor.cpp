@@ -1,0 +1,60 @@
+#include "SQLEngine/ETree/ETNodeVisitor.h"
+
+#include "SQLEngine/ETree/Boolean/ETAnd.h"
+#include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
+#include "SQLEngine/ETree/Boolean/ETNot.h"
+#include "SQLEngine/ETree/Boolean/ETOr.h"
+#include "SQLEngine/ETree/Value/ETParameter.h"
+#include "SQLEngine/SEErrorPlace.h"
+
+namespace Orvex {
+namespace SQLEngine {
+
+namespace {
+constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
+}
+
+// The classes built so far reach DefaultVisit with the node.
+#define ET_BUILT_NODE_CLASSES(X) X(And) X(BooleanTrue) X(Not) X(Or) X(Parameter)
+
+// A class not built yet cannot be handed over as a node (its bases are not known here), and no
+// node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
+// above, with its header, when it is built.
+#define ET_PENDING_NODE_CLASSES(X)                                                                     \
+    X(BookmarkSourceIntersection) X(BookmarkSourceUnion) X(Project) X(Select) X(RelationalCache)       \
+    X(RelationalConvert) X(Aggregation) X(CrossJoin) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
+    X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Table) X(TableConstructor) X(Top) \
+    X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
+    X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults) X(ProcedureCall) X(Query)  \
+    X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator) X(ColumnRef) X(ValueList)            \
+    X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Convert) X(Literal) X(Comparison)                 \
+    X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
+    X(InVLPredicate) X(LikePredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
+    X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
+    X(InnerJoin) X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause) X(SubQuery)   \
+    X(ValueSubQuery) X(ScalarFn) X(DistinctMove) X(Default) X(DummyTable) X(Null) X(AggregateFn)      \
+    X(CountStarAggrFn) X(Procedure)
+
+#define ET_DEFINE_VISIT(Name)                                                                          \
+    void ETNodeVisitor::Visit##Name(ET##Name* node)                                                    \
+    {                                                                                                  \
+        DefaultVisit(node);                                                                            \
+    }
+ET_BUILT_NODE_CLASSES(ET_DEFINE_VISIT)
+#undef ET_DEFINE_VISIT
+
+#define ET_DEFINE_PENDING_VISIT(Name)                                                                  \
+    void ETNodeVisitor::Visit##Name(ET##Name*)                                                         \
+    {                                                                                                  \
+        SE_THROW_INVALID_OPR("Visit" #Name, SOURCE_PATH);                                              \
+    }
+ET_PENDING_NODE_CLASSES(ET_DEFINE_PENDING_VISIT)
+#undef ET_DEFINE_PENDING_VISIT
+
+void ETNodeVisitor::DefaultVisit(ETNode*)
+{
+    SE_THROW_INVALID_OPR("DefaultVisit", SOURCE_PATH);
+}
+
+} // namespace SQLEngine
+} // namespace Orvex
