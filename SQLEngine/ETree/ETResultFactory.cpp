@@ -4,7 +4,9 @@
 #include "DSI/IResult.h"
 #include "DSI/IResults.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/ETResultFactoryHelper.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SELogicErrorException.h"
@@ -24,6 +26,8 @@ constexpr const char* SOURCE_PATH = "ETree/ETResultFactory";
 const DSI::DSIConnPropertyKey PARAM_ARRAY_ROW_COUNTS = DSI::DSIConnPropertyKey(95);
 const DSI::DSIConnPropertyKey PARAM_ARRAY_SELECTS = DSI::DSIConnPropertyKey(149);
 const std::uint32_t FOR_WHOLE_ARRAY = 2;
+// Whether every execution tree built is written to the tree log.
+const DSIExtDataEnginePropertyKey LOG_EXECUTION_TREES = DSIExtDataEnginePropertyKey(8);
 
 // The columns of a prepared query before anything ran: a result set without rows.
 class MetadataOnlyResultSet : public DSI::IResult
@@ -100,6 +104,20 @@ void ETResultFactory::ExecuteCurrentParameterSet(
     const std::vector<DSI::IParameterSource*>&, const std::vector<DSI::IParameterSource*>&, const PushedParameters*)
 {
     SE_THROW_INVALID_OPR("ExecuteCurrentParameterSet", SOURCE_PATH);
+}
+
+void ETResultFactory::LogETree(ETNode* node) const
+{
+    const Support::orvex_wstring* setting =
+        m_context->GetDataEngineContext()->GetProperty(LOG_EXECUTION_TREES)->GetWStringValue();
+    if ((nullptr == setting) || !setting->IsEqual(Support::orvex_wstring("Y"), true))
+    {
+        return;
+    }
+    ETTreeLog log(Support::orvex_wstring("ETree.log"));
+    const std::string header = "ETree " + std::string(58, '=');
+    log.LogTrace("Orvex::SQLEngine", "ETResult", "LogETree", "%s", header.c_str());
+    log.DumpToLog(node);
 }
 
 Support::orvex_wstring ETResultFactory::GetETreeLog()

@@ -19,6 +19,7 @@ namespace SQLEngine {
 
 class AEStatement;
 class DSIExtExecutorContext;
+class ETNode;
 
 // Bridges one prepared statement and the results the executor hands out: before execution
 // it describes the statement's results; an execution runs the statement once per parameter
@@ -74,6 +75,10 @@ protected:
     }
 
     DSIExtExecutorContext* GetContext() const { return m_context; }
+
+    // Appends the tree to "ETree.log" under a header line, when data-engine property 8 is
+    // exactly "Y"; otherwise nothing.
+    void LogETree(ETNode* node) const;
 
 private:
     [[noreturn]] static void ThrowNullStatement();
