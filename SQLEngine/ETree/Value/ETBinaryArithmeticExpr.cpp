@@ -30,10 +30,18 @@ void Clear(ETDataRequest& request)
 ETBinaryArithmeticExpr::ETBinaryArithmeticExpr(SEArithmeticExprType op, Support::SqlTypeMetadata* leftType,
     Support::SharedPtr<ETValueExpr> left, Support::SqlTypeMetadata* rightType, Support::SharedPtr<ETValueExpr> right,
     DSIExtBinaryValueFunctor* functor)
+    : ETBinaryArithmeticExpr(op, leftType, std::move(left), rightType, std::move(right),
+          Support::AutoPtr<DSIExtBinaryValueFunctor>(functor))
+{
+}
+
+ETBinaryArithmeticExpr::ETBinaryArithmeticExpr(SEArithmeticExprType op, Support::SqlTypeMetadata* leftType,
+    Support::SharedPtr<ETValueExpr> left, Support::SqlTypeMetadata* rightType, Support::SharedPtr<ETValueExpr> right,
+    Support::AutoPtr<DSIExtBinaryValueFunctor> functor)
     : ETBinaryValueExpr(std::move(left), std::move(right)),
       m_leftRequest(leftType, true),
       m_rightRequest(rightType, true),
-      m_functor(functor),
+      m_functor(std::move(functor)),
       m_operator(op)
 {
     m_leftRequest.SetMaxSize(-1);

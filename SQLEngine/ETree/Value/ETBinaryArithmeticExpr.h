@@ -33,6 +33,12 @@ public:
 
     SEArithmeticExprType GetOperator() const { return m_operator; }
 
+private:
+    // The functor is held from the first moment, so that a refused operand does not leak it.
+    ETBinaryArithmeticExpr(SEArithmeticExprType op, Support::SqlTypeMetadata* leftType,
+        Support::SharedPtr<ETValueExpr> left, Support::SqlTypeMetadata* rightType,
+        Support::SharedPtr<ETValueExpr> right, Support::AutoPtr<DSIExtBinaryValueFunctor> functor);
+
 protected:
     // Clears the NULL flag and the length of both operand holders before a new row's operands.
     void ResetCache();

@@ -17,7 +17,13 @@ constexpr int RETRIEVE_DATA_LINE = 78;
 
 ETUnaryArithmeticExpr::ETUnaryArithmeticExpr(
     Support::SqlTypeMetadata* metadata, Support::SharedPtr<ETValueExpr> operand, DSIExtUnaryValueFunctor* functor)
-    : ETUnaryValueExpr(std::move(operand)), m_operandRequest(metadata, true), m_functor(functor)
+    : ETUnaryArithmeticExpr(metadata, std::move(operand), Support::AutoPtr<DSIExtUnaryValueFunctor>(functor))
+{
+}
+
+ETUnaryArithmeticExpr::ETUnaryArithmeticExpr(Support::SqlTypeMetadata* metadata,
+    Support::SharedPtr<ETValueExpr> operand, Support::AutoPtr<DSIExtUnaryValueFunctor> functor)
+    : ETUnaryValueExpr(std::move(operand)), m_operandRequest(metadata, true), m_functor(std::move(functor))
 {
     m_operandRequest.SetMaxSize(-1);
     if (!m_functor.IsNull())

@@ -34,6 +34,11 @@ public:
 protected:
     ETDataRequest m_operandRequest;
     Support::AutoPtr<DSIExtUnaryValueFunctor> m_functor;
+
+private:
+    // The functor is held from the first moment, so that a refused operand does not leak it.
+    ETUnaryArithmeticExpr(Support::SqlTypeMetadata* metadata, Support::SharedPtr<ETValueExpr> operand,
+        Support::AutoPtr<DSIExtUnaryValueFunctor> functor);
 };
 
 } // namespace SQLEngine

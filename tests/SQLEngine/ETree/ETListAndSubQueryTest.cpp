@@ -88,7 +88,10 @@ TEST(ETUnaryArithmeticExprTest, ANullOperandNeverReachesTheFunctor)
 
     ETUnaryArithmeticExpr withoutFunctor(type.get(), SharedPtr<ETValueExpr>(new ETScriptedValueExpr()), nullptr);
     EXPECT_THROW(withoutFunctor.RetrieveData(*request), SEInvalidOperationException);
-    EXPECT_THROW(ETUnaryArithmeticExpr(type.get(), SharedPtr<ETValueExpr>(), nullptr), SEInvalidArgumentException);
+    // A refused operand releases the functor handed over (the leak checker of the sanitizer build
+    // sees it otherwise).
+    EXPECT_THROW(ETUnaryArithmeticExpr(type.get(), SharedPtr<ETValueExpr>(), new PrefixingFunctor(calls)),
+        SEInvalidArgumentException);
 }
 
 // A value node that writes its steps into a log shared with its siblings.

@@ -312,6 +312,12 @@ TEST_F(ETBinaryArithmeticExprTest, AnUnknownOperatorIsRefused)
     std::unique_ptr<ETBinaryArithmeticExpr> node(Make(SE_ARITH_NEGATE, left, right));
     EXPECT_THROW(node->GetNodeType(), SEInvalidArgumentException);
     EXPECT_THROW(node->GetLogString(), SEInvalidArgumentException);
+    // A refused operand releases the functor handed over.
+    std::unique_ptr<SqlTypeMetadata> type(SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
+        SQL_VARCHAR, false, TDW_BUFFER_OWNED));
+    EXPECT_THROW(ETBinaryArithmeticExpr(SE_ARITH_ADD, type.get(), SharedPtr<ETValueExpr>(new ETScriptedValueExpr()),
+                     type.get(), SharedPtr<ETValueExpr>(), new ConcatenatingFunctor()),
+        SEInvalidArgumentException);
     // Without a functor there is nothing to evaluate with.
     auto request = MakeRequest(SQL_VARCHAR);
     EXPECT_THROW(node->RetrieveData(*request), SEInvalidOperationException);
