@@ -77,6 +77,31 @@ Support::ErrorException ExecutionFailed(const HS2::TStatus& in_status)
     return ImpalaError("ImpalaExecutionFailed", { in_status.sqlState, in_status.errorMessage });
 }
 
+// How the server words its refusal of a DESCRIBE whose table or schema it does not know.
+// The protocol has no code of its own for this, and every other refusal (no privilege,
+// a server in trouble) must not pass for a missing table.
+constexpr const char* NOT_FOUND_MESSAGES[] = {
+    "Could not resolve path",
+    "Table does not exist",
+    "Database does not exist",
+};
+
+bool IsNotFound(const HS2::TStatus& in_status)
+{
+    if (HS2::TStatusCode::ERROR_STATUS != in_status.statusCode)
+    {
+        return false;
+    }
+    for (const char* message : NOT_FOUND_MESSAGES)
+    {
+        if (std::string::npos != in_status.errorMessage.find(message))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 const std::string& StringValue(const HS2::TColumnValue& in_value)
 {
     return in_value.stringVal.value;
@@ -295,6 +320,12 @@ void ImpalaClient::RefreshSchemas()
         context);
     std::sort(m_schemas.begin(), m_schemas.end(), CaseInsensitiveLess);
     m_isSchemaRefreshNeeded = false;
+}
+
+std::vector<std::string> ImpalaClient::CopySchemas()
+{
+    Support::CriticalSectionLock lock(m_criticalSection);
+    return m_schemas;
 }
 
 bool ImpalaClient::IsSupportDecimal() const
@@ -785,11 +816,11 @@ bool ImpalaClient::HasTable(
     {
         ExecuteStatementInternal("DESCRIBE " + Quote(schema) + "." + Quote(in_table.GetAsUTF8()), context);
     }
-    catch (const Support::ErrorException& e)
+    catch (const Support::ErrorException&)
     {
-        // Only the server's refusal of the DESCRIBE means "no such table"; a cancel
-        // (also an error of this kind) must reach the caller as what it is.
-        if (e.GetMessageKeyOrText() == Support::orvex_wstring(L"ImpalaExecutionFailed"))
+        // Only the server's answer that it does not know the table means "no such table";
+        // a cancel, a failed execution or any other refusal reaches the caller as it is.
+        if (IsNotFound(context.m_executeResp.status))
         {
             return false;
         }

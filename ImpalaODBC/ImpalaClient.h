@@ -68,6 +68,9 @@ public:
     // In place: a caller that walks it while others may refresh holds the client lock.
     const std::vector<std::string>& GetSchemas() const { return m_schemas; }
 
+    // A copy taken under the client lock, for a walk that must not hold the lock throughout.
+    std::vector<std::string> CopySchemas();
+
     const std::string& GetDefaultSchema() const { return m_defaultSchema; }
 
     // Whether the server did not list the Database asked for at connect, and that name;
@@ -117,7 +120,7 @@ public:
     void CloseOperation(ImpalaExecutionContext& io_context);
 
     // False for another catalog, an unknown schema or a table the server does not know;
-    // cancellation and transport failures propagate.
+    // cancellation, other server errors and transport failures propagate.
     bool HasTable(
         const Support::orvex_wstring& in_catalog,
         const Support::orvex_wstring& in_schema,

@@ -98,6 +98,7 @@ void ImpalaNativeQueryExecutor::CancelExecute()
 
 void ImpalaNativeQueryExecutor::ClearCancel()
 {
+    m_context.m_isCanceled = false;
 }
 
 void ImpalaNativeQueryExecutor::PopulateParameters(DSI::IParameterManager*)

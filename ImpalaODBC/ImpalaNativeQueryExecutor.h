@@ -36,7 +36,7 @@ public:
     // Only flags the running execution: the client's polling loop sees it.
     void CancelExecute() override;
 
-    // The client clears the flag at the start of every execution.
+    // The client also clears the flag at the start of every execution.
     void ClearCancel() override;
 
     // Parameter markers reach the server unchanged.

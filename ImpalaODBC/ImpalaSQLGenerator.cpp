@@ -37,6 +37,7 @@
 #include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "SQLEngine/DSIExt/TableSpecification.h"
 #include "SQLEngine/SEFunctionNames.h"
+#include "Support/InternalErrorHelpers.h"
 #include "Support/NumberConverter.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
@@ -210,9 +211,19 @@ AEValueExpr* ValueChild(AENode* in_node, unsigned in_index)
 
 } // namespace
 
-ImpalaSQLGenerator::ImpalaSQLGenerator() : m_iter(nullptr), m_levelAggregate(nullptr) {}
+ImpalaSQLGenerator::ImpalaSQLGenerator() :
+    m_iter(nullptr), m_levelAggregate(nullptr), m_pushed(nullptr), m_setPushed(nullptr)
+{
+}
 
-ImpalaSQLGenerator::ImpalaSQLGenerator(DSI::IParameterSetIter* in_iter) : m_iter(in_iter), m_levelAggregate(nullptr) {}
+ImpalaSQLGenerator::ImpalaSQLGenerator(
+    DSI::IParameterSetIter* in_iter, const DSIExtParameterCacheManager::ParameterCache* in_pushed) :
+    m_iter(in_iter),
+    m_levelAggregate(nullptr),
+    m_pushed(in_pushed),
+    m_setPushed(nullptr)
+{
+}
 
 std::map<std::string, std::string> ImpalaSQLGenerator::InitializeIntervalMap()
 {
@@ -295,12 +306,22 @@ void ImpalaSQLGenerator::LoadParameterSet()
 {
     m_sources.clear();
     m_iter->GetParameterSet()->GetParamSources(m_sources);
+    m_setPushed = nullptr;
+    if (nullptr != m_pushed)
+    {
+        const auto found = m_pushed->find(m_iter->GetParameterSetIndex());
+        if (m_pushed->end() != found)
+        {
+            m_setPushed = &found->second;
+        }
+    }
 }
 
-void ImpalaSQLGenerator::Generate(AEStatements* in_statements, DSI::IParameterSetIter* in_iter, std::string& out_sql)
+void ImpalaSQLGenerator::Generate(AEStatements* in_statements, DSI::IParameterSetIter* in_iter, std::string& out_sql,
+    const DSIExtParameterCacheManager::ParameterCache* in_pushed)
 {
     out_sql.clear();
-    ImpalaSQLGenerator generator(in_iter);
+    ImpalaSQLGenerator generator(in_iter, in_pushed);
     if (!in_iter->Next())
     {
         return;
@@ -1327,6 +1348,20 @@ std::string ImpalaSQLGenerator::GenerateLiteral(AEValueExpr* in_expr)
     }
 }
 
+const PushedParamData& ImpalaSQLGenerator::PushedValue(std::uint16_t in_number) const
+{
+    if (nullptr != m_setPushed)
+    {
+        const auto found = m_setPushed->find(in_number);
+        if ((m_setPushed->end() != found) && (1 == found->second.size()))
+        {
+            return found->second.front();
+        }
+    }
+    // Marked as pushed yet without one joined value: the pieces were never finalized.
+    ORVEX_THROW_INVALID_OPR("PushedValue", "ImpalaODBC/ImpalaSQLGenerator");
+}
+
 std::string ImpalaSQLGenerator::GenerateParameter(AEValueExpr* in_expr)
 {
     if (m_sources.empty())
@@ -1340,13 +1375,25 @@ std::string ImpalaSQLGenerator::GenerateParameter(AEValueExpr* in_expr)
         throw ImpalaError("ImpalaInvalidParameterNumber", { std::to_string(number) });
     }
     DSI::IParameterSource* source = m_sources[number - 1];
-    if (source->IsNull())
+    std::uint32_t length = 0;
+    const void* data = nullptr;
+    short type = source->GetSqlType();
+    if (source->IsPushedValue())
+    {
+        // The application's buffer holds no value: the pieces it pushed, joined, are the value.
+        const PushedParamData& pushed = PushedValue(number);
+        data = pushed.m_data.get();
+        length = pushed.m_length;
+        type = pushed.m_sqlType;
+    }
+    else if (!source->IsNull())
+    {
+        data = source->GetInputData(length);
+    }
+    if (nullptr == data)
     {
         return "NULL ";
     }
-    std::uint32_t length = 0;
-    const void* data = source->GetInputData(length);
-    const short type = source->GetSqlType();
     switch (type)
     {
     case SQL_CHAR:

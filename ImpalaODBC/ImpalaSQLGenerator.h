@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SQLEngine/AETree/Relational/AEJoinType.h"
+#include "SQLEngine/DSIExt/DSIExtParameterCacheManager.h"
 #include "SQLEngine/SEComparisonType.h"
 #include "SQLEngine/SEScalarFnID.h"
 #include "Support/orvex_wstring.h"
@@ -56,11 +57,14 @@ public:
     using PositionsMap = std::map<unsigned, unsigned>;
 
     ImpalaSQLGenerator();
-    explicit ImpalaSQLGenerator(DSI::IParameterSetIter* in_iter);
+    ImpalaSQLGenerator(DSI::IParameterSetIter* in_iter,
+        const SQLEngine::DSIExtParameterCacheManager::ParameterCache* in_pushed = nullptr);
 
     // Consumes the next parameter set (and, for INSERT ... VALUES, all that remain). The text
-    // stays empty when the iterator has no further set.
-    static void Generate(SQLEngine::AEStatements* in_statements, DSI::IParameterSetIter* in_iter, std::string& out_sql);
+    // stays empty when the iterator has no further set. A value the application pushed at
+    // execution is read from the joined pieces kept under its set and parameter number.
+    static void Generate(SQLEngine::AEStatements* in_statements, DSI::IParameterSetIter* in_iter, std::string& out_sql,
+        const SQLEngine::DSIExtParameterCacheManager::ParameterCache* in_pushed = nullptr);
 
     // Parameters stay markers ("?"); the count is the number of markers written.
     static std::string Generate(SQLEngine::AEStatements* in_statements, unsigned& out_paramCount);
@@ -121,12 +125,16 @@ private:
         AliasMap& io_aliases, ReferencedColumnsMap& io_columns);
     std::string GenerateLiteral(SQLEngine::AEValueExpr* in_expr);
     std::string GenerateParameter(SQLEngine::AEValueExpr* in_expr);
+    const SQLEngine::PushedParamData& PushedValue(std::uint16_t in_number) const;
 
     CaseExprInfo m_caseExprInfo;
     DSI::IParameterSetIter* m_iter;
     std::vector<DSI::IParameterSource*> m_sources;
     // The aggregation of the query level being written (null without one).
     SQLEngine::AERelationalExpr* m_levelAggregate;
+    const SQLEngine::DSIExtParameterCacheManager::ParameterCache* m_pushed;
+    // The current set's pushed values, null when it has none.
+    const SQLEngine::DSIExtParameterCacheManager::ParameterPieces* m_setPushed;
 };
 
 } // namespace ImpalaODBC

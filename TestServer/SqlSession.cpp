@@ -38,7 +38,17 @@ std::string Unquoted(const std::string& name)
 {
     if (name.size() >= 2 && name.front() == '`' && name.back() == '`')
     {
-        return name.substr(1, name.size() - 2);
+        // Inside backquotes a doubled backquote stands for one.
+        std::string out;
+        for (std::size_t i = 1; i + 1 < name.size(); ++i)
+        {
+            out += name[i];
+            if (name[i] == '`' && name[i + 1] == '`')
+            {
+                ++i;
+            }
+        }
+        return out;
     }
     return name;
 }
@@ -73,7 +83,7 @@ private:
 const std::regex s_showDatabases(R"(SHOW\s+(DATABASES|SCHEMAS))", std::regex::icase);
 const std::regex s_showTables(R"(SHOW\s+TABLES(?:\s+IN\s+(\S+))?)", std::regex::icase);
 const std::regex s_use(R"(USE\s+(\S+))", std::regex::icase);
-const std::regex s_describe(R"(DESCRIBE\s+(?:(`[^`]+`|[^\s.`]+)\s*\.\s*)?(`[^`]+`|[^\s.`]+))",
+const std::regex s_describe(R"(DESCRIBE\s+(?:(`(?:[^`]|``)+`|[^\s.`]+)\s*\.\s*)?(`(?:[^`]|``)+`|[^\s.`]+))",
                             std::regex::icase);
 const std::regex s_createDatabase(R"(CREATE\s+(?:DATABASE|SCHEMA)\s+(IF\s+NOT\s+EXISTS\s+)?(\S+))",
                                   std::regex::icase);

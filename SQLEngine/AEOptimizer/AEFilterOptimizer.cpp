@@ -375,6 +375,12 @@ bool AEFilterOptimizer::FoundAllRelationalExprsOfInterest()
 
 bool AEFilterOptimizer::CanBePushed(const RelationMap& relations) const
 {
+    // A predicate naming no relation would go to the first relation found, which for an outer
+    // join's condition is the preserved side: there it would drop rows the join keeps.
+    if (relations.empty() && !m_blacklist.empty())
+    {
+        return false;
+    }
     for (const AENamedRelationalExpr* relation : m_blacklist)
     {
         if (relations.count(relation))

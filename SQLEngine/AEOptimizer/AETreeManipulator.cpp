@@ -13,6 +13,7 @@
 #include "SQLEngine/AETree/Relational/AEJoin.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AEUnaryRelationalExpr.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AESetClause.h"
@@ -407,7 +408,10 @@ void AETreeManipulator::ReplaceRelExprOperand(AENode* parent, AutoPtr<AERelation
         }
         else if (AE_NT_JOIN == kind)
         {
-            replaceLeft = left && AE_NT_JOIN == left->GetNodeType() && IsTrue(left->GetAsJoin()->GetJoinCond());
+            // The join being converted has given up its operands; an outer join beside it may
+            // hold TRUE as well.
+            replaceLeft = left && AE_NT_JOIN == left->GetNodeType() && IsTrue(left->GetAsJoin()->GetJoinCond()) &&
+                !left->GetAsJoin()->GetLeftOperand();
         }
         else
         {
@@ -515,6 +519,7 @@ Support::SharedPtr<AEValueExpr> AETreeManipulator::ReplaceValueExpr(
         }
         case AE_NT_SET_CLAUSE:
             return ReplaceRight(parent->GetAsSetClause(), std::move(newExpr));
+        case AE_NT_TOP: return parent->GetAsRelationalExpr()->GetAsTop()->SetValueExpr(std::move(newExpr));
         default: break;
     }
     if (parent && parent->IsValueExpr() && parent->GetAsValueExpr()->IsBinaryValueExpr())

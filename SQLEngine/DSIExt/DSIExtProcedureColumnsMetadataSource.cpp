@@ -28,6 +28,10 @@ namespace SQLEngine {
 namespace {
 
 const char* const SOURCE_PATH = "DSIExt/DSIExtProcedureColumnsMetadataSource";
+// Names for the log line of a procedure that cannot be opened.
+const char* const LOG_NAMESPACE = "Orvex::SQLEngine";
+const char* const LOG_CLASS = "DSIExtProcedureColumnsMetadataSource";
+const char* const LOG_FUNCTION = "GetNextProcedure";
 
 const std::int16_t SQL_RESULT_COLUMN = 3;
 
@@ -141,7 +145,7 @@ bool DSIExtProcedureColumnsMetadataSource::GetNextProcedure()
             Support::ILogger* log = m_engine->GetLog();
             if (nullptr != log)
             {
-                log->LogError("Orvex::SQLEngine", "DSIExtProcedureColumnsMetadataSource", "GetNextProcedure", e);
+                log->LogError(LOG_NAMESPACE, LOG_CLASS, LOG_FUNCTION, e);
             }
             continue;
         }

@@ -81,6 +81,12 @@ public:
     // execution succeeded.
     Support::orvex_wstring GetExecutionTreeLog();
 
+protected:
+    AEStatements* GetStatements() const { return m_statements.Get(); }
+
+    // Empties the cache of pushed values now, or when the last reference to it goes.
+    void ClearParameterCache() { m_cacheManager.ClearCache(); }
+
 private:
     void RunParameterSets(Support::IWarningListener* listener, DSI::IParameterSetIter* input,
         DSI::IParameterSetIter* output, DSI::IParameterSetStatusSet* statusSet,

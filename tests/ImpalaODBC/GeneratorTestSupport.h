@@ -41,6 +41,19 @@ public:
         return source;
     }
 
+    // A value the application pushes in pieces at execution: its buffer holds none.
+    ValueSource& AsPushed()
+    {
+        m_isPushed = true;
+        return *this;
+    }
+
+    ValueSource& WithNumber(std::uint16_t number)
+    {
+        m_number = number;
+        return *this;
+    }
+
     std::int32_t GetIntervalPrecision() override { return 0; }
     std::uint32_t GetLength() override { return static_cast<std::uint32_t>(m_bytes.size()); }
     Support::orvex_wstring GetName() override { return Support::orvex_wstring(""); }
@@ -52,7 +65,7 @@ public:
     std::int16_t GetSqlType() override { return m_sqlType; }
     DSI::DSINullable IsNullable() override { return DSI::DSI_NULLABLE; }
     bool IsUnsigned() override { return m_isUnsigned; }
-    std::uint16_t GetParameterNumber() override { return 0; }
+    std::uint16_t GetParameterNumber() override { return m_number; }
     bool IsCaseSensitive() override { return false; }
     bool IsUnnamed() override { return true; }
     void SetCaseSensitive(bool) override {}
@@ -70,11 +83,16 @@ public:
     bool HasBindingChanged() override { return false; }
     void SetUnsigned(bool) override {}
     Support::SqlData* GetSqlDataForOutput() override { return nullptr; }
-    bool IsPushedValue() override { return false; }
+    bool IsPushedValue() override { return m_isPushed; }
     bool IsNull() override { return m_isNull; }
     bool IsInputDefaultValue() override { return false; }
     const void* GetInputData(std::uint32_t& length) override
     {
+        if (m_isPushed)
+        {
+            length = 0;
+            return nullptr;
+        }
         length = static_cast<std::uint32_t>(m_bytes.size());
         return m_object ? m_object.get() : m_bytes.data();
     }
@@ -87,6 +105,8 @@ private:
     bool m_isUnsigned;
     Support::EncodingType m_encoding;
     std::shared_ptr<const void> m_object;
+    bool m_isPushed = false;
+    std::uint16_t m_number = 0;
 };
 
 // Sets 1..N, each a row of sources; Next passes over the sets listed as ignored.

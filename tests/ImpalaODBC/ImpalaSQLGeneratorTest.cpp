@@ -31,6 +31,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <fstream>
@@ -690,6 +691,57 @@ TEST_F(GeneratorFixture, InsertSelectIsOneStatementPerSet)
     ASSERT_EQ(3u, texts.size());
     EXPECT_EQ("INSERT INTO `emp`(`id`, `name`) SELECT `id`, CAST(2 AS INT) AS `EXPR_1`  FROM `dept` `dept`  WHERE (`id`=CAST('n2' AS STRING)) ",
         texts[1]);
+}
+
+// Joined pushed values, keyed by set and parameter number; a null buffer is a pushed NULL.
+SQLEngine::DSIExtParameterCacheManager::ParameterCache PushedCache(
+    const std::vector<std::tuple<std::uint32_t, std::uint16_t, const char*>>& in_values)
+{
+    SQLEngine::DSIExtParameterCacheManager::ParameterCache cache;
+    for (const auto& [set, parameter, text] : in_values)
+    {
+        SQLEngine::PushedParamData piece;
+        piece.m_sqlType = SQL_VARCHAR;
+        if (nullptr != text)
+        {
+            piece.m_length = static_cast<std::uint32_t>(std::strlen(text));
+            piece.m_data.reset(new unsigned char[piece.m_length + 1]);
+            std::memcpy(piece.m_data.get(), text, piece.m_length + 1);
+        }
+        cache[set][parameter].push_back(std::move(piece));
+    }
+    return cache;
+}
+
+// Each set's pushed value replaces what its buffer would give; a set without one keeps its own.
+TEST_F(GeneratorFixture, PushedValuesAreWrittenForTheirOwnSet)
+{
+    std::vector<std::vector<ValueSource>> rows = IdNameSets(3);
+    rows[0][1].AsPushed();
+    rows[2][1].AsPushed();
+    ValueSets sets(std::move(rows));
+    const auto cache = PushedCache({ { 1, 2, "O'Neil" }, { 3, 2, nullptr } });
+    m_executor = m_objects.Prepare("INSERT INTO emp (id, name) VALUES (?, ?)");
+    std::string text;
+    ImpalaSQLGenerator::Generate(m_executor->GetStatements(), &sets, text, &cache);
+    EXPECT_EQ("INSERT INTO `emp`(`id`, `name`) VALUES(CAST(1 AS INT), CAST('O\\'Neil' AS STRING) ),"
+              "(CAST(2 AS INT), CAST('n2' AS STRING) ),(CAST(3 AS INT), NULL  )",
+        text);
+}
+
+// A value marked as pushed but never joined is the caller's fault, not an empty or NULL value.
+TEST_F(GeneratorFixture, PushedValueWithoutJoinedPiecesIsAnInternalError)
+{
+    for (const auto& cache : { PushedCache({}), PushedCache({ { 1, 2, "a" }, { 1, 2, "b" } }) })
+    {
+        std::vector<std::vector<ValueSource>> rows = IdNameSets(1);
+        rows[0][1].AsPushed();
+        ValueSets sets(std::move(rows));
+        m_executor = m_objects.Prepare("INSERT INTO emp (id, name) VALUES (?, ?)");
+        std::string text;
+        EXPECT_EQ(0u, ErrorOf([&] { ImpalaSQLGenerator::Generate(m_executor->GetStatements(), &sets, text, &cache); })
+                          .rfind("InvalidOperation", 0));
+    }
 }
 
 TEST_F(GeneratorFixture, NoFurtherSetLeavesTheTextEmpty)

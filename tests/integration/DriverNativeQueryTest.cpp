@@ -175,23 +175,18 @@ TEST(DriverNativeExecuteTest, StatementTextLoggedAtDebugOnly)
     }
 }
 
-TEST(DriverNativeEngineTest, WithoutUseNativeQueryPrepareNamesTheSetting)
+// Without UseNativeQuery the engine prepares the statement: nothing runs before Execute,
+// and what runs is the engine's own text of it.
+TEST(DriverNativeEngineTest, WithoutUseNativeQueryTheEnginePreparesAndExecuteSendsItsText)
 {
     NativeSession session({}, {});
-    EXPECT_EQ(std::vector<std::string>{ "ImpalaNativeQueryRequired" },
-        ErrorKeyOf([&] { session.Prepare("SELECT 1"); }));
-    EXPECT_TRUE(session.CallsFrom("SELECT 1").empty());
-}
-
-TEST(DriverNativeEngineTest, CatalogCallsGiveEmptyResults)
-{
-    NativeSession session;
-    std::unique_ptr<DSI::IDataEngine> engine(session.Statement().CreateDataEngine());
-    const std::vector<Support::Variant> restrictions(
-        4, Support::Variant(Support::orvex_wstring(L"%")));
-    std::unique_ptr<DSI::IResult> tables(engine->MakeNewMetadataResult(
-        DSI::DSI_TABLES_METADATA, restrictions, Support::orvex_wstring(L"\\"), Support::orvex_wstring(L"`"), false));
-    EXPECT_FALSE(tables->Move(DSI::DIR_NEXT, 0));
+    const std::string sql = "SELECT id FROM greetings WHERE id = 2";
+    std::unique_ptr<DSI::IQueryExecutor> executor = session.Prepare(sql);
+    EXPECT_EQ(0u, session.TimesExecuted(sql));
+    EXPECT_EQ(1u, executor->GetResults()->GetCurrentResult()->GetSelectColumns()->GetColumnCount());
+    Execute(*executor);
+    EXPECT_EQ(1u, session.TimesExecuted("SELECT `id` FROM `default`.`greetings` `greetings`  WHERE (`id`=2) "));
+    EXPECT_EQ(std::vector<std::int64_t>{ 2 }, ReadAll(CurrentResult(*executor)));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "DSI/IColumn.h"
 #include "DSI/IColumns.h"
 #include "DSI/IDataEngine.h"
+#include "DSI/IParameterSet.h"
 #include "DSI/IParameterSetIter.h"
 #include "DSI/IParameterSetStatusSet.h"
 #include "DSI/IQueryExecutor.h"
@@ -24,7 +25,7 @@
 namespace Orvex::IntegrationTest {
 
 // In_count parameter sets without parameters, as the ODBC layer walks them.
-class ParameterSets : public DSI::IParameterSetIter
+class ParameterSets : public DSI::IParameterSetIter, public DSI::IParameterSet
 {
 public:
     explicit ParameterSets(std::uint32_t in_count) : m_count(in_count) {}
@@ -38,7 +39,9 @@ public:
         ++m_index;
         return true;
     }
-    DSI::IParameterSet* GetParameterSet() override { return nullptr; }
+    DSI::IParameterSet* GetParameterSet() override { return this; }
+    void GetParamSources(std::vector<DSI::IParameterSource*>& out) override { out.clear(); }
+    std::uint16_t GetTotalNumParams() override { return 0; }
     std::uint32_t GetParameterSetIndex() override { return m_index; }
     std::uint32_t GetParameterSetCount() override { return m_count; }
     bool IsEmpty() override { return true; }

@@ -4,6 +4,8 @@
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 
+#include <utility>
+
 namespace Orvex {
 namespace SQLEngine {
 
@@ -55,6 +57,17 @@ bool AETop::IsEqual(const AENode* other) const
     }
     const AETop* top = static_cast<const AETop*>(other);
     return top->m_isPercent == m_isPercent && m_count->IsEquivalent(top->m_count.Get());
+}
+
+Support::SharedPtr<AEValueExpr> AETop::SetValueExpr(Support::SharedPtr<AEValueExpr> count)
+{
+    if (!count)
+    {
+        SE_THROW_INVALID_ARG(TOP_SOURCE_PATH);
+    }
+    count->SetParent(this);
+    std::swap(m_count, count);
+    return count;
 }
 
 std::uint16_t AETop::GetColumnCount()

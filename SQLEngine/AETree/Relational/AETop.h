@@ -29,6 +29,8 @@ public:
     const AETop* GetAsTop() const override { return this; }
 
     AEValueExpr* GetValueExpr() const { return m_count.Get(); }
+    // Puts another count in place (required) and hands back the one it held.
+    Support::SharedPtr<AEValueExpr> SetValueExpr(Support::SharedPtr<AEValueExpr> count);
     bool IsPercent() const { return m_isPercent; }
 
 private:

@@ -114,6 +114,29 @@ TEST_F(AEOrvexOptimizerTest, WithHandlersThePassdownPhaseRunsAndDumps)
     EXPECT_FALSE(factory.m_log.empty());
 }
 
+TEST_F(AEOrvexOptimizerTest, PassdownBitAloneDumpsThePassdownPhase)
+{
+    ScriptedHandlerFactory factory;
+    factory.m_filterTakes = {"7", "5"};
+    m_factory = &factory;
+    Run(QUERY, "Y", 0x8);
+    EXPECT_EQ(ReadGolden("AEOrvexOptimizerPassdown.log.golden"), Log());
+    EXPECT_FALSE(Exists("AETreePostPassdown.dot"));
+}
+
+// Other statements are neither reordered nor filter-optimized, but are offered to the handlers.
+TEST_F(AEOrvexOptimizerTest, StatementOtherThanAQueryOnlyGoesThroughPassdown)
+{
+    ScriptedHandlerFactory factory;
+    factory.m_filterTakes = {"7"};
+    m_factory = &factory;
+    Run("DELETE FROM t1 WHERE t1.x = 7 AND t1.k = 5", "Y", 0xE);
+    EXPECT_EQ((std::vector<std::string>{"TRACE AEOrvexOptimizer::Optimize: Post-Passdown"}), Headers());
+    EXPECT_EQ((std::vector<std::string>{"create filter t1", "filter offer 7 & 5 refused", "filter offer 7 taken",
+                  "filter offer 5 refused", "filter result"}),
+        factory.m_log);
+}
+
 TEST_F(AEOrvexOptimizerTest, QueryIsReorderedAndFilterOptimized)
 {
     EXPECT_EQ("Project(((Select[t1.x = 7](t1) x t2) x Select[t3.k = 5](t3)))", Run(QUERY, "Y", 0));
@@ -215,6 +238,10 @@ INSTANTIATE_TEST_SUITE_P(Queries, AEOrvexOptimizerPlacementTest,
         {"NullSupplyingSideIsNotFiltered",
             "SELECT t1.a FROM t1 LEFT OUTER JOIN (t2 CROSS JOIN t3) ON t1.k = t2.k WHERE t2.x = 1",
             "Project(Select[t2.x = 1](Join LEFT_OUTER[t1.k = t2.k](t1, (t2 x t3))))", {}},
+        {"OuterJoinIsNotOfferedTheWhereCondition",
+            "SELECT t1.a FROM (t1 LEFT OUTER JOIN t2 ON t1.k + 3 = t2.k) CROSS JOIN t3 WHERE t2.x = 1",
+            "Project((Select[t2.x = 1](Join LEFT_OUTER[AEAdd(t1.k, 3) = t2.k](t1, t2)) x t3))",
+            {"create join t1 t2 1", "join offer 3 refused"}},
         {"DerivedTableOverTheSameTableIsNotFiltered", "SELECT t1.a FROM t1, (SELECT t1.b FROM t1, t2) d WHERE t1.a = 1",
             "Project((filter(t1) x SubQuery: d(Project((t1 x t2)))))",
             {"create filter t1", "filter offer 1 taken", "filter result"}},

@@ -11,6 +11,7 @@
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 
@@ -56,6 +57,17 @@ TEST_F(AETreeManipulatorTest, RelationReferenceIsByObjectNotByName)
     EXPECT_TRUE(AETreeSearcher::IsRelationReferencedInSubTree(first, condition));
     EXPECT_FALSE(AETreeSearcher::IsRelationReferencedInSubTree(second, condition));
     EXPECT_FALSE(AETreeSearcher::IsRelationReferencedInSubTree(first, nullptr));
+}
+
+TEST_F(AETreeManipulatorTest, RelationIsFoundThroughAProxyColumn)
+{
+    AEStatement* statement = Build("SELECT COUNT(*) FROM t1 HAVING COUNT(*) > 1");
+    AERelationalExpr* aggregate = First(statement, AE_NT_AGGREGATE)->GetAsRelationalExpr();
+    AENode* having = First(statement, AE_NT_SELECT)->GetChild(1);
+    ASSERT_TRUE(AETreeSearcher::FindNodeTypeInTree(AE_NT_PROXY_COLUMN, having));
+    EXPECT_FALSE(AETreeSearcher::FindNodeTypeInTree(AE_NT_COLUMN, having));
+    EXPECT_TRUE(AETreeSearcher::IsRelationReferencedInSubTree(aggregate, having));
+    EXPECT_FALSE(AETreeSearcher::IsRelationReferencedInSubTree(First(statement, AE_NT_TABLE)->GetAsRelationalExpr(), having));
 }
 
 TEST_F(AETreeManipulatorTest, QueryRootIsTheNearestSubqueryOrTheStatement)
@@ -117,6 +129,21 @@ TEST_F(AETreeManipulatorTest, JoinAndCrossJoinConvertBothWays)
     EXPECT_EQ("Project((t1 x t2))", Shape(statement));
 }
 
+// The cross join takes the place of the join converted, not of an outer join beside it whose
+// condition is TRUE too.
+TEST_F(AETreeManipulatorTest, ConvertJoinToCrossJoinReplacesTheJoinItWasGiven)
+{
+    AEStatement* statement =
+        Build("SELECT t1.a FROM t1 LEFT OUTER JOIN t2 ON t1.k = t2.k, t3 INNER JOIN t4 ON t3.k = t4.k");
+    AENode* cross = First(statement, AE_NT_CROSS_JOIN);
+    AEJoin* outer = cross->GetChild(0)->GetAsRelationalExpr()->GetAsJoin();
+    AEJoin* inner = cross->GetChild(1)->GetAsRelationalExpr()->GetAsJoin();
+    AETreeManipulator::InsertFilterBelowRelationalExpr(outer, new AEBooleanTrue());
+    AETreeManipulator::InsertFilterBelowRelationalExpr(inner, new AEBooleanTrue());
+    AETreeManipulator::ConvertJoinToCrossJoin(AutoPtr<AERelationalExpr>(inner));
+    EXPECT_EQ("Project((Join LEFT_OUTER[TRUE](t1, t2) x (t3 x t4)))", Shape(statement));
+}
+
 TEST_F(AETreeManipulatorTest, PushToJoinOfOneOfItsConjunctsOnlyMarksIt)
 {
     AEStatement* statement = Build("SELECT t1.a FROM t1 JOIN t2 ON t1.k = t2.k AND t1.x = t2.x");
@@ -173,6 +200,21 @@ TEST_F(AETreeManipulatorTest, ReplaceValueExprReplacesTheElementPassedOfTwoEquiv
 
     Orvex::Support::SharedPtr<AEValueExpr> loose(first->Clone()->GetAsValueExpr());
     EXPECT_EQ("InvalidOperation", EngineError([&] { AETreeManipulator::ReplaceValueExpr(loose.Get(), replacement); }));
+}
+
+TEST_F(AETreeManipulatorTest, ReplaceValueExprReplacesTheCountOfATop)
+{
+    AEStatement* statement = Build("SELECT TOP 2 t1.a FROM t1");
+    AETop* top = First(statement, AE_NT_TOP)->GetAsRelationalExpr()->GetAsTop();
+    AEValueExpr* count = top->GetValueExpr();
+    Orvex::Support::SharedPtr<AEValueExpr> replacement(count->Clone()->GetAsValueExpr());
+    EXPECT_EQ(count, AETreeManipulator::ReplaceValueExpr(count, replacement).Get());
+    EXPECT_EQ(replacement.Get(), top->GetValueExpr());
+    EXPECT_EQ(top, replacement->GetParent());
+    EXPECT_EQ("InvalidArgument", EngineError([&] {
+        AETreeManipulator::ReplaceValueExpr(replacement.Get(), Orvex::Support::SharedPtr<AEValueExpr>());
+    }));
+    EXPECT_EQ(replacement.Get(), top->GetValueExpr());
 }
 
 } // namespace
