@@ -6,7 +6,12 @@
 #include "DSI/DSIResults.h"
 #include "DSI/DSISimpleRowCountResult.h"
 #include "DSI/IResult.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
+#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtParameterValue.h"
+#include "SQLEngine/ETree/ETProcedureResult.h"
+#include "SQLEngine/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/ETree/ETMoveRequest.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
 #include "Support/ErrorException.h"
@@ -216,6 +221,42 @@ TEST(ETProcedureTest, RefusesMissingPieces)
     const std::vector<Orvex::Support::SqlTypeMetadata*> expected;
     EXPECT_EQ("InvalidArgument", Thrown([&] { ETProcedure(nullptr, expected, AutoPtr<ETValueList>(new ETValueList()), false); }));
     EXPECT_EQ("InvalidArgument", Thrown([&] { ETProcedure(&procedure, expected, AutoPtr<ETValueList>(), false); }));
+}
+
+TEST(ETProcedureResultTest, AnswersThroughTheProceduresCurrentResultAndReopens)
+{
+    ETTestSupport::EnsureValueFactories();
+    DSIResults results;
+    NotingResult& rows = *new NotingResult(Orvex::DSI::RESULT_RESULT_SET, 2);
+    results.AddResult(&rows);
+    auto* scripted = new ScriptedProcedure(std::vector<ParameterDef>{}, &results);
+    SharedPtr<Orvex::SQLEngine::DSIExtProcedure> procedure(scripted);
+    AutoPtr<Orvex::SQLEngine::AEProcedureCall> call(new Orvex::SQLEngine::AEProcedureCall(AutoPtr<Orvex::SQLEngine::AEProcedure>(
+        new Orvex::SQLEngine::AEProcedure(procedure, AutoPtr<Orvex::SQLEngine::AEValueList>(), false))));
+    const std::vector<Orvex::Support::SqlTypeMetadata*> expected;
+    auto* node = new ETProcedure(procedure.Get(), expected, AutoPtr<ETValueList>(new ETValueList()), false);
+    SharedPtr<Orvex::SQLEngine::ETProcedureCall> statement(
+        new Orvex::SQLEngine::ETProcedureCall(AutoPtr<Orvex::SQLEngine::ETRelationalExpr>(node)));
+    node->Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+
+    Orvex::SQLEngine::ETProcedureResult result(std::move(call), statement);
+    EXPECT_EQ(&result, result.GetAsProcedureResult());
+    EXPECT_EQ(Orvex::DSI::RESULT_RESULT_SET, result.GetResultType());
+    EXPECT_EQ(2u, result.GetRowCount());
+    EXPECT_TRUE(result.Move(Orvex::DSI::DIR_NEXT, 0));
+    EXPECT_TRUE(result.Move(Orvex::DSI::DIR_NEXT, 0));
+    EXPECT_FALSE(result.Move(Orvex::DSI::DIR_NEXT, 0));
+
+    result.CloseCursor();
+    EXPECT_FALSE(node->IsOpen());
+    EXPECT_LE(1, rows.m_closed);
+    // Setting the cursor type again runs the procedure again and reads its rows afresh.
+    result.SetCursorType(Orvex::DSI::CURSOR_FORWARD_ONLY);
+    EXPECT_TRUE(node->IsOpen());
+    EXPECT_EQ(2u, scripted->m_executions.size());
+    EXPECT_TRUE(result.Move(Orvex::DSI::DIR_NEXT, 0));
+    EXPECT_EQ(2, statement->GetRefCount());
+    result.CloseCursor();
 }
 
 } // namespace
