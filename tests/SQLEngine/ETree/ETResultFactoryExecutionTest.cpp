@@ -4,9 +4,18 @@
 #include "ETFactoryTestSupport.h"
 #include "ETScriptedRelation.h"
 
+#include "../DSIExt/FakeProcedure.h"
+
 #include "DSI/IResult.h"
 #include "DSI/IResults.h"
+#include "DSI/DSIResults.h"
+#include "DSI/DSISimpleRowCountResult.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
+#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/ETree/Relational/ETProcedure.h"
+#include "SQLEngine/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/ETree/ETResultSet.h"
 #include "SQLEngine/ETree/Statement/ETQuery.h"
@@ -273,5 +282,93 @@ TEST_F(ETResultSetFactoryTest, FailedBuildLeavesEarlierSetsResults)
     EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
     EXPECT_EQ(1, factory->GetResults()->GetResultsCount());
 }
+
+// A call of a procedure whose results the test gives, over the stand-in materializer: each
+// tree built is a procedure node over the call's procedure.
+class ETProcedureResultFactoryTest : public ETRowCountResultFactoryTest
+{
+protected:
+    ETProcedureResultFactoryTest()
+    {
+        ETTestSupport::EnsureValueFactories();
+        m_context.m_build = [](AEStatement* statement) -> ETStatement* {
+            Orvex::SQLEngine::AEProcedure* procedure = static_cast<Orvex::SQLEngine::AEProcedureCall*>(statement)->GetOperand();
+            return new Orvex::SQLEngine::ETProcedureCall(AutoPtr<Orvex::SQLEngine::ETRelationalExpr>(
+                new Orvex::SQLEngine::ETProcedure(procedure->GetProcedure(), procedure->GetExpectedArgMetadata(),
+                    AutoPtr<Orvex::SQLEngine::ETValueList>(new Orvex::SQLEngine::ETValueList()), false)));
+        };
+    }
+
+    AutoPtr<ETResultFactory> Factory(Orvex::DSI::IResults* answers, bool summed)
+    {
+        m_objects.m_connection.SetProperty(Orvex::DSI::DSIConnPropertyKey(95),
+            Orvex::Support::AttributeData::MakeNewUInt32AttributeData(summed ? 2 : 1));
+        SharedPtr<Orvex::SQLEngine::DSIExtProcedure> procedure(new DSIExtTest::FakeProcedure({}, answers));
+        m_call.Attach(new Orvex::SQLEngine::AEProcedureCall(AutoPtr<Orvex::SQLEngine::AEProcedure>(
+            new Orvex::SQLEngine::AEProcedure(procedure, AutoPtr<Orvex::SQLEngine::AEValueList>(), false))));
+        return ETResultFactory::Create(m_call.Get(), &m_context);
+    }
+
+    static void RunSets(ETResultFactory& factory, std::size_t sets)
+    {
+        factory.Reset(sets, false);
+        for (std::size_t set = 0; set < sets; ++set)
+        {
+            factory.ExecuteCurrentParameterSet({}, {}, nullptr);
+        }
+    }
+
+    AutoPtr<Orvex::SQLEngine::AEProcedureCall> m_call;
+};
+
+TEST_F(ETProcedureResultFactoryTest, ResultSetsBecomeOneProcedureResultPerSet)
+{
+    Orvex::DSI::DSIResults answers;
+    answers.AddResult(ETResultFactory::CreateMetadataOnlyResultSet(
+        AutoPtr<Orvex::DSI::IColumns>(new Orvex::DSI::DSIResultSetColumns())).Detach());
+    AutoPtr<ETResultFactory> factory = Factory(&answers, false);
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetResults(); }));
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetETreeLog(); }));
+    RunSets(*factory, 2);
+    EXPECT_EQ(2, m_context.m_built);
+    EXPECT_EQ("ETProcedureCall\n    ETProcedure: k.s.proc", factory->GetETreeLog().GetAsUTF8());
+    AutoPtr<IResults> results = factory->GetResults();
+    ASSERT_EQ(2, results->GetResultsCount());
+    results->Reset();
+    auto* first = dynamic_cast<Orvex::SQLEngine::ETResult*>(results->GetCurrentResult());
+    ASSERT_NE(nullptr, first);
+    EXPECT_NE(nullptr, first->GetAsProcedureResult());
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetResults(); }));
+}
+
+class ETProcedureRowCountTest : public ETProcedureResultFactoryTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// The connection's answer is read once per context, so each answer gets its own fixture.
+TEST_P(ETProcedureRowCountTest, RowCountsAreCollectedPerSetOrSummed)
+{
+    const bool summed = GetParam();
+    Orvex::DSI::DSIResults answers;
+    answers.AddResult(new Orvex::DSI::DSISimpleRowCountResult(3));
+    AutoPtr<ETResultFactory> factory = Factory(&answers, summed);
+    RunSets(*factory, 2);
+    AutoPtr<IResults> results = factory->GetResults();
+    std::vector<std::size_t> reported;
+    results->Reset();
+    for (Orvex::DSI::IResult* current = results->GetCurrentResult(); nullptr != current;
+         current = results->Next() ? results->GetCurrentResult() : nullptr)
+    {
+        reported.push_back(current->GetRowCount());
+    }
+    const std::vector<std::size_t> expected = summed ? std::vector<std::size_t>{6} : std::vector<std::size_t>{3, 3};
+    EXPECT_EQ(expected, reported);
+    // A new execution starts with new results.
+    RunSets(*factory, 1);
+    EXPECT_EQ(1, factory->GetResults()->GetResultsCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ETProcedureRowCountTest, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Summed" : "PerSet"); });
 
 } // namespace
