@@ -25,8 +25,8 @@ class ETParameter;
 
 // Bridges one prepared statement and the results the executor hands out: before execution
 // it describes the statement's results; an execution runs the statement once per parameter
-// set and collects its results. The execution operations need the execution tree and are
-// refused ("InvalidOperation") here.
+// set and collects its results. Each kind of factory executes in its own way; these forms
+// refuse ("InvalidOperation").
 class ETResultFactory
 {
 public:
