@@ -1,5 +1,6 @@
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
 
+#include "SQLEngine/Materializer/ETMaterializer.h"
 #include "SQLEngine/SEErrorPlace.h"
 
 #include <utility>
@@ -17,6 +18,11 @@ DSIExtExecutorContext::DSIExtExecutorContext(
     Support::SharedPtr<DSIExtDataEngineContext> context, DSIExtQueryExecutor* executor)
     : m_dataEngineContext(std::move(context)), m_executor(executor)
 {
+}
+
+Support::AutoPtr<ETMaterializer> DSIExtExecutorContext::CreateMaterializer()
+{
+    SE_THROW_INVALID_OPR("CreateMaterializer", SOURCE_PATH);
 }
 
 void DSIExtExecutorContext::SetCurrentlyMaterializingStatement(AEStatement* statement)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
 #include <atomic>
@@ -15,6 +16,7 @@ class AEStatement;
 class DSIExtOperationHandlerFactory;
 class DSIExtPassdownInformation;
 class DSIExtQueryExecutor;
+class ETMaterializer;
 
 // What one query executor gives the layers that optimize, materialize and run its statements:
 // the data-engine context, the pass-down hooks, the current warning listener, the cancel flag
@@ -50,6 +52,10 @@ public:
     void SetIsCanceled(bool isCanceled) { m_isCanceled.store(isCanceled); }
 
     AEStatement* GetCurrentlyMaterializingStatement() const { return m_currentStatement; }
+
+    // A new materializer for the executor's statements, owned by the caller. Only contexts
+    // that execute statements locally have one; this one raises "InvalidOperation".
+    virtual Support::AutoPtr<ETMaterializer> CreateMaterializer();
 
     // Null always succeeds; a statement while another is set is an internal error and keeps
     // the first.

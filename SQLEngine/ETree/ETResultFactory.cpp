@@ -1,18 +1,32 @@
 #include "SQLEngine/ETree/ETResultFactory.h"
 
+#include "DSI/DSIException.h"
+#include "DSI/DSITypeUtilities.h"
 #include "DSI/IColumns.h"
+#include "DSI/IParameterSource.h"
 #include "DSI/IResult.h"
 #include "DSI/IResults.h"
+#include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/DSIExt/DSIExtDataEnginePropertyKey.h"
 #include "SQLEngine/DSIExt/DSIExtExecutorContext.h"
-#include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/ETResultFactoryHelper.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
+#include "SQLEngine/ETree/Value/ETParameter.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/SELogicErrorException.h"
+#include "SQLEngine/SESqlErrorException.h"
 #include "Support/AttributeData.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 #include <limits>
+#include <memory>
+#include <string>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -56,6 +70,37 @@ public:
 private:
     Support::AutoPtr<DSI::IColumns> m_columns;
 };
+
+Support::orvex_wstring Decimal(std::size_t value)
+{
+    return Support::orvex_wstring(std::to_string(value));
+}
+
+// A return value is written like an output parameter.
+DSI::DSIParameterType AsWritten(DSI::DSIParameterType type)
+{
+    return (DSI::DSI_PARAM_RETURN_VALUE == type) ? DSI::DSI_PARAM_OUTPUT : type;
+}
+
+bool AreSqlTypesCompatible(std::int16_t sourceType, std::int16_t parameterType)
+{
+    Support::SqlDataTypeUtilities& types = *Support::SingletonWrapperT<Support::SqlDataTypeUtilities>::s_instance;
+    return (sourceType == parameterType)
+        || (types.IsCharacterType(parameterType) && types.IsCharacterType(sourceType))
+        || (types.IsWideCharacterType(parameterType) && types.IsWideCharacterType(sourceType))
+        || (types.IsBinaryType(parameterType) && types.IsBinaryType(sourceType));
+}
+
+// The first piece pushed for the parameter, or null when nothing was pushed for it.
+const PushedParamData* FirstPushedPiece(const ETResultFactory::PushedParameters* pushed, std::uint16_t number)
+{
+    if (nullptr == pushed)
+    {
+        return nullptr;
+    }
+    const auto found = pushed->find(number);
+    return ((pushed->end() == found) || found->second.empty()) ? nullptr : &found->second.front();
+}
 
 bool IsForWholeArray(DSIExtExecutorContext* context, DSI::DSIConnPropertyKey key)
 {
@@ -130,14 +175,261 @@ Support::AutoPtr<DSI::IResults> ETResultFactory::GetResults()
     SE_THROW_INVALID_OPR("GetResults", SOURCE_PATH);
 }
 
-void ETResultFactory::Reset(std::size_t, bool)
+void ETResultFactory::Reset(std::size_t parameterSetCount, bool)
 {
-    SE_THROW_INVALID_OPR("Reset", SOURCE_PATH);
+    if (0 == parameterSetCount)
+    {
+        SE_THROW_INVALID_ARG(SOURCE_PATH);
+    }
+    m_parameterSetCount = parameterSetCount;
+}
+
+bool ETResultFactory::HasParameters() const
+{
+    return !m_context->GetDataEngineContext()->GetNonDefaultParameters().empty();
+}
+
+DSI::IParameterSource* ETResultFactory::GetParameterSource(
+    const std::vector<DSI::IParameterSource*>& sources, std::uint16_t number)
+{
+    for (DSI::IParameterSource* source : sources)
+    {
+        if (number == source->GetParameterNumber())
+        {
+            return source;
+        }
+    }
+    SE_THROW_INVALID_ARG(SOURCE_PATH);
+}
+
+void ETResultFactory::UpdateParameters(const std::vector<DSI::IParameterSource*>& inputs,
+    const std::vector<DSI::IParameterSource*>& outputs, const PushedParameters* pushed, bool first)
+{
+    if (first)
+    {
+        ValidateParameterTypes(inputs, outputs);
+        UpdateAEParameters(inputs, outputs, pushed, true);
+        UpdateAETrees();
+    }
+    else
+    {
+        CheckAndResetDefaultParameters(inputs, outputs, m_context->GetDataEngineContext()->GetNonDefaultParameters());
+        UpdateAEParameters(inputs, outputs, pushed, false);
+    }
+}
+
+ETParameter* ETResultFactory::FindMaterializedParameter(std::uint16_t)
+{
+    return nullptr;
+}
+
+std::vector<AEParameter*> ETResultFactory::IndexByNumber(const std::vector<AEParameter*>& parameters)
+{
+    // Markers may be registered out of number order, so the list is not indexed directly.
+    std::vector<AEParameter*> byNumber;
+    for (AEParameter* parameter : parameters)
+    {
+        const std::size_t position = std::size_t(parameter->GetIndex()) - 1;
+        if (position >= byNumber.size())
+        {
+            byNumber.resize(position + 1, nullptr);
+        }
+        byNumber[position] = parameter;
+    }
+    return byNumber;
+}
+
+AEParameter* ETResultFactory::ParameterNumbered(
+    const std::vector<AEParameter*>& byNumber, std::uint16_t number, std::size_t parameterCount)
+{
+    const std::size_t position = std::size_t(number) - 1;
+    if ((0 == number) || (position >= byNumber.size()) || (nullptr == byNumber[position]))
+    {
+        throw SESqlErrorException(SESqlError(InvalidNumberParameters), {Decimal(parameterCount)});
+    }
+    return byNumber[position];
+}
+
+void ETResultFactory::ValidateParameterTypes(
+    const std::vector<DSI::IParameterSource*>& inputs, const std::vector<DSI::IParameterSource*>& outputs)
+{
+    const std::vector<AEParameter*>& parameters = m_context->GetDataEngineContext()->GetNonDefaultParameters();
+    const std::vector<AEParameter*> byNumber = IndexByNumber(parameters);
+    for (const std::vector<DSI::IParameterSource*>* sources : {&inputs, &outputs})
+    {
+        for (DSI::IParameterSource* source : *sources)
+        {
+            ValidateParameterType(source, ParameterNumbered(byNumber, source->GetParameterNumber(), parameters.size()));
+        }
+    }
+}
+
+void ETResultFactory::ValidateParameterType(DSI::IParameterSource* source, AEParameter* parameter)
+{
+    const DSI::DSIParameterType parameterType = AsWritten(parameter->GetParameterType());
+    const DSI::DSIParameterType sourceType = AsWritten(source->GetParameterType());
+    // An input/output buffer serves an output parameter as well; a return value it cannot be.
+    const bool checkType = (DSI::DSI_PARAM_INPUT_OUTPUT != sourceType)
+        || (DSI::DSI_PARAM_RETURN_VALUE == parameter->GetParameterType());
+
+    CheckAndResetDefaultParameter(source, parameter);
+
+    if (checkType && (sourceType != parameterType))
+    {
+        throw DSI::DSIException(Support::DIAG_HY105, Support::orvex_wstring(L"IncompatibleParameterTypes"),
+            {Decimal(source->GetParameterNumber())});
+    }
+    if (DSI::DSI_PARAM_INPUT == parameterType)
+    {
+        return;
+    }
+    const Support::SqlTypeMetadata* metadata = parameter->GetMetadata();
+    if (!AreSqlTypesCompatible(source->GetSqlType(), metadata->GetSqlType()))
+    {
+        Support::orvex_wstring sourceTypeName;
+        DSI::DSITypeUtilities::GetDefaultTypeName(source->GetSqlType(), sourceTypeName);
+        throw DSI::DSIException(Support::DIAG_HY000, Support::orvex_wstring(L"IncompatibleParameterSqlTypes"),
+            {Decimal(source->GetParameterNumber()), sourceTypeName, metadata->GetTypeName()});
+    }
+}
+
+void ETResultFactory::CheckAndResetDefaultParameters(const std::vector<DSI::IParameterSource*>& inputs,
+    const std::vector<DSI::IParameterSource*>& outputs, const std::vector<AEParameter*>& parameters)
+{
+    const std::vector<AEParameter*> byNumber = IndexByNumber(parameters);
+    for (const std::vector<DSI::IParameterSource*>* sources : {&inputs, &outputs})
+    {
+        for (DSI::IParameterSource* source : *sources)
+        {
+            CheckAndResetDefaultParameter(
+                source, ParameterNumbered(byNumber, source->GetParameterNumber(), parameters.size()));
+        }
+    }
+}
+
+void ETResultFactory::CheckAndResetDefaultParameter(DSI::IParameterSource* source, AEParameter* parameter)
+{
+    const DSI::DSIParameterType type = parameter->GetParameterType();
+    const bool asksForDefault = source->IsInputDefaultValue()
+        || ((DSI::DSI_PARAM_INPUT_OUTPUT == type) && parameter->UseDefaultValue());
+    const Support::orvex_wstring position = Decimal(std::size_t(parameter->GetIndex()) - 1);
+    if (!asksForDefault)
+    {
+        parameter->SetUseDefaultValue(false);
+    }
+    else if (DSI::DSI_PARAM_OUTPUT == type)
+    {
+        throw SESqlErrorException(SESqlError(InvalidDefaultParam), {position});
+    }
+    else if (!parameter->HasDefaultValue())
+    {
+        throw SESqlErrorException(SESqlError(DefaultSpecForNonDefaultParam), {position});
+    }
+    else
+    {
+        parameter->SetUseDefaultValue(true);
+    }
+    ETParameter* materialized = FindMaterializedParameter(parameter->GetIndex());
+    if (nullptr != materialized)
+    {
+        materialized->SetIsDefaultValue(asksForDefault);
+    }
+}
+
+void ETResultFactory::UpdateAEParameters(const std::vector<DSI::IParameterSource*>& inputs,
+    const std::vector<DSI::IParameterSource*>& outputs, const PushedParameters* pushed, bool first)
+{
+    for (AEParameter* parameter : m_context->GetDataEngineContext()->GetNonDefaultParameters())
+    {
+        const DSI::DSIParameterType type = parameter->GetParameterType();
+        const std::uint16_t number = parameter->GetIndex();
+        if ((DSI::DSI_PARAM_INPUT == type) || (DSI::DSI_PARAM_INPUT_OUTPUT == type))
+        {
+            DSI::IParameterSource* source = GetParameterSource(inputs, number);
+            if (first && source->HasBindingChanged())
+            {
+                UpdateParameterMetadata(source, parameter);
+            }
+            if (!source->IsInputDefaultValue())
+            {
+                const PushedParamData* piece = FirstPushedPiece(pushed, number);
+                if (nullptr != piece)
+                {
+                    parameter->SetInputData(piece->m_data.get(), piece->m_length);
+                }
+                else if (source->IsNull())
+                {
+                    parameter->SetInputData(nullptr, 0);
+                }
+                else
+                {
+                    std::uint32_t length = 0;
+                    const void* data = source->GetInputData(length);
+                    parameter->SetInputData(data, length);
+                }
+            }
+        }
+        if ((DSI::DSI_PARAM_OUTPUT == type) || (DSI::DSI_PARAM_INPUT_OUTPUT == type)
+            || (DSI::DSI_PARAM_RETURN_VALUE == type))
+        {
+            DSI::IParameterSource* source = GetParameterSource(outputs, number);
+            if ((DSI::DSI_PARAM_OUTPUT == type) && first && source->HasBindingChanged())
+            {
+                UpdateParameterMetadata(source, parameter);
+            }
+            parameter->SetOutputData(source->GetSqlDataForOutput());
+        }
+    }
+}
+
+void ETResultFactory::UpdateAETrees()
+{
+    DSIExtDataEngineContext* context = m_context->GetDataEngineContext().Get();
+    for (AEParameter* parameter : context->GetParameters())
+    {
+        AENode* node = parameter->GetParent();
+        while (nullptr != node)
+        {
+            if (AE_NT_VALUE_LIST != node->GetNodeType())
+            {
+                if (!node->IsValueExpr() || !node->GetAsValueExpr()->UpdateMetadata(context))
+                {
+                    break;
+                }
+            }
+            node = node->GetParent();
+        }
+    }
+}
+
+void ETResultFactory::UpdateParameterMetadata(DSI::IParameterSource* source, AEParameter* parameter)
+{
+    std::unique_ptr<Support::SqlTypeMetadata> metadata(
+        Support::SingletonWrapperT<Support::SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
+            source->GetSqlType(), source->IsUnsigned(), Support::TDW_BUFFER_OWNED));
+    metadata->SetLengthOrIntervalPrecision(source->GetLength());
+    metadata->SetPrecision(source->GetPrecision());
+    metadata->SetScale(source->GetScale());
+    parameter->SetMetadata(metadata.get());
+    metadata.release();
 }
 
 void ETResultFactory::ThrowNullStatement()
 {
     SE_THROW_INVALID_ARG(SOURCE_PATH);
+}
+
+void ETResultFactory::SetDataNeededAll(AEStatement* statement)
+{
+    m_context->GetDataEngineContext()->SetDataNeededAll(statement);
+}
+
+void ETResultFactory::SetParameterVariabilty(const std::vector<AEParameter*>& parameters, bool value)
+{
+    for (AEParameter* parameter : parameters)
+    {
+        parameter->SetValueVariesDuringExecution(value);
+    }
 }
 
 } // namespace SQLEngine

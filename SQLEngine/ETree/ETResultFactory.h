@@ -17,14 +17,16 @@ class IResults;
 } // namespace DSI
 namespace SQLEngine {
 
+class AEParameter;
 class AEStatement;
 class DSIExtExecutorContext;
 class ETNode;
+class ETParameter;
 
 // Bridges one prepared statement and the results the executor hands out: before execution
 // it describes the statement's results; an execution runs the statement once per parameter
-// set and collects its results. The execution operations need the execution tree and are
-// refused ("InvalidOperation") here.
+// set and collects its results. Each kind of factory executes in its own way; these forms
+// refuse ("InvalidOperation").
 class ETResultFactory
 {
 public:
@@ -53,7 +55,10 @@ public:
 
     virtual Support::AutoPtr<DSI::IResults> GetResults();
 
+    // Starts an execution over `parameterSetCount` sets; 0 sets is an internal error.
     virtual void Reset(std::size_t parameterSetCount, bool bindingsChanged);
+
+    std::size_t GetParameterSetCount() const { return m_parameterSetCount; }
 
     // One row count for a whole parameter array instead of one per set.
     bool IsRowCountSummed() const { return m_summedRowCounts; }
@@ -76,6 +81,28 @@ protected:
 
     DSIExtExecutorContext* GetContext() const { return m_context; }
 
+    // The statement has parameters that do not take their default.
+    bool HasParameters() const;
+
+    // The first source numbered `number`; none is an internal error.
+    static DSI::IParameterSource* GetParameterSource(
+        const std::vector<DSI::IParameterSource*>& sources, std::uint16_t number);
+
+    // Binds the set's values into the algebraic parameters. The first set of an execution
+    // also checks the sources against the parameters and retypes the trees where a binding
+    // changed; later sets only settle which parameters take their default.
+    void UpdateParameters(const std::vector<DSI::IParameterSource*>& inputs,
+        const std::vector<DSI::IParameterSource*>& outputs, const PushedParameters* pushed, bool first);
+
+    // The execution-tree parameter numbered `number` when the tree is kept across sets, else
+    // null.
+    virtual ETParameter* FindMaterializedParameter(std::uint16_t number);
+
+    // Lets every table the statement reads retrieve exactly the columns it uses.
+    void SetDataNeededAll(AEStatement* statement);
+
+    static void SetParameterVariabilty(const std::vector<AEParameter*>& parameters, bool value);
+
     // Appends the tree to "ETree.log" under a header line, when data-engine property 8 is
     // exactly "Y"; otherwise nothing.
     void LogETree(ETNode* node) const;
@@ -83,7 +110,27 @@ protected:
 private:
     [[noreturn]] static void ThrowNullStatement();
 
+    // The parameters at position number−1; numbers that have none hold null.
+    static std::vector<AEParameter*> IndexByNumber(const std::vector<AEParameter*>& parameters);
+    // "InvalidNumberParameters" for a number without parameter.
+    static AEParameter* ParameterNumbered(const std::vector<AEParameter*>& byNumber, std::uint16_t number,
+        std::size_t parameterCount);
+
+    void ValidateParameterTypes(
+        const std::vector<DSI::IParameterSource*>& inputs, const std::vector<DSI::IParameterSource*>& outputs);
+    void ValidateParameterType(DSI::IParameterSource* source, AEParameter* parameter);
+    // A source whose number has no parameter in `parameters` is "InvalidNumberParameters".
+    void CheckAndResetDefaultParameters(const std::vector<DSI::IParameterSource*>& inputs,
+        const std::vector<DSI::IParameterSource*>& outputs, const std::vector<AEParameter*>& parameters);
+    void CheckAndResetDefaultParameter(DSI::IParameterSource* source, AEParameter* parameter);
+    void UpdateAEParameters(const std::vector<DSI::IParameterSource*>& inputs,
+        const std::vector<DSI::IParameterSource*>& outputs, const PushedParameters* pushed, bool first);
+    // Recomputes the types of the expressions above every parameter, as far as they change.
+    void UpdateAETrees();
+    static void UpdateParameterMetadata(DSI::IParameterSource* source, AEParameter* parameter);
+
     DSIExtExecutorContext* m_context;
+    std::size_t m_parameterSetCount = 0;
     bool m_summedRowCounts;
 };
 

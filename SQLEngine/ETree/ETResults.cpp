@@ -1,6 +1,9 @@
 #include "SQLEngine/ETree/ETResults.h"
 
+#include "DSI/DSIException.h"
 #include "SQLEngine/SEErrorPlace.h"
+
+#include <string>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -11,15 +14,25 @@ constexpr const char* SOURCE_PATH = "ETree/ETResults";
 
 } // namespace
 
+void ETResults::ThrowTooManyResults()
+{
+    throw DSI::DSIException(
+        Support::orvex_wstring(L"TooManyResults"), {Support::orvex_wstring(std::to_string(MAX_RESULTS))});
+}
+
 void ETResults::AddResults(Support::AutoPtr<DSI::IResults> results)
 {
     if (results.IsNull())
     {
         SE_THROW_INVALID_ARG(SOURCE_PATH);
     }
-    const std::uint16_t count = results->GetResultsCount();
+    const std::size_t total = std::size_t(GetResultsCount()) + results->GetResultsCount();
+    if (total > MAX_RESULTS)
+    {
+        ThrowTooManyResults();
+    }
     m_results.push_back(results.Detach());
-    m_count = static_cast<std::uint16_t>(m_count + count);
+    m_count = static_cast<std::uint16_t>(total);
 }
 
 DSI::IResult* ETResults::GetCurrentResult()
@@ -31,12 +44,16 @@ std::uint16_t ETResults::GetResultsCount()
 {
     if (0 == m_count)
     {
-        std::uint16_t count = 0;
+        std::size_t count = 0;
         for (DSI::IResults* results : m_results)
         {
-            count = static_cast<std::uint16_t>(count + results->GetResultsCount());
+            count += results->GetResultsCount();
         }
-        m_count = count;
+        if (count > MAX_RESULTS)
+        {
+            ThrowTooManyResults();
+        }
+        m_count = static_cast<std::uint16_t>(count);
     }
     return m_count;
 }
@@ -52,21 +69,26 @@ bool ETResults::Next()
         return true;
     }
     ++m_current;
-    if (m_current >= m_results.size())
-    {
-        return false;
-    }
-    m_results[m_current]->Reset();
-    return true;
+    return SettleOnResult();
 }
 
 void ETResults::Reset()
 {
     m_current = 0;
-    if (!m_results.empty())
+    SettleOnResult();
+}
+
+bool ETResults::SettleOnResult()
+{
+    for (; m_current < m_results.size(); ++m_current)
     {
-        m_results[0]->Reset();
+        m_results[m_current]->Reset();
+        if (nullptr != m_results[m_current]->GetCurrentResult())
+        {
+            return true;
+        }
     }
+    return false;
 }
 
 void ETResults::Clear()

@@ -4,6 +4,7 @@
 #include "Support/AutoPtr.h"
 #include "Support/AutoVector.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Orvex {
@@ -14,13 +15,20 @@ namespace SQLEngine {
 class ETResults : public DSI::IResults
 {
 public:
+    // The most results a list can number: counts are answered in 16 bits.
+    static constexpr std::size_t MAX_RESULTS = 65535;
+
+    // "TooManyResults", as every results list refuses more than it can number.
+    [[noreturn]] static void ThrowTooManyResults();
+
     ETResults() = default;
     ~ETResults() override = default;
 
     ETResults(const ETResults&) = delete;
     ETResults& operator=(const ETResults&) = delete;
 
-    // Takes the list over and appends it.
+    // Takes the list over and appends it; a list that would bring the total past what a
+    // count can hold is refused and deleted.
     void AddResults(Support::AutoPtr<DSI::IResults> results);
 
     // Null when the position is past the last entry.
@@ -30,18 +38,23 @@ public:
     // may still gain results.
     std::uint16_t GetResultsCount() override;
 
-    // Moves inside the current entry, then on to the next entry, which starts at its first
-    // result.
+    // Moves inside the current entry, then on to the next entry holding a result, which
+    // starts at its first result. Entries without results (a procedure that returned none)
+    // are passed over, so a true answer always leaves a current result.
     bool Next() override;
 
+    // Back to the first entry holding a result.
     void Reset() override;
 
     // Deletes every entry.
     void Clear();
 
 private:
+    // From the current entry on, rewinds each entry until one holds a result.
+    bool SettleOnResult();
+
     Support::AutoVector<DSI::IResults> m_results;
-    std::uint16_t m_current = 0;
+    std::size_t m_current = 0;
     std::uint16_t m_count = 0;
 };
 

@@ -16,6 +16,7 @@ constexpr const char* SOURCE_PATH = "ETree/Value/ETParameter";
 // The places these errors report are fixed, so that diagnostics stay the same across builds.
 constexpr int GET_CHILD_LINE = 118;
 constexpr int RETRIEVE_DATA_LINE = 57;
+constexpr int SIZE_MISMATCH_LINE = 64;
 } // namespace
 
 ETParameter::ETParameter(const void* inputData, unsigned int length, bool isDefaultValue, Support::SqlData* outputData)
@@ -51,9 +52,16 @@ bool ETParameter::RetrieveData(ETDataRequest& request)
         data->SetNull(true);
         return false;
     }
+    const unsigned int length = static_cast<unsigned int>(m_input.size());
+    data->SetLength(length);
+    // A fixed-size holder keeps its own size whatever length is set: bytes of another size do not
+    // belong to its type and must not be written past it.
+    if (data->GetLength() != length)
+    {
+        throw SEInvalidArgumentException(SE_EK_INVALID_ARG, SEErrorPlace(SOURCE_PATH, SIZE_MISMATCH_LINE));
+    }
     data->SetNull(false);
-    data->SetLength(static_cast<unsigned int>(m_input.size()));
-    if (!m_input.empty())
+    if (0 != length)
     {
         std::memcpy(data->GetBuffer(), m_input.data(), m_input.size());
     }

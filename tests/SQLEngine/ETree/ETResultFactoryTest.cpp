@@ -190,13 +190,18 @@ TEST_F(ETResultFactoryTest, RefusedStatementsAndMisuse)
     EXPECT_EQ("InvalidArgument", Thrown([&] { ETResultFactory::Create(nullptr, &NewContext()); }));
     EXPECT_EQ("InvalidArgument", Thrown([&] { ETRowCountResultFactory(nullptr, &NewContext(), false, false); }));
 
-    // Execution needs the execution tree.
+    // An execution of no sets is no execution; the row counts are handed over once.
     FakeRowCountStatement statement;
     AutoPtr<ETResultFactory> factory = ETResultFactory::Create(&statement, &NewContext());
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->Reset(1, false); }));
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
     EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetResults(); }));
+    EXPECT_EQ("InvalidArgument", Thrown([&] { factory->Reset(0, false); }));
+    EXPECT_EQ("nothing thrown", Thrown([&] { factory->Reset(1, false); }));
+    EXPECT_EQ(1u, factory->GetParameterSetCount());
     EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetETreeLog(); }));
+    AutoPtr<IResults> counts = factory->GetResults();
+    ASSERT_FALSE(counts.IsNull());
+    EXPECT_EQ(0, counts->GetResultsCount());
+    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetResults(); }));
 }
 
 // The placeholders of the statements the engine refuses, made concrete.

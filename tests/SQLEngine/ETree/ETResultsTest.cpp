@@ -4,6 +4,7 @@
 #include "DSI/DSIResults.h"
 #include "DSI/DSISimpleRowCountResult.h"
 #include "SQLEngine/ETree/ETResultFactory.h"
+#include "SQLEngine/ETree/ETRowCountResult.h"
 #include "Support/ErrorException.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,79 @@ TEST(ETResultsTest, MetadataOnlyResultSetDescribesColumnsWithoutRows)
     }
     EXPECT_EQ("InvalidOperation RetrieveData", Thrown([&] { result->RetrieveData(0, nullptr, 0, -1); }));
     result->CloseCursor();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ETResultsTest, EntriesWithoutResultsArePassedOver)
+{
+    // A procedure that returned nothing gives an empty entry between two others.
+    ETResults results;
+    results.AddResults(Counts({}));
+    results.AddResults(Counts({10}));
+    results.AddResults(Counts({}));
+    results.AddResults(Counts({}));
+    results.AddResults(Counts({30, 31}));
+    results.AddResults(Counts({}));
+    EXPECT_EQ(3, results.GetResultsCount());
+
+    results.Reset();
+    std::vector<std::uintptr_t> walked{CurrentCount(results)};
+    while (results.Next())
+    {
+        // A true answer always stands on a result.
+        ASSERT_NE(nullptr, results.GetCurrentResult());
+        walked.push_back(CurrentCount(results));
+    }
+    EXPECT_EQ((std::vector<std::uintptr_t>{10, 30, 31}), walked);
+    EXPECT_EQ(nullptr, results.GetCurrentResult());
+
+    ETResults onlyEmpty;
+    onlyEmpty.AddResults(Counts({}));
+    onlyEmpty.AddResults(Counts({}));
+    onlyEmpty.Reset();
+    EXPECT_EQ(nullptr, onlyEmpty.GetCurrentResult());
+    EXPECT_FALSE(onlyEmpty.Next());
+}
+
+// Entries of many results, built cheaply as per-set row counts.
+AutoPtr<IResults> ManyCounts(std::size_t count)
+{
+    AutoPtr<Orvex::SQLEngine::ETRowCountResult> result(new Orvex::SQLEngine::ETRowCountResult(count, false));
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        result->AddRowCount(i);
+    }
+    return AutoPtr<IResults>(result.Detach());
+}
+
+TEST(ETResultsTest, RefusesATotalPastWhatACountCanHold)
+{
+    ETResults results;
+    results.AddResults(ManyCounts(40000));
+    results.AddResults(ManyCounts(25535));
+    EXPECT_EQ(65535, results.GetResultsCount());
+    EXPECT_EQ("TooManyResults 65535", Thrown([&] { results.AddResults(Counts({1})); }));
+    EXPECT_EQ(65535, results.GetResultsCount());
+
+    // Entries that grow after they were added are summed again while the cache is empty.
+    ETResults growing;
+    AutoPtr<DSIResults> first(new DSIResults());
+    AutoPtr<DSIResults> second(new DSIResults());
+    DSIResults* lists[] = {first.Get(), second.Get()};
+    growing.AddResults(AutoPtr<IResults>(first.Detach()));
+    growing.AddResults(AutoPtr<IResults>(second.Detach()));
+    EXPECT_EQ(0, growing.GetResultsCount());
+    for (DSIResults* list : lists)
+    {
+        for (int i = 0; i < 40000; ++i)
+        {
+            list->AddResult(new DSISimpleRowCountResult(1));
+        }
+    }
+    EXPECT_EQ("TooManyResults 65535", Thrown([&] { growing.GetResultsCount(); }));
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+#include "SQLEngine/ETree/Value/ETDefault.h"
+
+#include "SQLEngine/ETree/ETDataRequest.h"
+#include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/SEErrorPlace.h"
+
+namespace Orvex {
+namespace SQLEngine {
+
+namespace {
+constexpr const char* SOURCE_PATH = "ETree/Value/ETDefault";
+// The place this error reports is fixed, so that diagnostics stay the same across builds.
+constexpr int GET_CHILD_LINE = 54;
+} // namespace
+
+void ETDefault::AcceptVisitor(ETNodeVisitor* visitor)
+{
+    visitor->VisitDefault(this);
+}
+
+ETNode* ETDefault::GetChild(unsigned int)
+{
+    throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace("GetChild", SOURCE_PATH, GET_CHILD_LINE));
+}
+
+bool ETDefault::RetrieveData(ETDataRequest& request)
+{
+    request.SetUseDefault(true);
+    return false;
+}
+
+} // namespace SQLEngine
+} // namespace Orvex
