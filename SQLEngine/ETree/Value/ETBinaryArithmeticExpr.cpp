@@ -4,6 +4,8 @@
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
+#include <vector>
+
 namespace Orvex {
 namespace SQLEngine {
 
@@ -97,7 +99,8 @@ bool ETBinaryArithmeticExpr::RetrieveData(ETDataRequest& request)
     if (m_functor.IsNull())
     {
         // Only the typed subclasses are built without a functor, and they evaluate themselves.
-        throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace("RetrieveData", NODE_SOURCE_PATH, RETRIEVE_DATA_LINE));
+        const std::vector<Support::orvex_wstring> place = SEErrorPlace("RetrieveData", NODE_SOURCE_PATH, RETRIEVE_DATA_LINE);
+        throw SEInvalidOperationException(SE_EK_INVALID_OPR, place);
     }
     ResetCache();
     GetLeft()->RetrieveData(m_leftRequest);

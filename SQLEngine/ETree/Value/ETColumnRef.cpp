@@ -6,6 +6,8 @@
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/NumberConverter.h"
 
+#include <vector>
+
 namespace Orvex {
 namespace SQLEngine {
 
@@ -42,7 +44,8 @@ void ETColumnRef::AcceptVisitor(ETNodeVisitor* visitor)
 
 ETNode* ETColumnRef::GetChild(unsigned int)
 {
-    throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace("GetChild", SOURCE_PATH, GET_CHILD_LINE));
+    const std::vector<Support::orvex_wstring> place = SEErrorPlace("GetChild", SOURCE_PATH, GET_CHILD_LINE);
+    throw SEInvalidOperationException(SE_EK_INVALID_OPR, place);
 }
 
 Support::orvex_wstring ETColumnRef::GetLogString() const

@@ -4,6 +4,8 @@
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/SEErrorPlace.h"
 
+#include <vector>
+
 namespace Orvex {
 namespace SQLEngine {
 
@@ -20,7 +22,8 @@ void ETDefault::AcceptVisitor(ETNodeVisitor* visitor)
 
 ETNode* ETDefault::GetChild(unsigned int)
 {
-    throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace("GetChild", SOURCE_PATH, GET_CHILD_LINE));
+    const std::vector<Support::orvex_wstring> place = SEErrorPlace("GetChild", SOURCE_PATH, GET_CHILD_LINE);
+    throw SEInvalidOperationException(SE_EK_INVALID_OPR, place);
 }
 
 bool ETDefault::RetrieveData(ETDataRequest& request)

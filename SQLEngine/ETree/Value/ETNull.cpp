@@ -5,6 +5,8 @@
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
+#include <vector>
+
 namespace Orvex {
 namespace SQLEngine {
 
@@ -21,7 +23,8 @@ void ETNull::AcceptVisitor(ETNodeVisitor* visitor)
 
 ETNode* ETNull::GetChild(unsigned int)
 {
-    throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace("GetChild", SOURCE_PATH, GET_CHILD_LINE));
+    const std::vector<Support::orvex_wstring> place = SEErrorPlace("GetChild", SOURCE_PATH, GET_CHILD_LINE);
+    throw SEInvalidOperationException(SE_EK_INVALID_OPR, place);
 }
 
 bool ETNull::RetrieveData(ETDataRequest& request)

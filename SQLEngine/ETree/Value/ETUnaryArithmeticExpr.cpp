@@ -5,6 +5,7 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 
 #include <utility>
+#include <vector>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -42,7 +43,8 @@ bool ETUnaryArithmeticExpr::RetrieveData(ETDataRequest& request)
     if (m_functor.IsNull())
     {
         // Only the typed subclasses are built without a functor, and they evaluate themselves.
-        throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace("RetrieveData", NODE_SOURCE_PATH, RETRIEVE_DATA_LINE));
+        const std::vector<Support::orvex_wstring> place = SEErrorPlace("RetrieveData", NODE_SOURCE_PATH, RETRIEVE_DATA_LINE);
+        throw SEInvalidOperationException(SE_EK_INVALID_OPR, place);
     }
     Support::SqlData* operand = m_operandRequest.GetSqlData();
     operand->SetNull(false);

@@ -8,6 +8,7 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -44,7 +45,8 @@ void ETValueSubQuery::AcceptVisitor(ETNodeVisitor* visitor)
 
 ETNode* ETValueSubQuery::GetChild(unsigned int)
 {
-    throw SEInvalidOperationException(SE_EK_INVALID_OPR, SEErrorPlace("GetChild", SOURCE_PATH, GET_CHILD_LINE));
+    const std::vector<Support::orvex_wstring> place = SEErrorPlace("GetChild", SOURCE_PATH, GET_CHILD_LINE);
+    throw SEInvalidOperationException(SE_EK_INVALID_OPR, place);
 }
 
 void ETValueSubQuery::Reset()

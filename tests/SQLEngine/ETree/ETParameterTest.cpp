@@ -29,14 +29,7 @@ class ETParameterTest : public ::testing::Test
 protected:
     ETParameterTest()
     {
-        if (nullptr == SingletonWrapperT<SqlDataFactory>::s_instance)
-        {
-            SingletonWrapperT<SqlDataFactory>::SetInstance(new SqlDataFactory());
-        }
-        if (nullptr == SingletonWrapperT<SqlTypeMetadataFactory>::s_instance)
-        {
-            SingletonWrapperT<SqlTypeMetadataFactory>::SetInstance(new SqlTypeMetadataFactory());
-        }
+        ETTestSupport::EnsureTypeFactories();
         m_type.reset(SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
             SQL_VARCHAR, false, TDW_BUFFER_OWNED));
         m_request.reset(new ETDataRequest(m_type.get(), false));

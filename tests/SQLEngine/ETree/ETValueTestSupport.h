@@ -4,6 +4,7 @@
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 #include <cstring>
@@ -12,10 +13,14 @@
 
 namespace ETTestSupport {
 
-// The process-wide factories that value holders and type descriptions are made by.
+// The process-wide factories and type utilities that value holders and type descriptions are made by.
 inline void EnsureTypeFactories()
 {
     using Orvex::Support::SingletonWrapperT;
+    if (nullptr == SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::s_instance)
+    {
+        SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::SetInstance(new Orvex::Support::SqlDataTypeUtilities());
+    }
     if (nullptr == SingletonWrapperT<Orvex::Support::SqlDataFactory>::s_instance)
     {
         SingletonWrapperT<Orvex::Support::SqlDataFactory>::SetInstance(new Orvex::Support::SqlDataFactory());
