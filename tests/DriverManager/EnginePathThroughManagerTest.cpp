@@ -325,10 +325,13 @@ TEST_F(EnginePathThroughManagerTest, NamesWithBackticksBlanksAndReservedWords)
     ASSERT_STMT_OK(s, SQLFetch(s));
     SQLINTEGER selected = 0;
     char text[16] = {};
+    SQLINTEGER backticked = 0;
     EXPECT_STMT_OK(s, SQLGetData(s, 1, SQL_C_SLONG, &selected, 0, nullptr));
     EXPECT_STMT_OK(s, SQLGetData(s, 2, SQL_C_CHAR, text, sizeof(text), nullptr));
+    EXPECT_STMT_OK(s, SQLGetData(s, 3, SQL_C_SLONG, &backticked, 0, nullptr));
     EXPECT_EQ(7, selected);
     EXPECT_STREQ("x y", text);
+    EXPECT_EQ(1, backticked);
     EXPECT_EQ(SQL_NO_DATA, SQLFetch(s));
 }
 
