@@ -246,6 +246,7 @@ struct RefusedTypeCase
     SQLSMALLINT cType;
     SQLSMALLINT sqlType;
     std::vector<unsigned char> value;
+    std::string message;  // the refusal's own text, not some other failure's
 };
 
 void PrintTo(const RefusedTypeCase& in_case, std::ostream* out_stream)
@@ -270,6 +271,8 @@ TEST_P(RefusedParameterTest, FailsWithNothingSent)
     ASSERT_STMT_OK(s, SQLBindParameter(s, 1, SQL_PARAM_INPUT, c.cType, c.sqlType, 0, 0, buffer.data(), length, &length));
     const std::size_t before = Server().Calls().size();
     EXPECT_STMT_STATE("HY000", s, SQLExecute(s));
+    const std::string records = Diagnostics(SQL_HANDLE_STMT, s);
+    EXPECT_NE(std::string::npos, records.find(c.message)) << records;
     EXPECT_EQ(std::vector<std::string>{}, WithoutDescribe(SentSince(Server(), before)));
 }
 
@@ -290,8 +293,10 @@ SQL_TIME_STRUCT Time()
 }
 
 const std::vector<RefusedTypeCase> REFUSED_TYPE_CASES = {
-    { "Date", SQL_C_TYPE_DATE, SQL_TYPE_DATE, Bytes(Date()) },
-    { "Time", SQL_C_TYPE_TIME, SQL_TYPE_TIME, Bytes(Time()) },
+    { "Date", SQL_C_TYPE_DATE, SQL_TYPE_DATE, Bytes(Date()),
+        "(101101) A parameter of SQL type 91 cannot be sent to Impala." },
+    { "Time", SQL_C_TYPE_TIME, SQL_TYPE_TIME, Bytes(Time()),
+        "(101101) A parameter of SQL type 92 cannot be sent to Impala." },
 };
 
 INSTANTIATE_TEST_SUITE_P(Types, RefusedParameterTest, testing::ValuesIn(REFUSED_TYPE_CASES),
@@ -325,10 +330,13 @@ TEST_F(EnginePathThroughManagerTest, NamesWithBackticksBlanksAndReservedWords)
     ASSERT_STMT_OK(s, SQLFetch(s));
     SQLINTEGER selected = 0;
     char text[16] = {};
+    SQLINTEGER backticked = 0;
     EXPECT_STMT_OK(s, SQLGetData(s, 1, SQL_C_SLONG, &selected, 0, nullptr));
     EXPECT_STMT_OK(s, SQLGetData(s, 2, SQL_C_CHAR, text, sizeof(text), nullptr));
+    EXPECT_STMT_OK(s, SQLGetData(s, 3, SQL_C_SLONG, &backticked, 0, nullptr));
     EXPECT_EQ(7, selected);
     EXPECT_STREQ("x y", text);
+    EXPECT_EQ(1, backticked);
     EXPECT_EQ(SQL_NO_DATA, SQLFetch(s));
 }
 

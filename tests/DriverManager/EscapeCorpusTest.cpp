@@ -9,7 +9,9 @@
 #include "ResultText.h"
 #include "ServerSuite.h"
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -179,6 +181,24 @@ TEST_P(EscapeCorpusTest, MatchesExpectedFile)
 INSTANTIATE_TEST_SUITE_P(Corpus, EscapeCorpusTest,
     testing::ValuesIn(ReadCorpus(std::string(ORVEX_MANAGER_TEST_DIR) + "/Corpus/Escapes.sql")),
     [](const testing::TestParamInfo<CorpusCase>& info) { return info.param.name; });
+
+// A case renamed or dropped from the corpus would leave its old expected file
+// behind, checked by nothing.
+TEST(EscapeCorpusFilesTest, EveryExpectedFileHasItsCase)
+{
+    std::set<std::string> cases;
+    for (const CorpusCase& c : ReadCorpus(std::string(ORVEX_MANAGER_TEST_DIR) + "/Corpus/Escapes.sql"))
+    {
+        cases.insert(c.name);
+    }
+    std::set<std::string> files;
+    for (const auto& entry :
+        std::filesystem::directory_iterator(std::string(ORVEX_MANAGER_TEST_DIR) + "/Corpus/expected"))
+    {
+        files.insert(entry.path().stem().string());
+    }
+    EXPECT_EQ(cases, files);
+}
 
 } // namespace
 } // namespace Orvex::ManagerTest

@@ -2,7 +2,14 @@
 # isql -v against the shipped data source where nothing listens: the record
 # printed is the driver's own.
 set -euo pipefail
-port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+# The port stays bound, never listening, while isql runs, so no server of a
+# test running beside this one can be given it: connecting is refused.
+coproc holder { python3 -c 'import socket, sys
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1], flush=True)
+sys.stdin.read()'; }
+read -r port <&"${holder[0]}"
 . "$(dirname "$0")/odbc-setup.sh" "$port"
 output="$(isql -v "$dsn" </dev/null 2>&1 || true)"
 echo "$output"

@@ -1,13 +1,17 @@
 """pyodbc through unixODBC and the shipped data source without UseNativeQuery:
 every catalog call's result set against the expected file DriverManager_it
-checks (pyodbc calls the wide functions, the C test the narrow ones), and text
-parameters holding quotes, backslashes and line breaks stored and found again."""
+checks (pyodbc calls the wide functions, the C test the narrow ones), and, on a
+server of its own so that its table stays out of those results whatever the
+order, text parameters holding quotes, backslashes and line breaks stored and
+found again."""
 import pathlib
 import sys
 import unittest
 
 import pyodbc
 
+# No compiled copy of the helper left beside it in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
 import orvex_scratch  # noqa: E402
 
@@ -21,6 +25,8 @@ SERVER_OPTIONS = {
     "describe_refused": ("--execute-status", "3", "--fault-pattern", "^DESCRIBE `sales`.`orders`"),
     "greetings_describe_refused": ("--execute-status", "3", "--fault-pattern", "^DESCRIBE .*greetings"),
     "protocol2": ("--protocol-version", "2"),
+    # The table the text test makes stays out of the catalog results above.
+    "texts": (),
 }
 
 # Each expected file's call as pyodbc spells it, on the server it needs.
@@ -116,7 +122,7 @@ AWKWARD_TEXTS = ["it's", "back\\slash", "ends in \\", "\\'", "two\nlines\tand a 
 
 class EscapedTextTest(unittest.TestCase):
     def test_text_parameters_are_stored_and_found_as_given(self):
-        with connect("plain") as connection:
+        with connect("texts") as connection:
             cursor = connection.cursor()
             cursor.execute("CREATE TABLE awkward (id INT, label STRING)")
             cursor.executemany("INSERT INTO awkward (id, label) VALUES (?, ?)", list(enumerate(AWKWARD_TEXTS)))
@@ -126,7 +132,7 @@ class EscapedTextTest(unittest.TestCase):
                 with self.subTest(text=text):
                     cursor.execute("SELECT id FROM awkward WHERE label = ?", text)
                     self.assertEqual([number], [row[0] for row in cursor.fetchall()])
-            sent = [line for line in servers["plain"].calls() if line.startswith("ExecuteStatement\tSELECT `id`")]
+            sent = [line for line in servers["texts"].calls() if line.startswith("ExecuteStatement\tSELECT `id`")]
             self.assertEqual(len(AWKWARD_TEXTS), len(sent))
 
 

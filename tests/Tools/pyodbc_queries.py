@@ -9,6 +9,8 @@ import unittest
 
 import pyodbc
 
+# No compiled copy of the helper left beside it in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
 import orvex_scratch  # noqa: E402
 
