@@ -93,6 +93,9 @@ bool DSIExtColumnsMetadataSource::GetMetadata(
     Support::SqlTypeMetadata* type = column->GetMetadata();
     const std::uint32_t columnSize = static_cast<std::uint32_t>(column->GetColumnSize());
     const bool isText = type->IsCharacterType() || type->IsBinaryType();
+    // The table describes dates and times by one version's codes; the application and the type
+    // information (whose names are looked up under this code) use those of its own version.
+    const std::int16_t dataType = m_engine->ProcessFilterValue(type->GetSqlType());
     switch (tag)
     {
         case DSI::DSI_TABLE_CAT_TAG:
@@ -108,14 +111,14 @@ bool DSIExtColumnsMetadataSource::GetMetadata(
             return DSI::DSITypeUtilities::OutputWVarCharStringData(name, out, offset, maxSize);
         }
         case DSI::DSI_DATA_TYPE_TAG:
-            return DSIExtMetadataOutput::Number<std::int16_t>(type->GetSqlType(), out);
+            return DSIExtMetadataOutput::Number<std::int16_t>(dataType, out);
         case DSI::DSI_TYPE_NAME_TAG:
         {
-            const auto found = m_typeNames.find(std::make_pair(type->GetSqlType(), type->GetUserDataType()));
+            const auto found = m_typeNames.find(std::make_pair(dataType, type->GetUserDataType()));
             Support::orvex_wstring name;
             if (m_typeNames.end() == found)
             {
-                DSI::DSITypeUtilities::GetDefaultTypeName(type->GetSqlType(), name);
+                DSI::DSITypeUtilities::GetDefaultTypeName(dataType, name);
             }
             else
             {

@@ -238,16 +238,23 @@ bool DSIExtProcedureColumnsMetadataSource::GetCurrentResultSetColumn()
     return false;
 }
 
-bool DSIExtProcedureColumnsMetadataSource::OutputTypeName(
-    std::int16_t sqlType, Support::SqlData* out, std::intptr_t offset, std::intptr_t maxSize)
+std::int16_t DSIExtProcedureColumnsMetadataSource::DataType(std::int16_t sqlType)
 {
-    const auto found = m_typeNames.find(sqlType);
+    // Procedures describe dates and times by one version's codes; the application and the type
+    // information (whose names are looked up under this code) use those of its own version.
+    return m_engine->ProcessFilterValue(sqlType);
+}
+
+bool DSIExtProcedureColumnsMetadataSource::OutputTypeName(
+    std::int16_t dataType, Support::SqlData* out, std::intptr_t offset, std::intptr_t maxSize)
+{
+    const auto found = m_typeNames.find(dataType);
     if (m_typeNames.end() != found)
     {
         return DSI::DSITypeUtilities::OutputWVarCharStringData(found->second, out, offset, maxSize);
     }
     Support::orvex_wstring name;
-    DSI::DSITypeUtilities::GetDefaultTypeName(sqlType, name);
+    DSI::DSITypeUtilities::GetDefaultTypeName(dataType, name);
     return DSI::DSITypeUtilities::OutputWVarCharStringData(name, out, offset, maxSize);
 }
 
@@ -285,9 +292,9 @@ bool DSIExtProcedureColumnsMetadataSource::GetParameterMetadata(
             return DSIExtMetadataOutput::Number<std::int16_t>(
                 static_cast<std::int16_t>(parameter.GetParameterType()), out);
         case DSI::DSI_DATA_TYPE_TAG:
-            return DSIExtMetadataOutput::Number<std::int16_t>(parameter.GetSqlType(), out);
+            return DSIExtMetadataOutput::Number<std::int16_t>(DataType(parameter.GetSqlType()), out);
         case DSI::DSI_TYPE_NAME_TAG:
-            return OutputTypeName(parameter.GetSqlType(), out, offset, maxSize);
+            return OutputTypeName(DataType(parameter.GetSqlType()), out, offset, maxSize);
         case DSI::DSI_COLUMN_SIZE_TAG:
             return DSIExtMetadataOutput::Number<std::int32_t>(parameter.GetPrecision(), out);
         case DSI::DSI_BUFFER_LENGTH_TAG:
@@ -359,9 +366,9 @@ bool DSIExtProcedureColumnsMetadataSource::GetResultSetColumnMetadata(
         case DSI::DSI_COLUMN_TYPE_TAG:
             return DSIExtMetadataOutput::Number<std::int16_t>(SQL_RESULT_COLUMN, out);
         case DSI::DSI_DATA_TYPE_TAG:
-            return DSIExtMetadataOutput::Number<std::int16_t>(type.GetSqlType(), out);
+            return DSIExtMetadataOutput::Number<std::int16_t>(DataType(type.GetSqlType()), out);
         case DSI::DSI_TYPE_NAME_TAG:
-            return OutputTypeName(type.GetSqlType(), out, offset, maxSize);
+            return OutputTypeName(DataType(type.GetSqlType()), out, offset, maxSize);
         case DSI::DSI_COLUMN_SIZE_TAG:
         case DSI::DSI_BUFFER_LENGTH_TAG:
             return DSIExtMetadataOutput::Number<std::int32_t>(columnSize, out);

@@ -54,7 +54,10 @@ private:
         std::intptr_t maxSize);
     bool GetResultSetColumnMetadata(DSI::DSIOutputMetadataColumnTag tag, Support::SqlData* out, std::intptr_t offset,
         std::intptr_t maxSize);
-    bool OutputTypeName(std::int16_t sqlType, Support::SqlData* out, std::intptr_t offset, std::intptr_t maxSize);
+    // DATA_TYPE of a parameter's or column's own type code, in the application's ODBC version.
+    std::int16_t DataType(std::int16_t sqlType);
+    // The type information's name for a DATA_TYPE value, or the code's default name.
+    bool OutputTypeName(std::int16_t dataType, Support::SqlData* out, std::intptr_t offset, std::intptr_t maxSize);
 
     DSIExtSqlDataEngine* m_engine;
     std::map<std::int16_t, Support::orvex_wstring> m_typeNames;

@@ -85,6 +85,7 @@ const std::vector<CatalogCase> CATALOG_CASES = {
     { "ColumnsByPatterns", SQL_OV_ODBC3, [](SQLHSTMT s) { return Columns(s, { "sales" }, { "cust%" }, { "%i%" }); }, {} },
     { "ColumnsWhenDescribeFails", SQL_OV_ODBC3, [](SQLHSTMT s) { return Columns(s, { "default" }, { "%" }, { nullptr }); },
         { "--execute-status", "3", "--fault-pattern", "^DESCRIBE .*greetings" } },
+    { "ColumnsOdbc2", SQL_OV_ODBC2, [](SQLHSTMT s) { return Columns(s, { "sales" }, { "customers" }, { nullptr }); }, {} },
     { "ColumnsOfEveryType", SQL_OV_ODBC3, [](SQLHSTMT s) { return Columns(s, { "types" }, { "all_types" }, { nullptr }); }, {} },
     { "TypeInfoAll", SQL_OV_ODBC3, [](SQLHSTMT s) { return TypeInfo(s, SQL_ALL_TYPES); }, {} },
     { "TypeInfoAllWithoutDecimalBeforeProtocol3", SQL_OV_ODBC3, [](SQLHSTMT s) { return TypeInfo(s, SQL_ALL_TYPES); },

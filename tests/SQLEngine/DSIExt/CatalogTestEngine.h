@@ -293,9 +293,23 @@ inline std::vector<std::string> ReadRows(DSI::IResult& result, const std::vector
     return rows;
 }
 
+// An environment whose application declared the given ODBC version (environment property 3).
+class VersionedEnvironment : public DSI::Test::TestEnvironment
+{
+public:
+    VersionedEnvironment(DSI::IDriver* driver, std::int32_t odbcVersion) : TestEnvironment(driver)
+    {
+        SetProperty(DSI::DSIEnvPropertyKey(3), Support::AttributeData::MakeNewInt32AttributeData(odbcVersion));
+    }
+};
+
 struct CatalogTestObjects
 {
-    CatalogTestObjects() { DSI::Test::EnsureCatalogSingletons(); }
+    // The engine reads the application's ODBC version (2 or 3) when it is built.
+    explicit CatalogTestObjects(std::int32_t odbcVersion = 3) : m_environment(&m_driver, odbcVersion)
+    {
+        DSI::Test::EnsureCatalogSingletons();
+    }
 
     void SetFiltering(bool on)
     {
@@ -309,7 +323,7 @@ struct CatalogTestObjects
     }
 
     DSI::Test::FakeDriver m_driver;
-    DSI::Test::TestEnvironment m_environment{&m_driver};
+    VersionedEnvironment m_environment;
     FakeEngineConnection m_connection{&m_environment};
     FakeEngineStatement m_statement{&m_connection};
     CatalogTestEngine m_engine{&m_statement};
