@@ -17,7 +17,7 @@ import orvex_scratch  # noqa: E402
 
 EXPECTED = pathlib.Path(__file__).resolve().parent.parent / "DriverManager" / "Catalog"
 # Checked only through the C test: pyodbc always asks for ODBC 3.
-C_ONLY = {"TypeInfoTimestampOdbc2"}
+C_ONLY = {"TypeInfoTimestampOdbc2", "ColumnsOdbc2"}
 VIEW = "CREATE VIEW sales.big_orders AS SELECT id, amount FROM sales.orders WHERE amount > 100"
 SERVER_OPTIONS = {
     "plain": (),
