@@ -7,6 +7,7 @@
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "SQLEngine/ThrownError.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+using SQLEngineTestSupport::ThrownKey;
 using Orvex::DSI::DSIMetadataRestrictionMap;
 using Orvex::DSI::DSIMetadataSource;
 using Orvex::DSI::DSIMetadataTableID;
@@ -61,20 +63,6 @@ public:
 
     IQueryExecutor* Prepare(const orvex_wstring&) override { return nullptr; }
 };
-
-template <typename F>
-std::string Thrown(F&& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const Orvex::Support::ErrorException& e)
-    {
-        return e.GetMessageKeyOrText().GetAsUTF8();
-    }
-    return "nothing thrown";
-}
 
 std::vector<orvex_wstring> Parameters(const std::vector<const char*>& texts)
 {
@@ -129,7 +117,7 @@ TEST_P(DSIExtColumnFactoryCaseTest, AppliesTheParametersTheTypeTakes)
 {
     const ColumnCase& c = GetParam();
     std::unique_ptr<IColumn> column;
-    const std::string result = Thrown([&] { column = Create(c.m_typeName, c.m_parameters); });
+    const std::string result = ThrownKey([&] { column = Create(c.m_typeName, c.m_parameters); });
     if (nullptr != c.m_error)
     {
         EXPECT_EQ(c.m_error, result);
@@ -168,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(Types, DSIExtColumnFactoryCaseTest,
 
 TEST_F(DSIExtColumnFactoryTest, ParametersMustBeDecimalNumbersTheTypeAccepts)
 {
-    EXPECT_NE("nothing thrown", Thrown([&] { Create("VARCHAR", {"12a"}); }));
-    EXPECT_NE("nothing thrown", Thrown([&] { Create("VARCHAR", {"-1"}); }));
+    EXPECT_NE("nothing thrown", ThrownKey([&] { Create("VARCHAR", {"12a"}); }));
+    EXPECT_NE("nothing thrown", ThrownKey([&] { Create("VARCHAR", {"-1"}); }));
     // Seconds precision beyond what an interval holds.
-    EXPECT_NE("nothing thrown", Thrown([&] { Create("INTERVAL DAY TO SECOND", {"4", "10"}); }));
+    EXPECT_NE("nothing thrown", ThrownKey([&] { Create("INTERVAL DAY TO SECOND", {"4", "10"}); }));
 }
 
 TEST_F(DSIExtColumnFactoryTest, ColumnCarriesTheNamesLengthAndNullabilityGiven)

@@ -6,12 +6,14 @@
 #include "SQLEngine/DSIExt/DSIExtOperationHandlerFactory.h"
 #include "SQLEngine/DSIExt/DSIExtPassdownInformation.h"
 #include "SQLEngine/DSIExt/DSIExtSqlDataEngine.h"
+#include "SQLEngine/ThrownError.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+using SQLEngineTestSupport::ThrownKey;
 using Orvex::DSI::DSIConnPropertyKey;
 using Orvex::DSI::DSIMetadataRestrictionMap;
 using Orvex::DSI::DSIMetadataSource;
@@ -68,21 +70,6 @@ public:
     bool m_failNext = false;
 };
 
-// The error key, or "nothing thrown".
-template <typename F>
-std::string Thrown(F&& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const Orvex::Support::ErrorException& e)
-    {
-        return e.GetMessageKeyOrText().GetAsUTF8();
-    }
-    return "nothing thrown";
-}
-
 std::string Text(AttributeData* value)
 {
     return value->GetWStringValue()->GetAsUTF8();
@@ -130,10 +117,10 @@ TEST_F(DSIExtDataEngineContextTest, EngineStartsWithTheDefaultProperties)
     }
 
     TypeEngine bare(&m_objects.m_statement, false);
-    EXPECT_EQ("InvalidDataEngineProp", Thrown([&] { bare.GetProperty(DSIExtDataEnginePropertyKey(0)); }));
-    EXPECT_EQ("InvalidOperation", Thrown([&] { bare.GetContext(); }));
-    EXPECT_EQ("InvalidArgument", Thrown([] { TypeEngine orphan(nullptr, true); }));
-    EXPECT_EQ("InvalidArgument", Thrown([] { DSIExtDataEngineContext orphan(nullptr, nullptr); }));
+    EXPECT_EQ("InvalidDataEngineProp", ThrownKey([&] { bare.GetProperty(DSIExtDataEnginePropertyKey(0)); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { bare.GetContext(); }));
+    EXPECT_EQ("InvalidArgument", ThrownKey([] { TypeEngine orphan(nullptr, true); }));
+    EXPECT_EQ("InvalidArgument", ThrownKey([] { DSIExtDataEngineContext orphan(nullptr, nullptr); }));
 
     // The default hooks: no pass-down handlers, default pass-down information.
     EXPECT_EQ(nullptr, engine.CreateOperationHandlerFactory().Get());
@@ -148,7 +135,7 @@ TEST_F(DSIExtDataEngineContextTest, ContextKeepsThePropertiesOfItsPrepare)
     engine.SetProperty(DSIExtDataEnginePropertyKey(3), AttributeData::MakeNewWStringAttributeData(orvex_wstring("N")));
     engine.SetProperty(DSIExtDataEnginePropertyKey(40), AttributeData::MakeNewUInt32AttributeData(7));
     EXPECT_EQ("Y", Text(first->GetProperty(DSIExtDataEnginePropertyKey(3))));
-    EXPECT_EQ("InvalidDataEngineProp", Thrown([&] { first->GetProperty(DSIExtDataEnginePropertyKey(40)); }));
+    EXPECT_EQ("InvalidDataEngineProp", ThrownKey([&] { first->GetProperty(DSIExtDataEnginePropertyKey(40)); }));
 
     engine.InstallNewContext();
     DSIExtDataEngineContext* second = engine.GetContext().Get();
@@ -243,7 +230,7 @@ TEST_F(DSIExtDataEngineContextTest, FailedTypeReadIsTriedAgain)
     engine.m_types = {TypeRow("DATE", 91)};
     engine.m_failNext = true;
     DSIExtDataEngineContext context(&m_objects.m_statement, &engine);
-    EXPECT_EQ("FuncNotSupported", Thrown([&] { context.GetSqlTypeForTypeName(orvex_wstring("DATE")); }));
+    EXPECT_EQ("FuncNotSupported", ThrownKey([&] { context.GetSqlTypeForTypeName(orvex_wstring("DATE")); }));
     EXPECT_EQ(91, context.GetSqlTypeForTypeName(orvex_wstring("date")));
     EXPECT_EQ(2, engine.m_typeRequests);
 }

@@ -2,6 +2,7 @@
 
 #include "Support/ErrorException.h"
 #include "Support/TypedDataWrapper/TypedDataTestSupport.h"
+#include "SQLEngine/ThrownError.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+using SQLEngineTestSupport::ThrownKey;
 using Orvex::SQLEngine::DSIExtParameterCacheManager;
 using Orvex::SQLEngine::DSIExtPushedParamJoiner;
 using Orvex::SQLEngine::PushedParamData;
@@ -53,21 +55,6 @@ std::vector<PushedParamData> MakePieces(const std::vector<Piece>& pieces)
     return out;
 }
 
-// The error key, or "nothing thrown".
-template <typename F>
-std::string Thrown(F&& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const Orvex::Support::ErrorException& e)
-    {
-        return e.GetMessageKeyOrText().GetAsUTF8();
-    }
-    return "nothing thrown";
-}
-
 class PushedParamJoinerTest : public ::testing::Test
 {
 protected:
@@ -91,7 +78,7 @@ TEST_P(PushedParamJoinCaseTest, JoinsIntoOneValueOrRefuses)
 {
     const JoinCase& c = GetParam();
     std::vector<PushedParamData> pieces = MakePieces(c.m_pieces);
-    const std::string result = Thrown([&] { DSIExtPushedParamJoiner::JoinPieces(pieces); });
+    const std::string result = ThrownKey([&] { DSIExtPushedParamJoiner::JoinPieces(pieces); });
     if (nullptr != c.m_error)
     {
         EXPECT_EQ(c.m_error, result);
@@ -139,7 +126,7 @@ TEST_F(PushedParamJoinerTest, TotalFitsUpToTheLargest32BitLength)
     DSIExtPushedParamJoiner::AddPieceLength(total, 1);
     EXPECT_EQ(largest, total);
     DSIExtPushedParamJoiner::AddPieceLength(total, 0);
-    EXPECT_EQ("PushedParamDataTooLarge", Thrown([&] { DSIExtPushedParamJoiner::AddPieceLength(total, 1); }));
+    EXPECT_EQ("PushedParamDataTooLarge", ThrownKey([&] { DSIExtPushedParamJoiner::AddPieceLength(total, 1); }));
     EXPECT_EQ(largest, total);
 
     if (sizeof(std::size_t) > sizeof(std::uint32_t))
@@ -152,13 +139,13 @@ TEST_F(PushedParamJoinerTest, TotalFitsUpToTheLargest32BitLength)
     {
         // Where sizes are 32-bit the largest length leaves no room for a terminator.
         EXPECT_EQ("PushedParamDataTooLarge",
-            Thrown([&] { DSIExtPushedParamJoiner::GetJoinedBufferSize(largest, 1); }));
+            ThrownKey([&] { DSIExtPushedParamJoiner::GetJoinedBufferSize(largest, 1); }));
     }
     EXPECT_EQ(largest, DSIExtPushedParamJoiner::GetJoinedBufferSize(largest, 0));
     constexpr std::size_t sizeMax = std::numeric_limits<std::size_t>::max();
     EXPECT_EQ(sizeMax, DSIExtPushedParamJoiner::GetJoinedBufferSize(sizeMax, 0));
     EXPECT_EQ("PushedParamDataTooLarge",
-        Thrown([&] { DSIExtPushedParamJoiner::GetJoinedBufferSize(sizeMax, 1); }));
+        ThrownKey([&] { DSIExtPushedParamJoiner::GetJoinedBufferSize(sizeMax, 1); }));
 }
 
 TEST_F(PushedParamJoinerTest, TerminatorIsOneCodeUnitOfTheType)
@@ -180,7 +167,7 @@ TEST_F(PushedParamJoinerTest, PiecesPastTheLargestLengthAreRefusedBeforeAnyBuffe
     }
     pieces[0].m_length = std::numeric_limits<std::uint32_t>::max();
     pieces[1].m_length = 1;
-    EXPECT_EQ("PushedParamDataTooLarge", Thrown([&] { DSIExtPushedParamJoiner::JoinPieces(pieces); }));
+    EXPECT_EQ("PushedParamDataTooLarge", ThrownKey([&] { DSIExtPushedParamJoiner::JoinPieces(pieces); }));
     EXPECT_EQ(2u, pieces.size());
 }
 
@@ -190,13 +177,13 @@ TEST_F(PushedParamJoinerTest, JoinAllWalksInKeyOrderAndStopsAtTheFirstError)
     cache[2][1] = MakePieces({{VARCHAR_TYPE, "x"}, {VARCHAR_TYPE, "y"}});
     cache[1][2] = MakePieces({{INTEGER_TYPE, "1234"}, {INTEGER_TYPE, "5678"}});
     cache[1][1] = MakePieces({{VARCHAR_TYPE, "a"}, {VARCHAR_TYPE, "b"}});
-    EXPECT_EQ("CantPushFixedLengthDataInParts", Thrown([&] { DSIExtPushedParamJoiner::JoinAll(cache); }));
+    EXPECT_EQ("CantPushFixedLengthDataInParts", ThrownKey([&] { DSIExtPushedParamJoiner::JoinAll(cache); }));
     EXPECT_EQ(1u, cache[1][1].size());
     EXPECT_EQ(2u, cache[1][2].size());
     EXPECT_EQ(2u, cache[2][1].size());
 
     cache[1].erase(2);
-    EXPECT_EQ("nothing thrown", Thrown([&] { DSIExtPushedParamJoiner::JoinAll(cache); }));
+    EXPECT_EQ("nothing thrown", ThrownKey([&] { DSIExtPushedParamJoiner::JoinAll(cache); }));
     ASSERT_EQ(1u, cache[2][1].size());
     EXPECT_EQ(2u, cache[2][1][0].m_length);
     // A joined parameter joins again as itself.

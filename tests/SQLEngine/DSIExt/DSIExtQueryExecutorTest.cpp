@@ -18,6 +18,7 @@
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/TypedDataTestSupport.h"
+#include "SQLEngine/ThrownError.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+using SQLEngineTestSupport::ThrownKey;
 using namespace QueryExecutorTest;
 using namespace AETestNodes;
 using Orvex::DSI::IResult;
@@ -39,21 +41,6 @@ using Orvex::SQLEngine::DSIExtParameterCacheManager;
 using Orvex::SQLEngine::DSIExtQueryExecutor;
 
 namespace {
-
-// The error key, or "nothing thrown".
-template <typename F>
-std::string Thrown(F&& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const Orvex::Support::ErrorException& e)
-    {
-        return e.GetMessageKeyOrText().GetAsUTF8();
-    }
-    return "nothing thrown";
-}
 
 class FakeRowCountStatement : public AETerminalExprT<AERowCountStatement>
 {
@@ -135,7 +122,7 @@ TEST_F(DSIExtQueryExecutorTest, HoldsTheEnginesPassDownHooks)
     EXPECT_NE(nullptr, context->GetPassdownInformation());
 
     EXPECT_EQ("InvalidArgument",
-        Thrown([&] { DSIExtQueryExecutor(AutoPtr<AEStatements>(), m_engine.GetContext(), nullptr); }));
+        ThrownKey([&] { DSIExtQueryExecutor(AutoPtr<AEStatements>(), m_engine.GetContext(), nullptr); }));
 }
 
 // SELECT over columns `selected` of t, where t has a (INTEGER), b (VARCHAR(20)) and c (INTEGER).
@@ -208,7 +195,7 @@ TEST_F(DSIExtQueryExecutorTest, ContextListsParametersAndMarksReferencedColumns)
     EXPECT_EQ((std::vector<AEParameter*>{&first, &second, &third}), Context().GetParameters());
     EXPECT_EQ((std::vector<AEParameter*>{&first, &third}), Context().GetNonDefaultParameters());
     EXPECT_EQ((std::vector<AEParameter*>{&second}), Context().GetDefaultParameters());
-    EXPECT_EQ("InvalidArgument", Thrown([&] { Context().AddParameter(nullptr); }).substr(0, 15));
+    EXPECT_EQ("InvalidArgument", ThrownKey([&] { Context().AddParameter(nullptr); }).substr(0, 15));
 
     FakeResultSet* data = nullptr;
     AutoPtr<AEStatement> select(MakeSelect({2}, &data));
@@ -216,7 +203,7 @@ TEST_F(DSIExtQueryExecutorTest, ContextListsParametersAndMarksReferencedColumns)
     data->m_needed.clear();
     Context().SetDataNeededAll(select.Get());
     EXPECT_EQ((std::map<std::uint16_t, bool>{{2, true}}), data->m_needed);
-    EXPECT_EQ("InvalidArgument", Thrown([&] { Context().SetDataNeededAll(nullptr); }).substr(0, 15));
+    EXPECT_EQ("InvalidArgument", ThrownKey([&] { Context().SetDataNeededAll(nullptr); }).substr(0, 15));
 }
 
 TEST_F(DSIExtQueryExecutorTest, ParameterLookupByNumberFindsTheFirstFiledUnderIt)
@@ -305,7 +292,7 @@ TEST_F(DSIExtQueryExecutorTest, PushedPiecesAreCopiedAndJoined)
 
     Push(*executor, 3, 2, SQL_INTEGER, "1234");
     Push(*executor, 3, 2, SQL_INTEGER, "5678");
-    EXPECT_EQ("CantPushFixedLengthDataInParts", Thrown([&] { executor->FinalizePushedParamData(); }));
+    EXPECT_EQ("CantPushFixedLengthDataInParts", ThrownKey([&] { executor->FinalizePushedParamData(); }));
 }
 
 TEST_F(DSIExtQueryExecutorTest, CancelBetweenPushesEmptiesTheCacheUntilCleared)
@@ -313,9 +300,9 @@ TEST_F(DSIExtQueryExecutorTest, CancelBetweenPushesEmptiesTheCacheUntilCleared)
     std::unique_ptr<DSIExtQueryExecutor> executor = MakeRowCountExecutor();
     Push(*executor, 1, 1, SQL_VARCHAR, "ab");
     executor->CancelExecute();
-    EXPECT_EQ("OperationCanceled", Thrown([&] { Push(*executor, 1, 1, SQL_VARCHAR, "cd"); }));
-    EXPECT_EQ("OperationCanceled", Thrown([&] { executor->FinalizePushedParamData(); }));
-    EXPECT_EQ("OperationCanceled", Thrown([&] { executor->GetParameterCacheReference(); }));
+    EXPECT_EQ("OperationCanceled", ThrownKey([&] { Push(*executor, 1, 1, SQL_VARCHAR, "cd"); }));
+    EXPECT_EQ("OperationCanceled", ThrownKey([&] { executor->FinalizePushedParamData(); }));
+    EXPECT_EQ("OperationCanceled", ThrownKey([&] { executor->GetParameterCacheReference(); }));
 
     executor->ClearCancel();
     EXPECT_EQ("none", Pieces(*executor, 1, 1));
@@ -340,7 +327,7 @@ TEST_F(DSIExtQueryExecutorTest, CancelDuringExecuteEmptiesTheCacheOnlyAtRelease)
         }
     };
     IResults* prepared = executor->GetResults();
-    EXPECT_EQ("OperationCanceled", Thrown([&] { executor->Execute(nullptr, &input, &output, &statuses); }));
+    EXPECT_EQ("OperationCanceled", ThrownKey([&] { executor->Execute(nullptr, &input, &output, &statuses); }));
     // The running execution kept the pieces it might still read.
     EXPECT_EQ("1", heldDuringCancel);
     EXPECT_EQ(Orvex::DSI::DSI_PARAM_ERROR, statuses.GetStatus(1));
@@ -362,13 +349,13 @@ TEST_F(DSIExtQueryExecutorTest, FailedFirstSetKeepsThePreparedResults)
     input.m_onNext = [] {
         throw Orvex::Support::ErrorException(Orvex::Support::DIAG_HY000, Orvex::Support::ODBC_COMPONENT_ID, "GenErr");
     };
-    EXPECT_EQ("GenErr", Thrown([&] { executor->Execute(nullptr, &input, &output, &statuses); }));
+    EXPECT_EQ("GenErr", ThrownKey([&] { executor->Execute(nullptr, &input, &output, &statuses); }));
     EXPECT_EQ((std::map<std::uint32_t, Orvex::DSI::DSIParamSetStatus>{{1, Orvex::DSI::DSI_PARAM_ERROR}}),
         statuses.m_statuses);
     IResults* results = executor->GetResults();
     ASSERT_NE(nullptr, results->GetCurrentResult());
     EXPECT_EQ(0u, results->GetCurrentResult()->GetRowCount());
-    EXPECT_EQ("InvalidOperation", Thrown([&] { executor->GetExecutionTreeLog(); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { executor->GetExecutionTreeLog(); }));
 }
 
 struct IgnoredSetCase
@@ -395,7 +382,7 @@ TEST_P(DSIExtQueryExecutorIgnoredSetTest, StatusGoesToTheSetThatRan)
     {
         input.m_onNext = [&] { executor->CancelExecute(); };
     }
-    EXPECT_EQ(GetParam().m_error, Thrown([&] { executor->Execute(nullptr, &input, &output, &statuses); }));
+    EXPECT_EQ(GetParam().m_error, ThrownKey([&] { executor->Execute(nullptr, &input, &output, &statuses); }));
     EXPECT_EQ((std::map<std::uint32_t, Orvex::DSI::DSIParamSetStatus>{{2, Orvex::DSI::DSI_PARAM_ERROR}}),
         statuses.m_statuses);
 }
