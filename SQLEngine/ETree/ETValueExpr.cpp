@@ -6,7 +6,7 @@ namespace Orvex {
 namespace SQLEngine {
 
 namespace {
-constexpr const char* SOURCE_PATH = "ETree/ETValueExpr";
+constexpr const char* SOURCE_PATH = "./Include/ETree/ETValueExpr";
 // The places these errors report are fixed, so that diagnostics stay the same across builds.
 constexpr int AS_PARAMETER_LINE = 99;
 constexpr int AS_CONST_PARAMETER_LINE = 112;

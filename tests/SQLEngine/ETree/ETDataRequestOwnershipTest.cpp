@@ -3,6 +3,7 @@
 // deleted twice or left behind.
 
 #include "ETThrownText.h"
+#include "ETValueTestSupport.h"
 
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
@@ -32,14 +33,8 @@ class ETDataRequestOwnershipTest : public ::testing::Test
 protected:
     ETDataRequestOwnershipTest()
     {
-        if (nullptr == SingletonWrapperT<SqlDataFactory>::s_instance)
-        {
-            SingletonWrapperT<SqlDataFactory>::SetInstance(new SqlDataFactory());
-        }
-        if (nullptr == SingletonWrapperT<SqlTypeMetadataFactory>::s_instance)
-        {
-            SingletonWrapperT<SqlTypeMetadataFactory>::SetInstance(new SqlTypeMetadataFactory());
-        }
+        // Holders and descriptions need the type utilities too, whichever test runs first.
+        ETTestSupport::EnsureTypeFactories();
         m_type.reset(SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
             SQL_INTEGER, true, TDW_BUFFER_OWNED));
         m_holder.reset(SingletonWrapperT<SqlDataFactory>::s_instance->CreateNewSqlData(m_type.get()));

@@ -1,6 +1,8 @@
 // Data requests as procedure values use them: each copy has a holder of its own, descriptions are
 // borrowed or privately copied, and a request assigned to itself stays whole.
 
+#include "ETValueTestSupport.h"
+
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
@@ -24,14 +26,8 @@ class ETDataRequestTest : public ::testing::Test
 protected:
     ETDataRequestTest()
     {
-        if (nullptr == SingletonWrapperT<SqlDataFactory>::s_instance)
-        {
-            SingletonWrapperT<SqlDataFactory>::SetInstance(new SqlDataFactory());
-        }
-        if (nullptr == SingletonWrapperT<SqlTypeMetadataFactory>::s_instance)
-        {
-            SingletonWrapperT<SqlTypeMetadataFactory>::SetInstance(new SqlTypeMetadataFactory());
-        }
+        // Holders and descriptions need the type utilities too, whichever test runs first.
+        ETTestSupport::EnsureTypeFactories();
         m_type.reset(SingletonWrapperT<SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
             SQL_DECIMAL, false, TDW_BUFFER_OWNED));
         m_type->SetPrecision(12);

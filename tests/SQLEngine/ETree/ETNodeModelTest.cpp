@@ -221,10 +221,10 @@ TEST(ETNodeModelTest, ValueAndStatementCastsAreRefusedUnlessTheKindMatches)
 {
     ETScriptedValueExpr value;
     const ETScriptedValueExpr& constValue = value;
-    EXPECT_EQ("InvalidOperation|GetAsParameter|ETree/ETValueExpr|99", ThrownText([&] { value.GetAsParameter(); }));
-    EXPECT_EQ("InvalidOperation|GetAsParameter|ETree/ETValueExpr|112", ThrownText([&] { constValue.GetAsParameter(); }));
-    EXPECT_EQ("InvalidOperation|GetAsColumnRef|ETree/ETValueExpr|125", ThrownText([&] { value.GetAsColumnRef(); }));
-    EXPECT_EQ("InvalidOperation|GetAsColumnRef|ETree/ETValueExpr|138", ThrownText([&] { constValue.GetAsColumnRef(); }));
+    EXPECT_EQ("InvalidOperation|GetAsParameter|./Include/ETree/ETValueExpr|99", ThrownText([&] { value.GetAsParameter(); }));
+    EXPECT_EQ("InvalidOperation|GetAsParameter|./Include/ETree/ETValueExpr|112", ThrownText([&] { constValue.GetAsParameter(); }));
+    EXPECT_EQ("InvalidOperation|GetAsColumnRef|./Include/ETree/ETValueExpr|125", ThrownText([&] { value.GetAsColumnRef(); }));
+    EXPECT_EQ("InvalidOperation|GetAsColumnRef|./Include/ETree/ETValueExpr|138", ThrownText([&] { constValue.GetAsColumnRef(); }));
 
     ETParameter parameter(nullptr, 0, false, nullptr);
     const ETParameter& constParameter = parameter;

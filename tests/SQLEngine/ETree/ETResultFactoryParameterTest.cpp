@@ -404,8 +404,12 @@ TEST(ETRowCountResultFactoryParameterTest, KeptTreeTakesEachSetsValues)
     }
     ETResultFactory::PushedParameters emptyPieces;
     emptyPieces[3];
+    // Pieces pushed for another number only.
+    ETResultFactory::PushedParameters otherPieces;
+    otherPieces[1].push_back(PushedParamData());
     for (const ETResultFactory::PushedParameters* pushed : {static_cast<const ETResultFactory::PushedParameters*>(nullptr),
-             static_cast<const ETResultFactory::PushedParameters*>(&emptyPieces)})
+             static_cast<const ETResultFactory::PushedParameters*>(&emptyPieces),
+             static_cast<const ETResultFactory::PushedParameters*>(&otherPieces)})
     {
         EXPECT_EQ("InvalidArgument", update({&three}, pushed).substr(0, 15));
     }
