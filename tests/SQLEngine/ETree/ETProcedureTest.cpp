@@ -15,6 +15,7 @@
 #include "SQLEngine/ETree/ETMoveRequest.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
 #include "Support/ErrorException.h"
+#include "SQLEngine/ThrownError.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+using SQLEngineTestSupport::ThrownKey;
 using DSIExtTest::FakeProcedure;
 using DSIExtTest::ParameterDef;
 using Orvex::DSI::DSIResults;
@@ -35,20 +37,6 @@ using Orvex::Support::AutoPtr;
 using Orvex::Support::SharedPtr;
 
 namespace {
-
-template <typename F>
-std::string Thrown(F&& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const Orvex::Support::ErrorException& e)
-    {
-        return e.GetMessageKeyOrText().GetAsUTF8();
-    }
-    return "nothing thrown";
-}
 
 // A result that notes the cursor types set on it and answers moves with its rows.
 class NotingResult : public IResult
@@ -180,8 +168,8 @@ TEST(ETProcedureTest, OpensOnceReadsTheFirstResultAndExecutesAgainAfterClose)
     const std::vector<Orvex::Support::SqlTypeMetadata*> expected;
     ETProcedure node(&procedure, expected, AutoPtr<ETValueList>(new ETValueList()), false);
 
-    EXPECT_EQ("LogicError", Thrown([&] { node.GetCurrentResult(); }));
-    EXPECT_EQ("InvalidOperation", Thrown([&] { node.Move(Orvex::SQLEngine::ETMoveRequest{Orvex::DSI::DIR_NEXT, 0}); }));
+    EXPECT_EQ("LogicError", ThrownKey([&] { node.GetCurrentResult(); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { node.Move(Orvex::SQLEngine::ETMoveRequest{Orvex::DSI::DIR_NEXT, 0}); }));
     EXPECT_EQ("ETProcedure: k.s.proc", node.GetLogString().GetAsUTF8());
     EXPECT_EQ(0, node.GetBookmarkSize());
     EXPECT_FALSE(node.IsOffsetSupported());
@@ -207,7 +195,7 @@ TEST(ETProcedureTest, OpensOnceReadsTheFirstResultAndExecutesAgainAfterClose)
 
     node.Close();
     EXPECT_FALSE(node.IsOpen());
-    EXPECT_EQ("LogicError", Thrown([&] { node.GetRowCount(); }));
+    EXPECT_EQ("LogicError", ThrownKey([&] { node.GetRowCount(); }));
     node.Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
     EXPECT_EQ(2u, procedure.m_executions.size());
     EXPECT_EQ(&count, node.GetCurrentResult());
@@ -219,8 +207,8 @@ TEST(ETProcedureTest, RefusesMissingPieces)
 {
     ScriptedProcedure procedure({});
     const std::vector<Orvex::Support::SqlTypeMetadata*> expected;
-    EXPECT_EQ("InvalidArgument", Thrown([&] { ETProcedure(nullptr, expected, AutoPtr<ETValueList>(new ETValueList()), false); }));
-    EXPECT_EQ("InvalidArgument", Thrown([&] { ETProcedure(&procedure, expected, AutoPtr<ETValueList>(), false); }));
+    EXPECT_EQ("InvalidArgument", ThrownKey([&] { ETProcedure(nullptr, expected, AutoPtr<ETValueList>(new ETValueList()), false); }));
+    EXPECT_EQ("InvalidArgument", ThrownKey([&] { ETProcedure(&procedure, expected, AutoPtr<ETValueList>(), false); }));
 }
 
 TEST(ETProcedureResultTest, AnswersThroughTheProceduresCurrentResultAndReopens)

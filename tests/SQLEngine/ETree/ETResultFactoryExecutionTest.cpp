@@ -21,6 +21,7 @@
 #include "SQLEngine/ETree/Statement/ETQuery.h"
 #include "SQLEngine/ETree/ETResultFactory.h"
 #include "Support/ErrorException.h"
+#include "SQLEngine/ThrownError.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+using SQLEngineTestSupport::ThrownKey;
 using ETTestSupport::FakeRowCountStatement;
 using ETTestSupport::MakeEngineContext;
 using ETTestSupport::RecordingETParameter;
@@ -49,20 +51,6 @@ using Orvex::Support::SharedPtr;
 namespace {
 
 constexpr std::size_t UNKNOWN = std::numeric_limits<std::size_t>::max();
-
-template <typename F>
-std::string Thrown(F&& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const Orvex::Support::ErrorException& e)
-    {
-        return e.GetMessageKeyOrText().GetAsUTF8();
-    }
-    return "nothing thrown";
-}
 
 // A row-count statement over the stand-in materializer: each tree built reports the counts
 // still scripted in `m_counts`.
@@ -145,15 +133,15 @@ INSTANTIATE_TEST_SUITE_P(Counts, ETRowCountResultFactoryCountTest,
 TEST_F(ETRowCountResultFactoryTest, RefusesExecutionsBeyondTheAnnouncedSets)
 {
     AutoPtr<ETResultFactory> factory = Factory(false);
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetETreeLog(); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->GetETreeLog(); }));
     m_counts = {1, 2, 3, 4};
     factory->Reset(3, false);
     for (int set = 0; set < 3; ++set)
     {
-        EXPECT_EQ("nothing thrown", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+        EXPECT_EQ("nothing thrown", ThrownKey([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
     }
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
     EXPECT_EQ(3, factory->GetResults()->GetResultsCount());
     EXPECT_EQ("ScriptedRowCountStatement", factory->GetETreeLog().GetAsUTF8());
 }
@@ -171,10 +159,10 @@ TEST_F(ETRowCountResultFactoryTest, TreeIsKeptUntilTheSetCountOrABindingChanges)
     // A failed build keeps no tree, so the next execution builds again.
     m_context.m_build = [](AEStatement*) -> ETStatement* { SE_THROW_INVALID_OPR("Materialize", "StandIn"); };
     factory->Reset(3, false);
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
     m_context.m_build = [this](AEStatement*) -> ETStatement* { return new ScriptedRowCountStatement(m_counts); };
     m_counts = {1};
-    EXPECT_EQ("nothing thrown", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ("nothing thrown", ThrownKey([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
     EXPECT_EQ(5, m_context.m_built);
 }
 
@@ -235,8 +223,8 @@ protected:
 TEST_F(ETResultSetFactoryTest, OneResultSetPerSetEachOverItsOwnTree)
 {
     AutoPtr<ETResultFactory> factory = ETResultFactory::Create(m_query.Get(), &m_context);
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetETreeLog(); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->GetETreeLog(); }));
 
     // A lone set without parameters runs the prepared query itself.
     factory->Reset(1, false);
@@ -251,7 +239,7 @@ TEST_F(ETResultSetFactoryTest, OneResultSetPerSetEachOverItsOwnTree)
     {
         factory->ExecuteCurrentParameterSet({}, {}, nullptr);
     }
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
     ASSERT_EQ(4u, m_given.size());
     for (std::size_t build = 1; build < 4; ++build)
     {
@@ -259,12 +247,12 @@ TEST_F(ETResultSetFactoryTest, OneResultSetPerSetEachOverItsOwnTree)
     }
     AutoPtr<IResults> results = factory->GetResults();
     EXPECT_EQ(3, results->GetResultsCount());
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetResults(); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->GetResults(); }));
 
     // Each result set stays closed until its cursor type is set, and reads its own tree.
     results->Reset();
     Orvex::DSI::IResult* first = results->GetCurrentResult();
-    EXPECT_EQ("InvalidOperation", Thrown([&] { first->Move(Orvex::DSI::DIR_NEXT, 0); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { first->Move(Orvex::DSI::DIR_NEXT, 0); }));
     first->SetCursorType(Orvex::DSI::CURSOR_FORWARD_ONLY);
     EXPECT_TRUE(first->Move(Orvex::DSI::DIR_NEXT, 0));
     EXPECT_FALSE(first->Move(Orvex::DSI::DIR_NEXT, 0));
@@ -279,7 +267,7 @@ TEST_F(ETResultSetFactoryTest, FailedBuildLeavesEarlierSetsResults)
     factory->Reset(2, false);
     factory->ExecuteCurrentParameterSet({}, {}, nullptr);
     m_context.m_build = [](AEStatement*) -> ETStatement* { SE_THROW_INVALID_OPR("Materialize", "StandIn"); };
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); }));
     EXPECT_EQ(1, factory->GetResults()->GetResultsCount());
 }
 
@@ -327,8 +315,8 @@ TEST_F(ETProcedureResultFactoryTest, ResultSetsBecomeOneProcedureResultPerSet)
     answers.AddResult(ETResultFactory::CreateMetadataOnlyResultSet(
         AutoPtr<Orvex::DSI::IColumns>(new Orvex::DSI::DSIResultSetColumns())).Detach());
     AutoPtr<ETResultFactory> factory = Factory(&answers, false);
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetResults(); }));
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetETreeLog(); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->GetResults(); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->GetETreeLog(); }));
     RunSets(*factory, 2);
     EXPECT_EQ(2, m_context.m_built);
     EXPECT_EQ("ETProcedureCall\n    ETProcedure: k.s.proc", factory->GetETreeLog().GetAsUTF8());
@@ -338,7 +326,7 @@ TEST_F(ETProcedureResultFactoryTest, ResultSetsBecomeOneProcedureResultPerSet)
     auto* first = dynamic_cast<Orvex::SQLEngine::ETResult*>(results->GetCurrentResult());
     ASSERT_NE(nullptr, first);
     EXPECT_NE(nullptr, first->GetAsProcedureResult());
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetResults(); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->GetResults(); }));
 }
 
 class ETProcedureRowCountTest : public ETProcedureResultFactoryTest, public ::testing::WithParamInterface<bool>

@@ -30,12 +30,14 @@
 #include "SQLEngine/ETree/ETProcedureResultFactory.h"
 #include "SQLEngine/ETree/ETResultSetFactory.h"
 #include "SQLEngine/ETree/ETRowCountResultFactory.h"
+#include "SQLEngine/ThrownError.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+using SQLEngineTestSupport::ThrownKey;
 using namespace AETestNodes;
 using Orvex::DSI::DSIConnPropertyKey;
 using Orvex::DSI::IResult;
@@ -44,21 +46,6 @@ using Orvex::DSI::Test::CatalogObjects;
 using Orvex::Support::AttributeData;
 
 namespace {
-
-// The error key, or "nothing thrown".
-template <typename F>
-std::string Thrown(F&& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const Orvex::Support::ErrorException& e)
-    {
-        return e.GetMessageKeyOrText().GetAsUTF8();
-    }
-    return "nothing thrown";
-}
 
 // A statement that counts rows, visited as the data-changing statements are.
 class FakeRowCountStatement : public AETerminalExprT<AERowCountStatement>
@@ -128,7 +115,7 @@ TEST_F(ETResultFactoryTest, ParameterArrayAnswersOfTheConnection)
 
     // One result set for a whole parameter array cannot be given.
     SetConnectionNumber(149, 2);
-    EXPECT_EQ("InvalidArgument", Thrown([&] { ETResultFactory::Create(&statement, &NewContext()); }));
+    EXPECT_EQ("InvalidArgument", ThrownKey([&] { ETResultFactory::Create(&statement, &NewContext()); }));
 }
 
 // CALL proc over a procedure whose results are given (its own default when null).
@@ -174,7 +161,7 @@ TEST_F(ETResultFactoryTest, ProcedureCallIsDescribedByItsCurrentResult)
     for (const auto& c : cases)
     {
         AutoPtr<AEStatement> call;
-        ASSERT_EQ("nothing thrown", Thrown([&] { call.Attach(MakeCall(c.first)); })) << c.second;
+        ASSERT_EQ("nothing thrown", ThrownKey([&] { call.Attach(MakeCall(c.first)); })) << c.second;
         empty.Clear();
         AutoPtr<ETResultFactory> factory = ETResultFactory::Create(call.Get(), &NewContext());
         ASSERT_NE(nullptr, dynamic_cast<ETProcedureResultFactory*>(factory.Get())) << c.second;
@@ -182,26 +169,26 @@ TEST_F(ETResultFactoryTest, ProcedureCallIsDescribedByItsCurrentResult)
         EXPECT_EQ(c.second, DescribedAs(*results));
         EXPECT_EQ((c.first == &empty) ? 0 : 1, results->GetResultsCount()) << c.second;
     }
-    EXPECT_EQ("InvalidArgument", Thrown([&] { ETProcedureResultFactory(nullptr, &NewContext(), false, false); }));
+    EXPECT_EQ("InvalidArgument", ThrownKey([&] { ETProcedureResultFactory(nullptr, &NewContext(), false, false); }));
 }
 
 TEST_F(ETResultFactoryTest, RefusedStatementsAndMisuse)
 {
-    EXPECT_EQ("InvalidArgument", Thrown([&] { ETResultFactory::Create(nullptr, &NewContext()); }));
-    EXPECT_EQ("InvalidArgument", Thrown([&] { ETRowCountResultFactory(nullptr, &NewContext(), false, false); }));
+    EXPECT_EQ("InvalidArgument", ThrownKey([&] { ETResultFactory::Create(nullptr, &NewContext()); }));
+    EXPECT_EQ("InvalidArgument", ThrownKey([&] { ETRowCountResultFactory(nullptr, &NewContext(), false, false); }));
 
     // An execution of no sets is no execution; the row counts are handed over once.
     FakeRowCountStatement statement;
     AutoPtr<ETResultFactory> factory = ETResultFactory::Create(&statement, &NewContext());
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetResults(); }));
-    EXPECT_EQ("InvalidArgument", Thrown([&] { factory->Reset(0, false); }));
-    EXPECT_EQ("nothing thrown", Thrown([&] { factory->Reset(1, false); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->GetResults(); }));
+    EXPECT_EQ("InvalidArgument", ThrownKey([&] { factory->Reset(0, false); }));
+    EXPECT_EQ("nothing thrown", ThrownKey([&] { factory->Reset(1, false); }));
     EXPECT_EQ(1u, factory->GetParameterSetCount());
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetETreeLog(); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->GetETreeLog(); }));
     AutoPtr<IResults> counts = factory->GetResults();
     ASSERT_FALSE(counts.IsNull());
     EXPECT_EQ(0, counts->GetResultsCount());
-    EXPECT_EQ("InvalidOperation", Thrown([&] { factory->GetResults(); }));
+    EXPECT_EQ("InvalidOperation", ThrownKey([&] { factory->GetResults(); }));
 }
 
 // The placeholders of the statements the engine refuses, made concrete.
@@ -251,7 +238,7 @@ TEST_P(ETResultFactoryKindTest, ChoosesTheFactoryByStatementKind)
     DSIExtExecutorContext context(
         SharedPtr<DSIExtDataEngineContext>(new DSIExtDataEngineContext(&m_objects.m_statement)), nullptr);
     std::string kind;
-    const std::string error = Thrown([&] { kind = FactoryKind(ETResultFactory::Create(statement.Get(), &context).Get()); });
+    const std::string error = ThrownKey([&] { kind = FactoryKind(ETResultFactory::Create(statement.Get(), &context).Get()); });
     EXPECT_EQ(GetParam().m_factory, kind.empty() ? error : kind);
 }
 

@@ -14,12 +14,14 @@
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
+#include "SQLEngine/ThrownError.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+using SQLEngineTestSupport::ThrownKeyAndFirstParameter;
 using namespace AETestNodes;
 using ETTestSupport::ETScriptedRelation;
 using Orvex::SQLEngine::ETProcedureCall;
@@ -29,22 +31,6 @@ using Orvex::SQLEngine::ETResultSet;
 using Orvex::SQLEngine::ETStatement;
 
 namespace {
-
-// The error key and first parameter, or "nothing thrown".
-template <typename F>
-std::string Thrown(F&& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const Orvex::Support::ErrorException& e)
-    {
-        const std::string key = e.GetMessageKeyOrText().GetAsUTF8();
-        return e.GetMessageParams().empty() ? key : key + " " + e.GetMessageParams()[0].GetAsUTF8();
-    }
-    return "nothing thrown";
-}
 
 AutoPtr<ETRelationalExpr> Relation(ETScriptedRelation*& scripted, Orvex::SQLEngine::ETNodeType type = Orvex::SQLEngine::ET_NT_TABLE)
 {
@@ -61,9 +47,9 @@ TEST(ETStatementTest, QueryAndProcedureCallHoldOneRelationOfTheirKind)
     EXPECT_EQ(Orvex::SQLEngine::ET_NT_QUERY, query.GetNodeType());
     EXPECT_EQ("ETQuery", query.GetLogString().GetAsUTF8());
     EXPECT_EQ(&query, query.GetAsQuery());
-    EXPECT_EQ("InvalidArgument", Thrown([&] { query.GetChild(1); }).substr(0, 15));
-    EXPECT_EQ("InvalidOperation GetAsRowCountStatement", Thrown([&] { query.GetAsRowCountStatement(); }));
-    EXPECT_EQ("InvalidOperation GetAsProcedureCall", Thrown([&] { query.GetAsProcedureCall(); }));
+    EXPECT_EQ("InvalidArgument", ThrownKeyAndFirstParameter([&] { query.GetChild(1); }).substr(0, 15));
+    EXPECT_EQ("InvalidOperation GetAsRowCountStatement", ThrownKeyAndFirstParameter([&] { query.GetAsRowCountStatement(); }));
+    EXPECT_EQ("InvalidOperation GetAsProcedureCall", ThrownKeyAndFirstParameter([&] { query.GetAsProcedureCall(); }));
 
     ETScriptedRelation* procedure = nullptr;
     ETProcedureCall call(Relation(procedure, Orvex::SQLEngine::ET_NT_PROCEDURE));
@@ -71,16 +57,16 @@ TEST(ETStatementTest, QueryAndProcedureCallHoldOneRelationOfTheirKind)
     EXPECT_EQ(Orvex::SQLEngine::ET_NT_PROCEDURE_CALL, call.GetNodeType());
     EXPECT_EQ("ETProcedureCall", call.GetLogString().GetAsUTF8());
     EXPECT_EQ(&call, call.GetAsProcedureCall());
-    EXPECT_EQ("InvalidArgument", Thrown([&] { call.GetChild(1); }).substr(0, 15));
-    EXPECT_EQ("InvalidOperation GetAsQuery", Thrown([&] { call.GetAsQuery(); }));
+    EXPECT_EQ("InvalidArgument", ThrownKeyAndFirstParameter([&] { call.GetChild(1); }).substr(0, 15));
+    EXPECT_EQ("InvalidOperation GetAsQuery", ThrownKeyAndFirstParameter([&] { call.GetAsQuery(); }));
 
     // Null relations, and a call over anything but a procedure, are refused.
-    EXPECT_EQ("InvalidArgument", Thrown([] { ETQuery(AutoPtr<ETRelationalExpr>()); }).substr(0, 15));
-    EXPECT_EQ("InvalidArgument", Thrown([] { ETProcedureCall(AutoPtr<ETRelationalExpr>()); }).substr(0, 15));
+    EXPECT_EQ("InvalidArgument", ThrownKeyAndFirstParameter([] { ETQuery(AutoPtr<ETRelationalExpr>()); }).substr(0, 15));
+    EXPECT_EQ("InvalidArgument", ThrownKeyAndFirstParameter([] { ETProcedureCall(AutoPtr<ETRelationalExpr>()); }).substr(0, 15));
     for (Orvex::SQLEngine::ETNodeType type : {Orvex::SQLEngine::ET_NT_TABLE, Orvex::SQLEngine::ET_NT_PROJECT})
     {
         ETScriptedRelation* other = nullptr;
-        EXPECT_EQ("InvalidArgument", Thrown([&] { ETProcedureCall refused(Relation(other, type)); }).substr(0, 15));
+        EXPECT_EQ("InvalidArgument", ThrownKeyAndFirstParameter([&] { ETProcedureCall refused(Relation(other, type)); }).substr(0, 15));
     }
 }
 
@@ -109,7 +95,7 @@ TEST_F(ETResultSetTest, OpensMovesForwardReadsAndReopens)
     EXPECT_EQ(1, result.GetSelectColumns()->GetColumnCount());
     EXPECT_EQ(Orvex::DSI::RESULT_RESULT_SET, result.GetResultType());
     EXPECT_EQ(&result, result.GetAsResultSet());
-    EXPECT_EQ("InvalidOperation Move", Thrown([&] { result.Move(Orvex::DSI::DIR_NEXT, 0); }));
+    EXPECT_EQ("InvalidOperation Move", ThrownKeyAndFirstParameter([&] { result.Move(Orvex::DSI::DIR_NEXT, 0); }));
 
     std::unique_ptr<Orvex::Support::SqlTypeMetadata> type(
         Orvex::Support::SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
@@ -136,7 +122,7 @@ TEST_F(ETResultSetTest, OpensMovesForwardReadsAndReopens)
         EXPECT_TRUE(result.HasRowCount());
         result.CloseCursor();
         EXPECT_FALSE(m_root->IsOpen());
-        EXPECT_EQ("InvalidOperation Move", Thrown([&] { result.Move(Orvex::DSI::DIR_NEXT, 0); }));
+        EXPECT_EQ("InvalidOperation Move", ThrownKeyAndFirstParameter([&] { result.Move(Orvex::DSI::DIR_NEXT, 0); }));
     }
     EXPECT_EQ(2, m_root->Calls("Open"));
 }
@@ -145,7 +131,7 @@ TEST_F(ETResultSetTest, OnlyNextMovesAreOffered)
 {
     ETResultSet result(m_query, true, m_statement);
     result.SetCursorType(Orvex::DSI::CURSOR_FORWARD_ONLY);
-    EXPECT_EQ("ResultSetTraverseDirNotSupported 0", Thrown([&] { result.Move(Orvex::DSI::DIR_FIRST, 0); }));
+    EXPECT_EQ("ResultSetTraverseDirNotSupported 0", ThrownKeyAndFirstParameter([&] { result.Move(Orvex::DSI::DIR_FIRST, 0); }));
     EXPECT_EQ(0, m_root->Calls("Move"));
     // The refused move left the position where it was.
     EXPECT_TRUE(result.Move(Orvex::DSI::DIR_NEXT, 0));

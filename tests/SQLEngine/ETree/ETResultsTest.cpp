@@ -6,6 +6,7 @@
 #include "SQLEngine/ETree/ETResultFactory.h"
 #include "SQLEngine/ETree/ETRowCountResult.h"
 #include "Support/ErrorException.h"
+#include "SQLEngine/ThrownError.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+using SQLEngineTestSupport::ThrownKeyAndFirstParameter;
 using Orvex::DSI::DSIResults;
 using Orvex::DSI::DSISimpleRowCountResult;
 using Orvex::DSI::IResult;
@@ -22,22 +24,6 @@ using Orvex::SQLEngine::ETResults;
 using Orvex::Support::AutoPtr;
 
 namespace {
-
-// The error key and the first parameter, or "nothing thrown".
-template <typename F>
-std::string Thrown(F&& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const Orvex::Support::ErrorException& e)
-    {
-        const std::string key = e.GetMessageKeyOrText().GetAsUTF8();
-        return e.GetMessageParams().empty() ? key : key + " " + e.GetMessageParams()[0].GetAsUTF8();
-    }
-    return "nothing thrown";
-}
 
 // A list of row counts, so a walk can tell which result it stands on.
 AutoPtr<IResults> Counts(const std::vector<std::uintptr_t>& counts)
@@ -102,12 +88,12 @@ TEST(ETResultsTest, EmptyListsAndClear)
     EXPECT_EQ(0, results.GetResultsCount());
     EXPECT_EQ(nullptr, results.GetCurrentResult());
 
-    EXPECT_EQ("InvalidArgument", Thrown([&] { results.AddResults(AutoPtr<IResults>()); }).substr(0, 15));
+    EXPECT_EQ("InvalidArgument", ThrownKeyAndFirstParameter([&] { results.AddResults(AutoPtr<IResults>()); }).substr(0, 15));
 }
 
 TEST(ETResultsTest, MetadataOnlyResultSetDescribesColumnsWithoutRows)
 {
-    EXPECT_EQ("InvalidArgument", Thrown([] { ETResultFactory::CreateMetadataOnlyResultSet(AutoPtr<Orvex::DSI::IColumns>()); }).substr(0, 15));
+    EXPECT_EQ("InvalidArgument", ThrownKeyAndFirstParameter([] { ETResultFactory::CreateMetadataOnlyResultSet(AutoPtr<Orvex::DSI::IColumns>()); }).substr(0, 15));
 
     AutoPtr<Orvex::DSI::DSIResultSetColumns> made(new Orvex::DSI::DSIResultSetColumns());
     Orvex::DSI::IColumns* columns = made.Get();
@@ -123,7 +109,7 @@ TEST(ETResultsTest, MetadataOnlyResultSetDescribesColumnsWithoutRows)
     {
         EXPECT_FALSE(result->Move(direction, 0));
     }
-    EXPECT_EQ("InvalidOperation RetrieveData", Thrown([&] { result->RetrieveData(0, nullptr, 0, -1); }));
+    EXPECT_EQ("InvalidOperation RetrieveData", ThrownKeyAndFirstParameter([&] { result->RetrieveData(0, nullptr, 0, -1); }));
     result->CloseCursor();
 }
 
@@ -179,7 +165,7 @@ TEST(ETResultsTest, RefusesATotalPastWhatACountCanHold)
     results.AddResults(ManyCounts(40000));
     results.AddResults(ManyCounts(25535));
     EXPECT_EQ(65535, results.GetResultsCount());
-    EXPECT_EQ("TooManyResults 65535", Thrown([&] { results.AddResults(Counts({1})); }));
+    EXPECT_EQ("TooManyResults 65535", ThrownKeyAndFirstParameter([&] { results.AddResults(Counts({1})); }));
     EXPECT_EQ(65535, results.GetResultsCount());
 
     // Entries that grow after they were added are summed again while the cache is empty.
@@ -197,7 +183,7 @@ TEST(ETResultsTest, RefusesATotalPastWhatACountCanHold)
             list->AddResult(new DSISimpleRowCountResult(1));
         }
     }
-    EXPECT_EQ("TooManyResults 65535", Thrown([&] { growing.GetResultsCount(); }));
+    EXPECT_EQ("TooManyResults 65535", ThrownKeyAndFirstParameter([&] { growing.GetResultsCount(); }));
 }
 
 } // namespace

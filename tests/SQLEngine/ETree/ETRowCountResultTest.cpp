@@ -2,33 +2,20 @@
 
 #include "SQLEngine/ETree/ETResults.h"
 #include "Support/ErrorException.h"
+#include "SQLEngine/ThrownError.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+using SQLEngineTestSupport::ThrownKeyAndFirstParameter;
 using Orvex::SQLEngine::ETResults;
 using Orvex::SQLEngine::ETRowCountResult;
 
 namespace {
 
 constexpr std::uintptr_t UNKNOWN = ETRowCountResult::UNKNOWN_ROW_COUNT;
-
-template <typename F>
-std::string Thrown(F&& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const Orvex::Support::ErrorException& e)
-    {
-        const std::string key = e.GetMessageKeyOrText().GetAsUTF8();
-        return e.GetMessageParams().empty() ? key : key + " " + e.GetMessageParams()[0].GetAsUTF8();
-    }
-    return "nothing thrown";
-}
 
 struct SummedCase
 {
@@ -121,7 +108,7 @@ TEST(ETRowCountResultTest, RefusesMoreCountsThanAResultsListCanNumber)
         result.AddRowCount(1);
     }
     EXPECT_EQ(65535, result.GetResultsCount());
-    EXPECT_EQ("TooManyResults 65535", Thrown([&] { result.AddRowCount(1); }));
+    EXPECT_EQ("TooManyResults 65535", ThrownKeyAndFirstParameter([&] { result.AddRowCount(1); }));
     EXPECT_EQ(65535, result.GetResultsCount());
     EXPECT_EQ(ETResults::MAX_RESULTS, result.GetNumRowCountsAdded());
 
@@ -139,14 +126,14 @@ TEST(ETRowCountResultTest, HasNoRowsToReadAndCastsToItsOwnKind)
     ETRowCountResult result(1, false);
     EXPECT_EQ(Orvex::DSI::RESULT_ROW_COUNT, result.GetResultType());
     EXPECT_EQ(nullptr, result.GetSelectColumns());
-    EXPECT_EQ("InvalidOperation RetrieveData", Thrown([&] { result.RetrieveData(0, nullptr, 0, -1); }));
-    EXPECT_EQ("InvalidOperation MarkCell", Thrown([&] { result.MarkCell(0); }));
-    EXPECT_EQ("InvalidOperation SetCursorType", Thrown([&] { result.SetCursorType(Orvex::DSI::CURSOR_FORWARD_ONLY); }));
-    EXPECT_EQ("InvalidOperation Move", Thrown([&] { result.Move(Orvex::DSI::DIR_NEXT, 0); }));
+    EXPECT_EQ("InvalidOperation RetrieveData", ThrownKeyAndFirstParameter([&] { result.RetrieveData(0, nullptr, 0, -1); }));
+    EXPECT_EQ("InvalidOperation MarkCell", ThrownKeyAndFirstParameter([&] { result.MarkCell(0); }));
+    EXPECT_EQ("InvalidOperation SetCursorType", ThrownKeyAndFirstParameter([&] { result.SetCursorType(Orvex::DSI::CURSOR_FORWARD_ONLY); }));
+    EXPECT_EQ("InvalidOperation Move", ThrownKeyAndFirstParameter([&] { result.Move(Orvex::DSI::DIR_NEXT, 0); }));
     result.CloseCursor();
     EXPECT_EQ(&result, result.GetAsRowCountResult());
-    EXPECT_EQ("InvalidOperation GetAsResultSet", Thrown([&] { result.GetAsResultSet(); }));
-    EXPECT_EQ("InvalidOperation GetAsProcedureResult", Thrown([&] { result.GetAsProcedureResult(); }));
+    EXPECT_EQ("InvalidOperation GetAsResultSet", ThrownKeyAndFirstParameter([&] { result.GetAsResultSet(); }));
+    EXPECT_EQ("InvalidOperation GetAsProcedureResult", ThrownKeyAndFirstParameter([&] { result.GetAsProcedureResult(); }));
 }
 
 } // namespace
