@@ -442,6 +442,53 @@ TEST_F(EnginePathThroughManagerTest, ParameterArraysWithOperationAndStatusArrays
     EXPECT_EQ(std::vector<std::string>({ "two", "three" }), FirstColumn(query.Handle()));
 }
 
+// Four sets, the third ignored and the second holding a value the server refuses
+// for its column: the three others go out in one INSERT, the server refuses it
+// whole, and no set is reported as run, so the application knows none landed.
+TEST_F(EnginePathThroughManagerTest, ParameterArrayWhoseSecondSetTheServerRefuses)
+{
+    OdbcStatement create(m_connection);
+    ASSERT_STMT_OK(create.Handle(), create.ExecDirect("CREATE TABLE types.levels (id INTEGER, level TINYINT)"));
+
+    OdbcStatement statement(m_connection);
+    const SQLHSTMT s = statement.Handle();
+    constexpr SQLULEN SETS = 4;
+    SQLINTEGER ids[SETS] = { 1, 2, 3, 4 };
+    SQLINTEGER levels[SETS] = { 10, 300, 30, 40 };
+    SQLUSMALLINT operations[SETS] = { SQL_PARAM_PROCEED, SQL_PARAM_PROCEED, SQL_PARAM_IGNORE, SQL_PARAM_PROCEED };
+    SQLUSMALLINT statuses[SETS] = { SQL_PARAM_SUCCESS, SQL_PARAM_SUCCESS, SQL_PARAM_SUCCESS, SQL_PARAM_SUCCESS };
+    SQLULEN processed = SETS;
+    ASSERT_STMT_OK(s, SQLSetStmtAttr(s, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SETS), 0));
+    ASSERT_STMT_OK(s, SQLSetStmtAttr(s, SQL_ATTR_PARAM_OPERATION_PTR, operations, 0));
+    ASSERT_STMT_OK(s, SQLSetStmtAttr(s, SQL_ATTR_PARAM_STATUS_PTR, statuses, 0));
+    ASSERT_STMT_OK(s, SQLSetStmtAttr(s, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0));
+    ASSERT_STMT_OK(s, SQLBindParameter(s, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, ids, 0, nullptr));
+    ASSERT_STMT_OK(s, SQLBindParameter(s, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, levels, 0, nullptr));
+    const std::size_t before = Server().Calls().size();
+    EXPECT_STMT_STATE("HY000", s, statement.ExecDirect("INSERT INTO types.levels (id, level) VALUES (?, ?)"));
+    const std::string records = Diagnostics(SQL_HANDLE_STMT, s);
+    EXPECT_NE(std::string::npos, records.find("[Orvex][ImpalaODBC] (101003) The statement failed on the server "
+                                              "(SQLSTATE HY000): AnalysisException: a value of column level does "
+                                              "not convert to tinyint"))
+        << records;
+
+    const std::vector<std::string> sent = WithoutDescribe(SentSince(Server(), before));
+    EXPECT_EQ(std::vector<std::string>({ "INSERT INTO `types`.`levels`(`id`, `level`) VALUES"
+                                         "(CAST(1 AS INT), CAST(10 AS INT) ),"
+                                         "(CAST(2 AS INT), CAST(300 AS INT) ),"
+                                         "(CAST(4 AS INT), CAST(40 AS INT) )" }),
+        sent);
+    for (SQLULEN set = 0; set < SETS; ++set)
+    {
+        EXPECT_EQ(SQL_PARAM_UNUSED, statuses[set]) << "set " << (set + 1);
+    }
+    EXPECT_EQ(0u, processed);
+
+    OdbcStatement query(m_connection);
+    ASSERT_STMT_OK(query.Handle(), query.ExecDirect("SELECT id FROM types.levels"));
+    EXPECT_EQ(std::vector<std::string>{}, FirstColumn(query.Handle()));
+}
+
 struct PiecesCase
 {
     std::string name;

@@ -118,21 +118,25 @@ class PyodbcEnginePathTest(unittest.TestCase):
         self.assertEqual(rows + [(i + 10, label) for i, label in rows], [tuple(r) for r in self.cursor.fetchall()])
 
     def test_refusals_carry_their_sqlstate(self):
+        # The driver's own refusals send nothing; the server's refusal follows the
+        # statement it was sent.
         cases = [
             ("date parameter", "SELECT id FROM types.typed WHERE timestamp_col = ?", (datetime.date(2024, 1, 1),),
-             "A parameter of SQL type 91 cannot be sent to Impala"),
+             "A parameter of SQL type 91 cannot be sent to Impala", []),
             ("function", "SELECT {fn SOUNDEX(string_col)} FROM types.typed", (),
-             "The scalar function SOUNDEX is not supported by Impala"),
-            ("server", "SELECT * FROM no_such_table", (), "no_such_table"),
+             "The scalar function SOUNDEX is not supported by Impala", []),
+            ("server", "SELECT * FROM no_such_table", (), "no_such_table", ["SELECT * FROM no_such_table"]),
         ]
-        for name, sql, parameters, piece in cases:
+        for name, sql, parameters, piece, expected_sent in cases:
             with self.subTest(name):
+                start = log_length()
                 with self.assertRaises(pyodbc.Error) as raised:
                     self.cursor.execute(sql, *parameters)
                 state, message = raised.exception.args
                 self.assertEqual("HY000", state)
                 self.assertIn(piece, message)
                 self.assertIn("[Orvex]", message)
+                self.assertEqual(expected_sent, sent_since(start))
 
     def test_catalog_calls(self):
         tables = [(r.table_schem, r.table_name, r.table_type) for r in self.cursor.tables(schema="sales")]
