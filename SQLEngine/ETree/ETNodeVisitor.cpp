@@ -4,7 +4,18 @@
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/ETree/Boolean/ETNot.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
+#include "SQLEngine/ETree/Relational/ETProcedure.h"
+#include "SQLEngine/ETree/Statement/ETProcedureCall.h"
+#include "SQLEngine/ETree/Statement/ETQuery.h"
+#include "SQLEngine/ETree/Value/ETBinaryArithmeticExpr.h"
+#include "SQLEngine/ETree/Value/ETColumnRef.h"
+#include "SQLEngine/ETree/Value/ETDefault.h"
+#include "SQLEngine/ETree/Value/ETLiteral.h"
+#include "SQLEngine/ETree/Value/ETNull.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
+#include "SQLEngine/ETree/Value/ETUnaryArithmeticExpr.h"
+#include "SQLEngine/ETree/Value/ETValueList.h"
+#include "SQLEngine/ETree/Value/ETValueSubQuery.h"
 #include "SQLEngine/SEErrorPlace.h"
 
 namespace Orvex {
@@ -15,7 +26,10 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
 }
 
 // The classes built so far reach DefaultVisit with the node.
-#define ET_BUILT_NODE_CLASSES(X) X(And) X(BooleanTrue) X(Not) X(Or) X(Parameter)
+#define ET_BUILT_NODE_CLASSES(X)                                                                       \
+    X(And) X(BooleanTrue) X(Not) X(Or) X(Parameter) X(ProcedureCall) X(Query) X(ColumnRef) X(ValueList)  \
+    X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Literal) X(ValueSubQuery) X(Default) X(Null)       \
+    X(Procedure)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -25,15 +39,15 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(RelationalConvert) X(Aggregation) X(CrossJoin) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
     X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Table) X(TableConstructor) X(Top) \
     X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
-    X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults) X(ProcedureCall) X(Query)  \
-    X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator) X(ColumnRef) X(ValueList)            \
-    X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Convert) X(Literal) X(Comparison)                 \
+    X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
+    X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
+    X(Convert) X(Comparison)                 \
     X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
     X(InVLPredicate) X(LikePredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
     X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
     X(InnerJoin) X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause) X(SubQuery)   \
-    X(ValueSubQuery) X(ScalarFn) X(DistinctMove) X(Default) X(DummyTable) X(Null) X(AggregateFn)      \
-    X(CountStarAggrFn) X(Procedure)
+    X(ScalarFn) X(DistinctMove) X(DummyTable) X(AggregateFn)      \
+    X(CountStarAggrFn)
 
 #define ET_DEFINE_VISIT(Name)                                                                          \
     void ETNodeVisitor::Visit##Name(ET##Name* node)                                                    \

@@ -2,6 +2,7 @@
 // factory writes when the data engine asks for it.
 
 #include "ETScriptedBooleanExpr.h"
+#include "ETScriptedRelation.h"
 #include "ETScriptedValueExpr.h"
 #include "ETThrownText.h"
 
@@ -17,6 +18,10 @@
 #include "SQLEngine/ETree/ETResultFactory.h"
 #include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/ETTreeWalker.h"
+#include "SQLEngine/ETree/Statement/ETQuery.h"
+#include "SQLEngine/ETree/Value/ETDefault.h"
+#include "SQLEngine/ETree/Value/ETNull.h"
+#include "SQLEngine/ETree/Value/ETValueList.h"
 #include "Support/AttributeData.h"
 #include "Support/OrvexSettingReader.h"
 #include "Support/TestTempDirectory.h"
@@ -188,6 +193,27 @@ TEST_F(ETreeLogFileTest, AnyOtherSettingWritesNothing)
         LogTrees(setting, {&tree.m_root});
         EXPECT_FALSE(TestTempDirectory::Exists(m_dir.File("ETree.log"))) << setting;
     }
+}
+
+// A tree of built node classes with visit operations of their own (query, value list, NULL,
+// DEFAULT): each must reach the log visitor's DefaultVisit, so the tree is logged whole.
+TEST_F(ETreeLogFileTest, EveryBuiltNodeClassIsLogged)
+{
+    auto* relation = new ETScriptedRelation("rows");
+    auto* list = relation->AddChild(new ETValueList());
+    list->AddNode(SharedPtr<ETValueExpr>(new ETNull()));
+    list->AddNode(SharedPtr<ETValueExpr>(new ETDefault()));
+    ETQuery query{AutoPtr<ETRelationalExpr>(relation)};
+    LogTrees("Y", {&query});
+
+    const std::string text = TestTempDirectory::ReadFile(m_dir.File("ETree.log"));
+    const std::string body = text.substr(text.find('\n') + 1);
+    EXPECT_EQ("ETQuery\n"
+              "    rows\n"
+              "        ETValueList\n"
+              "            ETNull\n"
+              "            ETDefault\n",
+        body);
 }
 
 } // namespace
