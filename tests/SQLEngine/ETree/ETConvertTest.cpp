@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,11 @@ const std::vector<Recoding> RECODINGS = {
         {std::string("a\0\0\0", 4), std::string("\xE9\0\0\0", 4), std::string("\xAC\x20\0\0", 4),
             std::string("\x00\xF6\x01\x00", 4), std::string("b\0\0\0", 4)}},
 };
+
+void PrintTo(const Recoding& recoding, std::ostream* out)
+{
+    *out << recoding.name;
+}
 
 std::string Repeat(const std::vector<std::string>& characters, std::size_t count)
 {
