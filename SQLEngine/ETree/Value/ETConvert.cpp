@@ -18,6 +18,7 @@ namespace SQLEngine {
 
 namespace {
 constexpr const char* CONVERT_SOURCE_PATH = "ETree/Value/ETConvert";
+constexpr const char* RETRIEVE_DATA_FUNCTION = "RetrieveData";
 
 // A literal, or the negation of one, never changes between rows.
 bool IsLiteralOperand(ETValueExpr& operand)
@@ -52,7 +53,7 @@ bool ETConvert::RetrieveData(ETDataRequest& request)
         ((targetType->GetSqlType() != m_targetType) || (targetType->IsUnsigned() != m_targetIsUnsigned)))
     {
         // The converter writes only the type it was made for.
-        SE_THROW_INVALID_OPR("RetrieveData", CONVERT_SOURCE_PATH);
+        SE_THROW_INVALID_OPR(RETRIEVE_DATA_FUNCTION, CONVERT_SOURCE_PATH);
     }
     if (m_isLiteral && m_constantStored)
     {
