@@ -287,4 +287,55 @@ TEST_F(ETConvertTest, NodeIsVisitedAndLogged)
     EXPECT_EQ("ETConvert\n    operand", Orvex::SQLEngine::ETTreeLog::DumpToString(node.Get()).GetAsUTF8());
 }
 
+// A negation node whose child is a scripted node of the given kind.
+class ScriptedNegation : public ETScriptedValueExpr
+{
+public:
+    explicit ScriptedNegation(Orvex::SQLEngine::ETNodeType childKind)
+        : ETScriptedValueExpr("negation", Orvex::SQLEngine::ET_NT_NEGATE), m_child("child", childKind)
+    {
+    }
+    unsigned int GetChildCount() const override { return 1; }
+    Orvex::SQLEngine::ETNode* GetChild(unsigned int) override { return &m_child; }
+
+private:
+    ETScriptedValueExpr m_child;
+};
+
+// Only a literal or a negated literal is read and converted once; anything else on every call.
+TEST_F(ETConvertTest, OnlyLiteralsAndNegatedLiteralsConvertOnce)
+{
+    struct Case
+    {
+        const char* name;
+        bool negated;
+        Orvex::SQLEngine::ETNodeType kind;
+        int reads;
+    };
+    const std::vector<Case> cases = {
+        {"column", false, Orvex::SQLEngine::ET_NT_COLUMN_REF, 3},
+        {"literal", false, Orvex::SQLEngine::ET_NT_LITERAL, 1},
+        {"negated literal", true, Orvex::SQLEngine::ET_NT_LITERAL, 1},
+        {"negated column", true, Orvex::SQLEngine::ET_NT_COLUMN_REF, 3},
+    };
+    std::unique_ptr<SqlTypeMetadata> sourceType = Type(SQL_VARCHAR, Orvex::Support::ENC_UTF_8);
+    std::unique_ptr<SqlTypeMetadata> targetType = Type(SQL_WVARCHAR, Orvex::Support::ENC_UTF_16LE);
+    for (const Case& c : cases)
+    {
+        ETScriptedValueExpr* operand =
+            c.negated ? new ScriptedNegation(c.kind) : new ETScriptedValueExpr("operand", c.kind);
+        operand->SetValue("-5");
+        SharedPtr<ETValueExpr> node =
+            ETConvertFactory::MakeNewConvertNode(sourceType.get(), SharedPtr<ETValueExpr>(operand), &m_listener);
+        ETDataRequest request(targetType.get(), true);
+        request.SetMaxSize(-1);
+        for (int read = 0; read < 3; ++read)
+        {
+            EXPECT_FALSE(node->RetrieveData(request)) << c.name;
+            EXPECT_EQ(std::string("-\0" "5\0", 4), ETTestSupport::Shown(request)) << c.name;
+        }
+        EXPECT_EQ(c.reads, operand->Calls("RetrieveData")) << c.name;
+    }
+}
+
 } // namespace
