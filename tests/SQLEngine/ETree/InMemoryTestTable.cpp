@@ -82,12 +82,12 @@ std::size_t InMemoryTestTable::AddRow()
 
 void InMemoryTestTable::SetBytes(std::size_t row, std::uint16_t column, const std::string& bytes)
 {
+    SqlData* cell = Cell(row, column);
     if (!SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::s_instance->IsCharacterOrBinaryType(
-            m_types.at(column)->GetSqlType()))
+            m_types[column]->GetSqlType()))
     {
         SE_THROW_INVALID_OPR("SetBytes", SOURCE_PATH);
     }
-    SqlData* cell = Cell(row, column);
     cell->SetLength(static_cast<unsigned int>(bytes.size()));
     if (!bytes.empty())
     {
@@ -233,7 +233,8 @@ bool InMemoryTestTable::Move(Orvex::DSI::DSIDirection direction, std::intptr_t o
             // Rows count from 1; a negative offset counts back from the last row.
             return (0 == offset) ? Place(-1) : Place((offset > 0) ? offset - 1 : count + offset);
         case Orvex::DSI::DIR_RELATIVE:
-            return Place(m_position + offset);
+            // Clamped before adding, so that no offset overflows the position.
+            return Place(m_position + std::max(-count - 1, std::min(offset, count + 1)));
     }
     SE_THROW_INVALID_ARG(SOURCE_PATH);
 }

@@ -16,7 +16,8 @@ namespace ETTestSupport {
 // A table for engine tests held in memory: rows of value holders, one per column, made from
 // the column types. It moves forward only or in every direction, has bookmarks (the row number)
 // or none, reports its row count or not, keeps the data-needed flags it is given, and logs
-// every call the engine makes on it, so a test can check what was asked and in which order.
+// every call that moves, reads or sets something, so a test can check what the engine asked
+// and in which order.
 class InMemoryTestTable : public Orvex::SQLEngine::DSIExtResultSet
 {
 public:

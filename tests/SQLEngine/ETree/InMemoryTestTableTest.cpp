@@ -11,6 +11,7 @@
 
 #include <sqlext.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Directions, InMemoryTestTableMoveTest,
         MoveCase{"AbsoluteZero", {{Orvex::DSI::DIR_LAST, 0}, {Orvex::DSI::DIR_ABSOLUTE, 0}}, false, -1},
         MoveCase{"AbsoluteBeforeTheStart", {{Orvex::DSI::DIR_ABSOLUTE, -6}}, false, -1},
         MoveCase{"RelativeBack", {{Orvex::DSI::DIR_LAST, 0}, {Orvex::DSI::DIR_RELATIVE, -3}}, true, 1},
-        MoveCase{"RelativePastTheEnd", {{Orvex::DSI::DIR_FIRST, 0}, {Orvex::DSI::DIR_RELATIVE, 7}}, false, 5}),
+        MoveCase{"RelativePastTheEnd", {{Orvex::DSI::DIR_FIRST, 0}, {Orvex::DSI::DIR_RELATIVE, 7}}, false, 5},
+        MoveCase{"RelativeHugeForward", {{Orvex::DSI::DIR_LAST, 0}, {Orvex::DSI::DIR_RELATIVE, INTPTR_MAX}}, false, 5},
+        MoveCase{"RelativeHugeBack", {{Orvex::DSI::DIR_FIRST, 0}, {Orvex::DSI::DIR_RELATIVE, INTPTR_MIN}}, false, -1}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.m_name); });
 
 TEST(InMemoryTestTableTest, ForwardOnlyRefusesOtherDirectionsAndCursorTypes)
@@ -235,8 +238,10 @@ TEST(InMemoryTestTableTest, LongValuesReadInPiecesEqualTheWholeValue)
         const std::intptr_t pieceSize = 65532;
         std::string read;
         bool more = true;
-        while (more)
+        // A table that never ends a value must fail here, not loop.
+        for (std::size_t pieces = 0; more; ++pieces)
         {
+            ASSERT_LE(pieces, whole.size() / static_cast<std::size_t>(pieceSize)) << type;
             auto request = MakeRequest(type);
             more = table.RetrieveData(0, request->GetSqlData(), static_cast<std::intptr_t>(read.size()), pieceSize);
             const std::string piece = Shown(*request);
