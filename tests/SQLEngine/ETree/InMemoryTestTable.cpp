@@ -13,9 +13,9 @@
 
 #include <algorithm>
 
-using Orvex::Support::SqlData;
-using Orvex::Support::SingletonWrapperT;
 using Orvex::Support::orvex_wstring;
+using Orvex::Support::SingletonWrapperT;
+using Orvex::Support::SqlData;
 
 namespace ETTestSupport {
 
@@ -73,7 +73,8 @@ std::size_t InMemoryTestTable::AddRow()
     Row row;
     for (Orvex::Support::SqlTypeMetadata* type : m_types)
     {
-        row.emplace_back(SingletonWrapperT<Orvex::Support::SqlDataFactory>::s_instance->CreateNewSqlData(type));
+        row.emplace_back(
+            SingletonWrapperT<Orvex::Support::SqlDataFactory>::s_instance->CreateNewSqlData(type));
         row.back()->SetNull(true);
     }
     m_rows.push_back(std::move(row));
@@ -114,19 +115,20 @@ int InMemoryTestTable::Calls(const std::string& name) const
 {
     const std::string prefix = name + "(";
     return static_cast<int>(std::count_if(m_log.begin(), m_log.end(),
-        [&prefix](const std::string& line) { return 0 == line.compare(0, prefix.size(), prefix); }));
+                                          [&prefix](const std::string& line)
+                                          { return 0 == line.compare(0, prefix.size(), prefix); }));
 }
 
 void InMemoryTestTable::CloseCursor()
 {
-    Log("CloseCursor()");
+    Log([&] { return std::string("CloseCursor()"); });
     m_position = -1;
     m_bookmarkSource = nullptr;
 }
 
 void InMemoryTestTable::SetDataNeeded(std::uint16_t column, bool needed)
 {
-    Log("SetDataNeeded(" + std::to_string(column) + ", " + Flag(needed) + ")");
+    Log([&] { return "SetDataNeeded(" + std::to_string(column) + ", " + Flag(needed) + ")"; });
     if (column >= m_dataNeeded.size())
     {
         m_dataNeeded.resize(static_cast<std::size_t>(column) + 1, false);
@@ -139,9 +141,15 @@ bool InMemoryTestTable::GetDataNeeded(std::uint16_t column)
     return (column < m_dataNeeded.size()) && m_dataNeeded[column];
 }
 
-bool InMemoryTestTable::RetrieveData(std::uint16_t column, SqlData* out, std::intptr_t offset, std::intptr_t maxSize)
+bool InMemoryTestTable::RetrieveData(std::uint16_t column, SqlData* out, std::intptr_t offset,
+                                     std::intptr_t maxSize)
 {
-    Log("RetrieveData(" + std::to_string(column) + ", " + std::to_string(offset) + ", " + std::to_string(maxSize) + ")");
+    Log(
+        [&]
+        {
+            return "RetrieveData(" + std::to_string(column) + ", " + std::to_string(offset) + ", " +
+                   std::to_string(maxSize) + ")";
+        });
     if ((m_position < 0) || (static_cast<std::size_t>(m_position) >= m_rows.size()))
     {
         SE_THROW_INVALID_OPR("RetrieveData", SOURCE_PATH);
@@ -188,26 +196,31 @@ std::uintptr_t InMemoryTestTable::GetRowCount()
 
 void InMemoryTestTable::SetCursorType(Orvex::DSI::DSICursorType type)
 {
-    Log("SetCursorType(" + std::to_string(static_cast<std::int32_t>(type)) + ")");
+    Log([&] { return "SetCursorType(" + std::to_string(static_cast<std::int32_t>(type)) + ")"; });
     if (!m_options.m_scrollable && (Orvex::DSI::CURSOR_FORWARD_ONLY != type))
     {
         throw Orvex::DSI::DSIException(orvex_wstring(CURSOR_TYPE_NOT_SUPPORTED),
-            {orvex_wstring(std::to_string(static_cast<std::int32_t>(type)))});
+                                       {orvex_wstring(std::to_string(static_cast<std::int32_t>(type)))});
     }
 }
 
 void InMemoryTestTable::SetFetchRowsetSize(std::uintptr_t size)
 {
-    Log("SetFetchRowsetSize(" + std::to_string(size) + ")");
+    Log([&] { return "SetFetchRowsetSize(" + std::to_string(size) + ")"; });
 }
 
 bool InMemoryTestTable::Move(Orvex::DSI::DSIDirection direction, std::intptr_t offset)
 {
-    Log("Move(" + std::to_string(static_cast<std::int32_t>(direction)) + ", " + std::to_string(offset) + ")");
+    Log(
+        [&]
+        {
+            return "Move(" + std::to_string(static_cast<std::int32_t>(direction)) + ", " +
+                   std::to_string(offset) + ")";
+        });
     if (!m_options.m_scrollable && (Orvex::DSI::DIR_NEXT != direction))
     {
         throw Orvex::DSI::DSIException(orvex_wstring(DIRECTION_NOT_SUPPORTED),
-            {orvex_wstring(std::to_string(static_cast<std::int32_t>(direction)))});
+                                       {orvex_wstring(std::to_string(static_cast<std::int32_t>(direction)))});
     }
     if (nullptr != m_bookmarkSource)
     {
@@ -221,20 +234,20 @@ bool InMemoryTestTable::Move(Orvex::DSI::DSIDirection direction, std::intptr_t o
     const std::intptr_t count = static_cast<std::intptr_t>(m_rows.size());
     switch (direction)
     {
-        case Orvex::DSI::DIR_FIRST:
-            return Place(0);
-        case Orvex::DSI::DIR_LAST:
-            return Place(count - 1);
-        case Orvex::DSI::DIR_NEXT:
-            return Place(m_position + 1);
-        case Orvex::DSI::DIR_PRIOR:
-            return Place(m_position - 1);
-        case Orvex::DSI::DIR_ABSOLUTE:
-            // Rows count from 1; a negative offset counts back from the last row.
-            return (0 == offset) ? Place(-1) : Place((offset > 0) ? offset - 1 : count + offset);
-        case Orvex::DSI::DIR_RELATIVE:
-            // Clamped before adding, so that no offset overflows the position.
-            return Place(m_position + std::max(-count - 1, std::min(offset, count + 1)));
+    case Orvex::DSI::DIR_FIRST:
+        return Place(0);
+    case Orvex::DSI::DIR_LAST:
+        return Place(count - 1);
+    case Orvex::DSI::DIR_NEXT:
+        return Place(m_position + 1);
+    case Orvex::DSI::DIR_PRIOR:
+        return Place(m_position - 1);
+    case Orvex::DSI::DIR_ABSOLUTE:
+        // Rows count from 1; a negative offset counts back from the last row.
+        return (0 == offset) ? Place(-1) : Place((offset > 0) ? offset - 1 : count + offset);
+    case Orvex::DSI::DIR_RELATIVE:
+        // Clamped before adding, so that no offset overflows the position.
+        return Place(m_position + std::max(-count - 1, std::min(offset, count + 1)));
     }
     SE_THROW_INVALID_ARG(SOURCE_PATH);
 }
@@ -274,8 +287,9 @@ unsigned short InMemoryTestTable::GetBookmarkSize()
 
 void InMemoryTestTable::GetBookmark(unsigned char* out)
 {
-    Log("GetBookmark()");
-    if (!m_options.m_hasBookmarks || (m_position < 0) || (static_cast<std::size_t>(m_position) >= m_rows.size()))
+    Log([&] { return std::string("GetBookmark()"); });
+    if (!m_options.m_hasBookmarks || (m_position < 0) ||
+        (static_cast<std::size_t>(m_position) >= m_rows.size()))
     {
         SE_THROW_INVALID_OPR("GetBookmark", SOURCE_PATH);
     }
@@ -291,7 +305,7 @@ bool InMemoryTestTable::GotoBookmark(const unsigned char* bookmark)
     }
     Bookmark row = 0;
     std::memcpy(&row, bookmark, sizeof(row));
-    Log("GotoBookmark(" + std::to_string(row) + ")");
+    Log([&] { return "GotoBookmark(" + std::to_string(row) + ")"; });
     m_position = static_cast<std::intptr_t>(std::min<Bookmark>(row, m_rows.size()));
     return row < m_rows.size();
 }
@@ -311,15 +325,15 @@ void InMemoryTestTable::GetTableName(orvex_wstring& out)
     out = orvex_wstring(m_name);
 }
 
-Orvex::Support::AutoPtr<Orvex::SQLEngine::DSIExtIndex> InMemoryTestTable::OpenIndex(
-    const Orvex::SQLEngine::IUseableIndexMetadata*, bool, bool)
+Orvex::Support::AutoPtr<Orvex::SQLEngine::DSIExtIndex>
+InMemoryTestTable::OpenIndex(const Orvex::SQLEngine::IUseableIndexMetadata*, bool, bool)
 {
     SE_THROW_INVALID_OPR("OpenIndex", SOURCE_PATH);
 }
 
 void InMemoryTestTable::Reset()
 {
-    Log("Reset()");
+    Log([&] { return std::string("Reset()"); });
     if (nullptr != m_bookmarkSource)
     {
         m_bookmarkSource->Reset();
@@ -329,7 +343,7 @@ void InMemoryTestTable::Reset()
 
 void InMemoryTestTable::SetBookmarkSource(Orvex::SQLEngine::DSIExtBookmarkSource* source)
 {
-    Log(std::string("SetBookmarkSource(") + ((nullptr == source) ? "null" : "source") + ")");
+    Log([&] { return std::string("SetBookmarkSource(") + ((nullptr == source) ? "null" : "source") + ")"; });
     if ((nullptr != source) && !m_options.m_hasBookmarks)
     {
         SE_THROW_INVALID_OPR("SetBookmarkSource", SOURCE_PATH);

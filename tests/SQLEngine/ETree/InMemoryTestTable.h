@@ -34,6 +34,8 @@ public:
         bool m_scrollable = false;
         bool m_hasBookmarks = false;
         bool m_rowCountKnown = true;
+        // Off for long scans, whose log would cost more than the reads.
+        bool m_logsCalls = true;
     };
 
     InMemoryTestTable(std::string name, const std::vector<Column>& columns, Options options);
@@ -45,8 +47,7 @@ public:
     // Character or binary bytes as they stand (wide characters are given as their bytes).
     void SetBytes(std::size_t row, std::uint16_t column, const std::string& bytes);
     // A fixed-size value; its size must be the holder's.
-    template <typename T>
-    void SetFixed(std::size_t row, std::uint16_t column, const T& value)
+    template <typename T> void SetFixed(std::size_t row, std::uint16_t column, const T& value)
     {
         Orvex::Support::SqlData* cell = Cell(row, column);
         if (sizeof(T) != cell->GetLength())
@@ -76,7 +77,7 @@ public:
     // the rest); true while bytes remain. Fixed-size values are copied whole. The holder must
     // be of the column's type.
     bool RetrieveData(std::uint16_t column, Orvex::Support::SqlData* out, std::intptr_t offset,
-        std::intptr_t maxSize) override;
+                      std::intptr_t maxSize) override;
     bool HasRowCount() override;
     // All bits set when the count is not reported.
     std::uintptr_t GetRowCount() override;
@@ -98,8 +99,8 @@ public:
     void GetSchemaName(Orvex::Support::orvex_wstring& out) override;
     void GetTableName(Orvex::Support::orvex_wstring& out) override;
     Orvex::SQLEngine::IIndexMetadataList* GetIndexes() override { return &m_indexes; }
-    Orvex::Support::AutoPtr<Orvex::SQLEngine::DSIExtIndex> OpenIndex(
-        const Orvex::SQLEngine::IUseableIndexMetadata* index, bool forUpdate, bool seekOnly) override;
+    Orvex::Support::AutoPtr<Orvex::SQLEngine::DSIExtIndex>
+    OpenIndex(const Orvex::SQLEngine::IUseableIndexMetadata* index, bool forUpdate, bool seekOnly) override;
     void Reset() override;
     // Only a table with bookmarks takes a source.
     void SetBookmarkSource(Orvex::SQLEngine::DSIExtBookmarkSource* source) override;
@@ -108,7 +109,14 @@ private:
     using Row = std::vector<std::unique_ptr<Orvex::Support::SqlData>>;
 
     [[noreturn]] static void RefuseSize();
-    void Log(const std::string& line) { m_log.push_back(line); }
+    // The line is only made when calls are logged.
+    template <typename MakeLine> void Log(MakeLine&& makeLine)
+    {
+        if (m_options.m_logsCalls)
+        {
+            m_log.push_back(makeLine());
+        }
+    }
     // Moves to that row; outside the rows the position stops before the first or after the last.
     bool Place(std::intptr_t row);
     bool MoveThroughSource();

@@ -1,6 +1,6 @@
+#include "InMemoryTestTable.h"
 #include "ETThrownText.h"
 #include "ETValueTestSupport.h"
-#include "InMemoryTestTable.h"
 
 #include "DSI/IColumn.h"
 #include "DSI/IColumns.h"
@@ -28,7 +28,8 @@ const std::string TABLE_SOURCE = "tests/SQLEngine/ETree/InMemoryTestTable.cpp";
 
 // Table "t" with an integer column "id" (row i holds i) and a character column "name" ("r<i>",
 // NULL in row 1), over `rows` rows.
-Orvex::Support::SharedPtr<InMemoryTestTable> MakeTable(std::size_t rows, InMemoryTestTable::Options options = {})
+Orvex::Support::SharedPtr<InMemoryTestTable> MakeTable(std::size_t rows,
+                                                       InMemoryTestTable::Options options = {})
 {
     Orvex::Support::SharedPtr<InMemoryTestTable> table(
         new InMemoryTestTable("t", {{"id", SQL_INTEGER}, {"name", SQL_VARCHAR}}, options));
@@ -112,9 +113,12 @@ TEST_P(InMemoryTestTableMoveTest, LandsWhereTheMovesLead)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, InMemoryTestTableMoveTest,
-    ::testing::Values(MoveCase{"NextFromStart", {{Orvex::DSI::DIR_NEXT, 0}}, true, 0},
-        MoveCase{"PastTheEnd", std::vector<std::pair<DSIDirection, std::intptr_t>>(6, {Orvex::DSI::DIR_NEXT, 0}), false, 5},
+INSTANTIATE_TEST_SUITE_P(
+    Directions, InMemoryTestTableMoveTest,
+    ::testing::Values(
+        MoveCase{"NextFromStart", {{Orvex::DSI::DIR_NEXT, 0}}, true, 0},
+        MoveCase{"PastTheEnd",
+                 std::vector<std::pair<DSIDirection, std::intptr_t>>(6, {Orvex::DSI::DIR_NEXT, 0}), false, 5},
         MoveCase{"Last", {{Orvex::DSI::DIR_LAST, 0}}, true, 4},
         MoveCase{"PriorOfFirst", {{Orvex::DSI::DIR_FIRST, 0}, {Orvex::DSI::DIR_PRIOR, 0}}, false, -1},
         MoveCase{"PriorAfterTheEnd", {{Orvex::DSI::DIR_ABSOLUTE, 9}, {Orvex::DSI::DIR_PRIOR, 0}}, true, 4},
@@ -124,21 +128,28 @@ INSTANTIATE_TEST_SUITE_P(Directions, InMemoryTestTableMoveTest,
         MoveCase{"AbsoluteBeforeTheStart", {{Orvex::DSI::DIR_ABSOLUTE, -6}}, false, -1},
         MoveCase{"RelativeBack", {{Orvex::DSI::DIR_LAST, 0}, {Orvex::DSI::DIR_RELATIVE, -3}}, true, 1},
         MoveCase{"RelativePastTheEnd", {{Orvex::DSI::DIR_FIRST, 0}, {Orvex::DSI::DIR_RELATIVE, 7}}, false, 5},
-        MoveCase{"RelativeHugeForward", {{Orvex::DSI::DIR_LAST, 0}, {Orvex::DSI::DIR_RELATIVE, INTPTR_MAX}}, false, 5},
-        MoveCase{"RelativeHugeBack", {{Orvex::DSI::DIR_FIRST, 0}, {Orvex::DSI::DIR_RELATIVE, INTPTR_MIN}}, false, -1}),
+        MoveCase{"RelativeHugeForward",
+                 {{Orvex::DSI::DIR_LAST, 0}, {Orvex::DSI::DIR_RELATIVE, INTPTR_MAX}},
+                 false,
+                 5},
+        MoveCase{"RelativeHugeBack",
+                 {{Orvex::DSI::DIR_FIRST, 0}, {Orvex::DSI::DIR_RELATIVE, INTPTR_MIN}},
+                 false,
+                 -1}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.m_name); });
 
 TEST(InMemoryTestTableTest, ForwardOnlyRefusesOtherDirectionsAndCursorTypes)
 {
     auto table = MakeTable(3);
-    EXPECT_EQ("CursorTypeNotSupported|1", ThrownText([&] { table->SetCursorType(Orvex::DSI::DSICursorType(1)); }));
+    EXPECT_EQ("CursorTypeNotSupported|1",
+              ThrownText([&] { table->SetCursorType(Orvex::DSI::DSICursorType(1)); }));
     EXPECT_EQ("nothing thrown", ThrownText([&] { table->SetCursorType(Orvex::DSI::CURSOR_FORWARD_ONLY); }));
     ASSERT_TRUE(table->Move(Orvex::DSI::DIR_NEXT, 0));
     for (DSIDirection direction : {Orvex::DSI::DIR_FIRST, Orvex::DSI::DIR_LAST, Orvex::DSI::DIR_PRIOR,
-             Orvex::DSI::DIR_ABSOLUTE, Orvex::DSI::DIR_RELATIVE})
+                                   Orvex::DSI::DIR_ABSOLUTE, Orvex::DSI::DIR_RELATIVE})
     {
         EXPECT_EQ("ResultSetTraverseDirNotSupported|" + std::to_string(static_cast<int>(direction)),
-            ThrownText([&] { table->Move(direction, 1); }));
+                  ThrownText([&] { table->Move(direction, 1); }));
     }
     // A refused move leaves the cursor where it stood.
     EXPECT_EQ(0, CurrentId(*table));
@@ -156,8 +167,7 @@ TEST(InMemoryTestTableTest, ResetAndCloseStartBeforeTheFirstRowAgain)
         ASSERT_TRUE(table->Move(Orvex::DSI::DIR_NEXT, 0));
         ((*table).*rewind)();
         EXPECT_EQ(-1, table->GetPosition());
-        EXPECT_EQ("InvalidOperation|RetrieveData|" + TABLE_SOURCE,
-            ThrownPlace([&] { CurrentId(*table); }));
+        EXPECT_EQ("InvalidOperation|RetrieveData|" + TABLE_SOURCE, ThrownPlace([&] { CurrentId(*table); }));
         ASSERT_TRUE(table->Move(Orvex::DSI::DIR_NEXT, 0));
         EXPECT_EQ(0, CurrentId(*table));
         table->Reset();
@@ -180,7 +190,7 @@ TEST(InMemoryTestTableTest, BookmarksLeadBackToTheirRow)
     std::memcpy(bookmark.data(), &past, sizeof(past));
     EXPECT_FALSE(table->GotoBookmark(bookmark.data()));
     EXPECT_EQ("InvalidOperation|GetBookmark|" + TABLE_SOURCE,
-        ThrownPlace([&] { table->GetBookmark(bookmark.data()); }));
+              ThrownPlace([&] { table->GetBookmark(bookmark.data()); }));
 }
 
 TEST(InMemoryTestTableTest, WithoutBookmarksEveryBookmarkCallIsRefused)
@@ -189,10 +199,13 @@ TEST(InMemoryTestTableTest, WithoutBookmarksEveryBookmarkCallIsRefused)
     EXPECT_EQ(0u, table->GetBookmarkSize());
     ASSERT_TRUE(table->Move(Orvex::DSI::DIR_NEXT, 0));
     unsigned char bookmark[8] = {};
-    EXPECT_EQ("InvalidOperation|GetBookmark|" + TABLE_SOURCE, ThrownPlace([&] { table->GetBookmark(bookmark); }));
-    EXPECT_EQ("InvalidOperation|GotoBookmark|" + TABLE_SOURCE, ThrownPlace([&] { table->GotoBookmark(bookmark); }));
+    EXPECT_EQ("InvalidOperation|GetBookmark|" + TABLE_SOURCE,
+              ThrownPlace([&] { table->GetBookmark(bookmark); }));
+    EXPECT_EQ("InvalidOperation|GotoBookmark|" + TABLE_SOURCE,
+              ThrownPlace([&] { table->GotoBookmark(bookmark); }));
     ListedBookmarks source({0});
-    EXPECT_EQ("InvalidOperation|SetBookmarkSource|" + TABLE_SOURCE, ThrownPlace([&] { table->SetBookmarkSource(&source); }));
+    EXPECT_EQ("InvalidOperation|SetBookmarkSource|" + TABLE_SOURCE,
+              ThrownPlace([&] { table->SetBookmarkSource(&source); }));
 }
 
 TEST(InMemoryTestTableTest, BookmarkSourceChoosesTheRowsAndTheirOrder)
@@ -243,7 +256,8 @@ TEST(InMemoryTestTableTest, LongValuesReadInPiecesEqualTheWholeValue)
         {
             ASSERT_LE(pieces, whole.size() / static_cast<std::size_t>(pieceSize)) << type;
             auto request = MakeRequest(type);
-            more = table.RetrieveData(0, request->GetSqlData(), static_cast<std::intptr_t>(read.size()), pieceSize);
+            more = table.RetrieveData(0, request->GetSqlData(), static_cast<std::intptr_t>(read.size()),
+                                      pieceSize);
             const std::string piece = Shown(*request);
             ASSERT_TRUE(!more || (static_cast<std::size_t>(pieceSize) == piece.size())) << type;
             ASSERT_FALSE(piece.empty() && more) << type;
@@ -281,11 +295,15 @@ TEST(InMemoryTestTableTest, CellsReadBackWithTheirTypeNullOrNot)
 
     // A holder of another type, a column past the last, a negative offset: refused, not written.
     auto wrongType = MakeRequest(SQL_BIGINT);
-    EXPECT_EQ("InvalidArgument|" + TABLE_SOURCE, ThrownPlace([&] { table->RetrieveData(0, wrongType->GetSqlData(), 0, -1); }));
-    EXPECT_EQ("InvalidArgument|" + TABLE_SOURCE, ThrownPlace([&] { table->RetrieveData(2, text->GetSqlData(), 0, -1); }));
-    EXPECT_EQ("InvalidArgument|" + TABLE_SOURCE, ThrownPlace([&] { table->RetrieveData(1, text->GetSqlData(), -1, -1); }));
+    EXPECT_EQ("InvalidArgument|" + TABLE_SOURCE,
+              ThrownPlace([&] { table->RetrieveData(0, wrongType->GetSqlData(), 0, -1); }));
+    EXPECT_EQ("InvalidArgument|" + TABLE_SOURCE,
+              ThrownPlace([&] { table->RetrieveData(2, text->GetSqlData(), 0, -1); }));
+    EXPECT_EQ("InvalidArgument|" + TABLE_SOURCE,
+              ThrownPlace([&] { table->RetrieveData(1, text->GetSqlData(), -1, -1); }));
     // Filling a cell with a value of the wrong size or bytes into a fixed-size cell.
-    EXPECT_EQ("InvalidArgument|" + TABLE_SOURCE, ThrownPlace([&] { table->SetFixed<std::int64_t>(0, 0, 1); }));
+    EXPECT_EQ("InvalidArgument|" + TABLE_SOURCE,
+              ThrownPlace([&] { table->SetFixed<std::int64_t>(0, 0, 1); }));
     EXPECT_EQ("InvalidOperation|SetBytes|" + TABLE_SOURCE, ThrownPlace([&] { table->SetBytes(0, 0, "1"); }));
 }
 
@@ -334,13 +352,21 @@ TEST(InMemoryTestTableTest, LogsTheCallsInTheirOrder)
     table->Reset();
     table->CloseCursor();
     EXPECT_EQ((std::vector<std::string>{"SetCursorType(0)", "SetDataNeeded(1, 1)", "SetFetchRowsetSize(10)",
-                  "Move(2, 0)", "GetBookmark()", "RetrieveData(1, 1, 5)", "Move(6, -1)", "GotoBookmark(0)", "Reset()",
-                  "CloseCursor()"}),
-        table->CallLog());
+                                        "Move(2, 0)", "GetBookmark()", "RetrieveData(1, 1, 5)", "Move(6, -1)",
+                                        "GotoBookmark(0)", "Reset()", "CloseCursor()"}),
+              table->CallLog());
     EXPECT_EQ(2, table->Calls("Move"));
     EXPECT_EQ(0, table->Calls("SetBookmarkSource"));
     table->ClearCallLog();
     EXPECT_TRUE(table->CallLog().empty());
+
+    InMemoryTestTable::Options silent;
+    silent.m_logsCalls = false;
+    auto quiet = MakeTable(2, silent);
+    ASSERT_TRUE(quiet->Move(Orvex::DSI::DIR_NEXT, 0));
+    EXPECT_EQ(0, CurrentId(*quiet));
+    quiet->Reset();
+    EXPECT_TRUE(quiet->CallLog().empty());
 }
 
 } // namespace
