@@ -59,7 +59,6 @@ public:
     }
     void SetNull(std::size_t row, std::uint16_t column);
     Orvex::Support::SqlData* Cell(std::size_t row, std::uint16_t column);
-    std::size_t GetRowCountHeld() const { return m_rows.size(); }
 
     // One line per call, in order, e.g. "Move(2, 0)" or "RetrieveData(1, 0, -1)".
     const std::vector<std::string>& CallLog() const { return m_log; }
