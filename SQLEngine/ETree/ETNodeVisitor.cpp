@@ -5,6 +5,9 @@
 #include "SQLEngine/ETree/Boolean/ETNot.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
 #include "SQLEngine/ETree/Relational/ETProcedure.h"
+#include "SQLEngine/ETree/Relational/ETProject.h"
+#include "SQLEngine/ETree/Relational/ETSelect.h"
+#include "SQLEngine/ETree/Relational/ETSubQuery.h"
 #include "SQLEngine/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/ETree/Statement/ETQuery.h"
 #include "SQLEngine/ETree/Value/ETBinaryArithmeticExpr.h"
@@ -31,13 +34,14 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(And) X(BooleanTrue) X(Not) X(Or) X(Parameter) X(ProcedureCall) X(Query) X(ColumnRef) X(ValueList)  \
     X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Literal) X(ValueSubQuery) X(Default) X(Null)       \
     X(Procedure)                                                                                       \
+    X(Project) X(Select) X(SubQuery)                                                                   \
     X(Convert)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
 // above, with its header, when it is built.
 #define ET_PENDING_NODE_CLASSES(X)                                                                     \
-    X(BookmarkSourceIntersection) X(BookmarkSourceUnion) X(Project) X(Select) X(RelationalCache)       \
+    X(BookmarkSourceIntersection) X(BookmarkSourceUnion) X(RelationalCache)       \
     X(RelationalConvert) X(Aggregation) X(CrossJoin) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
     X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Table) X(TableConstructor) X(Top) \
     X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
@@ -47,7 +51,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
     X(InVLPredicate) X(LikePredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
     X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
-    X(InnerJoin) X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause) X(SubQuery)   \
+    X(InnerJoin) X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause)   \
     X(ScalarFn) X(DistinctMove) X(DummyTable) X(AggregateFn)      \
     X(CountStarAggrFn)
 

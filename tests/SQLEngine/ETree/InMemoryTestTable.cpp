@@ -1,0 +1,359 @@
+#include "InMemoryTestTable.h"
+
+#include "ETValueTestSupport.h"
+
+#include "DSI/DSIColumnMetadata.h"
+#include "DSI/DSIException.h"
+#include "DSI/DSIResultSetColumn.h"
+#include "SQLEngine/DSIExt/DSIExtBookmarkSource.h"
+#include "SQLEngine/SEErrorPlace.h"
+#include "Support/TypedDataWrapper/SqlDataFactory.h"
+#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+
+#include <algorithm>
+
+using Orvex::Support::orvex_wstring;
+using Orvex::Support::SingletonWrapperT;
+using Orvex::Support::SqlData;
+
+namespace ETTestSupport {
+
+namespace {
+
+const char* const SOURCE_PATH = "tests/SQLEngine/ETree/InMemoryTestTable.cpp";
+const char* const CURSOR_TYPE_NOT_SUPPORTED = "CursorTypeNotSupported";
+const char* const DIRECTION_NOT_SUPPORTED = "ResultSetTraverseDirNotSupported";
+const char* const TEST_CATALOG = "TestCatalog";
+const char* const TEST_SCHEMA = "TestSchema";
+
+using Bookmark = std::uint64_t;
+
+std::string Flag(bool value)
+{
+    return value ? "1" : "0";
+}
+
+} // namespace
+
+InMemoryTestTable::InMemoryTestTable(std::string name, const std::vector<Column>& columns, Options options)
+    : m_name(std::move(name)), m_options(options), m_indexes(false)
+{
+    EnsureTypeFactories();
+    Orvex::Support::SqlTypeMetadataFactory factory;
+    for (const Column& spec : columns)
+    {
+        Orvex::DSI::DSIColumnMetadata* columnMetadata = new Orvex::DSI::DSIColumnMetadata();
+        columnMetadata->m_name = orvex_wstring(spec.m_name);
+        columnMetadata->m_label = columnMetadata->m_name;
+        columnMetadata->m_tableName = orvex_wstring(m_name);
+        columnMetadata->m_schemaName = orvex_wstring(TEST_SCHEMA);
+        columnMetadata->m_catalogName = orvex_wstring(TEST_CATALOG);
+        Orvex::Support::SqlTypeMetadata* type = factory.CreateNewSqlTypeMetadata(
+            spec.m_sqlType, spec.m_isUnsigned, Orvex::Support::TDW_BUFFER_OWNED);
+        // The column owns the type description; the cells' holders only point at it.
+        m_columns.AddColumn(new Orvex::DSI::DSIResultSetColumn(type, columnMetadata));
+        m_types.push_back(type);
+    }
+}
+
+InMemoryTestTable::InMemoryTestTable(std::string name, const std::vector<Column>& columns)
+    : InMemoryTestTable(std::move(name), columns, Options())
+{
+}
+
+InMemoryTestTable::~InMemoryTestTable()
+{
+    // The holders point at the columns' type descriptions: they go first.
+    m_rows.clear();
+}
+
+std::size_t InMemoryTestTable::AddRow()
+{
+    Row row;
+    for (Orvex::Support::SqlTypeMetadata* type : m_types)
+    {
+        row.emplace_back(
+            SingletonWrapperT<Orvex::Support::SqlDataFactory>::s_instance->CreateNewSqlData(type));
+        row.back()->SetNull(true);
+    }
+    m_rows.push_back(std::move(row));
+    return m_rows.size() - 1;
+}
+
+void InMemoryTestTable::SetBytes(std::size_t row, std::uint16_t column, const std::string& bytes)
+{
+    SqlData* cell = Cell(row, column);
+    if (!SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::s_instance->IsCharacterOrBinaryType(
+            m_types[column]->GetSqlType()))
+    {
+        SE_THROW_INVALID_OPR("SetBytes", SOURCE_PATH);
+    }
+    cell->SetLength(static_cast<unsigned int>(bytes.size()));
+    if (!bytes.empty())
+    {
+        std::memcpy(cell->GetBuffer(), bytes.data(), bytes.size());
+    }
+    cell->SetNull(false);
+}
+
+void InMemoryTestTable::SetNull(std::size_t row, std::uint16_t column)
+{
+    Cell(row, column)->SetNull(true);
+}
+
+SqlData* InMemoryTestTable::Cell(std::size_t row, std::uint16_t column)
+{
+    if ((row >= m_rows.size()) || (column >= m_types.size()))
+    {
+        SE_THROW_INVALID_ARG(SOURCE_PATH);
+    }
+    return m_rows[row][column].get();
+}
+
+int InMemoryTestTable::Calls(const std::string& name) const
+{
+    const std::string prefix = name + "(";
+    return static_cast<int>(std::count_if(m_log.begin(), m_log.end(),
+                                          [&prefix](const std::string& line)
+                                          { return 0 == line.compare(0, prefix.size(), prefix); }));
+}
+
+void InMemoryTestTable::CloseCursor()
+{
+    Log([&] { return std::string("CloseCursor()"); });
+    m_position = -1;
+    m_bookmarkSource = nullptr;
+}
+
+void InMemoryTestTable::SetDataNeeded(std::uint16_t column, bool needed)
+{
+    Log([&] { return "SetDataNeeded(" + std::to_string(column) + ", " + Flag(needed) + ")"; });
+    if (column >= m_dataNeeded.size())
+    {
+        m_dataNeeded.resize(static_cast<std::size_t>(column) + 1, false);
+    }
+    m_dataNeeded[column] = needed;
+}
+
+bool InMemoryTestTable::GetDataNeeded(std::uint16_t column)
+{
+    return (column < m_dataNeeded.size()) && m_dataNeeded[column];
+}
+
+bool InMemoryTestTable::RetrieveData(std::uint16_t column, SqlData* out, std::intptr_t offset,
+                                     std::intptr_t maxSize)
+{
+    Log(
+        [&]
+        {
+            return "RetrieveData(" + std::to_string(column) + ", " + std::to_string(offset) + ", " +
+                   std::to_string(maxSize) + ")";
+        });
+    if ((m_position < 0) || (static_cast<std::size_t>(m_position) >= m_rows.size()))
+    {
+        SE_THROW_INVALID_OPR("RetrieveData", SOURCE_PATH);
+    }
+    if ((nullptr == out) || (column >= m_types.size()) || (offset < 0) ||
+        (out->GetMetadata()->GetSqlType() != m_types[column]->GetSqlType()))
+    {
+        SE_THROW_INVALID_ARG(SOURCE_PATH);
+    }
+    SqlData* cell = m_rows[static_cast<std::size_t>(m_position)][column].get();
+    if (cell->IsNull())
+    {
+        out->SetNull(true);
+        return false;
+    }
+    out->SetNull(false);
+    const std::size_t length = cell->GetLength();
+    if (!SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::s_instance->IsCharacterOrBinaryType(
+            m_types[column]->GetSqlType()))
+    {
+        std::memcpy(out->GetBuffer(), cell->GetBuffer(), length);
+        return false;
+    }
+    const std::size_t start = std::min(length, static_cast<std::size_t>(offset));
+    const std::size_t rest = length - start;
+    const std::size_t size = (maxSize < 0) ? rest : std::min(rest, static_cast<std::size_t>(maxSize));
+    out->SetLength(static_cast<unsigned int>(size));
+    if (0 != size)
+    {
+        std::memcpy(out->GetBuffer(), static_cast<const unsigned char*>(cell->GetBuffer()) + start, size);
+    }
+    return size < rest;
+}
+
+bool InMemoryTestTable::HasRowCount()
+{
+    return m_options.m_rowCountKnown;
+}
+
+std::uintptr_t InMemoryTestTable::GetRowCount()
+{
+    return m_options.m_rowCountKnown ? static_cast<std::uintptr_t>(m_rows.size()) : ~std::uintptr_t(0);
+}
+
+void InMemoryTestTable::SetCursorType(Orvex::DSI::DSICursorType type)
+{
+    Log([&] { return "SetCursorType(" + std::to_string(static_cast<std::int32_t>(type)) + ")"; });
+    if (!m_options.m_scrollable && (Orvex::DSI::CURSOR_FORWARD_ONLY != type))
+    {
+        throw Orvex::DSI::DSIException(orvex_wstring(CURSOR_TYPE_NOT_SUPPORTED),
+                                       {orvex_wstring(std::to_string(static_cast<std::int32_t>(type)))});
+    }
+}
+
+void InMemoryTestTable::SetFetchRowsetSize(std::uintptr_t size)
+{
+    Log([&] { return "SetFetchRowsetSize(" + std::to_string(size) + ")"; });
+}
+
+bool InMemoryTestTable::Move(Orvex::DSI::DSIDirection direction, std::intptr_t offset)
+{
+    Log(
+        [&]
+        {
+            return "Move(" + std::to_string(static_cast<std::int32_t>(direction)) + ", " +
+                   std::to_string(offset) + ")";
+        });
+    if (!m_options.m_scrollable && (Orvex::DSI::DIR_NEXT != direction))
+    {
+        throw Orvex::DSI::DSIException(orvex_wstring(DIRECTION_NOT_SUPPORTED),
+                                       {orvex_wstring(std::to_string(static_cast<std::int32_t>(direction)))});
+    }
+    if (nullptr != m_bookmarkSource)
+    {
+        // The source's order is the only one there is.
+        if (Orvex::DSI::DIR_NEXT != direction)
+        {
+            SE_THROW_INVALID_OPR("Move", SOURCE_PATH);
+        }
+        return MoveThroughSource();
+    }
+    const std::intptr_t count = static_cast<std::intptr_t>(m_rows.size());
+    switch (direction)
+    {
+    case Orvex::DSI::DIR_FIRST:
+        return Place(0);
+    case Orvex::DSI::DIR_LAST:
+        return Place(count - 1);
+    case Orvex::DSI::DIR_NEXT:
+        return Place(m_position + 1);
+    case Orvex::DSI::DIR_PRIOR:
+        return Place(m_position - 1);
+    case Orvex::DSI::DIR_ABSOLUTE:
+        // Rows count from 1; a negative offset counts back from the last row.
+        return (0 == offset) ? Place(-1) : Place((offset > 0) ? offset - 1 : count + offset);
+    case Orvex::DSI::DIR_RELATIVE:
+        // Clamped before adding, so that no offset overflows the position.
+        return Place(m_position + std::max(-count - 1, std::min(offset, count + 1)));
+    }
+    SE_THROW_INVALID_ARG(SOURCE_PATH);
+}
+
+bool InMemoryTestTable::Place(std::intptr_t row)
+{
+    const std::intptr_t count = static_cast<std::intptr_t>(m_rows.size());
+    m_position = std::max<std::intptr_t>(-1, std::min(row, count));
+    return (0 <= m_position) && (m_position < count);
+}
+
+bool InMemoryTestTable::MoveThroughSource()
+{
+    while (m_bookmarkSource->MoveNext())
+    {
+        const unsigned char* bookmark = m_bookmarkSource->GetBookmark();
+        if (nullptr == bookmark)
+        {
+            SE_THROW_INVALID_OPR("Move", SOURCE_PATH);
+        }
+        Bookmark row = 0;
+        std::memcpy(&row, bookmark, sizeof(row));
+        if (row < m_rows.size())
+        {
+            m_position = static_cast<std::intptr_t>(row);
+            return true;
+        }
+    }
+    m_position = static_cast<std::intptr_t>(m_rows.size());
+    return false;
+}
+
+unsigned short InMemoryTestTable::GetBookmarkSize()
+{
+    return m_options.m_hasBookmarks ? static_cast<unsigned short>(sizeof(Bookmark)) : 0;
+}
+
+void InMemoryTestTable::GetBookmark(unsigned char* out)
+{
+    Log([&] { return std::string("GetBookmark()"); });
+    if (!m_options.m_hasBookmarks || (m_position < 0) ||
+        (static_cast<std::size_t>(m_position) >= m_rows.size()))
+    {
+        SE_THROW_INVALID_OPR("GetBookmark", SOURCE_PATH);
+    }
+    const Bookmark row = static_cast<Bookmark>(m_position);
+    std::memcpy(out, &row, sizeof(row));
+}
+
+bool InMemoryTestTable::GotoBookmark(const unsigned char* bookmark)
+{
+    if (!m_options.m_hasBookmarks || (nullptr == bookmark))
+    {
+        SE_THROW_INVALID_OPR("GotoBookmark", SOURCE_PATH);
+    }
+    Bookmark row = 0;
+    std::memcpy(&row, bookmark, sizeof(row));
+    Log([&] { return "GotoBookmark(" + std::to_string(row) + ")"; });
+    m_position = static_cast<std::intptr_t>(std::min<Bookmark>(row, m_rows.size()));
+    return row < m_rows.size();
+}
+
+void InMemoryTestTable::GetCatalogName(orvex_wstring& out)
+{
+    out = orvex_wstring(TEST_CATALOG);
+}
+
+void InMemoryTestTable::GetSchemaName(orvex_wstring& out)
+{
+    out = orvex_wstring(TEST_SCHEMA);
+}
+
+void InMemoryTestTable::GetTableName(orvex_wstring& out)
+{
+    out = orvex_wstring(m_name);
+}
+
+Orvex::Support::AutoPtr<Orvex::SQLEngine::DSIExtIndex>
+InMemoryTestTable::OpenIndex(const Orvex::SQLEngine::IUseableIndexMetadata*, bool, bool)
+{
+    SE_THROW_INVALID_OPR("OpenIndex", SOURCE_PATH);
+}
+
+void InMemoryTestTable::Reset()
+{
+    Log([&] { return std::string("Reset()"); });
+    if (nullptr != m_bookmarkSource)
+    {
+        m_bookmarkSource->Reset();
+    }
+    m_position = -1;
+}
+
+void InMemoryTestTable::SetBookmarkSource(Orvex::SQLEngine::DSIExtBookmarkSource* source)
+{
+    Log([&] { return std::string("SetBookmarkSource(") + ((nullptr == source) ? "null" : "source") + ")"; });
+    if ((nullptr != source) && !m_options.m_hasBookmarks)
+    {
+        SE_THROW_INVALID_OPR("SetBookmarkSource", SOURCE_PATH);
+    }
+    m_bookmarkSource = source;
+}
+
+void InMemoryTestTable::RefuseSize()
+{
+    SE_THROW_INVALID_ARG(SOURCE_PATH);
+}
+
+} // namespace ETTestSupport

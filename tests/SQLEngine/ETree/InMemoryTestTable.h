@@ -1,0 +1,135 @@
+#pragma once
+
+#include "DSI/DSIResultSetColumns.h"
+#include "SQLEngine/DSIExt/DSIExtIndexMetadataList.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
+#include "Support/TypedDataWrapper/SqlData.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ETTestSupport {
+
+// A table for engine tests held in memory: rows of value holders, one per column, made from
+// the column types. It moves forward only or in every direction, has bookmarks (the row number)
+// or none, reports its row count or not, keeps the data-needed flags it is given, and logs
+// every call that moves, reads or sets something, so a test can check what the engine asked
+// and in which order.
+class InMemoryTestTable : public Orvex::SQLEngine::DSIExtResultSet
+{
+public:
+    struct Column
+    {
+        std::string m_name;
+        short m_sqlType;
+        bool m_isUnsigned = false;
+    };
+
+    struct Options
+    {
+        // Every direction and cursor type, rather than next moves and forward-only cursors.
+        bool m_scrollable = false;
+        bool m_hasBookmarks = false;
+        bool m_rowCountKnown = true;
+        // Off for long scans, whose log would cost more than the reads.
+        bool m_logsCalls = true;
+    };
+
+    InMemoryTestTable(std::string name, const std::vector<Column>& columns, Options options);
+    InMemoryTestTable(std::string name, const std::vector<Column>& columns);
+    ~InMemoryTestTable() override;
+
+    // Appends a row of NULL cells and answers its number; fill it through the setters or Cell.
+    std::size_t AddRow();
+    // Character or binary bytes as they stand (wide characters are given as their bytes).
+    void SetBytes(std::size_t row, std::uint16_t column, const std::string& bytes);
+    // A fixed-size value; its size must be the holder's.
+    template <typename T> void SetFixed(std::size_t row, std::uint16_t column, const T& value)
+    {
+        Orvex::Support::SqlData* cell = Cell(row, column);
+        if (sizeof(T) != cell->GetLength())
+        {
+            RefuseSize();
+        }
+        std::memcpy(cell->GetBuffer(), &value, sizeof(T));
+        cell->SetNull(false);
+    }
+    void SetNull(std::size_t row, std::uint16_t column);
+    Orvex::Support::SqlData* Cell(std::size_t row, std::uint16_t column);
+
+    // One line per call, in order, e.g. "Move(2, 0)" or "RetrieveData(1, 0, -1)".
+    const std::vector<std::string>& CallLog() const { return m_log; }
+    // The calls of that name in the log.
+    int Calls(const std::string& name) const;
+    void ClearCallLog() { m_log.clear(); }
+
+    // -1 before the first row, the row count after the last.
+    std::intptr_t GetPosition() const { return m_position; }
+
+    void CloseCursor() override;
+    void SetDataNeeded(std::uint16_t column, bool needed) override;
+    bool GetDataNeeded(std::uint16_t column) override;
+    // The piece of the current row's cell from `offset` (bytes), at most `maxSize` bytes (-1:
+    // the rest); true while bytes remain. Fixed-size values are copied whole. The holder must
+    // be of the column's type.
+    bool RetrieveData(std::uint16_t column, Orvex::Support::SqlData* out, std::intptr_t offset,
+                      std::intptr_t maxSize) override;
+    bool HasRowCount() override;
+    // All bits set when the count is not reported.
+    std::uintptr_t GetRowCount() override;
+    Orvex::DSI::IColumns* GetSelectColumns() override { return &m_columns; }
+    // A forward-only table refuses any other cursor type with "CursorTypeNotSupported".
+    void SetCursorType(Orvex::DSI::DSICursorType type) override;
+    void SetFetchRowsetSize(std::uintptr_t size) override;
+    // A forward-only table refuses directions other than next with
+    // "ResultSetTraverseDirNotSupported". With a bookmark source, next moves visit the rows its
+    // bookmarks still lead to.
+    bool Move(Orvex::DSI::DSIDirection direction, std::intptr_t offset) override;
+
+    unsigned short GetBookmarkSize() override;
+    void GetBookmark(unsigned char* out) override;
+    // False for a bookmark past the rows; the position is then after the last row.
+    bool GotoBookmark(const unsigned char* bookmark) override;
+
+    void GetCatalogName(Orvex::Support::orvex_wstring& out) override;
+    void GetSchemaName(Orvex::Support::orvex_wstring& out) override;
+    void GetTableName(Orvex::Support::orvex_wstring& out) override;
+    Orvex::SQLEngine::IIndexMetadataList* GetIndexes() override { return &m_indexes; }
+    Orvex::Support::AutoPtr<Orvex::SQLEngine::DSIExtIndex>
+    OpenIndex(const Orvex::SQLEngine::IUseableIndexMetadata* index, bool forUpdate, bool seekOnly) override;
+    void Reset() override;
+    // Only a table with bookmarks takes a source.
+    void SetBookmarkSource(Orvex::SQLEngine::DSIExtBookmarkSource* source) override;
+
+private:
+    using Row = std::vector<std::unique_ptr<Orvex::Support::SqlData>>;
+
+    [[noreturn]] static void RefuseSize();
+    // The line is only made when calls are logged.
+    template <typename MakeLine> void Log(MakeLine&& makeLine)
+    {
+        if (m_options.m_logsCalls)
+        {
+            m_log.push_back(makeLine());
+        }
+    }
+    // Moves to that row; outside the rows the position stops before the first or after the last.
+    bool Place(std::intptr_t row);
+    bool MoveThroughSource();
+
+    std::string m_name;
+    Options m_options;
+    std::vector<Orvex::Support::SqlTypeMetadata*> m_types;
+    Orvex::DSI::DSIResultSetColumns m_columns;
+    Orvex::SQLEngine::DSIExtIndexMetadataList m_indexes;
+    std::vector<Row> m_rows;
+    std::vector<bool> m_dataNeeded;
+    std::vector<std::string> m_log;
+    std::intptr_t m_position = -1;
+    Orvex::SQLEngine::DSIExtBookmarkSource* m_bookmarkSource = nullptr;
+};
+
+} // namespace ETTestSupport
