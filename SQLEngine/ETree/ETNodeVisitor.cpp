@@ -17,6 +17,7 @@
 #include "SQLEngine/ETree/Value/ETLiteral.h"
 #include "SQLEngine/ETree/Value/ETNull.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
+#include "SQLEngine/ETree/Value/ETScalarFn.h"
 #include "SQLEngine/ETree/Value/ETUnaryArithmeticExpr.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/ETree/Value/ETValueSubQuery.h"
@@ -35,7 +36,8 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Literal) X(ValueSubQuery) X(Default) X(Null)       \
     X(Procedure)                                                                                       \
     X(Project) X(Select) X(SubQuery)                                                                   \
-    X(Convert)
+    X(Convert)                                                                                         \
+    X(ScalarFn)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -52,7 +54,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(InVLPredicate) X(LikePredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
     X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
     X(InnerJoin) X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause)   \
-    X(ScalarFn) X(DistinctMove) X(DummyTable) X(AggregateFn)      \
+    X(DistinctMove) X(DummyTable) X(AggregateFn)      \
     X(CountStarAggrFn)
 
 #define ET_DEFINE_VISIT(Name)                                                                          \

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "SQLEngine/ETree/Value/ETArgumentFnT.h"
+#include "SQLEngine/ETree/Value/ScalarFunctions/ETStringFnTraits.h"
+
+namespace Orvex {
+namespace SQLEngine {
+
+// LCASE and LOWER: full Unicode case mapping in the default locale, so the length may change. Both instances
+// go through Unicode; they differ only in the types they are made for.
+template <typename StringT>
+class ETLCaseFn : public ETUnaryFnT<unsigned char>
+{
+public:
+    using ETUnaryFnT<unsigned char>::ETUnaryFnT;
+
+    Support::orvex_wstring GetLogString() const override { return Support::orvex_wstring("ETLCaseFn"); }
+
+    bool RetrieveData(ETDataRequest& request) override
+    {
+        if (!RetrieveArgumentsOrNull(request))
+        {
+            ETStringFnTraits<Support::orvex_wstring>::WriteMapped(GetArgData(0), &Support::orvex_wstring::ToLower, request);
+        }
+        return false;
+    }
+};
+
+extern template class ETLCaseFn<std::string>;
+extern template class ETLCaseFn<Support::orvex_wstring>;
+
+} // namespace SQLEngine
+} // namespace Orvex

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "SQLEngine/ETree/Value/ETArgumentFnT.h"
+#include "SQLEngine/ETree/Value/ScalarFunctions/ETStringFnTraits.h"
+
+namespace Orvex {
+namespace SQLEngine {
+
+// SUBSTRING(s, start, length): length units of s from the 1-based start, both clamped; a
+// start of 0 or below counts as 1 and does not shorten the result.
+// Units are bytes in the byte-string instance, UTF-16 code units in the wide one.
+template <typename StringT>
+class ETSubstring3Fn : public ETTernaryFnT<unsigned char, int, int>
+{
+public:
+    using ETTernaryFnT<unsigned char, int, int>::ETTernaryFnT;
+
+    Support::orvex_wstring GetLogString() const override { return Support::orvex_wstring("ETSubstring3Fn"); }
+
+    bool RetrieveData(ETDataRequest& request) override
+    {
+        if (this->RetrieveArgumentsOrNull(request))
+        {
+            return false;
+        }
+        const StringT text = Traits::Read(GetArgData(0));
+        const int n = Traits::Length(text);
+        const int p = Traits::Start(*GetArgBuffer<1>(), n);
+        Traits::Write(Traits::Substr(text, p, Traits::Count(*GetArgBuffer<2>(), n - p)), *request.GetSqlData());
+        return false;
+    }
+
+private:
+    using Traits = ETStringFnTraits<StringT>;
+};
+
+extern template class ETSubstring3Fn<std::string>;
+extern template class ETSubstring3Fn<Support::orvex_wstring>;
+
+} // namespace SQLEngine
+} // namespace Orvex
