@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DSI/DSITypeUtilities.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "Support/TypedDataWrapper/ConversionUtilities.h"
 #include "Support/TypedDataWrapper/SqlData.h"
@@ -44,6 +45,46 @@ struct ETStringFnTraits<std::string> : ETStringFnPositions
         return value.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
     }
 
+    // The first offset at or after `start` where `search` occurs, or -1; an empty search is
+    // found at `start` itself.
+    static int Find(const std::string& value, const std::string& search, int start)
+    {
+        const std::string::size_type found = value.find(search, static_cast<std::size_t>(start));
+        return (std::string::npos == found) ? -1 : static_cast<int>(found);
+    }
+
+    // Every occurrence of a non-empty `from`, left to right and without overlap; replaced text
+    // is not searched again.
+    static std::string Replace(const std::string& value, const std::string& from, const std::string& to)
+    {
+        if (from.empty())
+        {
+            return value;
+        }
+        std::string out;
+        std::string::size_type done = 0;
+        for (std::string::size_type found = value.find(from); std::string::npos != found;
+             found = value.find(from, done))
+        {
+            out.append(value, done, found - done).append(to);
+            done = found + from.size();
+        }
+        return out.append(value, done, std::string::npos);
+    }
+
+    // The piece of the bytes the request asks for (offset, maximum size); true while bytes
+    // remain after it. An empty value is passed as such, never as a missing one (read as NULL).
+    static bool WritePiece(const unsigned char* bytes, std::size_t length, ETDataRequest& request)
+    {
+        static const char empty = '\0';
+        return DSI::DSITypeUtilities::OutputVarCharStringData(
+            (0 == length) ? &empty : reinterpret_cast<const char*>(bytes), length, request.GetSqlData(),
+            request.GetOffset(), request.GetMaxSize());
+    }
+
+    // The six blank bytes the byte-string trims remove: TAB, LF, VT, FF, CR and SPACE.
+    static bool IsBlank(unsigned char byte) { return (' ' == byte) || ((byte >= 0x09) && (byte <= 0x0D)); }
+
     static std::string Read(Support::SqlData& holder)
     {
         const unsigned int length = holder.GetLength();
@@ -80,6 +121,18 @@ struct ETStringFnTraits<Support::orvex_wstring> : ETStringFnPositions
     static Support::orvex_wstring Substr(const Support::orvex_wstring& value, int start, int count)
     {
         return value.Substr(start, count);
+    }
+
+    // An empty search is never found.
+    static int Find(const Support::orvex_wstring& value, const Support::orvex_wstring& search, int start)
+    {
+        return value.Find(search, start);
+    }
+
+    static Support::orvex_wstring Replace(
+        Support::orvex_wstring value, const Support::orvex_wstring& from, const Support::orvex_wstring& to)
+    {
+        return value.Replace(from, to);
     }
 
     // An empty value decodes to the empty string, never to the null string.

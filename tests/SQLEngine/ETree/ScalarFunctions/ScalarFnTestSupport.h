@@ -162,17 +162,24 @@ private:
     Orvex::SQLEngine::ETDataRequest m_request;
 };
 
-// Builds the function over the arguments, opens it, retrieves once into a result of
-// `resultType` and shows the result.
+// Builds the function over the arguments held in `encoding`, opens it, retrieves once into a
+// result of `resultType` held in `resultEncoding` and shows the result.
 template <typename Fn>
-std::string Evaluate(const std::vector<Arg>& args, short resultType, EncodingType encoding)
+std::string Evaluate(
+    const std::vector<Arg>& args, short resultType, EncodingType encoding, EncodingType resultEncoding)
 {
     ScalarFnArgs arguments(args, encoding);
     Fn node(arguments.Types(), arguments.List());
     node.Open();
-    ResultRequest result(resultType, encoding);
+    ResultRequest result(resultType, resultEncoding);
     node.RetrieveData(result.Get());
     return result.Shown();
+}
+
+template <typename Fn>
+std::string Evaluate(const std::vector<Arg>& args, short resultType, EncodingType encoding)
+{
+    return Evaluate<Fn>(args, resultType, encoding, encoding);
 }
 
 // The character type of each instance: narrow for the byte-string one, wide for the other.
