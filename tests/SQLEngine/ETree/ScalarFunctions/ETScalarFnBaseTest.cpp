@@ -1,8 +1,14 @@
 #include "ScalarFnTestSupport.h"
 
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Value/ETArgumentFnT.h"
 #include "SQLEngine/ETree/Value/ScalarFunctions/ETConcatFn.h"
+#include "SQLEngine/ETree/Value/ScalarFunctions/ETInsertFn.h"
+#include "SQLEngine/ETree/Value/ScalarFunctions/ETLocate3Fn.h"
+#include "SQLEngine/ETree/Value/ScalarFunctions/ETRepeatFn.h"
+#include "SQLEngine/ETree/Value/ScalarFunctions/ETReplaceFn.h"
+#include "SQLEngine/ETree/Value/ScalarFunctions/ETSubstring3Fn.h"
 #include "SQLEngine/ETree/Value/ScalarFunctions/ETLCaseFn.h"
 #include "SQLEngine/ETree/Value/ScalarFunctions/ETNullFn.h"
 #include "SQLEngine/ThrownError.h"
@@ -252,5 +258,65 @@ TEST(ETScalarFnTest, DestroyingAnOpenNodeReleasesItsArguments)
     EXPECT_EQ(1, args.Node(0).GetRefCount());
     EXPECT_EQ(1, args.Node(1).GetRefCount());
 }
+
+// A tree log walks a function's arguments as its children.
+TEST(ETScalarFnTest, TreeLogShowsTheFunctionOverItsArguments)
+{
+    ScalarFnArgs args({Text("a"), Text("b")}, UTF8);
+    ETConcatFn node(args.Types(), args.List());
+    EXPECT_EQ("ETConcatFn\n"
+              "    ETScriptedValueExpr\n"
+              "    ETScriptedValueExpr",
+        Orvex::SQLEngine::ETTreeLog::DumpToString(&node).GetAsUTF8());
+    ETNullFn nullary;
+    EXPECT_EQ("ETNullFn", Orvex::SQLEngine::ETTreeLog::DumpToString(&nullary).GetAsUTF8());
+}
+
+// A NULL first argument still leaves every later argument fetched once, whatever the function.
+struct NullFirstCase
+{
+    const char* m_name;
+    std::vector<Arg> m_args;
+    std::function<std::unique_ptr<ETScalarFn>(const ScalarFnArgs&)> m_make;
+};
+
+class ETScalarFnNullFirstTest : public ::testing::TestWithParam<NullFirstCase>
+{
+};
+
+TEST_P(ETScalarFnNullFirstTest, EveryArgumentIsFetchedBeforeTheNullTest)
+{
+    const NullFirstCase& c = GetParam();
+    ScalarFnArgs args(c.m_args, UTF8);
+    std::unique_ptr<ETScalarFn> node(c.m_make(args));
+    node->Open();
+    ScalarFnTestSupport::ResultRequest result(SQL_VARCHAR, UTF8);
+    EXPECT_FALSE(node->RetrieveData(result.Get()));
+    EXPECT_EQ("NULL", result.Shown());
+    for (std::size_t k = 0; k < c.m_args.size(); ++k)
+    {
+        EXPECT_EQ(1, args.Node(k).Calls("RetrieveData")) << k;
+    }
+}
+
+template <typename Fn>
+std::unique_ptr<ETScalarFn> Make(const ScalarFnArgs& args)
+{
+    return std::unique_ptr<ETScalarFn>(new Fn(args.Types(), args.List()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScalarFn, ETScalarFnNullFirstTest,
+    ::testing::Values(
+        NullFirstCase{"Concat", {ScalarFnTestSupport::Null(), Text("b")}, Make<ETConcatFn>},
+        NullFirstCase{"Repeat", {ScalarFnTestSupport::Null(), Int("3")}, Make<Orvex::SQLEngine::ETRepeatFn>},
+        NullFirstCase{"Locate3", {ScalarFnTestSupport::Null(), Text("b"), Int("1")},
+            Make<Orvex::SQLEngine::ETLocate3Fn<std::string>>},
+        NullFirstCase{"Replace", {ScalarFnTestSupport::Null(), Text("b"), Text("c")},
+            Make<Orvex::SQLEngine::ETReplaceFn<Orvex::Support::orvex_wstring>>},
+        NullFirstCase{"Substring3", {ScalarFnTestSupport::Null(), Int("1"), Int("2")},
+            Make<Orvex::SQLEngine::ETSubstring3Fn<std::string>>},
+        NullFirstCase{"Insert", {ScalarFnTestSupport::Null(), Int("1"), Int("1"), Text("z")},
+            Make<Orvex::SQLEngine::ETInsertFn<Orvex::Support::orvex_wstring>>}),
+    [](const ::testing::TestParamInfo<NullFirstCase>& info) { return std::string(info.param.m_name); });
 
 } // namespace
