@@ -98,8 +98,8 @@ struct ETStringFnTraits<std::string> : ETStringFnPositions
 
     // One length change, then the two pieces one after the other: growing the holder discards
     // its old bytes, so the length comes first.
-    static void WriteJoined(
-        const void* first, std::size_t firstLength, const void* second, std::size_t secondLength, Support::SqlData& result)
+    static void WriteJoined(const void* first, std::size_t firstLength, const void* second,
+        std::size_t secondLength, Support::SqlData& result)
     {
         result.SetLength(static_cast<unsigned int>(firstLength + secondLength));
         unsigned char* out = static_cast<unsigned char*>(result.GetBuffer());

@@ -31,6 +31,7 @@ struct ETStringInstanceRow
     int m_errorLine;
 };
 
+// clang-format off
 constexpr ETStringInstanceRow ET_STRING_INSTANCE_TABLE[] = {
     {SE_FN_ASCII, ETStringInstanceDecider::FIRST_EXPECTED_ARGUMENT, ETStringInstanceOtherType::INVALID_SQL_DATA_TYPE, 198},
     {SE_FN_LCASE, ETStringInstanceDecider::RESULT_TYPE, ETStringInstanceOtherType::INVALID_SQL_DATA_TYPE, 365},
@@ -50,6 +51,7 @@ constexpr ETStringInstanceRow ET_STRING_INSTANCE_TABLE[] = {
     {SE_FN_LOCATE3, ETStringInstanceDecider::FIRST_EXPECTED_ARGUMENT, ETStringInstanceOtherType::INVALID_SQL_DATA_TYPE, 392},
     {SE_FN_SOUNDEX, ETStringInstanceDecider::FIRST_EXPECTED_ARGUMENT, ETStringInstanceOtherType::INVALID_SQL_DATA_TYPE, 516},
 };
+// clang-format on
 
 } // namespace SQLEngine
 } // namespace Orvex

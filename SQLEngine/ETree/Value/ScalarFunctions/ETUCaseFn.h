@@ -6,8 +6,8 @@
 namespace Orvex {
 namespace SQLEngine {
 
-// UCASE and UPPER: full Unicode case mapping in the default locale, so the length may change. Both instances
-// go through Unicode; they differ only in the types they are made for.
+// UCASE and UPPER: full Unicode case mapping in the default locale, so the length may
+// change. Both instances go through Unicode; they differ only in the types they are made for.
 template <typename StringT>
 class ETUCaseFn : public ETUnaryFnT<unsigned char>
 {
@@ -20,7 +20,8 @@ public:
     {
         if (!RetrieveArgumentsOrNull(request))
         {
-            ETStringFnTraits<Support::orvex_wstring>::WriteMapped(GetArgData(0), &Support::orvex_wstring::ToUpper, request);
+            ETStringFnTraits<Support::orvex_wstring>::WriteMapped(
+                GetArgData(0), &Support::orvex_wstring::ToUpper, request);
         }
         return false;
     }

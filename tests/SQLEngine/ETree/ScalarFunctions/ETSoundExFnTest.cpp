@@ -41,10 +41,12 @@ TEST_P(ETSoundExFnTest, CodesBothInstances)
     std::string byteString;
     std::string wide;
     const std::string byteThrown = ThrownKey([&] {
-        byteString = Evaluate<Orvex::SQLEngine::ETSoundExFn<std::string>>(ForInstance<std::string>({arg}), SQL_CHAR, encoding, Orvex::Support::ENC_UTF_8);
+        byteString = Evaluate<Orvex::SQLEngine::ETSoundExFn<std::string>>(
+            ForInstance<std::string>({arg}), SQL_CHAR, encoding, Orvex::Support::ENC_UTF_8);
     });
     const std::string wideThrown = ThrownKey([&] {
-        wide = Evaluate<Orvex::SQLEngine::ETSoundExFn<orvex_wstring>>(ForInstance<orvex_wstring>({arg}), SQL_CHAR, encoding, Orvex::Support::ENC_UTF_8);
+        wide = Evaluate<Orvex::SQLEngine::ETSoundExFn<orvex_wstring>>(
+            ForInstance<orvex_wstring>({arg}), SQL_CHAR, encoding, Orvex::Support::ENC_UTF_8);
     });
     EXPECT_EQ(c.m_code, "nothing thrown" == wideThrown ? wide : wideThrown) << "wide instance";
     if (Orvex::Support::ENC_UTF_8 == encoding)
