@@ -5,6 +5,7 @@
 #include "Support/TypedDataWrapper/ConversionUtilities.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
+#include <memory>
 #include <utility>
 
 namespace Orvex {
@@ -29,7 +30,8 @@ ETRelationalConvert::ETRelationalConvert(const std::vector<Support::SqlTypeMetad
     m_columns.reserve(sourceTypes.size());
     for (Support::SqlTypeMetadata* sourceType : sourceTypes)
     {
-        m_columns.emplace_back((nullptr == sourceType) ? nullptr : new ConvertedColumn(sourceType, listener));
+        m_columns.push_back(
+            (nullptr == sourceType) ? nullptr : std::make_unique<ConvertedColumn>(sourceType, listener));
     }
 }
 
