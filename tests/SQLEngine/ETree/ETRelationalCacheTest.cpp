@@ -1,10 +1,15 @@
 #include "../../DSI/TemporaryTable/StorageTestHelpers.h"
+#include "../../Support/TypedDataWrapper/RecordingWarningListener.h"
+#include "../../Support/TypedDataWrapper/TypedDataTestSupport.h"
 #include "../ThrownError.h"
 #include "ETCancelingRelation.h"
+#include "ETRecodingCases.h"
 #include "ETValueTestSupport.h"
 
 #include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Relational/ETRelationalCache.h"
+#include "SQLEngine/ETree/Value/ETConvertFactory.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +73,15 @@ protected:
     StorageEnvironment m_env;
     std::atomic<bool> m_cancel{false};
 };
+
+Orvex::Support::SqlTypeMetadata* MakeType(short sqlType, Orvex::Support::EncodingType encoding)
+{
+    Orvex::Support::SqlTypeMetadata* type =
+        Orvex::Support::SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
+            sqlType, false, Orvex::Support::TDW_BUFFER_OWNED);
+    type->SetEncoding(encoding);
+    return type;
+}
 
 const std::vector<std::string> ROWS = {"a", "b", "c", "d", "e"};
 
@@ -192,4 +206,50 @@ TEST_F(ETRelationalCacheTest, NeedsColumnsAndIsLogged)
     EXPECT_EQ(ET_NT_RELATIONAL_CACHE, cache->GetNodeType());
     EXPECT_EQ(1, cache->GetColumnCount());
     EXPECT_EQ("ETRelationalCache\n    ETScriptedRelation", ETTreeLog::DumpToString(cache.Get()).GetAsUTF8());
+}
+
+// A wide conversion over the cache: long UTF-8 values past the row's cap come back from the child
+// through the cache and convert whole, whether read at once or in 65,532-byte pieces.
+TEST_F(ETRelationalCacheTest, ConvertedLongValuesReadThroughTheCacheComeOutWhole)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    const std::vector<std::size_t> counts = {40001, 300};
+    const std::vector<std::string> narrow = {"a", "\xC3\xA9", "\xE2\x82\xAC"};
+    const std::vector<std::string> wide = {std::string("a\0", 2), std::string("\xE9\0", 2), std::string("\xAC\x20", 2)};
+    ETScriptedRelation* child = new ETScriptedRelation();
+    for (const std::size_t count : counts)
+    {
+        const std::string value = ETTestSupport::Repeat(narrow, count);
+        child->AddByteRow({&value});
+    }
+    Orvex::Support::TypedDataTest::RecordingWarningListener listener;
+    std::unique_ptr<Orvex::Support::SqlTypeMetadata> sourceType(MakeType(SQL_LONGVARCHAR, Orvex::Support::ENC_UTF_8));
+    std::unique_ptr<Orvex::Support::SqlTypeMetadata> targetType(
+        MakeType(SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_16LE));
+    AutoPtr<ETRelationalExpr> node = ETConvertFactory::MakeNewRelationalConvertNode(
+        sourceType.get(), AutoPtr<ETRelationalExpr>(Over(child, {SQL_LONGVARCHAR}).release()), &listener);
+    node->Open(FORWARD_ONLY);
+    ETDataRequest request(targetType.get(), true);
+    for (const std::size_t count : counts)
+    {
+        SCOPED_TRACE(count);
+        const std::string expected = ETTestSupport::Repeat(wide, count);
+        ASSERT_TRUE(node->Move(NEXT));
+        std::string pieces;
+        request.SetMaxSize(65532);
+        for (bool more = true; more;)
+        {
+            ASSERT_LT(pieces.size(), expected.size() + 1);
+            request.SetOffset(static_cast<std::intptr_t>(pieces.size()));
+            more = node->RetrieveData(0, request);
+            pieces += ETTestSupport::Shown(request);
+        }
+        EXPECT_TRUE(expected == pieces) << pieces.size() << " of " << expected.size();
+        request.SetOffset(0);
+        request.SetMaxSize(-1);
+        EXPECT_FALSE(node->RetrieveData(0, request));
+        EXPECT_TRUE(expected == ETTestSupport::Shown(request));
+    }
+    EXPECT_FALSE(node->Move(NEXT));
+    EXPECT_TRUE(listener.m_warnings.empty());
 }
