@@ -11,6 +11,7 @@
 #include "SQLEngine/ETree/Relational/ETSelect.h"
 #include "SQLEngine/ETree/Relational/ETSubQuery.h"
 #include "SQLEngine/ETree/Relational/ETDummyTable.h"
+#include "SQLEngine/ETree/Relational/ETCachedTable.h"
 #include "SQLEngine/ETree/Relational/ETTable.h"
 #include "SQLEngine/ETree/Relational/ETTableConstructor.h"
 #include "SQLEngine/ETree/Statement/ETProcedureCall.h"
@@ -42,7 +43,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Project) X(Select) X(SubQuery)                                                                   \
     X(RelationalCache) X(RelationalConvert)                                                            \
     X(Convert)                                                                                         \
-    X(Table) X(TableConstructor) X(DummyTable)
+    X(Table) X(TableConstructor) X(DummyTable) X(CachedTable)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -50,7 +51,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
 #define ET_PENDING_NODE_CLASSES(X)                                                                     \
     X(BookmarkSourceIntersection) X(BookmarkSourceUnion)                          \
                          X(Aggregation) X(CrossJoin) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
-    X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Top) \
+    X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(Top) \
     X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
