@@ -106,7 +106,9 @@ ETCachedTable::ETCachedTable(Support::SharedPtr<DSIExtResultSet> table, bool nul
         return;
     }
 
-    m_secondReader.Attach(new ETTable(table, nullWhenNotOnRow));
+    // The second reader is read only while the source stands on the row being copied, and it never
+    // moves itself: on the outer-join flag it would answer NULL for every long value.
+    m_secondReader.Attach(new ETTable(table, false));
     ETRelationalRetriever::InitDataRequests(m_columnsView.Get(), m_copyRequests);
     // Long values are kept whole in the copy's own long-data store, not read again from the source.
     constexpr ETRelationalRetriever::TableSizes sizes = ETRelationalRetriever::CACHED_TABLE_SIZES;

@@ -181,6 +181,17 @@ TEST_F(ETCachedTableTest, LongValuesComeBackWholeFromTheCopyOfAColumnSubset)
     EXPECT_TRUE(table.IsOffsetSupported());
 }
 
+TEST_F(ETCachedTableTest, AnOuterJoinSideKeepsItsLongValuesWhole)
+{
+    SharedPtr<InMemoryTestTable> source = MakeSource(3, {}, 5000);
+    ETCachedTable table(source, true);
+    table.SetCanBeReset(true);
+    table.Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+    EXPECT_EQ(Expected(*source, 0, 3), Read(table));
+    table.Reset();
+    EXPECT_EQ(Expected(*source, 0, 3), Read(table));
+}
+
 TEST_F(ETCachedTableTest, AColumnNotNeededAtConstructionIsRefused)
 {
     SharedPtr<InMemoryTestTable> source = MakeSource(2);
