@@ -27,6 +27,7 @@
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/ETree/Value/ETValueSubQuery.h"
 #include "SQLEngine/SEErrorPlace.h"
+#include "SQLEngine/ETree/Relational/ETCachedTable.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -36,32 +37,83 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
 }
 
 // The classes built so far reach DefaultVisit with the node.
-#define ET_BUILT_NODE_CLASSES(X)                                                                       \
-    X(And) X(BooleanTrue) X(Not) X(Or) X(Parameter) X(ProcedureCall) X(Query) X(ColumnRef) X(ValueList)  \
-    X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Literal) X(ValueSubQuery) X(Default) X(Null)       \
-    X(Procedure)                                                                                       \
-    X(Project) X(Select) X(SubQuery)                                                                   \
-    X(RelationalCache) X(RelationalConvert)                                                            \
-    X(Convert)                                                                                         \
-    X(Table) X(TableConstructor) X(DummyTable)                                                         \
-    X(ScalarFn)
+#define ET_BUILT_NODE_CLASSES(X) \
+    X(And)                       \
+    X(BooleanTrue)               \
+    X(Not)                       \
+    X(Or)                        \
+    X(Parameter)                 \
+    X(ProcedureCall)             \
+    X(Query)                     \
+    X(ColumnRef)                 \
+    X(ValueList)                 \
+    X(BinaryArithmeticExpr)      \
+    X(UnaryArithmeticExpr)       \
+    X(Literal)                   \
+    X(ValueSubQuery)             \
+    X(Default)                   \
+    X(Null)                      \
+    X(Procedure)                 \
+    X(Project)                   \
+    X(Select)                    \
+    X(SubQuery)                  \
+    X(RelationalCache)           \
+    X(RelationalConvert)         \
+    X(Convert)                   \
+    X(Table)                     \
+    X(TableConstructor)          \
+    X(DummyTable)                \
+    X(ScalarFn)                  \
+    X(CachedTable)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
 // above, with its header, when it is built.
-#define ET_PENDING_NODE_CLASSES(X)                                                                     \
-    X(BookmarkSourceIntersection) X(BookmarkSourceUnion)                          \
-                         X(Aggregation) X(CrossJoin) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
-    X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Top) \
-    X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
-    X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
-    X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
-    X(Comparison)                 \
-    X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
-    X(InVLPredicate) X(LikePredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
-    X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
-    X(InnerJoin) X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause)   \
-    X(DistinctMove) X(AggregateFn)      \
+#define ET_PENDING_NODE_CLASSES(X) \
+    X(BookmarkSourceIntersection)  \
+    X(BookmarkSourceUnion)         \
+    X(Aggregation)                 \
+    X(CrossJoin)                   \
+    X(Index)                       \
+    X(IndexBookmarkSource)         \
+    X(IndexedResult)               \
+    X(IndexedTable)                \
+    X(Sort)                        \
+    X(SortedBookmarkSource)        \
+    X(Top)                         \
+    X(UnionAll)                    \
+    X(SetClause)                   \
+    X(SetClauseList)               \
+    X(CreateIndexStatement)        \
+    X(CreateTableStatement)        \
+    X(DropIndexStatement)          \
+    X(DropTableStatement)          \
+    X(Insert)                      \
+    X(InsertDefaults)              \
+    X(SearchedDelete)              \
+    X(SearchedUpdate)              \
+    X(SeekConditionGenerator)      \
+    X(Comparison)                  \
+    X(CharQuantifiedComparison)    \
+    X(QuantifiedComparison)        \
+    X(ExistsPredicate)             \
+    X(InSQPredicate)               \
+    X(InVLPredicate)               \
+    X(LikePredicate)               \
+    X(NullPredicate)               \
+    X(FullOuterJoin)               \
+    X(LeftOuterJoin)               \
+    X(RightOuterJoin)              \
+    X(IndexedInnerJoin)            \
+    X(IndexedLeftOuterJoin)        \
+    X(IndexedRightOuterJoin)       \
+    X(InnerJoin)                   \
+    X(SearchedCase)                \
+    X(SearchedWhenClause)          \
+    X(SimpleCase)                  \
+    X(SimpleWhenClause)            \
+    X(DistinctMove)                \
+    X(AggregateFn)                 \
     X(CountStarAggrFn)
 
 #define ET_DEFINE_VISIT(Name)                                                                          \

@@ -50,12 +50,9 @@ public:
     void OnStartRowUpdate();
     void OnFinishRowUpdate();
 
-    DSIExtResultSet* GetResultSet() const { return m_table.Get(); }
-
 protected:
     bool DoMove(const ETMoveRequest& request) override;
 
-    bool IsOuterJoin() const { return m_outerJoin; }
     bool HasRow() const { return m_hasRow; }
     void SetHasRow(bool hasRow) { m_hasRow = hasRow; }
     void SetOpen(bool isOpen) { m_isOpen = isOpen; }
