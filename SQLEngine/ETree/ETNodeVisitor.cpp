@@ -8,6 +8,7 @@
 #include "SQLEngine/ETree/Relational/ETProject.h"
 #include "SQLEngine/ETree/Relational/ETSelect.h"
 #include "SQLEngine/ETree/Relational/ETSubQuery.h"
+#include "SQLEngine/ETree/Relational/ETTop.h"
 #include "SQLEngine/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/ETree/Statement/ETQuery.h"
 #include "SQLEngine/ETree/Value/ETBinaryArithmeticExpr.h"
@@ -35,6 +36,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Literal) X(ValueSubQuery) X(Default) X(Null)       \
     X(Procedure)                                                                                       \
     X(Project) X(Select) X(SubQuery)                                                                   \
+    X(Top)                                                                                             \
     X(Convert)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
@@ -43,7 +45,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
 #define ET_PENDING_NODE_CLASSES(X)                                                                     \
     X(BookmarkSourceIntersection) X(BookmarkSourceUnion) X(RelationalCache)       \
     X(RelationalConvert) X(Aggregation) X(CrossJoin) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
-    X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Table) X(TableConstructor) X(Top) \
+    X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Table) X(TableConstructor)        \
     X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
