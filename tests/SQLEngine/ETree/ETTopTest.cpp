@@ -10,6 +10,7 @@
 #include "../../Support/TypedDataWrapper/TypedDataTestSupport.h"
 
 #include "SQLEngine/ETree/ETMoveRequest.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Relational/ETSelect.h"
 #include "SQLEngine/ETree/Relational/ETTop.h"
 #include "SQLEngine/ETree/Value/ETConvertFactory.h"
@@ -273,8 +274,11 @@ TEST_F(ETTopTest, ResetRewindsWithTheLimitReadAtOpen)
     EXPECT_EQ(4u, CountRows(top));
 }
 
-TEST_F(ETTopTest, ANullCountExpressionIsRefused)
+TEST_F(ETTopTest, ANullCountExpressionIsRefusedAndATopIsLoggedOverItsChild)
 {
+    ETTop top(AutoPtr<ETRelationalExpr>(Rows(1)), SharedPtr<ETValueExpr>(Number<std::int64_t>(1)), false);
+    EXPECT_EQ("ETTop\n    input", ETTreeLog::DumpToString(&top).GetAsUTF8());
+
     EXPECT_EQ("InvalidArgument|ETree/Relational/ETTop",
         ThrownPlace([] { ETTop top(AutoPtr<ETRelationalExpr>(Rows(1)), SharedPtr<ETValueExpr>(), false); }));
 }
