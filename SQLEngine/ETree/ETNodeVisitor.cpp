@@ -9,6 +9,9 @@
 #include "SQLEngine/ETree/Relational/ETSelect.h"
 #include "SQLEngine/ETree/Relational/ETSubQuery.h"
 #include "SQLEngine/ETree/Relational/ETTop.h"
+#include "SQLEngine/ETree/Relational/ETDummyTable.h"
+#include "SQLEngine/ETree/Relational/ETTable.h"
+#include "SQLEngine/ETree/Relational/ETTableConstructor.h"
 #include "SQLEngine/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/ETree/Statement/ETQuery.h"
 #include "SQLEngine/ETree/Value/ETBinaryArithmeticExpr.h"
@@ -37,7 +40,8 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Procedure)                                                                                       \
     X(Project) X(Select) X(SubQuery)                                                                   \
     X(Top)                                                                                             \
-    X(Convert)
+    X(Convert)                                                                                         \
+    X(Table) X(TableConstructor) X(DummyTable)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -45,7 +49,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
 #define ET_PENDING_NODE_CLASSES(X)                                                                     \
     X(BookmarkSourceIntersection) X(BookmarkSourceUnion) X(RelationalCache)       \
     X(RelationalConvert) X(Aggregation) X(CrossJoin) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
-    X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Table) X(TableConstructor)        \
+    X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) \
     X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
@@ -54,7 +58,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(InVLPredicate) X(LikePredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
     X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
     X(InnerJoin) X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause)   \
-    X(ScalarFn) X(DistinctMove) X(DummyTable) X(AggregateFn)      \
+    X(ScalarFn) X(DistinctMove) X(AggregateFn)      \
     X(CountStarAggrFn)
 
 #define ET_DEFINE_VISIT(Name)                                                                          \
