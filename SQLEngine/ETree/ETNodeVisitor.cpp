@@ -6,6 +6,8 @@
 #include "SQLEngine/ETree/Boolean/ETOr.h"
 #include "SQLEngine/ETree/Relational/ETProcedure.h"
 #include "SQLEngine/ETree/Relational/ETProject.h"
+#include "SQLEngine/ETree/Relational/ETRelationalCache.h"
+#include "SQLEngine/ETree/Relational/ETRelationalConvert.h"
 #include "SQLEngine/ETree/Relational/ETSelect.h"
 #include "SQLEngine/ETree/Relational/ETSubQuery.h"
 #include "SQLEngine/ETree/Relational/ETTop.h"
@@ -40,6 +42,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Procedure)                                                                                       \
     X(Project) X(Select) X(SubQuery)                                                                   \
     X(Top)                                                                                             \
+    X(RelationalCache) X(RelationalConvert)                                                            \
     X(Convert)                                                                                         \
     X(Table) X(TableConstructor) X(DummyTable)
 
@@ -47,8 +50,8 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
 // above, with its header, when it is built.
 #define ET_PENDING_NODE_CLASSES(X)                                                                     \
-    X(BookmarkSourceIntersection) X(BookmarkSourceUnion) X(RelationalCache)       \
-    X(RelationalConvert) X(Aggregation) X(CrossJoin) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
+    X(BookmarkSourceIntersection) X(BookmarkSourceUnion)                          \
+                         X(Aggregation) X(CrossJoin) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
     X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) \
     X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
