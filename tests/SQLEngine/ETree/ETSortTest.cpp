@@ -5,6 +5,7 @@
 #include "ETScriptedRelation.h"
 #include "ETThrownText.h"
 #include "ETValueTestSupport.h"
+#include "InMemoryTestTable.h"
 #include "../Materializer/SortTestHelpers.h"
 #include "../ThrownError.h"
 #include "DSI/Metadata/MetadataTestSupport.h"
@@ -14,6 +15,7 @@
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Relational/ETSort.h"
+#include "SQLEngine/ETree/Relational/ETTable.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/AttributeData.h"
 
@@ -38,6 +40,8 @@ using Orvex::DSI::Test::MakeColumns;
 using Orvex::DSI::Test::StorageEnvironment;
 using Orvex::SQLEngine::Test::OptInt;
 using Orvex::Support::AutoPtr;
+using Orvex::Support::SharedPtr;
+using ETTestSupport::InMemoryTestTable;
 using ETTestSupport::ThrownText;
 
 const ETMoveRequest NEXT{Orvex::DSI::DIR_NEXT, 1};
@@ -394,6 +398,45 @@ TEST_F(ETSortTest, ACancelDuringTheCopyRaisesKeepsNoRowsAndALaterCompleteRunWork
     sort->Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
     EXPECT_EQ(ascending, Keys(ReadRows(*sort)));
     EXPECT_EQ(2, child->m_opens);
+}
+
+TEST_F(ETSortTest, LongValuesPastTheRowsCapAreReadBackWholeFromTheSortedRowsSource)
+{
+    // Past the cap the sorted table keeps the child's bookmark and reads the value from there.
+    InMemoryTestTable::Options options;
+    options.m_scrollable = true;
+    options.m_hasBookmarks = true;
+    SharedPtr<InMemoryTestTable> source(
+        new InMemoryTestTable("t", {{"key", SQL_INTEGER}, {"text", SQL_LONGVARCHAR}}, options));
+    const std::vector<std::pair<std::int32_t, std::string>> rows = {
+        {3, std::string(300, 'c')}, {1, std::string(70000, 'a') + "end"}, {2, "short"}, {0, std::string(257, 'z')}};
+    for (const auto& row : rows)
+    {
+        const std::size_t number = source->AddRow();
+        source->SetFixed<std::int32_t>(number, 0, row.first);
+        source->SetBytes(number, 1, row.second);
+    }
+    m_context.reset(new DSIExtDataEngineContext(&m_objects.m_statement));
+    ETSort sort(AutoPtr<ETRelationalExpr>(new ETTable(source, false)),
+        AutoPtr<Orvex::DSI::IColumns>(MakeColumns({{SQL_INTEGER, 0}, {SQL_LONGVARCHAR, 100000}}).release()),
+        {SESortSpec{0, false}}, m_cancel, m_context.get());
+    sort.Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+
+    auto text = ETTestSupport::MakeRequest(SQL_LONGVARCHAR);
+    std::vector<std::string> read;
+    while (sort.Move(NEXT))
+    {
+        EXPECT_FALSE(sort.RetrieveData(1, *text));
+        read.push_back(ETTestSupport::Shown(*text));
+    }
+    EXPECT_EQ((std::vector<std::string>{rows[0].second, rows[2].second, rows[1].second, rows[3].second}), read);
+
+    // A piece from the middle of a long value comes from the same row.
+    ASSERT_TRUE(sort.Move(ETMoveRequest{Orvex::DSI::DIR_ABSOLUTE, 2}));
+    text->SetOffset(69998);
+    text->SetMaxSize(4);
+    EXPECT_TRUE(sort.RetrieveData(1, *text));
+    EXPECT_EQ("aaen", ETTestSupport::Shown(*text));
 }
 
 TEST_F(ETSortTest, AnEmptyChildSortsToNoRows)
