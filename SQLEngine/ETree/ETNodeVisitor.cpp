@@ -28,6 +28,8 @@
 #include "SQLEngine/ETree/Value/ETValueSubQuery.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "SQLEngine/ETree/Relational/ETCachedTable.h"
+#include "SQLEngine/ETree/Relational/ETSort.h"
+#include "SQLEngine/ETree/Relational/ETTop.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -64,7 +66,9 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(TableConstructor)          \
     X(DummyTable)                \
     X(ScalarFn)                  \
-    X(CachedTable)
+    X(CachedTable)               \
+    X(Sort)                      \
+    X(Top)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -78,9 +82,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(IndexBookmarkSource)         \
     X(IndexedResult)               \
     X(IndexedTable)                \
-    X(Sort)                        \
     X(SortedBookmarkSource)        \
-    X(Top)                         \
     X(UnionAll)                    \
     X(SetClause)                   \
     X(SetClauseList)               \
