@@ -2,6 +2,7 @@
 
 #include "SQLEngine/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
+#include "SQLEngine/ETree/Boolean/ETLikePredicate.h"
 #include "SQLEngine/ETree/Boolean/ETNot.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
 #include "SQLEngine/ETree/Relational/ETProcedure.h"
@@ -17,6 +18,9 @@
 #include "SQLEngine/ETree/Value/ETLiteral.h"
 #include "SQLEngine/ETree/Value/ETNull.h"
 #include "SQLEngine/ETree/Value/ETParameter.h"
+#include "SQLEngine/ETree/Value/ETSearchedCase.h"
+#include "SQLEngine/ETree/Value/ETSearchedWhenClause.h"
+#include "SQLEngine/ETree/Value/ETSimpleWhenClause.h"
 #include "SQLEngine/ETree/Value/ETUnaryArithmeticExpr.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/ETree/Value/ETValueSubQuery.h"
@@ -35,7 +39,9 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Literal) X(ValueSubQuery) X(Default) X(Null)       \
     X(Procedure)                                                                                       \
     X(Project) X(Select) X(SubQuery)                                                                   \
-    X(Convert)
+    X(Convert)                                                                                         \
+    X(LikePredicate)                                                                                   \
+    X(SearchedCase) X(SearchedWhenClause) X(SimpleWhenClause)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -49,9 +55,9 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
     X(Comparison)                 \
     X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
-    X(InVLPredicate) X(LikePredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
+    X(InVLPredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
     X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
-    X(InnerJoin) X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause)   \
+    X(InnerJoin) X(SimpleCase)   \
     X(ScalarFn) X(DistinctMove) X(DummyTable) X(AggregateFn)      \
     X(CountStarAggrFn)
 
