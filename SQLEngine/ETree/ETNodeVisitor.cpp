@@ -2,6 +2,7 @@
 
 #include "SQLEngine/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
+#include "SQLEngine/ETree/Boolean/ETComparison.h"
 #include "SQLEngine/ETree/Boolean/ETNot.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
 #include "SQLEngine/ETree/Relational/ETProcedure.h"
@@ -35,7 +36,8 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Literal) X(ValueSubQuery) X(Default) X(Null)       \
     X(Procedure)                                                                                       \
     X(Project) X(Select) X(SubQuery)                                                                   \
-    X(Convert)
+    X(Convert)                                                                                         \
+    X(Comparison)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -47,7 +49,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
-    X(Comparison)                 \
     X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
     X(InVLPredicate) X(LikePredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
     X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
