@@ -2,6 +2,7 @@
 
 #include "SQLEngine/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
+#include "SQLEngine/ETree/Boolean/ETComparison.h"
 #include "SQLEngine/ETree/Boolean/ETLikePredicate.h"
 #include "SQLEngine/ETree/Boolean/ETNot.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
@@ -41,7 +42,8 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Project) X(Select) X(SubQuery)                                                                   \
     X(Convert)                                                                                         \
     X(LikePredicate)                                                                                   \
-    X(SearchedCase) X(SearchedWhenClause) X(SimpleWhenClause)
+    X(SearchedCase) X(SearchedWhenClause) X(SimpleWhenClause)                                         \
+    X(Comparison)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -53,7 +55,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
-    X(Comparison)                 \
     X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
     X(InVLPredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
     X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
