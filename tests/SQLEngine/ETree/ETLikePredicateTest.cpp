@@ -260,7 +260,7 @@ TEST(ETLikePredicateTest, LifeCycleReachesTheEscape)
     EXPECT_EQ(2, escape->Calls("Close"));
 }
 
-// A missing value or pattern is refused at construction and the operands taken are released.
+// A missing value, pattern or type is refused at construction and the operands taken are released.
 TEST(ETLikePredicateTest, MissingOperandIsRefusedAndOperandsReleased)
 {
     auto type = Type(NARROW);
@@ -269,6 +269,11 @@ TEST(ETLikePredicateTest, MissingOperandIsRefusedAndOperandsReleased)
     EXPECT_EQ("InvalidArgument", SQLEngineTestSupport::ThrownKey([&] {
         ETLikePredicate node(type.get(), false, SharedPtr<ETValueExpr>(), pattern, escape);
     }));
+    SharedPtr<ETValueExpr> value(new ETScriptedValueExpr());
+    EXPECT_EQ("InvalidArgument", SQLEngineTestSupport::ThrownKey([&] {
+        ETLikePredicate node(nullptr, false, value, pattern, escape);
+    }));
+    EXPECT_EQ(1, value->GetRefCount());
     EXPECT_EQ(1, pattern->GetRefCount());
     EXPECT_EQ(1, escape->GetRefCount());
 }
