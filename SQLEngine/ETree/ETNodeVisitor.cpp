@@ -2,8 +2,14 @@
 
 #include "SQLEngine/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
+#include "SQLEngine/ETree/Boolean/ETCharQuantifiedComparison.h"
+#include "SQLEngine/ETree/Boolean/ETExistsPredicate.h"
+#include "SQLEngine/ETree/Boolean/ETInSQPredicate.h"
+#include "SQLEngine/ETree/Boolean/ETInVLPredicate.h"
+#include "SQLEngine/ETree/Boolean/ETNullPredicate.h"
 #include "SQLEngine/ETree/Boolean/ETNot.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
+#include "SQLEngine/ETree/Boolean/ETQuantifiedComparison.h"
 #include "SQLEngine/ETree/Relational/ETProcedure.h"
 #include "SQLEngine/ETree/Relational/ETProject.h"
 #include "SQLEngine/ETree/Relational/ETSelect.h"
@@ -35,7 +41,9 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Literal) X(ValueSubQuery) X(Default) X(Null)       \
     X(Procedure)                                                                                       \
     X(Project) X(Select) X(SubQuery)                                                                   \
-    X(Convert)
+    X(Convert)                                                                                         \
+    X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
+    X(InVLPredicate) X(NullPredicate)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -48,8 +56,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
     X(Comparison)                 \
-    X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
-    X(InVLPredicate) X(LikePredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
+    X(LikePredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
     X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
     X(InnerJoin) X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause)   \
     X(ScalarFn) X(DistinctMove) X(DummyTable) X(AggregateFn)      \
