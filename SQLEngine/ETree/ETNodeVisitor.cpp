@@ -3,6 +3,7 @@
 #include "SQLEngine/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/ETree/Boolean/ETCharQuantifiedComparison.h"
+#include "SQLEngine/ETree/Boolean/ETComparison.h"
 #include "SQLEngine/ETree/Boolean/ETExistsPredicate.h"
 #include "SQLEngine/ETree/Boolean/ETInSQPredicate.h"
 #include "SQLEngine/ETree/Boolean/ETInVLPredicate.h"
@@ -42,6 +43,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Procedure)                                                                                       \
     X(Project) X(Select) X(SubQuery)                                                                   \
     X(Convert)                                                                                         \
+    X(Comparison)                                                                                      \
     X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
     X(InVLPredicate) X(NullPredicate)
 
@@ -55,7 +57,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
-    X(Comparison)                 \
     X(LikePredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
     X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
     X(InnerJoin) X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause)   \
