@@ -2,10 +2,16 @@
 
 #include "SQLEngine/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
+#include "SQLEngine/ETree/Boolean/ETCharQuantifiedComparison.h"
 #include "SQLEngine/ETree/Boolean/ETComparison.h"
+#include "SQLEngine/ETree/Boolean/ETExistsPredicate.h"
+#include "SQLEngine/ETree/Boolean/ETInSQPredicate.h"
+#include "SQLEngine/ETree/Boolean/ETInVLPredicate.h"
 #include "SQLEngine/ETree/Boolean/ETLikePredicate.h"
+#include "SQLEngine/ETree/Boolean/ETNullPredicate.h"
 #include "SQLEngine/ETree/Boolean/ETNot.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
+#include "SQLEngine/ETree/Boolean/ETQuantifiedComparison.h"
 #include "SQLEngine/ETree/Relational/ETProcedure.h"
 #include "SQLEngine/ETree/Relational/ETProject.h"
 #include "SQLEngine/ETree/Relational/ETSelect.h"
@@ -43,7 +49,9 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Convert)                                                                                         \
     X(LikePredicate)                                                                                   \
     X(SearchedCase) X(SearchedWhenClause) X(SimpleWhenClause)                                         \
-    X(Comparison)
+    X(Comparison)                                                                                      \
+    X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
+    X(InVLPredicate) X(NullPredicate)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -55,8 +63,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
-    X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
-    X(InVLPredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
+    X(FullOuterJoin) X(LeftOuterJoin)               \
     X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
     X(InnerJoin) X(SimpleCase)   \
     X(ScalarFn) X(DistinctMove) X(DummyTable) X(AggregateFn)      \

@@ -3,6 +3,8 @@
 #include "SQLEngine/ETree/ETBooleanExpr.h"
 #include "SQLEngine/ETree/ETValueExpr.h"
 #include "SQLEngine/SEComparisonType.h"
+#include "SQLEngine/SEQuantifierType.h"
+#include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
 namespace Orvex {
@@ -15,6 +17,7 @@ class SqlTypeMetadata;
 namespace SQLEngine {
 
 class ETComparison;
+class ETRelationalExpr;
 class ICollatorFactory;
 class IFunctorFactory;
 
@@ -41,6 +44,21 @@ public:
         const DSI::DSIColumnMetadata& column, Support::SharedPtr<ETValueExpr> left,
         Support::SharedPtr<ETValueExpr> right, IFunctorFactory* functorFactory, ICollatorFactory* collatorFactory,
         bool emptyStringIsNull);
+
+    // value op ANY (quantifier 1) or ALL (every other quantifier) over the one column of a subquery,
+    // typed or character by the common type. The subquery passes to the node, and is deleted on
+    // any failure; the rest is as for MakeNewComparison. A character node refuses a missing
+    // collator with "InvalidArgument".
+    static ETBooleanExpr* MakeNewQuantifiedComparison(SEQuantifierType quantifier, SEComparisonType op,
+        Support::SqlTypeMetadata* type, const DSI::DSIColumnMetadata& column, Support::SharedPtr<ETValueExpr> left,
+        Support::AutoPtr<ETRelationalExpr> subquery, ICollatorFactory* collatorFactory, bool emptyStringIsNull);
+
+    // value IN (subquery): the data source's equality functor when its functor factory offers one,
+    // for any type, otherwise the typed or character IN node. The collator factory comes before
+    // the functor factory here. Failures as for MakeNewQuantifiedComparison.
+    static ETBooleanExpr* MakeNewInPredicate(Support::SqlTypeMetadata* type, const DSI::DSIColumnMetadata& column,
+        Support::SharedPtr<ETValueExpr> left, Support::AutoPtr<ETRelationalExpr> subquery,
+        ICollatorFactory* collatorFactory, IFunctorFactory* functorFactory, bool emptyStringIsNull);
 };
 
 } // namespace SQLEngine
