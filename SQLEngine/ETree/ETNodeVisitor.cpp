@@ -27,6 +27,7 @@
 #include "SQLEngine/ETree/Value/ETParameter.h"
 #include "SQLEngine/ETree/Value/ETSearchedCase.h"
 #include "SQLEngine/ETree/Value/ETSearchedWhenClause.h"
+#include "SQLEngine/ETree/Value/ETSimpleCase.h"
 #include "SQLEngine/ETree/Value/ETSimpleWhenClause.h"
 #include "SQLEngine/ETree/Value/ETUnaryArithmeticExpr.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
@@ -48,7 +49,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Project) X(Select) X(SubQuery)                                                                   \
     X(Convert)                                                                                         \
     X(LikePredicate)                                                                                   \
-    X(SearchedCase) X(SearchedWhenClause) X(SimpleWhenClause)                                         \
+    X(SearchedCase) X(SearchedWhenClause) X(SimpleWhenClause) X(SimpleCase)                           \
     X(Comparison)                                                                                      \
     X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
     X(InVLPredicate) X(NullPredicate)
@@ -65,7 +66,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
     X(FullOuterJoin) X(LeftOuterJoin)               \
     X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
-    X(InnerJoin) X(SimpleCase)   \
+    X(InnerJoin)   \
     X(ScalarFn) X(DistinctMove) X(DummyTable) X(AggregateFn)      \
     X(CountStarAggrFn)
 
