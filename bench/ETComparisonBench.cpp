@@ -1,4 +1,4 @@
-// The execution tree's comparisons and LIKE, one row per iteration, over value nodes that cost
+// The execution tree's comparisons, IN over a subquery and LIKE, one row per iteration, over value nodes that cost
 // next to nothing (a preset value copied into the request, as a column delivers it), against the
 // same values compared or scanned directly in the same run: the difference is the nodes'.
 // Reported: time per row, and allocations per row through a counting operator new.
@@ -8,7 +8,9 @@
 #include "SQLEngine/ETree/Boolean/ETComparisonFactory.h"
 #include "SQLEngine/ETree/Boolean/ETLikePredicate.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
+#include "SQLEngine/ETree/ETMoveRequest.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/ETRelationalExpr.h"
 #include "SQLEngine/ETree/ETValueExpr.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
@@ -266,6 +268,103 @@ void BM_Baseline_DirectCharEQ(benchmark::State& state)
     CountAllocations(state, before);
 }
 BENCHMARK(BM_Baseline_DirectCharEQ)->Arg(8)->Arg(1024);
+
+// A one-column subquery of integers 0..n-1, rewound by a reset, as a table scan serves it.
+class IntegerRelation : public Orvex::SQLEngine::ETRelationalExpr
+{
+public:
+    explicit IntegerRelation(int rows) : m_rows(rows) {}
+
+    void AcceptVisitor(Orvex::SQLEngine::ETNodeVisitor* visitor) override { visitor->DefaultVisit(this); }
+    Orvex::SQLEngine::ETNodeType GetNodeType() const override { return Orvex::SQLEngine::ET_NT_TABLE; }
+    unsigned int GetChildCount() const override { return 0; }
+    Orvex::SQLEngine::ETNode* GetChild(unsigned int) override { SE_THROW_INVALID_ARG("IntegerRelation"); }
+    Orvex::Support::orvex_wstring GetLogString() const override
+    {
+        return Orvex::Support::orvex_wstring("IntegerRelation");
+    }
+    void Close() override {}
+    bool IsOpen() override { return true; }
+    void Reset() override { m_position = -1; }
+    void Open(Orvex::DSI::DSICursorType) override { m_position = -1; }
+    std::uint16_t GetColumnCount() override { return 1; }
+    std::size_t GetRowCount() override { return static_cast<std::size_t>(m_rows); }
+    bool IsOffsetSupported() override { return false; }
+    bool RetrieveData(std::uint16_t, ETDataRequest& request) override
+    {
+        std::memcpy(request.GetSqlData()->GetBuffer(), &m_position, sizeof(m_position));
+        return false;
+    }
+    unsigned short GetBookmarkSize() override { return sizeof(int); }
+    void GetBookmark(unsigned char* out) override { std::memcpy(out, &m_position, sizeof(m_position)); }
+    bool GotoBookmark(const unsigned char* bookmark) override
+    {
+        std::memcpy(&m_position, bookmark, sizeof(m_position));
+        return m_position < m_rows;
+    }
+
+protected:
+    bool DoMove(const Orvex::SQLEngine::ETMoveRequest&) override { return ++m_position < m_rows; }
+
+private:
+    int m_rows;
+    int m_position = -1;
+};
+
+// value IN (subquery of range(0) rows); range(1) 0 finds the value in the first row, 1 in the
+// last, 2 not at all. The subquery is read again for every row.
+void BM_In_SubQueryRows(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const int wanted = (0 == state.range(1)) ? 0 : ((1 == state.range(1)) ? rows - 1 : rows);
+    auto type = Type(SQL_INTEGER);
+    Orvex::DSI::DSIColumnMetadata column;
+    Orvex::SQLEngine::DSIExtFunctorFactory functors;
+    Orvex::SQLEngine::DSIExtCollatorFactory collators;
+    std::unique_ptr<ETBooleanExpr> in(Orvex::SQLEngine::ETComparisonFactory::MakeNewInPredicate(type.get(), column,
+        SharedPtr<ETValueExpr>(new RowValue({Bytes(wanted)})),
+        Orvex::Support::AutoPtr<Orvex::SQLEngine::ETRelationalExpr>(new IntegerRelation(rows)), &collators, &functors,
+        false));
+    in->Open();
+    const long long before = g_allocations.load();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(in->Evaluate());
+    }
+    CountAllocations(state, before);
+    state.counters["subquery rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_In_SubQueryRows)
+    ->ArgsProduct({{10, 100, 1000, 10000, 100000}, {0, 1, 2}});
+
+// The IN baseline: the same search as a direct loop over the same integers.
+void BM_Baseline_DirectSearch(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    std::vector<int> values(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+    {
+        values[static_cast<std::size_t>(i)] = i;
+    }
+    const int wanted = rows;  // absent: the whole column is read
+    const long long before = g_allocations.load();
+    for (auto _ : state)
+    {
+        bool found = false;
+        for (int value : values)
+        {
+            benchmark::DoNotOptimize(value);
+            if (value == wanted)
+            {
+                found = true;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    CountAllocations(state, before);
+}
+BENCHMARK(BM_Baseline_DirectSearch)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 constexpr std::size_t LIKE_VALUE_BYTES = 10 * 1024;
 
