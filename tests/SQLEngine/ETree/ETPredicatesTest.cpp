@@ -23,6 +23,7 @@
 #include <sqlext.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ struct ListCase
     // How many elements are read: the first match ends the scan.
     int m_elementsRead;
 };
+
+void PrintTo(const ListCase& c, std::ostream* os)
+{
+    *os << c.m_name;
+}
 
 class ETInVLPredicateTest : public ::testing::TestWithParam<ListCase>
 {
@@ -162,6 +168,11 @@ struct ExistsCase
     ETBooleanValue m_result;
 };
 
+void PrintTo(const ExistsCase& c, std::ostream* os)
+{
+    *os << c.m_name;
+}
+
 class ETExistsPredicateTest : public ::testing::TestWithParam<ExistsCase>
 {
 };
@@ -223,6 +234,11 @@ struct NullCase
     bool m_emptyStringIsNull;
     ETBooleanValue m_result;
 };
+
+void PrintTo(const NullCase& c, std::ostream* os)
+{
+    *os << c.m_name;
+}
 
 class ETNullPredicateTest : public ::testing::TestWithParam<NullCase>
 {
@@ -290,6 +306,11 @@ struct CustomInCase
     // Rows whose value is read: the first TRUE ends the scan.
     int m_rowsRead;
 };
+
+void PrintTo(const CustomInCase& c, std::ostream* os)
+{
+    *os << c.m_name;
+}
 
 class ETInSQPredicateFunctorTest : public ::testing::TestWithParam<CustomInCase>
 {
