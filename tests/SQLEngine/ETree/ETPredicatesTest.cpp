@@ -16,6 +16,7 @@
 #include "SQLEngine/ETree/Boolean/ETQuantifiedComparison.h"
 #include "SQLEngine/ETree/Boolean/ETScreeningPredicate.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 
 #include <gtest/gtest.h>
 
@@ -455,6 +456,28 @@ TEST(ETPredicateNodeTest, AQuantifierOutsideTheTwoHasNoLogLine)
     EXPECT_EQ("InvalidArgument|ETree/Boolean/ETQuantifiedComparison|69", ThrownText([&] { typed.GetLogString(); }));
     EXPECT_EQ("InvalidArgument|ETree/Boolean/ETCharQuantifiedComparison|56",
         ThrownText([&] { character.GetLogString(); }));
+}
+
+TEST(ETPredicateNodeTest, ATreeOfPredicatesIsLoggedWhole)
+{
+    std::unique_ptr<SqlTypeMetadata> type = MakeType(SQL_VARCHAR);
+    int calls = 0;
+    ETScriptedRelation* rows = new ETScriptedRelation("rows");
+    AutoPtr<ETValueList> list(new ETValueList());
+    list->AddNode(SharedPtr<ETValueExpr>(new ETScriptedValueExpr("element")));
+    rows->AddChild(new ETInVLPredicate(type.get(), SharedPtr<ETValueExpr>(new ETScriptedValueExpr("value")),
+        std::move(list), AutoPtr<DSIExtBinaryBooleanFunctor>(new BytesEqualFunctor(calls))));
+    rows->AddChild(new ETNullPredicate(type.get(), SharedPtr<ETValueExpr>(new ETScriptedValueExpr("operand")), false));
+    ETExistsPredicate exists{AutoPtr<ETRelationalExpr>(rows)};
+    EXPECT_EQ("ETExistsPredicate\n"
+              "    rows\n"
+              "        ETInVLPredicate\n"
+              "            value\n"
+              "            ETValueList\n"
+              "                element\n"
+              "        ETNullPredicate\n"
+              "            operand",
+        ETTreeLog::DumpToString(&exists).GetAsUTF8());
 }
 
 // ---- Screening predicate --------------------------------------------------------------------
