@@ -1,23 +1,19 @@
 #pragma once
 
+#include "ETComparisonTestSupport.h"
 #include "ETValueTestSupport.h"
 
 #include "SQLEngine/DSIExt/DSIExtBinaryBooleanFunctor.h"
-#include "SQLEngine/DSIExt/DSIExtCollatorFactory.h"
-#include "SQLEngine/SEInvalidOperationException.h"
-#include "SQLEngine/SEErrorPlace.h"
-#include "Support/UnsafeSharedObject.h"
 #include "SQLEngine/ETree/ETBoolean.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Helpers for predicate tests: readable truth values, type descriptions, and a data source's
-// equality functor that counts its calls.
+// Helpers for predicate tests: readable truth values, a data source's equality functor that
+// counts its calls, and a collator's outstanding references.
 namespace ETTestSupport {
 
 inline const char* TruthName(Orvex::SQLEngine::ETBoolean value)
@@ -32,14 +28,6 @@ inline const char* TruthName(Orvex::SQLEngine::ETBoolean value)
             return "UNKNOWN";
     }
     return "invalid";
-}
-
-inline std::unique_ptr<Orvex::Support::SqlTypeMetadata> MakeType(short sqlType, bool isUnsigned = false)
-{
-    EnsureTypeFactories();
-    return std::unique_ptr<Orvex::Support::SqlTypeMetadata>(
-        Orvex::Support::SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
-            sqlType, isUnsigned, Orvex::Support::TDW_BUFFER_OWNED));
 }
 
 // Equal bytes are TRUE, different ones FALSE; a NULL side, or a right value "?", is UNKNOWN.
@@ -80,59 +68,19 @@ inline std::vector<const char*> Cells(const std::vector<std::string>& values)
     return cells;
 }
 
-// Byte order, shorter first on a common prefix; its reference count is observable.
-class CountingCollator : public Orvex::Support::UnsafeSharedObjectT<Orvex::SQLEngine::ICollator>
+// A collator's references beyond those the test holds at the start.
+class CollatorReferences
 {
 public:
-    int Compare(const unsigned char* left, unsigned int leftLength, const unsigned char* right,
-        unsigned int rightLength) const override
+    explicit CollatorReferences(const CountingCollator* collator)
+        : m_collator(collator), m_baseline(collator->GetRefCount())
     {
-        const unsigned int common = (leftLength < rightLength) ? leftLength : rightLength;
-        const int order = (0 == common) ? 0 : std::memcmp(left, right, common);
-        if (0 != order)
-        {
-            return (order < 0) ? -1 : 1;
-        }
-        return (leftLength == rightLength) ? 0 : ((leftLength < rightLength) ? -1 : 1);
     }
-};
-
-// A collator factory that hands out its one counting collator, none, or fails, as told.
-class ScriptedCollatorFactory : public Orvex::SQLEngine::DSIExtCollatorFactory
-{
-public:
-    enum Mode
-    {
-        COUNTING,
-        NONE,
-        FAILING
-    };
-
-    explicit ScriptedCollatorFactory(Mode mode = COUNTING) : m_mode(mode), m_collator(new CountingCollator()) {}
-
-    Orvex::Support::SharedPtr<Orvex::SQLEngine::ICollator> CreateCollator(
-        const Orvex::DSI::DSICollatingSequence&, Orvex::Support::EncodingType) override
-    {
-        ++m_calls;
-        if (FAILING == m_mode)
-        {
-            SE_THROW_INVALID_OPR("CreateCollator", "ScriptedCollatorFactory");
-        }
-        if (NONE == m_mode)
-        {
-            return Orvex::Support::SharedPtr<Orvex::SQLEngine::ICollator>();
-        }
-        return Orvex::Support::SharedPtr<Orvex::SQLEngine::ICollator>(m_collator.Get());
-    }
-
-    // References beyond the factory's own.
-    int OutstandingReferences() const { return m_collator->GetRefCount() - 1; }
-    int Calls() const { return m_calls; }
+    int Outstanding() const { return m_collator->GetRefCount() - m_baseline; }
 
 private:
-    Mode m_mode;
-    Orvex::Support::SharedPtr<CountingCollator> m_collator;
-    int m_calls = 0;
+    const CountingCollator* m_collator;
+    int m_baseline;
 };
 
 } // namespace ETTestSupport

@@ -79,7 +79,9 @@ struct SubqueryRun
         }
     }
 
-    ScriptedCollatorFactory m_collators;
+    SharedPtr<CountingCollator> m_collator{new CountingCollator()};
+    ScriptedCollatorFactory m_collators{m_collator.Get()};
+    CollatorReferences m_references{m_collator.Get()};
     ETScriptedRelation* m_subquery;
     ETScriptedValueExpr* m_left;
     std::unique_ptr<ETBooleanExpr> m_node;
@@ -216,9 +218,9 @@ TEST_P(ETCharSubqueryTest, ResultAndWhereTheScanStops)
     const CharCase& c = GetParam();
     SubqueryRun run(c.m_family, c.m_op, SQL_VARCHAR, false, c.m_emptyStringIsNull, c.m_left, c.m_rows);
     run.Check(c.m_result, c.m_moves, c.m_valuesRead);
-    EXPECT_EQ(1, run.m_collators.OutstandingReferences()) << "the node keeps one reference, the factory none";
+    EXPECT_EQ(1, run.m_references.Outstanding()) << "the node keeps one reference, the factory none";
     run.m_node.reset();
-    EXPECT_EQ(0, run.m_collators.OutstandingReferences());
+    EXPECT_EQ(0, run.m_references.Outstanding());
 }
 
 constexpr SEComparisonType LE = SE_COMP_LESS_THAN_OR_EQUAL;

@@ -17,15 +17,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cxxabi.h>
 #include <sql.h>
 #include <sqlext.h>
 
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -35,27 +32,6 @@ using namespace ETTestSupport;
 using Orvex::Support::AutoPtr;
 using Orvex::Support::SharedPtr;
 using Orvex::Support::SqlTypeMetadata;
-
-// The test hook: the class of a built node, without namespaces.
-std::string ClassName(const ETNode& node)
-{
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
-    std::string name = (0 == status) ? demangled : typeid(node).name();
-    std::free(demangled);
-    for (const std::string prefix : {"Orvex::SQLEngine::", "Orvex::Support::"})
-    {
-        for (std::size_t at = name.find(prefix); std::string::npos != at; at = name.find(prefix))
-        {
-            name.erase(at, prefix.size());
-        }
-    }
-    for (std::size_t at = name.find(" >"); std::string::npos != at; at = name.find(" >"))
-    {
-        name.erase(at, 1);
-    }
-    return name;
-}
 
 // A subquery that reports its deletion.
 class WatchedRelation : public ETScriptedRelation
@@ -69,7 +45,15 @@ private:
 };
 
 // Offers an equality functor, none, or fails, and records the operator it was asked for.
-class ScriptedFunctorFactory : public DSIExtFunctorFactory
+// What the collator factory of a call does.
+enum CollatorMode
+{
+    HANDS_OUT_COLLATOR,
+    HANDS_OUT_NONE,
+    FAILS
+};
+
+class RecordingFunctorFactory : public DSIExtFunctorFactory
 {
 public:
     enum Mode
@@ -79,7 +63,7 @@ public:
         FAILING
     };
 
-    explicit ScriptedFunctorFactory(Mode mode) : m_mode(mode) {}
+    explicit RecordingFunctorFactory(Mode mode) : m_mode(mode) {}
 
     AutoPtr<DSIExtBinaryBooleanFunctor> CreateComparisonFunctor(
         SEComparisonType comparison, SqlTypeMetadata*, const Orvex::DSI::DSIColumnMetadata&, ICollatorFactory*) override
@@ -87,7 +71,7 @@ public:
         m_asked.push_back(comparison);
         if (FAILING == m_mode)
         {
-            SE_THROW_INVALID_OPR("CreateComparisonFunctor", "ScriptedFunctorFactory");
+            SE_THROW_INVALID_OPR("CreateComparisonFunctor", "RecordingFunctorFactory");
         }
         return AutoPtr<DSIExtBinaryBooleanFunctor>((OFFERS == m_mode) ? new BytesEqualFunctor(m_calls) : nullptr);
     }
@@ -117,8 +101,8 @@ struct BuilderCall
     short m_sqlType = SQL_INTEGER;
     bool m_isUnsigned = false;
     bool m_emptyStringIsNull = false;
-    ScriptedCollatorFactory::Mode m_collatorMode = ScriptedCollatorFactory::COUNTING;
-    ScriptedFunctorFactory::Mode m_functorMode = ScriptedFunctorFactory::NONE;
+    CollatorMode m_collatorMode = HANDS_OUT_COLLATOR;
+    RecordingFunctorFactory::Mode m_functorMode = RecordingFunctorFactory::NONE;
     // 0 keeps the type made for m_sqlType; another value replaces its code afterwards.
     short m_forcedSqlType = 0;
     bool m_withType = true;
@@ -129,9 +113,14 @@ struct BuilderCall
 struct Built
 {
     explicit Built(const BuilderCall& call)
-        : m_collators(call.m_collatorMode), m_functors(call.m_functorMode), m_left(new ETScriptedValueExpr()),
+        : m_collators((HANDS_OUT_NONE == call.m_collatorMode) ? nullptr : m_collator.Get()),
+          m_references(m_collator.Get()), m_functors(call.m_functorMode), m_left(new ETScriptedValueExpr()),
           m_subquery(new WatchedRelation(m_subqueryDeleted))
     {
+        if (FAILS == call.m_collatorMode)
+        {
+            m_collators.FailNextCall();
+        }
         std::unique_ptr<SqlTypeMetadata> type = MakeType(call.m_sqlType, call.m_isUnsigned);
         if (0 != call.m_forcedSqlType)
         {
@@ -150,8 +139,10 @@ struct Built
         });
     }
 
+    SharedPtr<CountingCollator> m_collator{new CountingCollator()};
     ScriptedCollatorFactory m_collators;
-    ScriptedFunctorFactory m_functors;
+    CollatorReferences m_references;
+    RecordingFunctorFactory m_functors;
     SharedPtr<ETValueExpr> m_left;
     bool m_subqueryDeleted = false;
     WatchedRelation* m_subquery;
@@ -208,7 +199,7 @@ TEST_P(ETSubqueryFactoryDispatchTest, BuildsTheClassOfTheTypeAndOperator)
     const DispatchCase& c = GetParam();
     Built built(c.m_call);
     ASSERT_EQ("nothing thrown", built.m_thrown);
-    EXPECT_EQ(c.m_class, ClassName(*built.m_node));
+    EXPECT_EQ(c.m_class, NodeClassName(*built.m_node));
     EXPECT_EQ(2, built.m_left->GetRefCount()) << "the caller's reference and the node's";
     EXPECT_EQ(built.m_left.Get(), built.m_node->GetChild(0));
     EXPECT_EQ(built.m_subquery, built.m_node->GetChild(1));
@@ -225,12 +216,12 @@ TEST_P(ETSubqueryFactoryDispatchTest, BuildsTheClassOfTheTypeAndOperator)
                       : dynamic_cast<const ETCharInSQPredicateT<ETEQCharFunctorT<false>>&>(node).PassesNullValueToRows())
             : (nullptr != dynamic_cast<const ETCharQuantifiedComparison*>(&node));
         EXPECT_EQ(c.m_passesNullValueToRows, passes);
-        EXPECT_EQ(1, built.m_collators.OutstandingReferences());
+        EXPECT_EQ(1, built.m_references.Outstanding());
     }
     built.m_node.reset();
     EXPECT_TRUE(built.m_subqueryDeleted);
     EXPECT_EQ(1, built.m_left->GetRefCount());
-    EXPECT_EQ(0, built.m_collators.OutstandingReferences());
+    EXPECT_EQ(0, built.m_references.Outstanding());
 }
 
 constexpr SEComparisonType EQ = SE_COMP_EQUAL;
@@ -344,13 +335,13 @@ BuilderCall Forced(BuilderCall call, short sqlType)
     return call;
 }
 
-BuilderCall WithCollators(BuilderCall call, ScriptedCollatorFactory::Mode mode)
+BuilderCall WithCollators(BuilderCall call, CollatorMode mode)
 {
     call.m_collatorMode = mode;
     return call;
 }
 
-BuilderCall WithFunctors(BuilderCall call, ScriptedFunctorFactory::Mode mode)
+BuilderCall WithFunctors(BuilderCall call, RecordingFunctorFactory::Mode mode)
 {
     call.m_functorMode = mode;
     return call;
@@ -376,7 +367,7 @@ TEST_P(ETSubqueryFactoryRefusalTest, RefusesAndReleasesEverything)
     EXPECT_EQ(nullptr, built.m_node.get());
     EXPECT_TRUE(built.m_subqueryDeleted) << "the subquery goes with the failed call";
     EXPECT_EQ(1, built.m_left->GetRefCount());
-    EXPECT_EQ(0, built.m_collators.OutstandingReferences());
+    EXPECT_EQ(0, built.m_references.Outstanding());
 }
 
 
@@ -411,21 +402,21 @@ const RefusalCase REFUSAL_CASES[] = {
     {"InWithoutType", Without(In(SQL_INTEGER), true, false, false),
         "InvalidArgument|ETree/Boolean/ETComparisonFactory|1115"},
     // A collator factory that gives no collator: refused before any evaluation could use it.
-    {"AnyCharWithoutCollator", WithCollators(Quantified(ANY, EQ, SQL_VARCHAR), ScriptedCollatorFactory::NONE),
+    {"AnyCharWithoutCollator", WithCollators(Quantified(ANY, EQ, SQL_VARCHAR), HANDS_OUT_NONE),
         "InvalidArgument|./Include/ETree/ETCharQuantifiedComparisonT|"},
-    {"AllCharWithoutCollator", WithCollators(Quantified(ALL, LT, SQL_WCHAR, false, true), ScriptedCollatorFactory::NONE),
+    {"AllCharWithoutCollator", WithCollators(Quantified(ALL, LT, SQL_WCHAR, false, true), HANDS_OUT_NONE),
         "InvalidArgument|./Include/ETree/ETCharQuantifiedComparisonT|"},
-    {"InCharWithoutCollator", WithCollators(In(SQL_VARCHAR), ScriptedCollatorFactory::NONE),
+    {"InCharWithoutCollator", WithCollators(In(SQL_VARCHAR), HANDS_OUT_NONE),
         "InvalidArgument|./Include/ETree/ETCharInSQPredicateT|"},
-    {"InCharWithoutCollatorSettingSet", WithCollators(In(SQL_WVARCHAR, false, true), ScriptedCollatorFactory::NONE),
+    {"InCharWithoutCollatorSettingSet", WithCollators(In(SQL_WVARCHAR, false, true), HANDS_OUT_NONE),
         "InvalidArgument|./Include/ETree/ETCharInSQPredicateT|"},
     // What a factory throws passes unchanged.
-    {"CollatorFactoryFails", WithCollators(Quantified(ANY, EQ, SQL_VARCHAR), ScriptedCollatorFactory::FAILING),
+    {"CollatorFactoryFails", WithCollators(Quantified(ANY, EQ, SQL_VARCHAR), FAILS),
         "InvalidOperation|CreateCollator|ScriptedCollatorFactory|"},
-    {"InCollatorFactoryFails", WithCollators(In(SQL_CHAR), ScriptedCollatorFactory::FAILING),
+    {"InCollatorFactoryFails", WithCollators(In(SQL_CHAR), FAILS),
         "InvalidOperation|CreateCollator|ScriptedCollatorFactory|"},
-    {"FunctorFactoryFails", WithFunctors(In(SQL_INTEGER), ScriptedFunctorFactory::FAILING),
-        "InvalidOperation|CreateComparisonFunctor|ScriptedFunctorFactory|"},
+    {"FunctorFactoryFails", WithFunctors(In(SQL_INTEGER), RecordingFunctorFactory::FAILING),
+        "InvalidOperation|CreateComparisonFunctor|RecordingFunctorFactory|"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ETSubqueryFactoryRefusalTest, ::testing::ValuesIn(REFUSAL_CASES),
@@ -435,7 +426,7 @@ TEST(ETSubqueryFactoryRefusalTest, AMissingValueOrSubqueryIsRefused)
 {
     std::unique_ptr<SqlTypeMetadata> type = MakeType(SQL_INTEGER);
     ScriptedCollatorFactory collators;
-    ScriptedFunctorFactory functors(ScriptedFunctorFactory::NONE);
+    RecordingFunctorFactory functors(RecordingFunctorFactory::NONE);
     Orvex::DSI::DSIColumnMetadata column;
     bool deleted = false;
     EXPECT_EQ("InvalidArgument|ETree/Boolean/ETComparisonFactory|537", ThrownText([&] {
@@ -460,10 +451,10 @@ class ETSubqueryFactoryCustomInTest : public ::testing::TestWithParam<short>
 
 TEST_P(ETSubqueryFactoryCustomInTest, TheOfferedFunctorWinsForEveryType)
 {
-    BuilderCall call = WithFunctors(In(GetParam()), ScriptedFunctorFactory::OFFERS);
+    BuilderCall call = WithFunctors(In(GetParam()), RecordingFunctorFactory::OFFERS);
     Built built(call);
     ASSERT_EQ("nothing thrown", built.m_thrown);
-    EXPECT_EQ("ETInSQPredicate", ClassName(*built.m_node));
+    EXPECT_EQ("ETInSQPredicate", NodeClassName(*built.m_node));
     EXPECT_EQ(std::vector<SEComparisonType>{SE_COMP_EQUAL}, built.m_functors.m_asked);
     EXPECT_EQ(0, built.m_collators.Calls()) << "the data source gets the collator factory, not a collator";
 
