@@ -159,7 +159,7 @@ struct DispatchCase
     const char* m_class;
     // For the quantified nodes: the quantifier recorded.
     int m_recordedQuantifier;
-    // For the character nodes: whether a NULL value takes part in the rows.
+    // For the character IN nodes: whether a NULL value takes part in the rows.
     bool m_passesNullValueToRows;
 };
 
@@ -209,14 +209,17 @@ TEST_P(ETSubqueryFactoryDispatchTest, BuildsTheClassOfTheTypeAndOperator)
     }
     if (std::string::npos != std::string(c.m_class).find("Char"))
     {
+        EXPECT_EQ(1, built.m_references.Outstanding()) << "the node's reference; the factory keeps none";
+    }
+    // The quantified character nodes always pass a NULL value to the rows (their truth tables show
+    // it); the IN node does so only in the empty-string mode.
+    if ((IN == c.m_call.m_builder) && (std::string::npos != std::string(c.m_class).find("Char")))
+    {
         const ETNode& node = *built.m_node;
-        const bool passes = (IN == c.m_call.m_builder)
-            ? (c.m_call.m_emptyStringIsNull
-                      ? dynamic_cast<const ETCharInSQPredicateT<ETEQCharFunctorT<true>>&>(node).PassesNullValueToRows()
-                      : dynamic_cast<const ETCharInSQPredicateT<ETEQCharFunctorT<false>>&>(node).PassesNullValueToRows())
-            : (nullptr != dynamic_cast<const ETCharQuantifiedComparison*>(&node));
-        EXPECT_EQ(c.m_passesNullValueToRows, passes);
-        EXPECT_EQ(1, built.m_references.Outstanding());
+        EXPECT_EQ(c.m_passesNullValueToRows,
+            c.m_call.m_emptyStringIsNull
+                ? dynamic_cast<const ETCharInSQPredicateT<ETEQCharFunctorT<true>>&>(node).PassesNullValueToRows()
+                : dynamic_cast<const ETCharInSQPredicateT<ETEQCharFunctorT<false>>&>(node).PassesNullValueToRows());
     }
     built.m_node.reset();
     EXPECT_TRUE(built.m_subqueryDeleted);
