@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ETComparisonTestSupport.h"
 #include "ETValueTestSupport.h"
 
 #include "SQLEngine/DSIExt/DSIExtBinaryBooleanFunctor.h"
@@ -11,8 +12,8 @@
 #include <string>
 #include <vector>
 
-// Helpers for predicate tests: readable truth values, type descriptions, and a data source's
-// equality functor that counts its calls.
+// Helpers for predicate tests: readable truth values, a data source's equality functor that
+// counts its calls, and a collator's outstanding references.
 namespace ETTestSupport {
 
 inline const char* TruthName(Orvex::SQLEngine::ETBoolean value)
@@ -27,14 +28,6 @@ inline const char* TruthName(Orvex::SQLEngine::ETBoolean value)
             return "UNKNOWN";
     }
     return "invalid";
-}
-
-inline std::unique_ptr<Orvex::Support::SqlTypeMetadata> MakeType(short sqlType, bool isUnsigned = false)
-{
-    EnsureTypeFactories();
-    return std::unique_ptr<Orvex::Support::SqlTypeMetadata>(
-        Orvex::Support::SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
-            sqlType, isUnsigned, Orvex::Support::TDW_BUFFER_OWNED));
 }
 
 // Equal bytes are TRUE, different ones FALSE; a NULL side, or a right value "?", is UNKNOWN.
@@ -74,5 +67,20 @@ inline std::vector<const char*> Cells(const std::vector<std::string>& values)
     }
     return cells;
 }
+
+// A collator's references beyond those the test holds at the start.
+class CollatorReferences
+{
+public:
+    explicit CollatorReferences(const CountingCollator* collator)
+        : m_collator(collator), m_baseline(collator->GetRefCount())
+    {
+    }
+    int Outstanding() const { return m_collator->GetRefCount() - m_baseline; }
+
+private:
+    const CountingCollator* m_collator;
+    int m_baseline;
+};
 
 } // namespace ETTestSupport

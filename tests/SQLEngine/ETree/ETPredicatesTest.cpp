@@ -16,6 +16,7 @@
 #include "SQLEngine/ETree/Boolean/ETQuantifiedComparison.h"
 #include "SQLEngine/ETree/Boolean/ETScreeningPredicate.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <sqlext.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,11 @@ struct ListCase
     // How many elements are read: the first match ends the scan.
     int m_elementsRead;
 };
+
+void PrintTo(const ListCase& c, std::ostream* os)
+{
+    *os << c.m_name;
+}
 
 class ETInVLPredicateTest : public ::testing::TestWithParam<ListCase>
 {
@@ -162,6 +169,11 @@ struct ExistsCase
     ETBooleanValue m_result;
 };
 
+void PrintTo(const ExistsCase& c, std::ostream* os)
+{
+    *os << c.m_name;
+}
+
 class ETExistsPredicateTest : public ::testing::TestWithParam<ExistsCase>
 {
 };
@@ -223,6 +235,11 @@ struct NullCase
     bool m_emptyStringIsNull;
     ETBooleanValue m_result;
 };
+
+void PrintTo(const NullCase& c, std::ostream* os)
+{
+    *os << c.m_name;
+}
 
 class ETNullPredicateTest : public ::testing::TestWithParam<NullCase>
 {
@@ -290,6 +307,11 @@ struct CustomInCase
     // Rows whose value is read: the first TRUE ends the scan.
     int m_rowsRead;
 };
+
+void PrintTo(const CustomInCase& c, std::ostream* os)
+{
+    *os << c.m_name;
+}
 
 class ETInSQPredicateFunctorTest : public ::testing::TestWithParam<CustomInCase>
 {
@@ -434,6 +456,28 @@ TEST(ETPredicateNodeTest, AQuantifierOutsideTheTwoHasNoLogLine)
     EXPECT_EQ("InvalidArgument|ETree/Boolean/ETQuantifiedComparison|69", ThrownText([&] { typed.GetLogString(); }));
     EXPECT_EQ("InvalidArgument|ETree/Boolean/ETCharQuantifiedComparison|56",
         ThrownText([&] { character.GetLogString(); }));
+}
+
+TEST(ETPredicateNodeTest, ATreeOfPredicatesIsLoggedWhole)
+{
+    std::unique_ptr<SqlTypeMetadata> type = MakeType(SQL_VARCHAR);
+    int calls = 0;
+    ETScriptedRelation* rows = new ETScriptedRelation("rows");
+    AutoPtr<ETValueList> list(new ETValueList());
+    list->AddNode(SharedPtr<ETValueExpr>(new ETScriptedValueExpr("element")));
+    rows->AddChild(new ETInVLPredicate(type.get(), SharedPtr<ETValueExpr>(new ETScriptedValueExpr("value")),
+        std::move(list), AutoPtr<DSIExtBinaryBooleanFunctor>(new BytesEqualFunctor(calls))));
+    rows->AddChild(new ETNullPredicate(type.get(), SharedPtr<ETValueExpr>(new ETScriptedValueExpr("operand")), false));
+    ETExistsPredicate exists{AutoPtr<ETRelationalExpr>(rows)};
+    EXPECT_EQ("ETExistsPredicate\n"
+              "    rows\n"
+              "        ETInVLPredicate\n"
+              "            value\n"
+              "            ETValueList\n"
+              "                element\n"
+              "        ETNullPredicate\n"
+              "            operand",
+        ETTreeLog::DumpToString(&exists).GetAsUTF8());
 }
 
 // ---- Screening predicate --------------------------------------------------------------------
