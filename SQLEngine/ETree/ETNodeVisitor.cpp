@@ -30,6 +30,18 @@
 #include "SQLEngine/ETree/Relational/ETCachedTable.h"
 #include "SQLEngine/ETree/Relational/ETSort.h"
 #include "SQLEngine/ETree/Relational/ETTop.h"
+#include "SQLEngine/ETree/Boolean/ETCharQuantifiedComparison.h"
+#include "SQLEngine/ETree/Boolean/ETComparison.h"
+#include "SQLEngine/ETree/Boolean/ETExistsPredicate.h"
+#include "SQLEngine/ETree/Boolean/ETInSQPredicate.h"
+#include "SQLEngine/ETree/Boolean/ETInVLPredicate.h"
+#include "SQLEngine/ETree/Boolean/ETLikePredicate.h"
+#include "SQLEngine/ETree/Boolean/ETNullPredicate.h"
+#include "SQLEngine/ETree/Boolean/ETQuantifiedComparison.h"
+#include "SQLEngine/ETree/Value/ETSearchedCase.h"
+#include "SQLEngine/ETree/Value/ETSearchedWhenClause.h"
+#include "SQLEngine/ETree/Value/ETSimpleCase.h"
+#include "SQLEngine/ETree/Value/ETSimpleWhenClause.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -68,7 +80,19 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(ScalarFn)                  \
     X(CachedTable)               \
     X(Sort)                      \
-    X(Top)
+    X(Top)                       \
+    X(LikePredicate)             \
+    X(SearchedCase)              \
+    X(SearchedWhenClause)        \
+    X(SimpleWhenClause)          \
+    X(SimpleCase)                \
+    X(Comparison)                \
+    X(CharQuantifiedComparison)  \
+    X(QuantifiedComparison)      \
+    X(ExistsPredicate)           \
+    X(InSQPredicate)             \
+    X(InVLPredicate)             \
+    X(NullPredicate)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -95,14 +119,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(SearchedDelete)              \
     X(SearchedUpdate)              \
     X(SeekConditionGenerator)      \
-    X(Comparison)                  \
-    X(CharQuantifiedComparison)    \
-    X(QuantifiedComparison)        \
-    X(ExistsPredicate)             \
-    X(InSQPredicate)               \
-    X(InVLPredicate)               \
-    X(LikePredicate)               \
-    X(NullPredicate)               \
     X(FullOuterJoin)               \
     X(LeftOuterJoin)               \
     X(RightOuterJoin)              \
@@ -110,10 +126,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(IndexedLeftOuterJoin)        \
     X(IndexedRightOuterJoin)       \
     X(InnerJoin)                   \
-    X(SearchedCase)                \
-    X(SearchedWhenClause)          \
-    X(SimpleCase)                  \
-    X(SimpleWhenClause)            \
     X(DistinctMove)                \
     X(AggregateFn)                 \
     X(CountStarAggrFn)

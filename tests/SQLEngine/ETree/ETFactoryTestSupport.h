@@ -189,9 +189,10 @@ private:
 class StandInMaterializer : public Orvex::SQLEngine::ETMaterializer
 {
 public:
-    StandInMaterializer(std::function<Orvex::SQLEngine::ETStatement*(Orvex::SQLEngine::AEStatement*)>& build,
+    StandInMaterializer(Orvex::SQLEngine::DSIExtExecutorContext* context,
+        std::function<Orvex::SQLEngine::ETStatement*(Orvex::SQLEngine::AEStatement*)>& build,
         std::map<std::uint16_t, ETParameter*>& parameters, int& built)
-        : m_build(build), m_parameters(parameters), m_built(built)
+        : ETMaterializer(context), m_build(build), m_parameters(parameters), m_built(built)
     {
     }
 
@@ -220,7 +221,7 @@ public:
     Orvex::Support::AutoPtr<Orvex::SQLEngine::ETMaterializer> CreateMaterializer() override
     {
         return Orvex::Support::AutoPtr<Orvex::SQLEngine::ETMaterializer>(
-            new StandInMaterializer(m_build, m_parameters, m_built));
+            new StandInMaterializer(this, m_build, m_parameters, m_built));
     }
 
     std::function<Orvex::SQLEngine::ETStatement*(Orvex::SQLEngine::AEStatement*)> m_build;
