@@ -1,7 +1,10 @@
-// Comparison nodes of the execution tree, ns per Evaluate and heap allocations per Evaluate
-// (counter "allocs"), each beside a baseline in the same run: for typed comparisons the two
-// operand retrievals and a plain compare of the held values, for character comparisons the two
-// retrievals and one byte-order compare of the untrimmed values.
+// Comparison nodes of the execution tree over the value types and encodings that ETComparisonBench
+// (integers, doubles, timestamps, UTF-8 text) leaves out: exact numerics, intervals, and character
+// values in UTF-16LE, UTF-32LE and a converting code page under the byte and the locale collator.
+// ns per Evaluate and heap allocations per Evaluate (counter "allocs"), each beside a baseline in
+// the same run: for typed comparisons the two operand retrievals and a plain compare of the held
+// values, for character comparisons the two retrievals and one byte-order compare of the
+// untrimmed values.
 #include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/DSIExt/DSIExtCollator.h"
 #include "SQLEngine/DSIExt/DSIExtCollatorFactory.h"
@@ -19,7 +22,6 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
-#include "Support/TypedDataWrapper/TDWTimestamp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -193,54 +195,29 @@ void TypedBaseline(benchmark::State& state, short sqlType, T left, T right)
 
 const TDWExactNumericType DECIMAL_LEFT("12345.678", true);
 const TDWExactNumericType DECIMAL_RIGHT("12345.679", true);
-const TDWTimestamp TIMESTAMP_LEFT("2020-01-01 10:11:12.5", true);
-const TDWTimestamp TIMESTAMP_RIGHT("2020-01-01 10:11:12.6", true);
 
-BENCHMARK_CAPTURE(TypedBaseline, Int, SQL_INTEGER, 41, 42);
-BENCHMARK_CAPTURE(Typed, Int, SQL_INTEGER, 41, 42);
-BENCHMARK_CAPTURE(TypedBaseline, Double, SQL_DOUBLE, 1.5, 2.5);
-BENCHMARK_CAPTURE(Typed, Double, SQL_DOUBLE, 1.5, 2.5);
 BENCHMARK_CAPTURE(TypedBaseline, Decimal, SQL_DECIMAL, DECIMAL_LEFT, DECIMAL_RIGHT);
 BENCHMARK_CAPTURE(Typed, Decimal, SQL_DECIMAL, DECIMAL_LEFT, DECIMAL_RIGHT);
-BENCHMARK_CAPTURE(TypedBaseline, Timestamp, SQL_TYPE_TIMESTAMP, TIMESTAMP_LEFT, TIMESTAMP_RIGHT);
-BENCHMARK_CAPTURE(Typed, Timestamp, SQL_TYPE_TIMESTAMP, TIMESTAMP_LEFT, TIMESTAMP_RIGHT);
 BENCHMARK_CAPTURE(TypedBaseline, IntervalDay, SQL_INTERVAL_DAY, TDWSingleFieldInterval(5, true),
     TDWSingleFieldInterval(5, false));
 BENCHMARK_CAPTURE(Typed, IntervalDay, SQL_INTERVAL_DAY, TDWSingleFieldInterval(5, true),
     TDWSingleFieldInterval(5, false));
 
-// Text of `characters` letters in the encoding, followed by three blanks.
+// Text of `characters` letters followed by three blanks, in UTF-16LE, UTF-32LE or IBM037.
 std::string Text(EncodingType encoding, int characters)
 {
-    const std::string letters(static_cast<std::size_t>(characters), 'a');
-    std::string ascii = letters + "   ";
-    switch (encoding)
+    if (ENC_IBM037 == encoding)
     {
-        case ENC_UTF_16LE:
-        {
-            std::string out;
-            for (char c : ascii)
-            {
-                out += c;
-                out += '\0';
-            }
-            return out;
-        }
-        case ENC_UTF_32LE:
-        {
-            std::string out;
-            for (char c : ascii)
-            {
-                out += c;
-                out.append(3, '\0');
-            }
-            return out;
-        }
-        case ENC_IBM037:
-            return std::string(static_cast<std::size_t>(characters), '\x81') + std::string(3, '\x40');
-        default:
-            return ascii;
+        return std::string(static_cast<std::size_t>(characters), '\x81') + std::string(3, '\x40');
     }
+    const std::size_t unitPadding = (ENC_UTF_16LE == encoding) ? 1 : 3;
+    std::string out;
+    for (char c : std::string(static_cast<std::size_t>(characters), 'a') + "   ")
+    {
+        out += c;
+        out.append(unitPadding, '\0');
+    }
+    return out;
 }
 
 short TypeOf(EncodingType encoding)
@@ -264,14 +241,12 @@ void CharacterBaseline(benchmark::State& state, EncodingType encoding)
         });
 }
 
-BENCHMARK_CAPTURE(CharacterBaseline, Utf8, ENC_UTF_8)->Arg(8)->Arg(1000);
-BENCHMARK_CAPTURE(Character, Utf8Bytes, ENC_UTF_8, false)->Arg(8)->Arg(1000);
-BENCHMARK_CAPTURE(Character, Utf8Locale, ENC_UTF_8, true)->Arg(8)->Arg(1000);
 BENCHMARK_CAPTURE(CharacterBaseline, Utf16Le, ENC_UTF_16LE)->Arg(8)->Arg(1000);
 BENCHMARK_CAPTURE(Character, Utf16LeBytes, ENC_UTF_16LE, false)->Arg(8)->Arg(1000);
 BENCHMARK_CAPTURE(Character, Utf16LeLocale, ENC_UTF_16LE, true)->Arg(8)->Arg(1000);
 BENCHMARK_CAPTURE(CharacterBaseline, Utf32Le, ENC_UTF_32LE)->Arg(8)->Arg(1000);
 BENCHMARK_CAPTURE(Character, Utf32LeBytes, ENC_UTF_32LE, false)->Arg(8)->Arg(1000);
+BENCHMARK_CAPTURE(Character, Utf32LeLocale, ENC_UTF_32LE, true)->Arg(8)->Arg(1000);
 BENCHMARK_CAPTURE(CharacterBaseline, Ibm037, ENC_IBM037)->Arg(8)->Arg(1000);
 BENCHMARK_CAPTURE(Character, Ibm037Bytes, ENC_IBM037, false)->Arg(8)->Arg(1000);
 BENCHMARK_CAPTURE(Character, Ibm037Locale, ENC_IBM037, true)->Arg(8)->Arg(1000);
