@@ -22,6 +22,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWSingleFieldInterval.h"
+#include "bench/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,31 +34,6 @@
 #include <memory>
 #include <new>
 #include <string>
-
-namespace
-{
-std::atomic<long long> g_allocations(0);
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 using namespace Orvex::SQLEngine;
 using namespace Orvex::Support;
@@ -85,10 +61,10 @@ void EnsureSingletons()
 class AllocationCount
 {
 public:
-    explicit AllocationCount(benchmark::State& state) : m_state(state), m_start(g_allocations.load()) {}
+    explicit AllocationCount(benchmark::State& state) : m_state(state), m_start(Orvex::Bench::HeapAllocations()) {}
     ~AllocationCount()
     {
-        m_state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - m_start),
+        m_state.counters["allocs"] = benchmark::Counter(static_cast<double>(Orvex::Bench::HeapAllocations() - m_start),
                                                         benchmark::Counter::kAvgIterations);
     }
 

@@ -16,6 +16,7 @@
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
+#include "bench/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,31 +29,6 @@
 #include <vector>
 
 #include <sqlext.h>
-
-namespace
-{
-std::atomic<long long> g_allocations(0);
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 using namespace Orvex;
 using namespace Orvex::Support;
@@ -172,12 +148,12 @@ private:
 class AllocationCount
 {
 public:
-    explicit AllocationCount(benchmark::State& state) : m_state(state), m_start(g_allocations.load()) {}
+    explicit AllocationCount(benchmark::State& state) : m_state(state), m_start(Orvex::Bench::HeapAllocations()) {}
     ~AllocationCount()
     {
         const double rows = static_cast<double>(m_state.counters["rows"].value);
         m_state.counters["allocs/row"] =
-            benchmark::Counter((0 < rows) ? static_cast<double>(g_allocations.load() - m_start) / rows : 0.0);
+            benchmark::Counter((0 < rows) ? static_cast<double>(Orvex::Bench::HeapAllocations() - m_start) / rows : 0.0);
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
+#include "bench/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,31 +27,6 @@
 #include <new>
 
 using namespace Orvex::Support;
-
-namespace
-{
-std::atomic<long long> g_allocations(0);
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-    {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace
 {
@@ -78,13 +54,13 @@ std::unique_ptr<SqlTypeMetadata> Metadata(short sqlType, short precision, short 
 template <typename Convert>
 void Measure(benchmark::State& state, Convert&& convert)
 {
-    const long long before = g_allocations.load();
+    const long long before = Orvex::Bench::HeapAllocations();
     for (auto _ : state)
     {
         convert();
     }
     state.counters["allocs_per_convert"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(Orvex::Bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_DecimalToCChar(benchmark::State& state)

@@ -20,6 +20,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
+#include "bench/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,31 +33,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace
-{
-std::atomic<long long> g_allocations(0);
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -134,7 +110,7 @@ private:
 void CountAllocations(benchmark::State& state, long long before)
 {
     state.counters["allocs/row"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(Orvex::Bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
 }
 
 // The comparison the factory builds for `sqlType`, over two columns of those rows.
@@ -160,7 +136,7 @@ struct Comparison
 
 void RunComparison(benchmark::State& state, Comparison& comparison)
 {
-    const long long before = g_allocations.load();
+    const long long before = Orvex::Bench::HeapAllocations();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(comparison.m_node->Evaluate());
@@ -188,7 +164,7 @@ void BM_Baseline_DirectCompare(benchmark::State& state)
     const std::vector<std::string> left = Column<T>(T(3));
     const std::vector<std::string> right = Column<T>(T(5));
     std::size_t next = 0;
-    const long long before = g_allocations.load();
+    const long long before = Orvex::Bench::HeapAllocations();
     for (auto _ : state)
     {
         T l;
@@ -255,7 +231,7 @@ void BM_Baseline_DirectCharEQ(benchmark::State& state)
 {
     const std::string value(static_cast<std::size_t>(state.range(0)), 'x');
     const std::string left = value + "   ";
-    const long long before = g_allocations.load();
+    const long long before = Orvex::Bench::HeapAllocations();
     for (auto _ : state)
     {
         std::size_t length = left.size();
@@ -326,7 +302,7 @@ void BM_In_SubQueryRows(benchmark::State& state)
         Orvex::Support::AutoPtr<Orvex::SQLEngine::ETRelationalExpr>(new IntegerRelation(rows)), &collators, &functors,
         false));
     in->Open();
-    const long long before = g_allocations.load();
+    const long long before = Orvex::Bench::HeapAllocations();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(in->Evaluate());
@@ -347,7 +323,7 @@ void BM_Baseline_DirectSearch(benchmark::State& state)
         values[static_cast<std::size_t>(i)] = i;
     }
     const int wanted = rows;  // absent: the whole column is read
-    const long long before = g_allocations.load();
+    const long long before = Orvex::Bench::HeapAllocations();
     for (auto _ : state)
     {
         bool found = false;
@@ -391,7 +367,7 @@ void BM_Like_PercentRuns10KB(benchmark::State& state)
         SharedPtr<ETValueExpr>(new RowValue({LikeValue(state.range(0))})),
         SharedPtr<ETValueExpr>(new RowValue({"%a%a%a%b"})), SharedPtr<ETValueExpr>());
     like.Open();
-    const long long before = g_allocations.load();
+    const long long before = Orvex::Bench::HeapAllocations();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(like.Evaluate());
@@ -406,7 +382,7 @@ BENCHMARK(BM_Like_PercentRuns10KB)->Arg(0)->Arg(1);
 void BM_Baseline_ScanFor_b_10KB(benchmark::State& state)
 {
     const std::string value = LikeValue(state.range(0));
-    const long long before = g_allocations.load();
+    const long long before = Orvex::Bench::HeapAllocations();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(std::memchr(value.data(), 'b', value.size()));

@@ -8,6 +8,7 @@
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/SESqlEngineException.h"
 #include "SQLEngine/Parser/ParserTestConnection.h"
+#include "bench/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,32 +19,6 @@
 #include <string>
 
 using namespace Orvex::SQLEngine;
-
-namespace {
-
-std::atomic<long long> g_allocations(0);
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -131,12 +106,12 @@ template <std::string (*Text)()>
 void BM_Scan(benchmark::State& state)
 {
     const std::string text = Text();
-    const long long start = g_allocations.load();
+    const long long start = Orvex::Bench::HeapAllocations();
     for (auto _ : state)
     {
         Scan(text);
     }
-    state.counters["allocs/stmt"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+    state.counters["allocs/stmt"] = benchmark::Counter(static_cast<double>(Orvex::Bench::HeapAllocations() - start),
         benchmark::Counter::kAvgIterations);
     state.counters["stmts/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
@@ -155,12 +130,12 @@ void BM_Parse(benchmark::State& state)
         state.SkipWithError("the statement did not parse as expected");
         return;
     }
-    const long long start = g_allocations.load();
+    const long long start = Orvex::Bench::HeapAllocations();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(Parse(sql));
     }
-    state.counters["allocs/stmt"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+    state.counters["allocs/stmt"] = benchmark::Counter(static_cast<double>(Orvex::Bench::HeapAllocations() - start),
         benchmark::Counter::kAvgIterations);
     state.counters["stmts/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
