@@ -4,10 +4,16 @@
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/ETree/Boolean/ETNot.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
+#include "SQLEngine/ETree/Relational/ETCrossJoin.h"
+#include "SQLEngine/ETree/Relational/ETFullOuterJoin.h"
+#include "SQLEngine/ETree/Relational/ETInnerJoin.h"
+#include "SQLEngine/ETree/Relational/ETLeftOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETProcedure.h"
 #include "SQLEngine/ETree/Relational/ETProject.h"
+#include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETSelect.h"
 #include "SQLEngine/ETree/Relational/ETSubQuery.h"
+#include "SQLEngine/ETree/Relational/ETUnionAll.h"
 #include "SQLEngine/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/ETree/Statement/ETQuery.h"
 #include "SQLEngine/ETree/Value/ETBinaryArithmeticExpr.h"
@@ -35,23 +41,24 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Literal) X(ValueSubQuery) X(Default) X(Null)       \
     X(Procedure)                                                                                       \
     X(Project) X(Select) X(SubQuery)                                                                   \
-    X(Convert)
+    X(Convert)                                                                                         \
+    X(CrossJoin) X(InnerJoin) X(LeftOuterJoin) X(RightOuterJoin) X(FullOuterJoin) X(UnionAll)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
 // above, with its header, when it is built.
 #define ET_PENDING_NODE_CLASSES(X)                                                                     \
     X(BookmarkSourceIntersection) X(BookmarkSourceUnion) X(RelationalCache)       \
-    X(RelationalConvert) X(Aggregation) X(CrossJoin) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
+    X(RelationalConvert) X(Aggregation) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
     X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Table) X(TableConstructor) X(Top) \
-    X(UnionAll) X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
+    X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
     X(Comparison)                 \
     X(CharQuantifiedComparison) X(QuantifiedComparison) X(ExistsPredicate) X(InSQPredicate)            \
-    X(InVLPredicate) X(LikePredicate) X(NullPredicate) X(FullOuterJoin) X(LeftOuterJoin)               \
-    X(RightOuterJoin) X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
-    X(InnerJoin) X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause)   \
+    X(InVLPredicate) X(LikePredicate) X(NullPredicate)               \
+    X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
+    X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause)   \
     X(ScalarFn) X(DistinctMove) X(DummyTable) X(AggregateFn)      \
     X(CountStarAggrFn)
 
