@@ -5,6 +5,7 @@
 #include "SQLEngine/ETree/Boolean/ETNot.h"
 #include "SQLEngine/ETree/Boolean/ETOr.h"
 #include "SQLEngine/ETree/Relational/ETCrossJoin.h"
+#include "SQLEngine/ETree/Relational/ETDummyTable.h"
 #include "SQLEngine/ETree/Relational/ETFullOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETInnerJoin.h"
 #include "SQLEngine/ETree/Relational/ETLeftOuterJoin.h"
@@ -13,6 +14,8 @@
 #include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETSelect.h"
 #include "SQLEngine/ETree/Relational/ETSubQuery.h"
+#include "SQLEngine/ETree/Relational/ETTable.h"
+#include "SQLEngine/ETree/Relational/ETTableConstructor.h"
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
 #include "SQLEngine/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/ETree/Statement/ETQuery.h"
@@ -42,7 +45,8 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Procedure)                                                                                       \
     X(Project) X(Select) X(SubQuery)                                                                   \
     X(Convert)                                                                                         \
-    X(CrossJoin) X(InnerJoin) X(LeftOuterJoin) X(RightOuterJoin) X(FullOuterJoin) X(UnionAll)
+    X(CrossJoin) X(InnerJoin) X(LeftOuterJoin) X(RightOuterJoin) X(FullOuterJoin) X(UnionAll)          \
+    X(Table) X(TableConstructor) X(DummyTable)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -50,7 +54,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
 #define ET_PENDING_NODE_CLASSES(X)                                                                     \
     X(BookmarkSourceIntersection) X(BookmarkSourceUnion) X(RelationalCache)       \
     X(RelationalConvert) X(Aggregation) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
-    X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Table) X(TableConstructor) X(Top) \
+    X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Top) \
     X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
@@ -59,7 +63,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(InVLPredicate) X(LikePredicate) X(NullPredicate)               \
     X(IndexedInnerJoin) X(IndexedLeftOuterJoin) X(IndexedRightOuterJoin)             \
     X(SearchedCase) X(SearchedWhenClause) X(SimpleCase) X(SimpleWhenClause)   \
-    X(ScalarFn) X(DistinctMove) X(DummyTable) X(AggregateFn)      \
+    X(ScalarFn) X(DistinctMove) X(AggregateFn)      \
     X(CountStarAggrFn)
 
 #define ET_DEFINE_VISIT(Name)                                                                          \

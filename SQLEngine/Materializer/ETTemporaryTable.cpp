@@ -1,15 +1,13 @@
 #include "SQLEngine/Materializer/ETTemporaryTable.h"
 
-#include "SQLEngine/SEErrorPlace.h"
+#include "DSI/TemporaryTable/LongDataCacheTable.h"
+#include "DSI/TemporaryTable/RowBlock.h"
+#include "SQLEngine/ETree/ETDataRequest.h"
+#include "SQLEngine/ETree/ETRelationalExpr.h"
+#include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex {
 namespace SQLEngine {
-
-namespace {
-
-const char* const SOURCE_PATH = "TemporaryTable/ETTemporaryTable";
-
-} // namespace
 
 ETTemporaryTable::ETTemporaryTable(
     Support::AutoPtr<DSI::TemporaryTableInfo> info,
@@ -33,21 +31,56 @@ std::uint16_t ETTemporaryTable::GetSourceColumn(std::uint16_t column) const
     return (found == m_mappedIndexes.end()) ? column : found->second;
 }
 
-bool ETTemporaryTable::RetrieveDataFromSource(unsigned short, Support::SqlData*, int, int)
+bool ETTemporaryTable::RetrieveDataFromSource(unsigned short column, Support::SqlData* out, int offset, int maxLength)
 {
     if (nullptr == m_source)
     {
         return false;
     }
-    SE_THROW_INVALID_OPR("RetrieveDataFromSource", SOURCE_PATH);
+    if (m_source->CanReopenAfterClose() && !m_source->IsOpen())
+    {
+        m_source->Open(DSI::CURSOR_FORWARD_ONLY);
+    }
+    m_source->GotoBookmark(static_cast<const unsigned char*>(GetInfo()->m_bookmarkHolder->GetBuffer()));
+    ETDataRequest request(out);
+    request.SetOffset(offset);
+    request.SetMaxSize(maxLength);
+    return m_source->RetrieveData(GetSourceColumn(column), request);
 }
 
-void ETTemporaryTable::WriteDataToCacheFromSource(unsigned short, unsigned short, Support::SqlData*, unsigned int)
+void ETTemporaryTable::WriteDataToCacheFromSource(
+    unsigned short column, unsigned short sourceColumn, Support::SqlData* value, unsigned int offset)
 {
-    if (nullptr != m_source)
+    if (nullptr == m_source)
     {
-        SE_THROW_INVALID_OPR("WriteDataToCacheFromSource", SOURCE_PATH);
+        return;
     }
+    DSI::TemporaryTableInfo* info = GetInfo();
+    DSI::LongDataCacheTable* cache = info->m_longDataCache;
+    if ((nullptr != cache) && (0 == offset))
+    {
+        const auto mapped = m_mappedIndexes.find(column);
+        cache->WriteAllData(column, (m_mappedIndexes.end() == mapped) ? sourceColumn : mapped->second, value);
+    }
+    Support::SqlData* bookmark = info->m_bookmarkHolder;
+    const std::uint32_t row = static_cast<std::uint32_t>(GetCurrentRow());
+    if ((nullptr == bookmark) || (m_lastCachedRow == row))
+    {
+        return;
+    }
+    unsigned char* bytes = static_cast<unsigned char*>(bookmark->GetBuffer());
+    if (nullptr != cache)
+    {
+        cache->GetBookmark(bytes);
+    }
+    else
+    {
+        m_source->GetBookmark(bytes);
+    }
+    bookmark->SetNull(false);
+    bookmark->SetLength(info->m_bookmarkSize);
+    GetCurrentBlock()->WriteData(static_cast<unsigned short>(info->m_bookmarkColumn), bookmark, 0);
+    m_lastCachedRow = row;
 }
 
 } // namespace SQLEngine

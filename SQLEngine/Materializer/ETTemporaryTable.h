@@ -10,13 +10,15 @@ namespace SQLEngine {
 
 class ETRelationalExpr;
 
-// An engine temporary table. Its rows may come from a source relation, to which its
-// columns map; a table without a source keeps what its rows hold.
+// An engine temporary table. Its rows may come from a source relation, to which its columns
+// map: a long value beyond what a row keeps is then copied whole into the layout's long-data
+// cache while the source stands on the row, or read again from the source through the row's
+// stored bookmark. A table without a source keeps what its rows hold.
 class ETTemporaryTable : public DSI::TemporaryTable
 {
 public:
-    // Takes the info and the assistant. The source is not owned and may be null; reading
-    // long data back from one needs the execution tree and throws "InvalidOperation".
+    // Takes the info and the assistant. The source is not owned, may be null and must outlive
+    // the table.
     ETTemporaryTable(
         Support::AutoPtr<DSI::TemporaryTableInfo> info,
         ETRelationalExpr* source,
@@ -31,8 +33,12 @@ public:
     // The mapped source column of a table column, else the column itself.
     std::uint16_t GetSourceColumn(std::uint16_t column) const;
 
+    // Positions the source on the row's stored bookmark (opening it first when it was closed
+    // and may be reopened) and reads the mapped source column there.
     bool RetrieveDataFromSource(unsigned short column, Support::SqlData* out, int offset, int maxLength) override;
 
+    // With a long-data cache, the first piece of a value has the cache copy the whole value from
+    // the source; then the row's bookmark (the cache's row, else the source's) is stored once.
     void WriteDataToCacheFromSource(
         unsigned short column, unsigned short sourceColumn, Support::SqlData* value, unsigned int offset) override;
 

@@ -312,12 +312,12 @@ bool InMemoryTestTable::GotoBookmark(const unsigned char* bookmark)
 
 void InMemoryTestTable::GetCatalogName(orvex_wstring& out)
 {
-    out = orvex_wstring(TEST_CATALOG);
+    out = orvex_wstring(m_options.m_catalogName);
 }
 
 void InMemoryTestTable::GetSchemaName(orvex_wstring& out)
 {
-    out = orvex_wstring(TEST_SCHEMA);
+    out = orvex_wstring(m_options.m_schemaName);
 }
 
 void InMemoryTestTable::GetTableName(orvex_wstring& out)

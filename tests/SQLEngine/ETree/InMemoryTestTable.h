@@ -36,6 +36,9 @@ public:
         bool m_rowCountKnown = true;
         // Off for long scans, whose log would cost more than the reads.
         bool m_logsCalls = true;
+        // The names the table reports for itself; its columns keep the default ones.
+        std::string m_catalogName = "TestCatalog";
+        std::string m_schemaName = "TestSchema";
     };
 
     InMemoryTestTable(std::string name, const std::vector<Column>& columns, Options options);
