@@ -11,6 +11,8 @@
 #include "SQLEngine/ETree/Relational/ETLeftOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETProcedure.h"
 #include "SQLEngine/ETree/Relational/ETProject.h"
+#include "SQLEngine/ETree/Relational/ETRelationalCache.h"
+#include "SQLEngine/ETree/Relational/ETRelationalConvert.h"
 #include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETSelect.h"
 #include "SQLEngine/ETree/Relational/ETSubQuery.h"
@@ -44,6 +46,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Literal) X(ValueSubQuery) X(Default) X(Null)       \
     X(Procedure)                                                                                       \
     X(Project) X(Select) X(SubQuery)                                                                   \
+    X(RelationalCache) X(RelationalConvert)                                                            \
     X(Convert)                                                                                         \
     X(CrossJoin) X(InnerJoin) X(LeftOuterJoin) X(RightOuterJoin) X(FullOuterJoin) X(UnionAll)          \
     X(Table) X(TableConstructor) X(DummyTable)
@@ -52,8 +55,8 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
 // above, with its header, when it is built.
 #define ET_PENDING_NODE_CLASSES(X)                                                                     \
-    X(BookmarkSourceIntersection) X(BookmarkSourceUnion) X(RelationalCache)       \
-    X(RelationalConvert) X(Aggregation) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
+    X(BookmarkSourceIntersection) X(BookmarkSourceUnion)                          \
+                         X(Aggregation) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
     X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Top) \
     X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \

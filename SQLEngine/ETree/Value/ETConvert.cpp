@@ -1,16 +1,10 @@
 #include "SQLEngine/ETree/Value/ETConvert.h"
 
-#include "DSI/DSITypeUtilities.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/TypedDataWrapper/ConversionUtilities.h"
-#include "Support/TypedDataWrapper/SingletonWrapperT.h"
-#include "Support/TypedDataWrapper/SqlConverterFactory.h"
 #include "Support/TypedDataWrapper/SqlData.h"
-#include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
-#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
-#include <cstring>
 #include <utility>
 
 namespace Orvex {
@@ -35,7 +29,7 @@ bool IsLiteralOperand(ETValueExpr& operand)
 ETConvert::ETConvert(Support::SqlTypeMetadata* operandType, Support::SharedPtr<ETValueExpr> operand,
     Support::IWarningListener* listener)
     : ETUnaryValueExpr(std::move(operand)), m_operandRequest(operandType, true), m_listener(listener),
-      m_targetType(0), m_targetIsUnsigned(false), m_isPieceable(false), m_isLiteral(IsLiteralOperand(*GetOperand())),
+      m_converter(listener), m_isLiteral(IsLiteralOperand(*GetOperand())),
       m_constantStored(false), m_hasConverted(false)
 {
 }
@@ -48,9 +42,7 @@ void ETConvert::AcceptVisitor(ETNodeVisitor* visitor)
 bool ETConvert::RetrieveData(ETDataRequest& request)
 {
     Support::SqlData* target = request.GetSqlData();
-    const Support::SqlTypeMetadata* targetType = target->GetMetadata();
-    if (!m_converter.IsNull() &&
-        ((targetType->GetSqlType() != m_targetType) || (targetType->IsUnsigned() != m_targetIsUnsigned)))
+    if (!m_converter.Accepts(*target))
     {
         // The converter writes only the type it was made for.
         SE_THROW_INVALID_OPR(RETRIEVE_DATA_FUNCTION, CONVERT_SOURCE_PATH);
@@ -61,14 +53,14 @@ bool ETConvert::RetrieveData(ETDataRequest& request)
         {
             Support::ConversionUtilities::CheckConversionResultUnsafe(m_listener, m_constantResult.Get(), 0, 0);
         }
-        return Serve(request);
+        return m_converter.Serve(request);
     }
     // Later pieces of a row come from the value converted for its first piece.
     if (m_isLiteral || !m_hasConverted || (request.GetOffset() <= 0))
     {
         ConvertWhole(*target);
     }
-    return Serve(request);
+    return m_converter.Serve(request);
 }
 
 void ETConvert::ConvertWhole(Support::SqlData& target)
@@ -80,21 +72,7 @@ void ETConvert::ConvertWhole(Support::SqlData& target)
     m_operandRequest.SetOffset(0);
     m_operandRequest.SetMaxSize(-1);
     GetOperand()->RetrieveData(m_operandRequest);
-    if (m_converter.IsNull())
-    {
-        // The holder is made before the converter is kept, so that a refused pair keeps neither.
-        Support::AutoPtr<ETDataRequest> converted(new ETDataRequest(target.GetMetadata(), true));
-        m_converter = Support::SingletonWrapperT<Support::SqlConverterFactory>::s_instance->CreateNewSqlToSqlConverter(
-            *operand, *converted->GetSqlData(), m_listener);
-        m_converted = std::move(converted);
-        m_targetType = target.GetMetadata()->GetSqlType();
-        m_targetIsUnsigned = target.GetMetadata()->IsUnsigned();
-        m_isPieceable =
-            Support::SingletonWrapperT<Support::SqlDataTypeUtilities>::s_instance->IsCharacterOrBinaryType(m_targetType);
-    }
-    Support::SqlData* converted = m_converted->GetSqlData();
-    converted->SetNull(false);
-    Support::AutoPtr<Support::ConversionResult> result(m_converter->Convert(*operand, *converted));
+    Support::AutoPtr<Support::ConversionResult> result(m_converter.Convert(*operand, target));
     if (m_isLiteral)
     {
         // Stored before the check, so that an error is raised again at every later retrieval.
@@ -110,27 +88,6 @@ void ETConvert::ConvertWhole(Support::SqlData& target)
         Support::ConversionUtilities::CheckConversionResultUnsafe(m_listener, result.Get(), 0, 0);
     }
     m_hasConverted = true;
-}
-
-bool ETConvert::Serve(ETDataRequest& request) const
-{
-    Support::SqlData* converted = m_converted->GetSqlData();
-    Support::SqlData* target = request.GetSqlData();
-    if (converted->IsNull())
-    {
-        target->SetNull(true);
-        return false;
-    }
-    if (m_isPieceable)
-    {
-        return DSI::DSITypeUtilities::OutputVarCharStringData(static_cast<const char*>(converted->GetBuffer()),
-            converted->GetLength(), target, request.GetOffset(), request.GetMaxSize());
-    }
-    target->SetNull(false);
-    target->SetLength(converted->GetLength());
-    std::memcpy(target->GetBuffer(), converted->GetBuffer(), converted->GetLength());
-    target->SetConvertedLength(converted->GetConvertedLength());
-    return false;
 }
 
 } // namespace SQLEngine

@@ -2,9 +2,9 @@
 
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/Value/ETUnaryValueExpr.h"
+#include "SQLEngine/ETree/Value/ETWholeValueConverter.h"
 #include "Support/AutoPtr.h"
 #include "Support/TypedDataWrapper/ConversionResult.h"
-#include "Support/TypedDataWrapper/ISqlToSqlConverter.h"
 
 namespace Orvex {
 namespace Support {
@@ -36,25 +36,18 @@ public:
     bool RetrieveData(ETDataRequest& request) override;
 
 private:
-    // Reads the whole operand value and converts it into m_converted, creating the converter the
-    // first time; conversion errors propagate, warnings go to the listener.
+    // Reads the whole operand value and converts it; conversion errors propagate, warnings go to
+    // the listener.
     void ConvertWhole(Support::SqlData& target);
-    // Cuts the request's piece from m_converted.
-    bool Serve(ETDataRequest& request) const;
 
     ETDataRequest m_operandRequest;
     Support::IWarningListener* m_listener;
-    Support::AutoPtr<Support::ISqlToSqlConverter> m_converter;
-    // The whole converted value, in a holder of the converter's target type.
-    Support::AutoPtr<ETDataRequest> m_converted;
+    ETWholeValueConverter m_converter;
     // The result of a literal's one conversion, handed to the listener again at every retrieval.
     Support::AutoPtr<Support::ConversionResult> m_constantResult;
-    short m_targetType;
-    bool m_targetIsUnsigned;
-    bool m_isPieceable;
     bool m_isLiteral;
     bool m_constantStored;
-    // m_converted holds the value of the current row.
+    // m_converter holds the value of the current row.
     bool m_hasConverted;
 };
 

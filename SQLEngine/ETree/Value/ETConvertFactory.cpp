@@ -1,5 +1,6 @@
 #include "SQLEngine/ETree/Value/ETConvertFactory.h"
 
+#include "SQLEngine/ETree/Relational/ETRelationalConvert.h"
 #include "SQLEngine/ETree/Value/ETConvert.h"
 
 #include <utility>
@@ -11,6 +12,19 @@ Support::SharedPtr<ETValueExpr> ETConvertFactory::MakeNewConvertNode(Support::Sq
     Support::SharedPtr<ETValueExpr> operand, Support::IWarningListener* listener)
 {
     return Support::SharedPtr<ETValueExpr>(new ETConvert(operandType, std::move(operand), listener));
+}
+
+Support::AutoPtr<ETRelationalExpr> ETConvertFactory::MakeNewRelationalConvertNode(
+    const std::vector<Support::SqlTypeMetadata*>& sourceTypes, Support::AutoPtr<ETRelationalExpr> operand,
+    Support::IWarningListener* listener)
+{
+    return Support::AutoPtr<ETRelationalExpr>(new ETRelationalConvert(sourceTypes, std::move(operand), listener));
+}
+
+Support::AutoPtr<ETRelationalExpr> ETConvertFactory::MakeNewRelationalConvertNode(Support::SqlTypeMetadata* sourceType,
+    Support::AutoPtr<ETRelationalExpr> operand, Support::IWarningListener* listener)
+{
+    return MakeNewRelationalConvertNode(std::vector<Support::SqlTypeMetadata*>{sourceType}, std::move(operand), listener);
 }
 
 } // namespace SQLEngine

@@ -1,3 +1,4 @@
+#include "ETRecodingCases.h"
 #include "ETScriptedValueExpr.h"
 #include "ETValueTestSupport.h"
 
@@ -29,6 +30,9 @@ using Orvex::SQLEngine::ETConvert;
 using Orvex::SQLEngine::ETConvertFactory;
 using Orvex::SQLEngine::ETDataRequest;
 using Orvex::SQLEngine::ETValueExpr;
+using ETTestSupport::Recoding;
+using ETTestSupport::RECODINGS;
+using ETTestSupport::Repeat;
 using Orvex::Support::EncodingType;
 using Orvex::Support::SharedPtr;
 using Orvex::Support::SqlTypeMetadata;
@@ -86,47 +90,6 @@ protected:
     ETScriptedValueExpr* m_operand = nullptr;
     RecordingWarningListener m_listener;
 };
-
-// The characters a, e acute, euro sign, a face outside the BMP and b, in each encoding; a text is
-// a repetition of them, so that character widths differ between source and target.
-struct Recoding
-{
-    const char* name;
-    short sourceType;
-    EncodingType sourceEncoding;
-    std::vector<std::string> sourceCharacters;
-    short targetType;
-    EncodingType targetEncoding;
-    std::vector<std::string> targetCharacters;
-};
-
-const std::vector<Recoding> RECODINGS = {
-    {"Utf8ToUtf16", SQL_LONGVARCHAR, Orvex::Support::ENC_UTF_8,
-        {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "b"}, SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_16LE,
-        {std::string("a\0", 2), std::string("\xE9\0", 2), std::string("\xAC\x20", 2),
-            std::string("\x3D\xD8\x00\xDE", 4), std::string("b\0", 2)}},
-    {"NarrowToWide", SQL_LONGVARCHAR, Orvex::Support::ENC_LATIN1, {"a", "\xE9", "b"}, SQL_WLONGVARCHAR,
-        Orvex::Support::ENC_UTF_16LE, {std::string("a\0", 2), std::string("\xE9\0", 2), std::string("b\0", 2)}},
-    {"Utf8ToUtf32", SQL_LONGVARCHAR, Orvex::Support::ENC_UTF_8,
-        {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "b"}, SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_32LE,
-        {std::string("a\0\0\0", 4), std::string("\xE9\0\0\0", 4), std::string("\xAC\x20\0\0", 4),
-            std::string("\x00\xF6\x01\x00", 4), std::string("b\0\0\0", 4)}},
-};
-
-void PrintTo(const Recoding& recoding, std::ostream* out)
-{
-    *out << recoding.name;
-}
-
-std::string Repeat(const std::vector<std::string>& characters, std::size_t count)
-{
-    std::string text;
-    for (std::size_t index = 0; index < count; ++index)
-    {
-        text += characters[index % characters.size()];
-    }
-    return text;
-}
 
 class ETConvertRecodingTest : public ETConvertTest, public ::testing::WithParamInterface<Recoding>
 {

@@ -43,6 +43,17 @@ public:
         }
         m_rows.push_back(std::move(row));
     }
+    // A row of byte values, which may hold zero bytes; a null cell is NULL, missing trailing cells too.
+    void AddByteRow(const std::vector<const std::string*>& cells)
+    {
+        Row row;
+        for (std::uint16_t column = 0; column < m_columnCount; ++column)
+        {
+            const std::string* cell = (column < cells.size()) ? cells[column] : nullptr;
+            row.emplace_back(cell ? new std::string(*cell) : nullptr);
+        }
+        m_rows.push_back(std::move(row));
+    }
     // Takes ownership.
     template <typename Node>
     Node* AddChild(Node* child)

@@ -1,0 +1,195 @@
+#include "../../DSI/TemporaryTable/StorageTestHelpers.h"
+#include "../ThrownError.h"
+#include "ETCancelingRelation.h"
+#include "ETValueTestSupport.h"
+
+#include "SQLEngine/ETree/ETTreeLog.h"
+#include "SQLEngine/ETree/Relational/ETRelationalCache.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlext.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+using namespace Orvex::SQLEngine;
+using ETTestSupport::ETCancelingRelation;
+using ETTestSupport::ETScriptedRelation;
+using Orvex::DSI::MemoryManager;
+using Orvex::DSI::Test::MakeColumns;
+using Orvex::DSI::Test::StorageEnvironment;
+using Orvex::Support::AutoPtr;
+using SQLEngineTestSupport::ThrownKey;
+
+namespace {
+
+const ETMoveRequest NEXT{Orvex::DSI::DIR_NEXT, 1};
+const Orvex::DSI::DSICursorType FORWARD_ONLY = Orvex::DSI::DSICursorType(0);
+
+class ETRelationalCacheTest : public ::testing::Test
+{
+protected:
+    ETRelationalCacheTest() : m_env(MemoryManager::STRATEGY_BOUNDED_RESIDENCY, 200000000, 100)
+    {
+        ETTestSupport::EnsureTypeFactories();
+    }
+
+    // A cache over `child` (taken) whose columns are VARCHARs, or the given types.
+    AutoPtr<ETRelationalCache> Over(ETScriptedRelation* child, std::vector<short> types = {})
+    {
+        if (types.empty())
+        {
+            types.assign(child->GetColumnCount(), SQL_VARCHAR);
+        }
+        std::vector<Orvex::DSI::Test::ColumnSpec> specs;
+        for (const short type : types)
+        {
+            specs.push_back({type, 2000});
+        }
+        return AutoPtr<ETRelationalCache>(new ETRelationalCache(AutoPtr<ETRelationalExpr>(child),
+            AutoPtr<Orvex::DSI::IColumns>(MakeColumns(specs).release()), m_cancel));
+    }
+
+    // The first column of every row the next moves reach, read whole.
+    static std::vector<std::string> ReadRest(ETRelationalExpr& node)
+    {
+        std::vector<std::string> values;
+        while (node.Move(NEXT))
+        {
+            std::unique_ptr<ETDataRequest> request = ETTestSupport::MakeRequest(SQL_VARCHAR);
+            node.RetrieveData(0, *request);
+            values.push_back(ETTestSupport::Shown(*request));
+        }
+        return values;
+    }
+
+    StorageEnvironment m_env;
+    std::atomic<bool> m_cancel{false};
+};
+
+const std::vector<std::string> ROWS = {"a", "b", "c", "d", "e"};
+
+void AddRows(ETScriptedRelation& child)
+{
+    for (const std::string& row : ROWS)
+    {
+        child.AddRow({row.c_str()});
+    }
+}
+
+} // namespace
+
+// Read halfway, reset, read to the end, reset and read again: every pass starts at the first row
+// and the child is read once.
+TEST_F(ETRelationalCacheTest, TheChildIsCopiedOnceAndEveryPassStartsAtTheFirstRow)
+{
+    ETScriptedRelation* child = new ETScriptedRelation();
+    AddRows(*child);
+    AutoPtr<ETRelationalCache> cache = Over(child);
+    EXPECT_TRUE(cache->CachesSubtree());
+    EXPECT_TRUE(child->CanBeReset());
+    EXPECT_FALSE(cache->IsOpen());
+
+    cache->Open(FORWARD_ONLY);
+    EXPECT_TRUE(cache->IsOpen());
+    EXPECT_EQ(ROWS.size(), cache->GetRowCount());
+    const int childMoves = child->Calls("Move");
+    EXPECT_EQ(static_cast<int>(ROWS.size()) + 1, childMoves);
+
+    ASSERT_TRUE(cache->Move(NEXT));
+    ASSERT_TRUE(cache->Move(NEXT));
+    cache->Reset();
+    EXPECT_EQ(ROWS, ReadRest(*cache));
+    cache->Reset();
+    EXPECT_EQ(ROWS, ReadRest(*cache));
+    // A second open of a filled cache only rewinds.
+    cache->Open(FORWARD_ONLY);
+    EXPECT_EQ(ROWS, ReadRest(*cache));
+    EXPECT_EQ(childMoves, child->Calls("Move"));
+    EXPECT_EQ(1, child->Calls("Open"));
+}
+
+// Closed half-read, then opened again: the child is read again and every row comes once.
+TEST_F(ETRelationalCacheTest, ACloseEmptiesTheCacheAndTheNextOpenCopiesAgain)
+{
+    ETScriptedRelation* child = new ETScriptedRelation();
+    AddRows(*child);
+    AutoPtr<ETRelationalCache> cache = Over(child);
+    cache->Open(FORWARD_ONLY);
+    ASSERT_TRUE(cache->Move(NEXT));
+    cache->Close();
+    EXPECT_FALSE(cache->IsOpen());
+    EXPECT_EQ(1, child->Calls("Close"));
+    EXPECT_EQ(0u, cache->GetRowCount());
+
+    cache->Open(FORWARD_ONLY);
+    EXPECT_EQ(2, child->Calls("Open"));
+    EXPECT_EQ(ROWS, ReadRest(*cache));
+}
+
+// A cancel in the middle of the copy raises and leaves nothing behind; once the flag is cleared
+// the next open copies every row.
+TEST_F(ETRelationalCacheTest, ACancelledCopyIsNeverKeptAndACompleteRunFollows)
+{
+    ETCancelingRelation* child = new ETCancelingRelation(1, m_cancel, 2);
+    AddRows(*child);
+    AutoPtr<ETRelationalCache> cache = Over(child);
+
+    EXPECT_EQ("OperationCanceled", ThrownKey([&] { cache->Open(FORWARD_ONLY); }));
+    EXPECT_FALSE(cache->IsOpen());
+    EXPECT_EQ(0u, cache->GetRowCount());
+    EXPECT_EQ("OperationCanceled", ThrownKey([&] { cache->Move(NEXT); }));
+
+    m_cancel.store(false);
+    cache->Open(FORWARD_ONLY);
+    EXPECT_TRUE(cache->IsOpen());
+    EXPECT_EQ(ROWS, ReadRest(*cache));
+
+    // A cancel while the cached rows are read is seen at the next move.
+    cache->Reset();
+    ASSERT_TRUE(cache->Move(NEXT));
+    m_cancel.store(true);
+    EXPECT_EQ("OperationCanceled", ThrownKey([&] { cache->Move(NEXT); }));
+}
+
+// Values come from the table in the pieces asked for; long values past the row's cap are read
+// again from the child.
+TEST_F(ETRelationalCacheTest, ValuesAreServedInPiecesAndLongValuesWhole)
+{
+    const std::string longValue(3000, 'x');
+    ETScriptedRelation* child = new ETScriptedRelation("ETScriptedRelation", ET_NT_TABLE, 2);
+    child->AddRow({"abcdef", longValue.c_str()});
+    child->AddRow({nullptr, "short"});
+    AutoPtr<ETRelationalCache> cache = Over(child, {SQL_VARCHAR, SQL_LONGVARCHAR});
+    cache->Open(FORWARD_ONLY);
+
+    ASSERT_TRUE(cache->Move(NEXT));
+    std::unique_ptr<ETDataRequest> piece = ETTestSupport::MakeRequest(SQL_VARCHAR, 2, 3);
+    EXPECT_TRUE(cache->RetrieveData(0, *piece));
+    EXPECT_EQ("cde", ETTestSupport::Shown(*piece));
+    std::unique_ptr<ETDataRequest> whole = ETTestSupport::MakeRequest(SQL_LONGVARCHAR);
+    EXPECT_FALSE(cache->RetrieveData(1, *whole));
+    EXPECT_TRUE(longValue == ETTestSupport::Shown(*whole));
+
+    ASSERT_TRUE(cache->Move(NEXT));
+    std::unique_ptr<ETDataRequest> first = ETTestSupport::MakeRequest(SQL_VARCHAR);
+    cache->RetrieveData(0, *first);
+    EXPECT_EQ("NULL", ETTestSupport::Shown(*first));
+    EXPECT_FALSE(cache->RetrieveData(1, *whole));
+    EXPECT_EQ("short", ETTestSupport::Shown(*whole));
+    EXPECT_FALSE(cache->Move(NEXT));
+}
+
+TEST_F(ETRelationalCacheTest, NeedsColumnsAndIsLogged)
+{
+    EXPECT_EQ("InvalidArgument", ThrownKey([&] {
+        ETRelationalCache cache(AutoPtr<ETRelationalExpr>(new ETScriptedRelation()),
+            AutoPtr<Orvex::DSI::IColumns>(), m_cancel);
+    }));
+    AutoPtr<ETRelationalCache> cache = Over(new ETScriptedRelation());
+    EXPECT_EQ(ET_NT_RELATIONAL_CACHE, cache->GetNodeType());
+    EXPECT_EQ(1, cache->GetColumnCount());
+    EXPECT_EQ("ETRelationalCache\n    ETScriptedRelation", ETTreeLog::DumpToString(cache.Get()).GetAsUTF8());
+}
