@@ -1,18 +1,21 @@
 // UNION ALL over scripted branches: branch order, counts, and bookmarks that lead back to the
 // branch they were taken on wherever the caller keeps them.
 
+#include "../../DSI/TemporaryTable/StorageTestHelpers.h"
 #include "ETScriptedRelation.h"
 #include "ETThrownText.h"
 #include "ETValueTestSupport.h"
 
 #include "SQLEngine/ETree/ETMoveRequest.h"
 #include "SQLEngine/ETree/ETTreeLog.h"
+#include "SQLEngine/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
 
 #include <gtest/gtest.h>
 
-#include <sql.h>
+#include <sqlext.h>
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +32,17 @@ using ETTestSupport::ThrownText;
 
 const ETMoveRequest NEXT{Orvex::DSI::DIR_NEXT, 0};
 constexpr std::size_t UNKNOWN_ROWS = ~std::size_t(0);
+
+// A value past the 256 bytes a copied row keeps of a long value, different in every row and branch.
+std::string LongValue(char branch, int row)
+{
+    std::string value(2000 + 53 * row, branch);
+    for (std::size_t i = 0; i < value.size(); i += 97)
+    {
+        value[i] = static_cast<char>('0' + (i / 97 + static_cast<std::size_t>(row)) % 10);
+    }
+    return value;
+}
 
 // A scripted branch whose row count and bookmark size a test may choose.
 class Branch : public ETScriptedRelation
@@ -63,10 +77,10 @@ ETUnionAll MakeUnion(Branch* left, Branch* right)
 }
 
 // The current row's value read in pieces of `piece` bytes (-1: whole), joined.
-std::string ReadValue(ETRelationalExpr& relation, std::intptr_t piece)
+std::string ReadValue(ETRelationalExpr& relation, std::intptr_t piece, short sqlType = SQL_VARCHAR)
 {
     std::string value;
-    auto request = MakeRequest(SQL_VARCHAR, 0, piece);
+    auto request = MakeRequest(sqlType, 0, piece);
     for (;;)
     {
         request->SetOffset(static_cast<std::intptr_t>(value.size()));
@@ -230,6 +244,47 @@ TEST(UnionAllTest, RefusesANullBranchAndLogsItsName)
     ETUnionAll unionAll = MakeUnion(new Branch("left"), new Branch("right"));
     EXPECT_EQ("ETUnionAll\n    left\n    right", ETTreeLog::DumpToString(&unionAll).GetAsUTF8());
     EXPECT_EQ(ET_NT_UNION_ALL, unionAll.GetNodeType());
+}
+
+// A copying operator over the union keeps only the start of each long value and reads the rest
+// again from the union through the row's bookmark, long after the union went over to its right
+// branch: left rows must still come from the left branch.
+TEST(UnionAllTest, ACacheOverTheUnionReadsLongValuesOfBothBranchesBackWhole)
+{
+    Orvex::DSI::Test::StorageEnvironment storage(Orvex::DSI::MemoryManager::STRATEGY_BOUNDED_RESIDENCY, 200000000, 100);
+    ETTestSupport::EnsureTypeFactories();
+    std::vector<std::string> expected;
+    Branch* branches[2] = {new Branch("left"), new Branch("right")};
+    for (int branch = 0; branch < 2; ++branch)
+    {
+        for (int row = 0; row < 3; ++row)
+        {
+            expected.push_back(LongValue(0 == branch ? 'L' : 'R', row));
+            branches[branch]->AddRow({expected.back().c_str()});
+        }
+    }
+    std::atomic<bool> cancel{false};
+    ETRelationalCache cache(AutoPtr<ETRelationalExpr>(new ETUnionAll(AutoPtr<ETRelationalExpr>(branches[0]),
+                                AutoPtr<ETRelationalExpr>(branches[1]))),
+        AutoPtr<Orvex::DSI::IColumns>(Orvex::DSI::Test::MakeColumns({{SQL_LONGVARCHAR, 100000}}).release()), cancel);
+    cache.Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+
+    for (std::intptr_t piece : {std::intptr_t(-1), std::intptr_t(300)})
+    {
+        cache.Reset();
+        std::vector<std::string> values;
+        while (cache.Move(NEXT))
+        {
+            values.push_back(ReadValue(cache, piece, SQL_LONGVARCHAR));
+        }
+        ASSERT_EQ(expected.size(), values.size());
+        for (std::size_t row = 0; row < expected.size(); ++row)
+        {
+            EXPECT_TRUE(expected[row] == values[row]) << "row " << row << " in pieces of " << piece << ": "
+                                                      << values[row].size() << " bytes, starting "
+                                                      << values[row].substr(0, 8);
+        }
+    }
 }
 
 } // namespace
