@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -11,6 +12,12 @@ struct SESortSpec
     std::uint16_t m_column;
     bool m_isAscending;
 };
+
+// Makes `to` an element-by-element copy of `from`.
+inline void CopySortSpecs(const std::vector<SESortSpec>& from, std::vector<SESortSpec>& to)
+{
+    to = from;
+}
 
 } // namespace SQLEngine
 } // namespace Orvex

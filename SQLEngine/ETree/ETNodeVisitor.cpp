@@ -15,9 +15,11 @@
 #include "SQLEngine/ETree/Relational/ETRelationalConvert.h"
 #include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETSelect.h"
+#include "SQLEngine/ETree/Relational/ETSort.h"
 #include "SQLEngine/ETree/Relational/ETSubQuery.h"
 #include "SQLEngine/ETree/Relational/ETTable.h"
 #include "SQLEngine/ETree/Relational/ETTableConstructor.h"
+#include "SQLEngine/ETree/Relational/ETTop.h"
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
 #include "SQLEngine/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/ETree/Statement/ETQuery.h"
@@ -46,6 +48,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(BinaryArithmeticExpr) X(UnaryArithmeticExpr) X(Literal) X(ValueSubQuery) X(Default) X(Null)       \
     X(Procedure)                                                                                       \
     X(Project) X(Select) X(SubQuery)                                                                   \
+    X(Sort) X(Top)                                                                                     \
     X(RelationalCache) X(RelationalConvert)                                                            \
     X(Convert)                                                                                         \
     X(CrossJoin) X(InnerJoin) X(LeftOuterJoin) X(RightOuterJoin) X(FullOuterJoin) X(UnionAll)          \
@@ -57,7 +60,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
 #define ET_PENDING_NODE_CLASSES(X)                                                                     \
     X(BookmarkSourceIntersection) X(BookmarkSourceUnion)                          \
                          X(Aggregation) X(Index) X(IndexBookmarkSource) X(IndexedResult)  \
-    X(IndexedTable) X(Sort) X(SortedBookmarkSource) X(CachedTable) X(Top) \
+    X(IndexedTable) X(SortedBookmarkSource) X(CachedTable) \
     X(SetClause) X(SetClauseList) X(CreateIndexStatement) X(CreateTableStatement)          \
     X(DropIndexStatement) X(DropTableStatement) X(Insert) X(InsertDefaults)  \
     X(SearchedDelete) X(SearchedUpdate) X(SeekConditionGenerator)            \
