@@ -2,23 +2,28 @@
 // branch they were taken on wherever the caller keeps them.
 
 #include "../../DSI/TemporaryTable/StorageTestHelpers.h"
+#include "DSI/Metadata/MetadataTestSupport.h"
 #include "ETScriptedRelation.h"
 #include "ETThrownText.h"
 #include "ETValueTestSupport.h"
 
+#include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/ETree/ETMoveRequest.h"
 #include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Relational/ETRelationalCache.h"
+#include "SQLEngine/ETree/Relational/ETSort.h"
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlext.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,6 +61,7 @@ public:
             AddRow({row.c_str()});
         }
     }
+    Branch(const std::string& name, std::uint16_t columns) : ETScriptedRelation(name, ET_NT_TABLE, columns) {}
 
     void ReportRowCount(std::size_t count) { m_count = count; }
     void SetBookmarkSize(unsigned short size) { m_bookmarkSize = size; }
@@ -77,14 +83,15 @@ ETUnionAll MakeUnion(Branch* left, Branch* right)
 }
 
 // The current row's value read in pieces of `piece` bytes (-1: whole), joined.
-std::string ReadValue(ETRelationalExpr& relation, std::intptr_t piece, short sqlType = SQL_VARCHAR)
+std::string ReadValue(
+    ETRelationalExpr& relation, std::intptr_t piece, short sqlType = SQL_VARCHAR, std::uint16_t column = 0)
 {
     std::string value;
     auto request = MakeRequest(sqlType, 0, piece);
     for (;;)
     {
         request->SetOffset(static_cast<std::intptr_t>(value.size()));
-        const bool more = relation.RetrieveData(0, *request);
+        const bool more = relation.RetrieveData(column, *request);
         value += Shown(*request);
         if (!more)
         {
@@ -249,42 +256,79 @@ TEST(UnionAllTest, RefusesANullBranchAndLogsItsName)
 // A copying operator over the union keeps only the start of each long value and reads the rest
 // again from the union through the row's bookmark, long after the union went over to its right
 // branch: left rows must still come from the left branch.
-TEST(UnionAllTest, ACacheOverTheUnionReadsLongValuesOfBothBranchesBackWhole)
+class UnionAllCopyTest : public ::testing::Test
 {
-    Orvex::DSI::Test::StorageEnvironment storage(Orvex::DSI::MemoryManager::STRATEGY_BOUNDED_RESIDENCY, 200000000, 100);
-    ETTestSupport::EnsureTypeFactories();
-    std::vector<std::string> expected;
-    Branch* branches[2] = {new Branch("left"), new Branch("right")};
-    for (int branch = 0; branch < 2; ++branch)
+protected:
+    UnionAllCopyTest() : m_storage(Orvex::DSI::MemoryManager::STRATEGY_BOUNDED_RESIDENCY, 200000000, 100)
     {
-        for (int row = 0; row < 3; ++row)
-        {
-            expected.push_back(LongValue(0 == branch ? 'L' : 'R', row));
-            branches[branch]->AddRow({expected.back().c_str()});
-        }
+        ETTestSupport::EnsureTypeFactories();
     }
-    std::atomic<bool> cancel{false};
-    ETRelationalCache cache(AutoPtr<ETRelationalExpr>(new ETUnionAll(AutoPtr<ETRelationalExpr>(branches[0]),
-                                AutoPtr<ETRelationalExpr>(branches[1]))),
-        AutoPtr<Orvex::DSI::IColumns>(Orvex::DSI::Test::MakeColumns({{SQL_LONGVARCHAR, 100000}}).release()), cancel);
-    cache.Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
 
-    for (std::intptr_t piece : {std::intptr_t(-1), std::intptr_t(300)})
+    // Rows of (key, long value): left keys b, d, f and right keys a, c, e, so that sorting on the
+    // key alternates between the branches. `m_rows` lists them in union order.
+    AutoPtr<ETRelationalExpr> MakeUnionOfLongValues()
     {
-        cache.Reset();
-        std::vector<std::string> values;
-        while (cache.Move(NEXT))
+        Branch* branches[2] = {new Branch("left", std::uint16_t{2}), new Branch("right", std::uint16_t{2})};
+        const char* keys[2][3] = {{"b", "d", "f"}, {"a", "c", "e"}};
+        for (int branch = 0; branch < 2; ++branch)
         {
-            values.push_back(ReadValue(cache, piece, SQL_LONGVARCHAR));
+            for (int row = 0; row < 3; ++row)
+            {
+                m_rows.push_back({keys[branch][row], LongValue(0 == branch ? 'L' : 'R', row)});
+                branches[branch]->AddRow({m_rows.back().first.c_str(), m_rows.back().second.c_str()});
+            }
         }
-        ASSERT_EQ(expected.size(), values.size());
-        for (std::size_t row = 0; row < expected.size(); ++row)
+        return AutoPtr<ETRelationalExpr>(
+            new ETUnionAll(AutoPtr<ETRelationalExpr>(branches[0]), AutoPtr<ETRelationalExpr>(branches[1])));
+    }
+
+    static AutoPtr<Orvex::DSI::IColumns> Columns()
+    {
+        return AutoPtr<Orvex::DSI::IColumns>(
+            Orvex::DSI::Test::MakeColumns({{SQL_VARCHAR, 20}, {SQL_LONGVARCHAR, 100000}}).release());
+    }
+
+    // Every pass of the copying operator, whole and in pieces, gives `expected` (key, value) rows.
+    static void ExpectRows(ETRelationalExpr& copier, const std::vector<std::pair<std::string, std::string>>& expected)
+    {
+        for (std::intptr_t piece : {std::intptr_t(-1), std::intptr_t(300)})
         {
-            EXPECT_TRUE(expected[row] == values[row]) << "row " << row << " in pieces of " << piece << ": "
-                                                      << values[row].size() << " bytes, starting "
-                                                      << values[row].substr(0, 8);
+            copier.Reset();
+            std::size_t row = 0;
+            for (; copier.Move(NEXT); ++row)
+            {
+                ASSERT_LT(row, expected.size());
+                EXPECT_EQ(expected[row].first, ReadValue(copier, -1, SQL_VARCHAR, 0)) << "row " << row;
+                const std::string value = ReadValue(copier, piece, SQL_LONGVARCHAR, 1);
+                EXPECT_TRUE(expected[row].second == value)
+                    << "row " << row << " in pieces of " << piece << ": " << value.size() << " bytes, starting "
+                    << value.substr(0, 8);
+            }
+            EXPECT_EQ(expected.size(), row);
         }
     }
+
+    Orvex::DSI::Test::CatalogObjects m_objects;
+    Orvex::DSI::Test::StorageEnvironment m_storage;
+    std::atomic<bool> m_cancel{false};
+    std::vector<std::pair<std::string, std::string>> m_rows;
+};
+
+TEST_F(UnionAllCopyTest, ACacheOverTheUnionReadsLongValuesOfBothBranchesBackWhole)
+{
+    ETRelationalCache cache(MakeUnionOfLongValues(), Columns(), m_cancel);
+    cache.Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+    ExpectRows(cache, m_rows);
+}
+
+TEST_F(UnionAllCopyTest, ASortOverTheUnionReadsLongValuesOfBothBranchesBackWhole)
+{
+    DSIExtDataEngineContext context(&m_objects.m_statement);
+    ETSort sort(MakeUnionOfLongValues(), Columns(), {SESortSpec{0, true}}, m_cancel, &context);
+    sort.Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+    std::vector<std::pair<std::string, std::string>> sorted = m_rows;
+    std::sort(sorted.begin(), sorted.end());
+    ExpectRows(sort, sorted);
 }
 
 } // namespace
