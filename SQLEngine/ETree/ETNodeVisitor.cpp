@@ -42,6 +42,12 @@
 #include "SQLEngine/ETree/Value/ETSearchedWhenClause.h"
 #include "SQLEngine/ETree/Value/ETSimpleCase.h"
 #include "SQLEngine/ETree/Value/ETSimpleWhenClause.h"
+#include "SQLEngine/ETree/Relational/ETCrossJoin.h"
+#include "SQLEngine/ETree/Relational/ETFullOuterJoin.h"
+#include "SQLEngine/ETree/Relational/ETInnerJoin.h"
+#include "SQLEngine/ETree/Relational/ETLeftOuterJoin.h"
+#include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
+#include "SQLEngine/ETree/Relational/ETUnionAll.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -92,7 +98,13 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(ExistsPredicate)           \
     X(InSQPredicate)             \
     X(InVLPredicate)             \
-    X(NullPredicate)
+    X(NullPredicate)             \
+    X(CrossJoin)                 \
+    X(InnerJoin)                 \
+    X(LeftOuterJoin)             \
+    X(RightOuterJoin)            \
+    X(FullOuterJoin)             \
+    X(UnionAll)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -101,13 +113,11 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(BookmarkSourceIntersection)  \
     X(BookmarkSourceUnion)         \
     X(Aggregation)                 \
-    X(CrossJoin)                   \
     X(Index)                       \
     X(IndexBookmarkSource)         \
     X(IndexedResult)               \
     X(IndexedTable)                \
     X(SortedBookmarkSource)        \
-    X(UnionAll)                    \
     X(SetClause)                   \
     X(SetClauseList)               \
     X(CreateIndexStatement)        \
@@ -119,13 +129,9 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(SearchedDelete)              \
     X(SearchedUpdate)              \
     X(SeekConditionGenerator)      \
-    X(FullOuterJoin)               \
-    X(LeftOuterJoin)               \
-    X(RightOuterJoin)              \
     X(IndexedInnerJoin)            \
     X(IndexedLeftOuterJoin)        \
     X(IndexedRightOuterJoin)       \
-    X(InnerJoin)                   \
     X(DistinctMove)                \
     X(AggregateFn)                 \
     X(CountStarAggrFn)
