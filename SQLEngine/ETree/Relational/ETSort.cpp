@@ -69,8 +69,10 @@ void ETSort::RetrieveAndSort()
     }
     catch (...)
     {
-        // A partial copy is never served: the sort stays invalid, so the next Reset copies again.
+        // A partial copy is never served: the sort is invalid, also after an earlier complete
+        // copy, so the next Reset copies again.
         m_table->CloseCursor();
+        SetCacheInvalid(true);
         throw;
     }
     m_table->SetCursorType(m_cursorType);

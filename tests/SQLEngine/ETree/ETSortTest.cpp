@@ -400,6 +400,25 @@ TEST_F(ETSortTest, ACancelDuringTheCopyRaisesKeepsNoRowsAndALaterCompleteRunWork
     EXPECT_EQ(2, child->m_opens);
 }
 
+TEST_F(ETSortTest, ACancelledRunAfterACompleteOneIsNotTakenForValid)
+{
+    KeyedRows* child = nullptr;
+    std::unique_ptr<ETSort> sort = MakeSort(Numbered({3, 1, 2, 5, 4}), {SESortSpec{0, true}}, &child);
+    sort->Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+    const std::vector<OptInt> ascending = {1, 2, 3, 4, 5};
+    EXPECT_EQ(ascending, Keys(ReadRows(*sort)));
+    sort->Close();
+
+    // The second run is cut short; a Reset once the flag is cleared must copy again rather than
+    // serve what the cut left.
+    child->CancelAt(2, &m_cancel);
+    EXPECT_EQ("OperationCanceled", ThrownText([&] { sort->Open(Orvex::DSI::CURSOR_FORWARD_ONLY); }));
+    m_cancel.store(false);
+    child->CancelAt(0, nullptr);
+    sort->Reset();
+    EXPECT_EQ(ascending, Keys(ReadRows(*sort)));
+}
+
 TEST_F(ETSortTest, LongValuesPastTheRowsCapAreReadBackWholeFromTheSortedRowsSource)
 {
     // Past the cap the sorted table keeps the child's bookmark and reads the value from there.
@@ -437,6 +456,44 @@ TEST_F(ETSortTest, LongValuesPastTheRowsCapAreReadBackWholeFromTheSortedRowsSour
     text->SetMaxSize(4);
     EXPECT_TRUE(sort.RetrieveData(1, *text));
     EXPECT_EQ("aaen", ETTestSupport::Shown(*text));
+}
+
+TEST_F(ETSortTest, LongValuesReadBackWholeInEveryRunOverTheSameTable)
+{
+    // The last row appended sorts first, so the table's slots hold other rows' bookmarks by the
+    // time the next run fills them again.
+    InMemoryTestTable::Options options;
+    options.m_scrollable = true;
+    options.m_hasBookmarks = true;
+    SharedPtr<InMemoryTestTable> source(
+        new InMemoryTestTable("t", {{"key", SQL_INTEGER}, {"text", SQL_LONGVARCHAR}}, options));
+    const std::vector<std::pair<std::int32_t, std::string>> rows = {
+        {1, std::string(400, 'a')}, {2, std::string(500, 'b')}, {3, std::string(600, 'c')}};
+    for (const auto& row : rows)
+    {
+        const std::size_t number = source->AddRow();
+        source->SetFixed<std::int32_t>(number, 0, row.first);
+        source->SetBytes(number, 1, row.second);
+    }
+    m_context.reset(new DSIExtDataEngineContext(&m_objects.m_statement));
+    ETSort sort(AutoPtr<ETRelationalExpr>(new ETTable(source, false)),
+        AutoPtr<Orvex::DSI::IColumns>(MakeColumns({{SQL_INTEGER, 0}, {SQL_LONGVARCHAR, 1000}}).release()),
+        {SESortSpec{0, false}}, m_cancel, m_context.get());
+    const std::vector<std::string> expected = {rows[2].second, rows[1].second, rows[0].second};
+    auto text = ETTestSupport::MakeRequest(SQL_LONGVARCHAR);
+    for (const char* run : {"first open", "reopened"})
+    {
+        SCOPED_TRACE(run);
+        sort.Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+        std::vector<std::string> read;
+        while (sort.Move(NEXT))
+        {
+            sort.RetrieveData(1, *text);
+            read.push_back(ETTestSupport::Shown(*text));
+        }
+        EXPECT_EQ(expected, read);
+        sort.Close();
+    }
 }
 
 TEST_F(ETSortTest, AnEmptyChildSortsToNoRows)
