@@ -77,6 +77,8 @@ void TemporaryTable::CloseCursor()
     m_currentBlock = nullptr;
     m_cellRowToRestore = false;
     m_currentRow = 0;
+    // Row numbers start over with the next fill: the last row's stored bookmark is no longer there.
+    m_lastCachedRow = UINT32_MAX;
     m_rowStore->Reset();
     m_rowStore->FreePool();
 }

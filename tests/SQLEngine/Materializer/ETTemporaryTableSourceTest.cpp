@@ -202,6 +202,34 @@ TEST_P(ETTemporaryTableLayoutTest, LongValuesComeBackWholeAndInPieces)
     EXPECT_EQ(layout.m_expectCache, 0 == documents->Calls("GotoBookmark"));
 }
 
+// An emptied table filled again stores every row's bookmark anew: the row numbers start over, so
+// the last row of the first fill (row 0 of a one-row fill) must not pass for the new row 0.
+TEST_P(ETTemporaryTableLayoutTest, ARefillAfterCloseKeepsEveryRowsBookmark)
+{
+    const LayoutCase& layout = GetParam();
+    const std::vector<std::vector<Text>> rows = {{Pattern(1000, 'a'), Pattern(300, 'b')}};
+    SharedPtr<InMemoryTestTable> documents = MakeSource(
+        {{"id", SQL_INTEGER}, {"doc", SQL_LONGVARCHAR}, {"blob", SQL_LONGVARBINARY}}, rows, layout.m_sourceBookmarks);
+    ETTable source(documents, false);
+    source.Open(layout.m_sourceBookmarks ? SCROLLABLE_CURSOR : Orvex::DSI::CURSOR_FORWARD_ONLY);
+    std::unique_ptr<ETTemporaryTable> copy = MakeCopy(documents->GetSelectColumns(), &source, layout.m_cacheLongData);
+
+    CopyRows(source, *copy, {0, 1, 2});
+    copy->CloseCursor();
+    source.Reset();
+    CopyRows(source, *copy, {0, 1, 2});
+
+    ASSERT_TRUE(copy->Move(Orvex::DSI::DIR_FIRST, 0));
+    for (std::size_t row = 0; row < rows.size(); ++row)
+    {
+        for (std::uint16_t column = 1; column <= 2; ++column)
+        {
+            EXPECT_EQ(rows[row][column - 1], ReadBack(*copy, column, -1)) << "row " << row << " column " << column;
+        }
+        copy->Move(Orvex::DSI::DIR_NEXT, 0);
+    }
+}
+
 TEST_P(ETTemporaryTableLayoutTest, LayoutKeepsTheBookmarkAfterTheVisibleColumns)
 {
     const LayoutCase& layout = GetParam();
