@@ -64,6 +64,18 @@ bool ETRelationalConvert::IsOpen()
 
 bool ETRelationalConvert::DoMove(const ETMoveRequest& request)
 {
+    ForgetValues();
+    return GetOperand()->Move(request);
+}
+
+bool ETRelationalConvert::GotoBookmark(const unsigned char* bookmark)
+{
+    ForgetValues();
+    return GetOperand()->GotoBookmark(bookmark);
+}
+
+void ETRelationalConvert::ForgetValues()
+{
     for (const std::unique_ptr<ConvertedColumn>& converted : m_columns)
     {
         if (converted)
@@ -71,7 +83,6 @@ bool ETRelationalConvert::DoMove(const ETMoveRequest& request)
             converted->m_hasValue = false;
         }
     }
-    return GetOperand()->Move(request);
 }
 
 bool ETRelationalConvert::RetrieveData(std::uint16_t column, ETDataRequest& request)

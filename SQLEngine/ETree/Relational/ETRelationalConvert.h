@@ -45,6 +45,9 @@ public:
     std::uint16_t GetColumnCount() override;
     std::size_t GetRowCount() override;
     bool IsOffsetSupported() override;
+    // The child's; the converted values of the row left are forgotten, since a consumer re-reading
+    // a long value through a bookmark asks for pieces past offset 0 of the row it goes to.
+    bool GotoBookmark(const unsigned char* bookmark) override;
 
 protected:
     bool DoMove(const ETMoveRequest& request) override;
@@ -60,6 +63,9 @@ private:
         ETWholeValueConverter m_converter;
         bool m_hasValue;
     };
+
+    // Every converted column is read again at its next retrieval.
+    void ForgetValues();
 
     // Reads the column's whole value from the child and converts it into `target`'s type.
     void ConvertWhole(std::uint16_t column, ConvertedColumn& converted, Support::SqlData& target);

@@ -253,3 +253,65 @@ TEST_F(ETRelationalCacheTest, ConvertedLongValuesReadThroughTheCacheComeOutWhole
     EXPECT_FALSE(node->Move(NEXT));
     EXPECT_TRUE(listener.m_warnings.empty());
 }
+
+// A cache over a wide conversion: long values beyond the row's cap are read again from the
+// conversion through each row's bookmark, so pieces of a later row read in small pieces must be
+// that row's, never the last converted one's.
+TEST_F(ETRelationalCacheTest, PiecesOfLongValuesReadBackThroughBookmarksAreThoseOfTheirRow)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    struct Row
+    {
+        std::vector<std::string> narrow;
+        std::vector<std::string> wide;
+        std::size_t count;
+    };
+    const std::vector<Row> rows = {
+        {{"a", "\xC3\xA9"}, {std::string("a\0", 2), std::string("\xE9\0", 2)}, 300},
+        {{"b", "\xE2\x82\xAC"}, {std::string("b\0", 2), std::string("\xAC\x20", 2)}, 450},
+        {{"c"}, {std::string("c\0", 2)}, 200},
+    };
+    ETScriptedRelation* child = new ETScriptedRelation();
+    for (const Row& row : rows)
+    {
+        const std::string value = ETTestSupport::Repeat(row.narrow, row.count);
+        child->AddByteRow({&value});
+    }
+    Orvex::Support::TypedDataTest::RecordingWarningListener listener;
+    std::unique_ptr<Orvex::Support::SqlTypeMetadata> sourceType(MakeType(SQL_LONGVARCHAR, Orvex::Support::ENC_UTF_8));
+    AutoPtr<ETRelationalExpr> convert = ETConvertFactory::MakeNewRelationalConvertNode(
+        sourceType.get(), AutoPtr<ETRelationalExpr>(child), &listener);
+    Orvex::DSI::DSIResultSetColumns* columns = new Orvex::DSI::DSIResultSetColumns();
+    Orvex::DSI::DSIColumnMetadata* columnMetadata = new Orvex::DSI::DSIColumnMetadata();
+    columnMetadata->m_columnLength = 2000;
+    columnMetadata->m_name = Orvex::Support::orvex_wstring(std::string("c"));
+    columns->AddColumn(new Orvex::DSI::DSIResultSetColumn(
+        MakeType(SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_16LE), columnMetadata));
+    ETRelationalCache cache(std::move(convert), AutoPtr<Orvex::DSI::IColumns>(columns), m_cancel);
+    cache.Open(FORWARD_ONLY);
+
+    std::unique_ptr<Orvex::Support::SqlTypeMetadata> targetType(
+        MakeType(SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_16LE));
+    ETDataRequest request(targetType.get(), true);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.count);
+            const std::string expected = ETTestSupport::Repeat(row.wide, row.count);
+            ASSERT_TRUE(cache.Move(NEXT));
+            std::string pieces;
+            request.SetMaxSize(200);
+            for (bool more = true; more;)
+            {
+                ASSERT_LT(pieces.size(), expected.size() + 1);
+                request.SetOffset(static_cast<std::intptr_t>(pieces.size()));
+                more = cache.RetrieveData(0, request);
+                pieces += ETTestSupport::Shown(request);
+            }
+            EXPECT_TRUE(expected == pieces) << pieces.size() << " of " << expected.size();
+        }
+        EXPECT_FALSE(cache.Move(NEXT));
+        cache.Reset();
+    }
+}
