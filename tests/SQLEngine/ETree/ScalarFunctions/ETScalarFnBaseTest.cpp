@@ -247,6 +247,17 @@ TEST(ETScalarFnTest, MismatchedTypesOrArgumentsAreRefused)
     EXPECT_EQ(1, three.Node(2).GetRefCount());
 }
 
+// A vector cut short keeps its storage, so the slot past its end still holds a usable type:
+// only the size check, not luck in what lies past the end, refuses it.
+TEST(ETScalarFnTest, ExpectedTypesAreCountedByTheVectorsSize)
+{
+    ScalarFnArgs two({Text("a"), Text("b")}, UTF8);
+    std::vector<SqlTypeMetadata*> shortened = two.Types();
+    shortened.pop_back();
+    ASSERT_GE(shortened.capacity(), 2u);
+    EXPECT_EQ("InvalidArgument", ThrownKey([&] { ETConcatFn node(shortened, two.List()); }));
+}
+
 TEST(ETScalarFnTest, DestroyingAnOpenNodeReleasesItsArguments)
 {
     ScalarFnArgs args({Text("a"), Text("b")}, UTF8);

@@ -178,3 +178,43 @@ TEST(ETIfNullFnPiecesTest, LongValueReadsInPiecesAsTheArgumentItself)
 }
 
 } // namespace
+
+namespace {
+
+// A scripted argument that notes the maximum size and the holder of every request it fills.
+class SizeWatchingExpr : public ETTestSupport::ETScriptedValueExpr
+{
+public:
+    bool RetrieveData(Orvex::SQLEngine::ETDataRequest& request) override
+    {
+        m_maxSizes.push_back(request.GetMaxSize());
+        m_holders.push_back(request.GetSqlData());
+        return ETScriptedValueExpr::RetrieveData(request);
+    }
+    std::vector<std::intptr_t> m_maxSizes;
+    std::vector<const Orvex::Support::SqlData*> m_holders;
+};
+
+// a is first asked for none of its data, into a holder of its own; the caller's request then goes
+// to a itself, unchanged.
+TEST(ETIfNullFnProbeTest, FirstArgumentIsProbedForNoneOfItsData)
+{
+    ScalarFnArgs types({ScalarFnTestSupport::Text("x"), ScalarFnTestSupport::Text("y")}, Orvex::Support::ENC_UTF_8);
+    Orvex::Support::SharedPtr<SizeWatchingExpr> a(new SizeWatchingExpr());
+    a->SetValue(std::string(300, 'a'));
+    Orvex::Support::AutoPtr<Orvex::SQLEngine::ETValueList> list(new Orvex::SQLEngine::ETValueList());
+    list->AddNode(Orvex::Support::SharedPtr<Orvex::SQLEngine::ETValueExpr>(a.Get()));
+    list->AddNode(Orvex::Support::SharedPtr<Orvex::SQLEngine::ETValueExpr>(&types.Node(1)));
+    ETIfNullFn node(types.Types(), std::move(list));
+    node.Open();
+    ResultRequest result(SQL_VARCHAR, Orvex::Support::ENC_UTF_8, 0, 100);
+    EXPECT_TRUE(node.RetrieveData(result.Get()));
+    EXPECT_EQ(std::string(100, 'a'), result.Shown());
+    ASSERT_EQ(2u, a->m_maxSizes.size());
+    EXPECT_EQ(0, a->m_maxSizes[0]);
+    EXPECT_NE(result.Get().GetSqlData(), a->m_holders[0]);
+    EXPECT_EQ(100, a->m_maxSizes[1]);
+    EXPECT_EQ(result.Get().GetSqlData(), a->m_holders[1]);
+}
+
+} // namespace
