@@ -2,6 +2,7 @@
 
 #include "SQLEngine/DSIExt/IFunctorFactory.h"
 #include "SQLEngine/ETree/Boolean/ETComparisonDispatch.h"
+#include "SQLEngine/ETree/Value/Arithmetic/ETIntervalExpressionBuilders.h"
 #include "SQLEngine/ETree/Value/ETAddFunctorT.h"
 #include "SQLEngine/ETree/Value/ETArithmeticDispatchRows.h"
 #include "SQLEngine/ETree/Value/ETBinaryArithmeticExprT.h"
@@ -358,6 +359,8 @@ ETValueExpr* ETArithmeticExprFactory::MakeNewExpr(SEArithmeticExprType op, Suppo
                 op, leftType, std::move(left), rightType, std::move(right));
         case ETArithmeticHandling::INTERVAL:
         case ETArithmeticHandling::INTERVAL_SECONDS:
+            // The builder of the dispatch type's class finds which side is the interval.
+            return MakeNewIntervalExprForType(dispatchType, op, leftType, std::move(left), rightType, std::move(right));
         case ETArithmeticHandling::REFUSED:
         default:
             RefuseOperator(op, leftType, rightType);

@@ -143,6 +143,9 @@ const std::vector<DispatchCase> DISPATCH_CASES = {
         "InvalidBinaryArithmeticOperandType|SQL_VARBINARY|SQL_VARBINARY"},
     {"TimeNegation", NEG, SQL_TYPE_TIME, false, SQL_TYPE_TIME, SQL_TYPE_TIME, "InvalidArithmeticOperandType|SQL_TYPE_TIME"},
     {"BitProduct", MUL, SQL_BIT, false, SQL_BIT, SQL_BIT, "InvalidBinaryArithmeticOperandType|SQL_BIT|SQL_BIT"},
+    // A product with an interval result dispatches on the result, so the number may come first.
+    {"IntegerTimesIntervalDay", MUL, SQL_INTERVAL_DAY, false, SQL_INTEGER, SQL_INTERVAL_DAY, "INTERVAL_PRODUCT"},
+    {"IntervalDayTimesInteger", MUL, SQL_INTERVAL_DAY, false, SQL_INTERVAL_DAY, SQL_INTEGER, "INTERVAL_PRODUCT"},
     {"GuidSum", ADD, SQL_GUID, false, SQL_GUID, SQL_GUID, "InvalidSqlDataType|SQL_GUID|ETree/Value/ETArithmeticExprFactory"},
     {"GuidNegation", NEG, SQL_GUID, false, SQL_GUID, SQL_GUID,
         "InvalidSqlDataType|SQL_GUID|ETree/Value/ETArithmeticExprFactory"},
@@ -155,7 +158,17 @@ class ETArithmeticDispatchTest : public ETArithmeticExprFactoryTest, public ::te
 TEST_P(ETArithmeticDispatchTest, BuildsTheNodeOfTheTypes)
 {
     const DispatchCase& c = GetParam();
-    EXPECT_EQ(c.expected, Built(c.op, c.resultSql, c.resultUnsigned, c.leftSql, c.rightSql));
+    const std::string built = Built(c.op, c.resultSql, c.resultUnsigned, c.leftSql, c.rightSql);
+    if (std::string("INTERVAL_PRODUCT") == c.expected)
+    {
+        // Either order gives the interval-times-number node over the interval class and the number.
+        EXPECT_NE(std::string::npos, built.find("TDWSingleFieldInterval")) << built;
+        EXPECT_NE(std::string::npos, built.find(", int>")) << built;
+    }
+    else
+    {
+        EXPECT_EQ(c.expected, built);
+    }
     // Refused or built and freed: the operands' references are back to the test's own.
     EXPECT_EQ(1, m_left->GetRefCount());
     EXPECT_EQ(1, m_right->GetRefCount());

@@ -39,7 +39,11 @@ std::string Expected(int op, T left, T right)
             exact = l - r;
             break;
         case 2:
-            exact = l * r;
+            // Two 64-bit unsigned values can pass even the wide type: then they pass T too.
+            if (__builtin_mul_overflow(l, r, &exact))
+            {
+                return "ArithmeticOverflow|multiplication";
+            }
             break;
         default:
             if (0 == r)

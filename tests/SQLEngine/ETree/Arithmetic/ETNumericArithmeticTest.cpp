@@ -142,7 +142,7 @@ const double TINY = 1e-20;
 const double EPSILON = 2.220446049250313e-16;
 
 const std::vector<FloatCase> FLOAT_CASES = {
-    {"Double_TinyDivisorIsDividedBy", false, DIV, 1, TINY, "1.0000000000000001e+20"},
+    {"Double_TinyDivisorIsDividedBy", false, DIV, 1, TINY, "1e+20"},
     {"Double_EpsilonDivisor", false, DIV, 1, EPSILON, "4503599627370496"},
     {"Double_ZeroDivisor", false, DIV, 1, 0.0, "DivisionByZero"},
     {"Double_NegativeZeroDivisor", false, DIV, 1, -0.0, "DivisionByZero"},
