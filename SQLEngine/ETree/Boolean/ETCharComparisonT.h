@@ -23,7 +23,7 @@ public:
     {
         if (!m_functor.HasCollator())
         {
-            SE_THROW_INVALID_ARG(SOURCE_PATH);
+            throw SEInvalidArgumentException(SE_EK_INVALID_ARG, SEErrorPlace(SOURCE_PATH, NULL_COLLATOR_LINE));
         }
     }
 
@@ -38,6 +38,8 @@ public:
 
 private:
     static constexpr const char* SOURCE_PATH = "./Include/ETree/ETCharComparisonT";
+    // Fixed, so that the diagnostic stays the same across builds.
+    static constexpr int NULL_COLLATOR_LINE = 75;
 
     F m_functor;
 };

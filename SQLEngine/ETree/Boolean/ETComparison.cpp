@@ -12,6 +12,8 @@ namespace SQLEngine {
 namespace {
 constexpr const char* COMPARISON_SOURCE_PATH = "ETree/Boolean/ETComparison";
 constexpr const char* GET_LOG_STRING = "GetLogString";
+// Fixed, so that the diagnostic stays the same across builds.
+constexpr int LOG_STRING_LINE = 129;
 constexpr const char* EVALUATE = "Evaluate";
 
 // The operators' log texts, in the order of their codes.
@@ -41,7 +43,8 @@ Support::orvex_wstring ETComparison::GetLogString() const
 {
     if ((m_comparisonType < SE_COMP_EQUAL) || (m_comparisonType > SE_COMP_LESS_THAN_OR_EQUAL))
     {
-        SE_THROW_INVALID_OPR(GET_LOG_STRING, COMPARISON_SOURCE_PATH);
+        throw SEInvalidOperationException(
+            SE_EK_INVALID_OPR, SEErrorPlace(GET_LOG_STRING, COMPARISON_SOURCE_PATH, LOG_STRING_LINE));
     }
     return Support::orvex_wstring((std::string("ETComparison: ") + OPERATOR_TEXTS[m_comparisonType]).c_str());
 }

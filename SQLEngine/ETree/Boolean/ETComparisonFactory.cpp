@@ -23,6 +23,20 @@ namespace {
 constexpr const char* SOURCE_PATH = "ETree/Boolean/ETComparisonFactory";
 constexpr const char* MAKE_NEW_COMPARISON = "MakeNewComparison";
 
+// The places these errors report are fixed, so that diagnostics stay the same across builds.
+constexpr int TYPED_OPERATOR_LINE = 115;
+constexpr int CHAR_OPERATOR_LINE_EMPTY_IS_NULL = 70;
+constexpr int CHAR_OPERATOR_LINE = 89;
+constexpr int ARGUMENT_LINE = 228;
+constexpr int BINARY_LINE = 419;
+constexpr int NOT_COMPARABLE_LINE = 518;
+constexpr int CUSTOM_ARGUMENT_LINE = 1317;
+
+[[noreturn]] void ThrowInvalidArgument(int line)
+{
+    throw SEInvalidArgumentException(SE_EK_INVALID_ARG, SEErrorPlace(SOURCE_PATH, line));
+}
+
 // The typed comparison of the operator over T. The operator is checked before anything is taken.
 template <typename T>
 ETBooleanExpr* CreateComparison(SEComparisonType op, Support::SqlTypeMetadata* type,
@@ -35,7 +49,7 @@ ETBooleanExpr* CreateComparison(SEComparisonType op, Support::SqlTypeMetadata* t
     });
     if (!known)
     {
-        SE_THROW_INVALID_ARG(SOURCE_PATH);
+        ThrowInvalidArgument(TYPED_OPERATOR_LINE);
     }
     return node.release();
 }
@@ -53,14 +67,14 @@ ETBooleanExpr* CreateCharComparison(SEComparisonType op, Support::SqlTypeMetadat
     });
     if (!known)
     {
-        SE_THROW_INVALID_ARG(SOURCE_PATH);
+        ThrowInvalidArgument(EmptyIsNull ? CHAR_OPERATOR_LINE_EMPTY_IS_NULL : CHAR_OPERATOR_LINE);
     }
     return node.release();
 }
 
-[[noreturn]] void ThrowNotComparable(short sqlType, int line)
+[[noreturn]] void ThrowNotComparable(short sqlType)
 {
-    std::vector<Support::orvex_wstring> params = SEErrorPlace(SOURCE_PATH, line);
+    std::vector<Support::orvex_wstring> params = SEErrorPlace(SOURCE_PATH, NOT_COMPARABLE_LINE);
     params.insert(params.begin(),
         Support::SingletonWrapperT<Support::SqlDataTypeUtilities>::s_instance->GetStringForSqlType(sqlType));
     throw SESqlErrorException(SESqlError(InvalidSqlDataType), params);
@@ -74,7 +88,7 @@ ETBooleanExpr* ETComparisonFactory::MakeNewComparison(SEComparisonType op, Suppo
     if (left.IsNull() || right.IsNull() || (nullptr == type) || (nullptr == collatorFactory) ||
         (nullptr == functorFactory))
     {
-        SE_THROW_INVALID_ARG(SOURCE_PATH);
+        ThrowInvalidArgument(ARGUMENT_LINE);
     }
     ETBooleanExpr* custom =
         MakeNewCustomComparison(op, type, column, left, right, functorFactory, collatorFactory, emptyStringIsNull);
@@ -85,12 +99,13 @@ ETBooleanExpr* ETComparisonFactory::MakeNewComparison(SEComparisonType op, Suppo
     const ETComparisonDispatchRow* row = ETComparisonDispatch::FindRow(type->GetSqlType());
     if (nullptr == row)
     {
-        ThrowNotComparable(type->GetSqlType(), __LINE__);
+        ThrowNotComparable(type->GetSqlType());
     }
     const ETComparisonValueType valueType = ETComparisonDispatch::ValueTypeOf(*row, *type);
     if (ETComparisonValueType::BINARY == valueType)
     {
-        SE_THROW_INVALID_OPR(MAKE_NEW_COMPARISON, SOURCE_PATH);
+        throw SEInvalidOperationException(
+            SE_EK_INVALID_OPR, SEErrorPlace(MAKE_NEW_COMPARISON, SOURCE_PATH, BINARY_LINE));
     }
     if (ETComparisonValueType::CHARACTER == valueType)
     {
@@ -111,7 +126,7 @@ ETComparison* ETComparisonFactory::MakeNewCustomComparison(SEComparisonType op, 
 {
     if ((nullptr == collatorFactory) || (nullptr == functorFactory))
     {
-        SE_THROW_INVALID_ARG(SOURCE_PATH);
+        ThrowInvalidArgument(CUSTOM_ARGUMENT_LINE);
     }
     Support::AutoPtr<DSIExtBinaryBooleanFunctor> functor =
         functorFactory->CreateComparisonFunctor(op, type, column, collatorFactory);

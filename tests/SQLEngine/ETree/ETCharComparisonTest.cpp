@@ -207,7 +207,7 @@ TEST(ETCharComparisonNodeTest, NullCollatorIsRefusedAndNothingIsKept)
     std::unique_ptr<SqlTypeMetadata> type = MakeType(SQL_VARCHAR);
     SharedPtr<ETValueExpr> left(new ETScriptedValueExpr());
     SharedPtr<ETValueExpr> right(new ETScriptedValueExpr());
-    EXPECT_EQ("InvalidArgument|./Include/ETree/ETCharComparisonT", ThrownPlace([&] {
+    EXPECT_EQ("InvalidArgument|./Include/ETree/ETCharComparisonT|75", ThrownText([&] {
         ETCharComparisonT<ETEQCharFunctorT<true>>(SE_COMP_EQUAL, type.get(), left, right, SharedPtr<ICollator>());
     }));
     EXPECT_EQ(1, left->GetRefCount());

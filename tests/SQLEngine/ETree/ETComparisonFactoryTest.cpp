@@ -40,11 +40,11 @@ protected:
 
     static bool IsDescribable(short sqlType) { return (13 != sqlType) && (94 != sqlType) && (-12 != sqlType); }
 
-    // The class built, or what was thrown without its line.
+    // The class built, or what was thrown with all its parameters.
     std::string Built(short sqlType, bool isUnsigned, int op, bool emptyIsNull = false)
     {
         std::string name;
-        const std::string thrown = ThrownPlace([&] {
+        const std::string thrown = ThrownText([&] {
             std::unique_ptr<ETBooleanExpr> node(Make(sqlType, isUnsigned, op, emptyIsNull));
             name = NodeClassName(*node);
         });
@@ -135,22 +135,24 @@ const std::vector<DispatchCase> DISPATCH_CASES = {
     {"IntervalMinuteToSecond", SQL_INTERVAL_MINUTE_TO_SECOND, false, 1, false,
         "ETComparisonT<ETNEFunctorT<TDWMinuteSecondInterval>>"},
     // Refusals: the binary types before the operator is looked at, unknown codes by name.
-    {"VarBinary", SQL_VARBINARY, false, 0, false, "InvalidOperation|MakeNewComparison|ETree/Boolean/ETComparisonFactory"},
+    {"VarBinary", SQL_VARBINARY, false, 0, false,
+        "InvalidOperation|MakeNewComparison|ETree/Boolean/ETComparisonFactory|419"},
     {"BinaryBadOperator", SQL_BINARY, false, 6, false,
-        "InvalidOperation|MakeNewComparison|ETree/Boolean/ETComparisonFactory"},
+        "InvalidOperation|MakeNewComparison|ETree/Boolean/ETComparisonFactory|419"},
     {"LongVarBinary", SQL_LONGVARBINARY, true, 2, true,
-        "InvalidOperation|MakeNewComparison|ETree/Boolean/ETComparisonFactory"},
-    {"UnknownZero", 0, false, 0, false, "InvalidSqlDataType|UNKNOWN|ETree/Boolean/ETComparisonFactory"},
-    {"UnknownThirteen", 13, false, 0, false, "InvalidSqlDataType|UNKNOWN|ETree/Boolean/ETComparisonFactory"},
-    {"UnknownNinetyFour", 94, false, 0, false, "InvalidSqlDataType|UNKNOWN|ETree/Boolean/ETComparisonFactory"},
-    {"UnknownBelowGuid", -12, false, 0, false, "InvalidSqlDataType|UNKNOWN|ETree/Boolean/ETComparisonFactory"},
-    {"IntegerBadOperator", SQL_INTEGER, false, 6, false, "InvalidArgument|ETree/Boolean/ETComparisonFactory"},
-    {"IntegerNegativeOperator", SQL_INTEGER, false, -1, false, "InvalidArgument|ETree/Boolean/ETComparisonFactory"},
-    {"GuidBadOperator", SQL_GUID, false, 6, false, "InvalidArgument|ETree/Boolean/ETComparisonFactory"},
+        "InvalidOperation|MakeNewComparison|ETree/Boolean/ETComparisonFactory|419"},
+    {"UnknownZero", 0, false, 0, false, "InvalidSqlDataType|UNKNOWN|ETree/Boolean/ETComparisonFactory|518"},
+    {"UnknownThirteen", 13, false, 0, false, "InvalidSqlDataType|UNKNOWN|ETree/Boolean/ETComparisonFactory|518"},
+    {"UnknownNinetyFour", 94, false, 0, false, "InvalidSqlDataType|UNKNOWN|ETree/Boolean/ETComparisonFactory|518"},
+    {"UnknownBelowGuid", -12, false, 0, false, "InvalidSqlDataType|UNKNOWN|ETree/Boolean/ETComparisonFactory|518"},
+    {"IntegerBadOperator", SQL_INTEGER, false, 6, false, "InvalidArgument|ETree/Boolean/ETComparisonFactory|115"},
+    {"IntegerNegativeOperator", SQL_INTEGER, false, -1, false,
+        "InvalidArgument|ETree/Boolean/ETComparisonFactory|115"},
+    {"GuidBadOperator", SQL_GUID, false, 6, false, "InvalidArgument|ETree/Boolean/ETComparisonFactory|115"},
     {"YearToMonthBadOperator", SQL_INTERVAL_YEAR_TO_MONTH, false, 6, false,
-        "InvalidArgument|ETree/Boolean/ETComparisonFactory"},
-    {"CharBadOperatorEmptyIsNull", SQL_CHAR, false, 6, true, "InvalidArgument|ETree/Boolean/ETComparisonFactory"},
-    {"CharBadOperator", SQL_CHAR, false, 6, false, "InvalidArgument|ETree/Boolean/ETComparisonFactory"},
+        "InvalidArgument|ETree/Boolean/ETComparisonFactory|115"},
+    {"CharBadOperatorEmptyIsNull", SQL_CHAR, false, 6, true, "InvalidArgument|ETree/Boolean/ETComparisonFactory|70"},
+    {"CharBadOperator", SQL_CHAR, false, 6, false, "InvalidArgument|ETree/Boolean/ETComparisonFactory|89"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ETComparisonDispatchTest, ::testing::ValuesIn(DISPATCH_CASES),
@@ -196,10 +198,10 @@ TEST_F(ETComparisonFactoryTest, NodeHoldsOneReferenceToEachOperandAndToTheCollat
 TEST_F(ETComparisonFactoryTest, MissingInputsAreRefusedBeforeTheDataSourceIsAsked)
 {
     std::unique_ptr<SqlTypeMetadata> type = MakeType(SQL_INTEGER);
-    const std::string refused = std::string("InvalidArgument|") + FACTORY_PATH;
+    const std::string refused = std::string("InvalidArgument|") + FACTORY_PATH + "|228";
     auto make = [&](SqlTypeMetadata* t, SharedPtr<ETValueExpr> l, SharedPtr<ETValueExpr> r, IFunctorFactory* f,
                     ICollatorFactory* c) {
-        return ThrownPlace(
+        return ThrownText(
             [&] { delete ETComparisonFactory::MakeNewComparison(SE_COMP_EQUAL, t, m_column, l, r, f, c, false); });
     };
     EXPECT_EQ(refused, make(type.get(), SharedPtr<ETValueExpr>(), m_right, &m_functors, &m_collators));
@@ -208,7 +210,7 @@ TEST_F(ETComparisonFactoryTest, MissingInputsAreRefusedBeforeTheDataSourceIsAske
     EXPECT_EQ(refused, make(type.get(), m_left, m_right, &m_functors, nullptr));
     EXPECT_EQ(refused, make(type.get(), m_left, m_right, nullptr, &m_collators));
     EXPECT_EQ(0, m_functors.Calls());
-    EXPECT_EQ(refused, ThrownPlace([&] {
+    EXPECT_EQ(std::string("InvalidArgument|") + FACTORY_PATH + "|1317", ThrownText([&] {
         ETComparisonFactory::MakeNewCustomComparison(
             SE_COMP_EQUAL, type.get(), m_column, m_left, m_right, &m_functors, nullptr, false);
     }));
@@ -258,9 +260,15 @@ TEST_F(ETComparisonFactoryTest, FailuresLeaveReferenceCountsAsBefore)
     const int collatorReferences = collator->GetRefCount();
     EXPECT_EQ("InvalidOperation|CreateCollator|ScriptedCollatorFactory", attempt(failing, SE_COMP_EQUAL));
 
-    EXPECT_EQ("InvalidArgument|./Include/ETree/ETCharComparisonT", attempt(none, SE_COMP_EQUAL));
+    EXPECT_EQ("InvalidArgument|./Include/ETree/ETCharComparisonT|75", ThrownText([&] {
+        delete ETComparisonFactory::MakeNewComparison(
+            SE_COMP_EQUAL, type.get(), m_column, m_left, m_right, &m_functors, &none, false);
+    }));
 
-    EXPECT_EQ(std::string("InvalidArgument|") + FACTORY_PATH, attempt(giving, 7));
+    EXPECT_EQ(std::string("InvalidArgument|") + FACTORY_PATH + "|89", ThrownText([&] {
+        delete ETComparisonFactory::MakeNewComparison(
+            static_cast<SEComparisonType>(7), type.get(), m_column, m_left, m_right, &m_functors, &giving, false);
+    }));
     EXPECT_EQ(collatorReferences, collator->GetRefCount());
 
     m_functors.FailNextCall();

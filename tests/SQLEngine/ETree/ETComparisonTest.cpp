@@ -298,8 +298,8 @@ TEST(ETComparisonLogTest, NamesEveryOperatorAndRefusesOthers)
         }
         else
         {
-            EXPECT_EQ("InvalidOperation|GetLogString|ETree/Boolean/ETComparison",
-                ThrownPlace([&] { node.GetLogString(); }));
+            EXPECT_EQ("InvalidOperation|GetLogString|ETree/Boolean/ETComparison|129",
+                ThrownText([&] { node.GetLogString(); }));
         }
     }
 }
