@@ -16,6 +16,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "bench/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,31 +29,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace
-{
-std::atomic<long long> g_allocations(0);
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -122,7 +98,7 @@ private:
 void CountAllocations(benchmark::State& state, long long before)
 {
     state.counters["allocs/row"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(Orvex::Bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
 }
 
 constexpr std::size_t ROWS = 64;
@@ -150,7 +126,7 @@ void RunNode(benchmark::State& state, Orvex::SQLEngine::SEArithmeticExprType op,
         resultType.get(), leftType.get(), SharedPtr<ETValueExpr>(new RowValue<L>(std::move(left))), rightType.get(),
         SharedPtr<ETValueExpr>(new RowValue<R>(std::move(right))), nullptr));
     ETDataRequest result(resultType.get(), true);
-    const long long before = g_allocations.load();
+    const long long before = Orvex::Bench::HeapAllocations();
     for (auto _ : state)
     {
         node->RetrieveData(result);
@@ -164,7 +140,7 @@ template <typename L, typename R, typename Compute>
 void RunDirect(benchmark::State& state, const std::vector<L>& left, const std::vector<R>& right, Compute compute)
 {
     std::size_t next = 0;
-    const long long before = g_allocations.load();
+    const long long before = Orvex::Bench::HeapAllocations();
     for (auto _ : state)
     {
         auto value = compute(left[next], right[next]);
