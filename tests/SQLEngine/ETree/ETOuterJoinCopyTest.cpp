@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,11 @@ struct CopyCase
     // Joined rows in join order, as "left id|right id", "-" for a NULL-extended side.
     std::vector<std::string> m_rows;
 };
+
+void PrintTo(const CopyCase& copyCase, std::ostream* out)
+{
+    *out << copyCase.m_name;
+}
 
 class OuterJoinCopyTest : public ::testing::TestWithParam<CopyCase>
 {
