@@ -1,14 +1,18 @@
 // Rows per second through the execution tree's row sources over 8 mixed columns (integers,
 // doubles, 50-byte texts) of an in-memory table of 10^6 rows: a table scan, a filter over it and
 // a projection of every column, each against a direct loop over the same table in the same run.
+// The filter is a real comparison of two integer columns that every row passes.
 // Every benchmark reads every column of every row into value holders of the column's type.
 
 #include "SQLEngine/AETree/AEValueTestNodes.h"
 #include "SQLEngine/ETree/ETValueTestSupport.h"
 #include "SQLEngine/ETree/InMemoryTestTable.h"
 
+#include "DSI/DSIColumnMetadata.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
-#include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
+#include "SQLEngine/DSIExt/DSIExtCollatorFactory.h"
+#include "SQLEngine/DSIExt/DSIExtFunctorFactory.h"
+#include "SQLEngine/ETree/Boolean/ETComparisonFactory.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/ETMoveRequest.h"
 #include "SQLEngine/ETree/Relational/ETProject.h"
@@ -17,6 +21,9 @@
 #include "SQLEngine/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "Support/SharedPtr.h"
+#include "Support/TypedDataWrapper/SingletonWrapperT.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -149,10 +156,22 @@ void BM_Scan(benchmark::State& state)
     RunTree(state, *scan);
 }
 
-// A filter that passes every row: the cost of the filter's own step per row.
+// qty >= flag, which every row passes (qty is 0 only on even rows, where flag is 0): the cost of
+// the filter's comparison and its own step per row.
 void BM_Select(benchmark::State& state)
 {
-    SE::ETSelect select(Scan(), AutoPtr<SE::ETBooleanExpr>(new SE::ETBooleanTrue()));
+    AutoPtr<SE::ETRelationalExpr> scan = Scan();
+    SE::ETRelationalExpr* input = scan.Get();
+    std::unique_ptr<Orvex::Support::SqlTypeMetadata> type(
+        Orvex::Support::SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
+            SQL_INTEGER, false, Orvex::Support::TDW_BUFFER_OWNED));
+    Orvex::DSI::DSIColumnMetadata column;
+    SE::DSIExtFunctorFactory functors;
+    SE::DSIExtCollatorFactory collators;
+    AutoPtr<SE::ETBooleanExpr> condition(SE::ETComparisonFactory::MakeNewComparison(SE::SE_COMP_GREATER_THAN_OR_EQUAL,
+        type.get(), column, SharedPtr<SE::ETValueExpr>(new SE::ETColumnRef(input, 1, false)),
+        SharedPtr<SE::ETValueExpr>(new SE::ETColumnRef(input, 7, false)), &functors, &collators, false));
+    SE::ETSelect select(std::move(scan), std::move(condition));
     RunTree(state, select);
 }
 

@@ -19,7 +19,7 @@ constexpr std::size_t DEFAULT_FLAG_COUNT = 1000;
 
 ETFullOuterJoin::ETFullOuterJoin(Support::AutoPtr<ETRelationalExpr> left, Support::AutoPtr<ETRelationalExpr> right,
     Support::AutoPtr<ETBooleanExpr> condition)
-    : ETJoin(std::move(left), std::move(right)), m_leftColumnCount(GetLeft()->GetColumnCount()),
+    : ETJoin(std::move(left), std::move(right), true), m_leftColumnCount(GetLeft()->GetColumnCount()),
       m_condition(TakeCondition(std::move(condition), FULL_OUTER_JOIN_SOURCE_PATH, NULL_CONDITION_LINE))
 {
 }
@@ -121,6 +121,13 @@ bool ETFullOuterJoin::MoveRightNonMatches(const ETMoveRequest& request)
         }
     }
     return false;
+}
+
+void ETFullOuterJoin::RestoreRowSides(RowSides sides)
+{
+    m_leftExhausted = (CHILD_1_ONLY == sides);
+    m_matched = (CHILD_0_ONLY != sides);
+    m_needLeftRow = (CHILD_0_ONLY == sides);
 }
 
 bool ETFullOuterJoin::RetrieveData(std::uint16_t column, ETDataRequest& request)

@@ -39,6 +39,13 @@ public:
 protected:
     bool DoMove(const ETMoveRequest& request) override;
 
+    RowSides GetRowSides() const override
+    {
+        return m_leftExhausted ? CHILD_1_ONLY : (m_matched ? BOTH_CHILDREN : CHILD_0_ONLY);
+    }
+    // The sides only: the right ordinal and the flags stay as the scan left them.
+    void RestoreRowSides(RowSides sides) override;
+
 private:
     // After the left operand ran out: the right rows whose flag is not set.
     bool MoveRightNonMatches(const ETMoveRequest& request);

@@ -4,6 +4,7 @@
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -17,8 +18,8 @@ constexpr int DATA_NEEDED_LINE = 31;
 constexpr std::size_t UNKNOWN_ROW_COUNT = ~std::size_t(0);
 } // namespace
 
-ETJoin::ETJoin(Support::AutoPtr<ETRelationalExpr> left, Support::AutoPtr<ETRelationalExpr> right)
-    : ETBinaryRelationalExpr(std::move(left), std::move(right))
+ETJoin::ETJoin(Support::AutoPtr<ETRelationalExpr> left, Support::AutoPtr<ETRelationalExpr> right, bool keepsRowSides)
+    : ETBinaryRelationalExpr(std::move(left), std::move(right)), m_keepsRowSides(keepsRowSides)
 {
     GetRight()->SetCanBeReset(true);
 }
@@ -51,7 +52,7 @@ void ETJoin::ReadBookmarkSizes()
 unsigned short ETJoin::GetBookmarkSize()
 {
     ReadBookmarkSizes();
-    const unsigned int sum = static_cast<unsigned int>(m_size0) + m_size1;
+    const unsigned int sum = static_cast<unsigned int>(m_size0) + m_size1 + (m_keepsRowSides ? 1 : 0);
     // A pair of bookmarks too long for a size cannot be handed out whole either.
     if (0 == m_size0 || 0 == m_size1 || sum > std::numeric_limits<unsigned short>::max())
     {
@@ -63,18 +64,48 @@ unsigned short ETJoin::GetBookmarkSize()
 void ETJoin::GetBookmark(unsigned char* out)
 {
     ReadBookmarkSizes();
-    GetLeft()->GetBookmark(out);
-    GetRight()->GetBookmark(out + m_size0);
+    const RowSides sides = GetRowSides();
+    // A missing side stands past its operand's end, where it has no bookmark to give.
+    if (CHILD_1_ONLY == sides)
+    {
+        std::memset(out, 0, m_size0);
+    }
+    else
+    {
+        GetLeft()->GetBookmark(out);
+    }
+    if (CHILD_0_ONLY == sides)
+    {
+        std::memset(out + m_size0, 0, m_size1);
+    }
+    else
+    {
+        GetRight()->GetBookmark(out + m_size0);
+    }
+    if (m_keepsRowSides)
+    {
+        out[m_size0 + m_size1] = sides;
+    }
 }
 
 bool ETJoin::GotoBookmark(const unsigned char* bookmark)
 {
     ReadBookmarkSizes();
-    if (!GetLeft()->GotoBookmark(bookmark))
+    const unsigned char sides = m_keepsRowSides ? bookmark[m_size0 + m_size1] : static_cast<unsigned char>(BOTH_CHILDREN);
+    if (CHILD_1_ONLY < sides)
     {
         return false;
     }
-    return GetRight()->GotoBookmark(bookmark + m_size0);
+    if (CHILD_1_ONLY != sides && !GetLeft()->GotoBookmark(bookmark))
+    {
+        return false;
+    }
+    if (CHILD_0_ONLY != sides && !GetRight()->GotoBookmark(bookmark + m_size0))
+    {
+        return false;
+    }
+    RestoreRowSides(static_cast<RowSides>(sides));
+    return true;
 }
 
 std::size_t ETJoin::GetRowCount()

@@ -11,7 +11,8 @@ namespace SQLEngine {
 
 // The base of the nested-loop joins: child 0 drives, child 1 is read again from its first row for
 // every row of child 0, so it is told at construction that it will be reset. A joined row's
-// bookmark is child 0's bookmark followed by child 1's.
+// bookmark is child 0's bookmark followed by child 1's; an outer join's adds one byte naming the
+// operands the row stands on, since a NULL-extended side has no row to go back to.
 class ETJoin : public ETBinaryRelationalExpr
 {
 public:
@@ -24,14 +25,29 @@ public:
     // 0 (no bookmarks) when either operand has none.
     unsigned short GetBookmarkSize() override;
     void GetBookmark(unsigned char* out) override;
-    // False when child 0 cannot go to its part; otherwise child 1's answer.
+    // False when an operand the row stands on cannot go to its part; an outer join then reads that
+    // row again, NULL for its missing side.
     bool GotoBookmark(const unsigned char* bookmark) override;
     // Not known but for a cross join: how many pairs qualify shows only by reading them.
     std::size_t GetRowCount() override;
     bool IsOffsetSupported() override;
 
 protected:
-    ETJoin(Support::AutoPtr<ETRelationalExpr> left, Support::AutoPtr<ETRelationalExpr> right);
+    // The operands the current row stands on: both, or one with the other's part NULL.
+    enum RowSides : unsigned char
+    {
+        BOTH_CHILDREN = 0,
+        CHILD_0_ONLY = 1,
+        CHILD_1_ONLY = 2
+    };
+
+    // An outer join's bookmarks keep the row's sides (`keepsRowSides`).
+    ETJoin(Support::AutoPtr<ETRelationalExpr> left, Support::AutoPtr<ETRelationalExpr> right,
+        bool keepsRowSides = false);
+
+    virtual RowSides GetRowSides() const { return BOTH_CHILDREN; }
+    // Makes the join stand on a row with these sides again, as it stood when it delivered that row.
+    virtual void RestoreRowSides(RowSides) {}
 
     // The operands in output column order; a right outer join delivers its child 1 first.
     virtual ETRelationalExpr* GetOutputFirst() { return GetLeft(); }
@@ -59,6 +75,7 @@ protected:
 private:
     void ReadBookmarkSizes();
 
+    const bool m_keepsRowSides;
     bool m_sizesKnown = false;
     std::uint16_t m_size0 = 65535;
     std::uint16_t m_size1 = 65535;

@@ -15,7 +15,7 @@ constexpr int NULL_CONDITION_LINE = 33;
 
 ETLeftOuterJoin::ETLeftOuterJoin(Support::AutoPtr<ETRelationalExpr> left, Support::AutoPtr<ETRelationalExpr> right,
     Support::AutoPtr<ETBooleanExpr> condition)
-    : ETJoin(std::move(left), std::move(right)), m_leftColumnCount(GetLeft()->GetColumnCount()),
+    : ETJoin(std::move(left), std::move(right), true), m_leftColumnCount(GetLeft()->GetColumnCount()),
       m_condition(TakeCondition(std::move(condition), LEFT_OUTER_JOIN_SOURCE_PATH, NULL_CONDITION_LINE))
 {
 }
@@ -76,6 +76,13 @@ bool ETLeftOuterJoin::DoMove(const ETMoveRequest& request)
             return true;
         }
     }
+}
+
+void ETLeftOuterJoin::RestoreRowSides(RowSides sides)
+{
+    // As the loop stood when it delivered the row: a NULL-extended row ends its left row's scan.
+    m_matched = (BOTH_CHILDREN == sides);
+    m_needLeftRow = !m_matched;
 }
 
 bool ETLeftOuterJoin::RetrieveData(std::uint16_t column, ETDataRequest& request)

@@ -40,6 +40,9 @@ protected:
     // The current row of child 0 has met a row of child 1, which child 1 stands on.
     bool IsMatched() const { return m_matched; }
 
+    RowSides GetRowSides() const override { return m_matched ? BOTH_CHILDREN : CHILD_0_ONLY; }
+    void RestoreRowSides(RowSides sides) override;
+
 private:
     std::uint16_t m_leftColumnCount;
     Support::AutoPtr<ETBooleanExpr> m_condition;

@@ -601,13 +601,17 @@ TEST(JoinTest, RowCountIsTheCrossProductOrNotKnown)
 
 TEST(JoinTest, BookmarkOfAJoinedRowLeadsBackToThatPair)
 {
-    for (JoinKind kind : {JoinKind::Cross, JoinKind::Inner})
+    // Rows without a partner on either side, so that the outer joins deliver NULL-extended rows.
+    for (JoinKind kind :
+        {JoinKind::Cross, JoinKind::Inner, JoinKind::LeftOuter, JoinKind::RightOuter, JoinKind::FullOuter})
     {
-        TestRelation* left = MakeKeys("left", {"1", "2", "3"});
+        TestRelation* left = MakeKeys("left", {"1", "2", "4"});
         TestRelation* right = MakeKeys("right", {"3", "2", "1"});
         std::unique_ptr<ETRelationalExpr> join = MakeJoin(kind, left, right);
         join->Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
-        ASSERT_EQ(2 * sizeof(std::size_t), join->GetBookmarkSize());
+        // An outer join's bookmark adds a byte naming the sides its row stands on.
+        const bool outer = (JoinKind::Cross != kind && JoinKind::Inner != kind);
+        ASSERT_EQ(2 * sizeof(std::size_t) + (outer ? 1 : 0), join->GetBookmarkSize()) << KindName(kind);
         std::vector<std::vector<unsigned char>> bookmarks;
         std::vector<std::string> rows;
         while (join->Move(NEXT))
@@ -622,6 +626,12 @@ TEST(JoinTest, BookmarkOfAJoinedRowLeadsBackToThatPair)
             const std::vector<unsigned char> copy = bookmarks[i];
             ASSERT_TRUE(join->GotoBookmark(copy.data())) << KindName(kind);
             EXPECT_EQ(rows[i], ColumnText(*join, 0) + "|" + ColumnText(*join, 1)) << KindName(kind);
+        }
+        // A left or right outer join moves on from the row it went back to.
+        if (JoinKind::LeftOuter == kind || JoinKind::RightOuter == kind)
+        {
+            ASSERT_TRUE(join->GotoBookmark(bookmarks[0].data()));
+            EXPECT_EQ(std::vector<std::string>(rows.begin() + 1, rows.end()), ReadRows(*join)) << KindName(kind);
         }
     }
 }
