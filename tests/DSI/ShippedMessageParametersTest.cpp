@@ -40,6 +40,8 @@ namespace
             "[Orvex][SQLEngine] (4100) The correlation name X gives 2 column names for a table of 4 columns." },
         { "InvalidSqlDataType", { "BLOB", "ETree/ETSort", "88" }, 4124,
             "[Orvex][SQLEngine] (4124) Invalid SQL data type BLOB in ETree/ETSort at line 88." },
+        // The LIKE predicate passes the refused escape as its one parameter.
+        { "InvalidEscapeChar", { "ab" }, 4024, "[Orvex][SQLEngine] (4024) Invalid escape char: ab." },
     };
 
     std::vector<orvex_wstring> Wide(const std::vector<std::string>& in_values)

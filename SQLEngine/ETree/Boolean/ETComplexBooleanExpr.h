@@ -49,15 +49,25 @@ protected:
     // `rowTest` (returning the row's ETBoolean) for each row after FillRightData. ANY stops at the
     // first TRUE row; ALL, being NOT ANY over the negated rows, at the first FALSE one. A row that
     // is UNKNOWN makes an undecided scan UNKNOWN. With `decideNullValueEarly`, a NULL value is
-    // answered from one move without reading a row: UNKNOWN when there is one.
+    // answered from one move without reading a row: UNKNOWN when there is one. With
+    // `readValueFirst` the value is read before the rewind, so a value that fails leaves the
+    // subquery where it was.
     template <typename RowTest>
-    ETBoolean ScanSubquery(
-        SEQuantifierType quantifier, const ETMoveRequest& move, bool decideNullValueEarly, RowTest&& rowTest)
+    ETBoolean ScanSubquery(SEQuantifierType quantifier, const ETMoveRequest& move, bool decideNullValueEarly,
+        RowTest&& rowTest, bool readValueFirst = false)
     {
         const bool isAll = (SE_QUANT_ANY != quantifier);
         ResetCache();
-        GetRight()->Reset();
-        GetLeft()->RetrieveData(m_leftRequest);
+        if (readValueFirst)
+        {
+            GetLeft()->RetrieveData(m_leftRequest);
+            GetRight()->Reset();
+        }
+        else
+        {
+            GetRight()->Reset();
+            GetLeft()->RetrieveData(m_leftRequest);
+        }
         if (decideNullValueEarly && m_leftRequest.GetSqlData()->IsNull())
         {
             if (GetRight()->Move(move))

@@ -37,7 +37,7 @@ ETBoolean ETInSQPredicate::Evaluate()
         SE_THROW_INVALID_OPR("Evaluate", ERROR_PATH);
     }
     DSIExtBinaryBooleanFunctor* functor = m_functor.Get();
-    return ScanSubquery(SE_QUANT_ANY, m_moveRequest, false, [functor]() { return functor->Evaluate(); });
+    return ScanSubquery(SE_QUANT_ANY, m_moveRequest, false, [functor]() { return functor->Evaluate(); }, true);
 }
 
 } // namespace SQLEngine

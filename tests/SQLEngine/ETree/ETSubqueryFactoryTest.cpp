@@ -469,6 +469,26 @@ TEST_P(ETSubqueryFactoryCustomInTest, TheOfferedFunctorWinsForEveryType)
     EXPECT_EQ(1, built.m_subquery->Calls("RetrieveData"));
 }
 
+// The data source's IN reads the value before it rewinds the subquery: a value that fails leaves
+// the subquery where it was, and the next evaluation starts afresh.
+TEST(ETSubqueryFactoryCustomInOrderTest, AFailingValueLeavesTheSubqueryUntouched)
+{
+    Built built(WithFunctors(In(SQL_INTEGER), RecordingFunctorFactory::OFFERS));
+    ASSERT_EQ("nothing thrown", built.m_thrown);
+    built.m_subquery->AddRow({"1"});
+    built.m_node->Open();
+    auto* left = static_cast<ETScriptedValueExpr*>(built.m_left.Get());
+    left->FailOn("RetrieveData");
+    EXPECT_THROW(built.m_node->Evaluate(), ETScriptedFailure);
+    EXPECT_EQ(0, built.m_subquery->Calls("Reset"));
+    EXPECT_EQ(0, built.m_subquery->Calls("Move"));
+
+    left->FailOn("");
+    EXPECT_STREQ("UNKNOWN", TruthName(built.m_node->Evaluate()));
+    EXPECT_EQ(1, built.m_subquery->Calls("Reset"));
+    EXPECT_EQ(1, built.m_functors.m_calls);
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, ETSubqueryFactoryCustomInTest,
     ::testing::Values(SQL_INTEGER, SQL_VARCHAR, SQL_BINARY, SQL_LONGVARBINARY, SQL_GUID),
     [](const ::testing::TestParamInfo<short>& info) {
