@@ -17,6 +17,7 @@
 #include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 #include "bench/support/CountingAllocator.h"
+#include "tests/SQLEngine/ETree/ETValueTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,27 +41,9 @@ using Orvex::Support::SqlTypeMetadata;
 using Orvex::Support::TDWDate;
 using Orvex::Support::TDWExactNumericType;
 
-void EnsureTypeFactories()
-{
-    using Orvex::Support::SingletonWrapperT;
-    if (nullptr == SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::s_instance)
-    {
-        SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::SetInstance(new Orvex::Support::SqlDataTypeUtilities());
-    }
-    if (nullptr == SingletonWrapperT<Orvex::Support::SqlDataFactory>::s_instance)
-    {
-        SingletonWrapperT<Orvex::Support::SqlDataFactory>::SetInstance(new Orvex::Support::SqlDataFactory());
-    }
-    if (nullptr == SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::s_instance)
-    {
-        SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::SetInstance(
-            new Orvex::Support::SqlTypeMetadataFactory());
-    }
-}
-
 std::unique_ptr<SqlTypeMetadata> Type(short sqlType, short scale = 0)
 {
-    EnsureTypeFactories();
+    ETTestSupport::EnsureTypeFactories();
     std::unique_ptr<SqlTypeMetadata> type(
         Orvex::Support::SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
             sqlType, false, Orvex::Support::TDW_BUFFER_OWNED));

@@ -21,6 +21,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/TDWTimestamp.h"
 #include "bench/support/CountingAllocator.h"
+#include "tests/SQLEngine/ETree/ETValueTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,27 +44,9 @@ using Orvex::SQLEngine::ETValueExpr;
 using Orvex::Support::SharedPtr;
 using Orvex::Support::SqlTypeMetadata;
 
-void EnsureTypeFactories()
-{
-    using Orvex::Support::SingletonWrapperT;
-    if (nullptr == SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::s_instance)
-    {
-        SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::SetInstance(new Orvex::Support::SqlDataTypeUtilities());
-    }
-    if (nullptr == SingletonWrapperT<Orvex::Support::SqlDataFactory>::s_instance)
-    {
-        SingletonWrapperT<Orvex::Support::SqlDataFactory>::SetInstance(new Orvex::Support::SqlDataFactory());
-    }
-    if (nullptr == SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::s_instance)
-    {
-        SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::SetInstance(
-            new Orvex::Support::SqlTypeMetadataFactory());
-    }
-}
-
 std::unique_ptr<SqlTypeMetadata> Type(short sqlType)
 {
-    EnsureTypeFactories();
+    ETTestSupport::EnsureTypeFactories();
     std::unique_ptr<SqlTypeMetadata> type(
         Orvex::Support::SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
             sqlType, false, Orvex::Support::TDW_BUFFER_OWNED));
