@@ -23,13 +23,15 @@ unsigned Seed(const char* what)
     return seed;
 }
 
-// What exact arithmetic says the integer operation gives in T.
+// What exact arithmetic says the integer operation gives in T (unbounded integers, so 32-bit
+// builds without a native 128-bit type check the same).
 template <typename T>
 std::string Expected(int op, T left, T right)
 {
-    const __int128 l = left;
-    const __int128 r = right;
-    __int128 exact = 0;
+    using Exact = boost::multiprecision::cpp_int;
+    const Exact l = left;
+    const Exact r = right;
+    Exact exact = 0;
     switch (op)
     {
         case 0:
@@ -39,11 +41,7 @@ std::string Expected(int op, T left, T right)
             exact = l - r;
             break;
         case 2:
-            // Two 64-bit unsigned values can pass even the wide type: then they pass T too.
-            if (__builtin_mul_overflow(l, r, &exact))
-            {
-                return "ArithmeticOverflow|multiplication";
-            }
+            exact = l * r;
             break;
         default:
             if (0 == r)
@@ -54,12 +52,11 @@ std::string Expected(int op, T left, T right)
             break;
     }
     static const char* const WORDS[] = {"addition", "subtraction", "multiplication", "division"};
-    if ((exact < static_cast<__int128>(std::numeric_limits<T>::min()))
-        || (exact > static_cast<__int128>(std::numeric_limits<T>::max())))
+    if ((exact < Exact(std::numeric_limits<T>::min())) || (exact > Exact(std::numeric_limits<T>::max())))
     {
         return std::string("ArithmeticOverflow|") + WORDS[op];
     }
-    return Shown(static_cast<T>(exact));
+    return Shown(exact.convert_to<T>());
 }
 
 // Operands drawn near the edges as often as anywhere, so that overflows are common.
