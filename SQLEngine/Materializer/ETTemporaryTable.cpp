@@ -6,6 +6,8 @@
 #include "SQLEngine/ETree/ETRelationalExpr.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
+#include <algorithm>
+
 namespace Orvex {
 namespace SQLEngine {
 
@@ -16,7 +18,8 @@ ETTemporaryTable::ETTemporaryTable(
     unsigned int blockSize,
     unsigned long long minimumBlocks,
     DSI::ISwapAssistant* assistant) :
-    DSI::TemporaryTable(info, GetMaxCachedLOBSize(), charWidth, blockSize, minimumBlocks, assistant), m_source(source)
+    DSI::TemporaryTable(info, GetMaxCachedLOBSize(), charWidth, blockSize, minimumBlocks, assistant), m_source(source),
+    m_lastReadColumn(0)
 {
 }
 
@@ -31,6 +34,24 @@ std::uint16_t ETTemporaryTable::GetSourceColumn(std::uint16_t column) const
     return (found == m_mappedIndexes.end()) ? column : found->second;
 }
 
+void ETTemporaryTable::CloseCursor()
+{
+    m_lastReadBookmark.clear();
+    DSI::TemporaryTable::CloseCursor();
+}
+
+void ETTemporaryTable::AppendRow(bool makeCurrent)
+{
+    m_lastReadBookmark.clear();
+    DSI::TemporaryTable::AppendRow(makeCurrent);
+}
+
+bool ETTemporaryTable::WriteData(unsigned short column, Support::SqlData* value, unsigned int offset)
+{
+    m_lastReadBookmark.clear();
+    return DSI::TemporaryTable::WriteData(column, value, offset);
+}
+
 bool ETTemporaryTable::RetrieveDataFromSource(unsigned short column, Support::SqlData* out, int offset, int maxLength)
 {
     if (nullptr == m_source)
@@ -39,13 +60,28 @@ bool ETTemporaryTable::RetrieveDataFromSource(unsigned short column, Support::Sq
     }
     if (m_source->CanReopenAfterClose() && !m_source->IsOpen())
     {
+        m_lastReadBookmark.clear();
         m_source->Open(DSI::CURSOR_FORWARD_ONLY);
     }
-    m_source->GotoBookmark(static_cast<const unsigned char*>(GetInfo()->m_bookmarkHolder->GetBuffer()));
+    const DSI::TemporaryTableInfo* info = GetInfo();
+    const unsigned char* bookmark = static_cast<const unsigned char*>(info->m_bookmarkHolder->GetBuffer());
+    m_source->GotoBookmark(bookmark);
+    const std::uint16_t sourceColumn = GetSourceColumn(column);
     ETDataRequest request(out);
+    const bool sameValue = (sourceColumn == m_lastReadColumn) && (m_lastReadBookmark.size() == info->m_bookmarkSize) &&
+        std::equal(m_lastReadBookmark.begin(), m_lastReadBookmark.end(), bookmark);
+    if ((0 < offset) && !sameValue)
+    {
+        m_lastReadBookmark.clear();
+        request.SetOffset(0);
+        request.SetMaxSize(0);
+        m_source->RetrieveData(sourceColumn, request);
+    }
+    m_lastReadBookmark.assign(bookmark, bookmark + info->m_bookmarkSize);
+    m_lastReadColumn = sourceColumn;
     request.SetOffset(offset);
     request.SetMaxSize(maxLength);
-    return m_source->RetrieveData(GetSourceColumn(column), request);
+    return m_source->RetrieveData(sourceColumn, request);
 }
 
 void ETTemporaryTable::WriteDataToCacheFromSource(

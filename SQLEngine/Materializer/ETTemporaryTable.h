@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -33,8 +34,15 @@ public:
     // The mapped source column of a table column, else the column itself.
     std::uint16_t GetSourceColumn(std::uint16_t column) const;
 
+    // Forgets the last re-read row: filling or emptying the table moves the source.
+    void CloseCursor() override;
+    void AppendRow(bool makeCurrent) override;
+    bool WriteData(unsigned short column, Support::SqlData* value, unsigned int offset) override;
+
     // Positions the source on the row's stored bookmark (opening it first when it was closed
-    // and may be reopened) and reads the mapped source column there.
+    // and may be reopened) and reads the mapped source column there. A piece of another row or
+    // column than the last re-read one is preceded by an empty read at offset 0, so that a node
+    // serving later pieces from its first one (a conversion) reads the new row.
     bool RetrieveDataFromSource(unsigned short column, Support::SqlData* out, int offset, int maxLength) override;
 
     // With a long-data cache, the first piece of a value has the cache copy the whole value from
@@ -45,6 +53,9 @@ public:
 private:
     ETRelationalExpr* m_source;
     std::map<std::uint16_t, std::uint16_t> m_mappedIndexes;
+    // The bookmark and source column of the last re-read value; empty when none holds.
+    std::vector<unsigned char> m_lastReadBookmark;
+    std::uint16_t m_lastReadColumn;
 };
 
 } // namespace SQLEngine

@@ -5,9 +5,14 @@
 #include "ETCancelingRelation.h"
 #include "ETRecodingCases.h"
 #include "ETValueTestSupport.h"
+#include "../AETree/AEValueTestNodes.h"
 
 #include "SQLEngine/ETree/ETTreeLog.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/ETree/Relational/ETProject.h"
 #include "SQLEngine/ETree/Relational/ETRelationalCache.h"
+#include "SQLEngine/ETree/Value/ETColumnRef.h"
+#include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/ETree/Value/ETConvertFactory.h"
 #include "Support/TypedDataWrapper/SqlTypeMetadata.h"
 
@@ -313,5 +318,78 @@ TEST_F(ETRelationalCacheTest, PiecesOfLongValuesReadBackThroughBookmarksAreThose
         }
         EXPECT_FALSE(cache.Move(NEXT));
         cache.Reset();
+    }
+}
+
+// The same through a projection whose column converts a column reference: a piece read again at an
+// offset above 0 after the source moved to another row's bookmark must come from that row, read
+// in small pieces and in pieces that take the rest of a value at once.
+TEST_F(ETRelationalCacheTest, PiecesOfConvertedProjectedValuesReadBackThroughBookmarksAreThoseOfTheirRow)
+{
+    Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+    struct Row
+    {
+        std::vector<std::string> narrow;
+        std::vector<std::string> wide;
+        std::size_t count;
+    };
+    const std::vector<Row> rows = {
+        {{"a", "\xC3\xA9"}, {std::string("a\0", 2), std::string("\xE9\0", 2)}, 300},
+        {{"b", "\xE2\x82\xAC"}, {std::string("b\0", 2), std::string("\xAC\x20", 2)}, 450},
+        {{"c"}, {std::string("c\0", 2)}, 200},
+        {{"d"}, {std::string("d\0", 2)}, 700},
+    };
+    for (const int pieceSize : {200, 65532})
+    {
+        SCOPED_TRACE(pieceSize);
+        ETScriptedRelation* input = new ETScriptedRelation();
+        for (const Row& row : rows)
+        {
+            const std::string value = ETTestSupport::Repeat(row.narrow, row.count);
+            input->AddByteRow({&value});
+        }
+        Orvex::Support::TypedDataTest::RecordingWarningListener listener;
+        std::unique_ptr<Orvex::Support::SqlTypeMetadata> sourceType(
+            MakeType(SQL_LONGVARCHAR, Orvex::Support::ENC_UTF_8));
+        AutoPtr<ETValueList> list(new ETValueList());
+        list->AddNode(ETConvertFactory::MakeNewConvertNode(
+            sourceType.get(), Orvex::Support::SharedPtr<ETValueExpr>(new ETColumnRef(input, 0, false)), &listener));
+        AutoPtr<AEValueList> selectList(new AEValueList());
+        selectList->AddNode(AETestNodes::MakeValue());
+        AutoPtr<ETRelationalExpr> project(
+            new ETProject(AutoPtr<ETRelationalExpr>(input), std::move(list), selectList.Get()));
+        Orvex::DSI::DSIResultSetColumns* columns = new Orvex::DSI::DSIResultSetColumns();
+        Orvex::DSI::DSIColumnMetadata* columnMetadata = new Orvex::DSI::DSIColumnMetadata();
+        columnMetadata->m_columnLength = 2000;
+        columnMetadata->m_name = Orvex::Support::orvex_wstring(std::string("c"));
+        columns->AddColumn(new Orvex::DSI::DSIResultSetColumn(
+            MakeType(SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_16LE), columnMetadata));
+        ETRelationalCache cache(std::move(project), AutoPtr<Orvex::DSI::IColumns>(columns), m_cancel);
+        cache.Open(FORWARD_ONLY);
+
+        std::unique_ptr<Orvex::Support::SqlTypeMetadata> targetType(
+            MakeType(SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_16LE));
+        ETDataRequest request(targetType.get(), true);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            for (const Row& row : rows)
+            {
+                SCOPED_TRACE(row.count);
+                const std::string expected = ETTestSupport::Repeat(row.wide, row.count);
+                ASSERT_TRUE(cache.Move(NEXT));
+                std::string pieces;
+                request.SetMaxSize(pieceSize);
+                for (bool more = true; more;)
+                {
+                    ASSERT_LT(pieces.size(), expected.size() + 1);
+                    request.SetOffset(static_cast<std::intptr_t>(pieces.size()));
+                    more = cache.RetrieveData(0, request);
+                    pieces += ETTestSupport::Shown(request);
+                }
+                EXPECT_TRUE(expected == pieces) << pieces.size() << " of " << expected.size();
+            }
+            EXPECT_FALSE(cache.Move(NEXT));
+            cache.Reset();
+        }
     }
 }
