@@ -55,6 +55,9 @@ private:
     static constexpr const char* ROUND_OPERATION = "Round";
     // 10^20 exceeds twice every 64-bit magnitude: any further place gives the same zero.
     static constexpr std::int32_t WIDEST_INTEGER_PLACES = 20;
+    // An exact value's exponent stays within this many places: a count further left of the point
+    // leaves no digit, and handing it on would wrap or leave the exponent's range.
+    static constexpr std::int32_t WIDEST_EXACT_PLACES = 8191;
 
     static T Integer(T x, std::int32_t n)
     {
@@ -116,6 +119,10 @@ private:
 
     static T Exact(const T& x, std::int32_t n, short scale)
     {
+        if (n < -WIDEST_EXACT_PLACES)
+        {
+            return T(0ULL);
+        }
         T result(x);
         if (IS_ROUND)
         {

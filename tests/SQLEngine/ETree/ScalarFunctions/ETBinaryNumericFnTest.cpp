@@ -115,6 +115,10 @@ const std::vector<BinaryCase> BINARY_CASES = {
     {"TruncateDecimalWholeLeftOfPoint", TRUNCATE, DECIMAL, "1299", "-2", "1200"},
     {"TruncateDecimalLeftOfPoint", TRUNCATE, DECIMAL, "-1299.99", "-2", "-1200"},
     {"TruncateDecimalPlacesWrapAt16Bits", TRUNCATE, DECIMAL, "1299", "-65535", "0"},
+    // Far left of the point every digit is gone, however far the count reaches.
+    {"RoundDecimalFarLeftIsZero", ROUND, DECIMAL, "1234.5", "-32768", "0"},
+    {"RoundDecimalBeyond16BitsLeftIsZero", ROUND, DECIMAL, "-1234.5", "-40000", "0"},
+    {"TruncateDecimalFarLeftIsZero", TRUNCATE, DECIMAL, "1299", "-9000", "0"},
     // MOD: the sign of x; zero divisors per row; MIN modulo -1 without a trap.
     {"ModNegativeDividend", MOD, INT32, "-7", "3", "-1"},
     {"ModNegativeDivisor", MOD, INT32, "7", "-3", "1"},
