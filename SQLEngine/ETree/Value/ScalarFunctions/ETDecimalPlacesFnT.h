@@ -100,12 +100,15 @@ private:
     {
         const double p = std::pow(10.0, static_cast<double>(n));
         const double q = std::pow(10.0, -static_cast<double>(n));
-        if (IS_ROUND)
-        {
-            return std::floor(d * p + 0.5) * q;
-        }
         const double v = d * p;
-        return ((v < 0) ? std::ceil(v) : std::floor(v)) * q;
+        // Past the doubles' range a finite d has no digit at that place: it stays as it is.
+        if (!std::isfinite(v) && std::isfinite(d))
+        {
+            return d;
+        }
+        const double t = IS_ROUND ? std::floor(v + 0.5) : ((v < 0) ? std::ceil(v) : std::floor(v));
+        // A zero is kept as it is: far left of the point q is infinite, and 0 times it no number.
+        return (0.0 == t) ? t : t * q;
     }
 
     static short Clamped(std::int32_t n)

@@ -82,6 +82,13 @@ const std::vector<BinaryCase> BINARY_CASES = {
     {"TruncateDoubleTowardZero", TRUNCATE, DOUBLE, "-1.99", "0", "-1"},
     {"TruncateDoubleBinaryProduct", TRUNCATE, DOUBLE, "1.99", "1", "1.9000000000000001"},
     {"RoundRealStaysSingle", ROUND, REAL, "1.25", "1", "1.2999999523162842"},
+    // Digit counts whose powers of ten leave the doubles: no digit is there to round or to keep.
+    {"RoundDoubleFarRightKeepsValue", ROUND, DOUBLE, "1.5", "400", "1.5"},
+    {"RoundDoubleZeroFarRight", ROUND, DOUBLE, "0.0", "400", "0"},
+    {"RoundDoubleHugeValueKeepsValue", ROUND, DOUBLE, "1e300", "10", "1.0000000000000001e+300"},
+    {"RoundDoubleFarLeftIsZero", ROUND, DOUBLE, "1.5", "-400", "0"},
+    {"TruncateDoubleFarLeftIsZero", TRUNCATE, DOUBLE, "-1.5", "-400", "-0"},
+    {"TruncateRealFarRightKeepsValue", TRUNCATE, REAL, "1.25", "2147483647", "1.25"},
     // Integers: exact arithmetic, the result checked against the type.
     {"RoundIntegerHalfUp", ROUND, INT32, "15", "-1", "20"},
     {"RoundIntegerNegativeHalf", ROUND, INT32, "-15", "-1", "-10"},
