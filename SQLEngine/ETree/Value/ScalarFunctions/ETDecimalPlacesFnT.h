@@ -55,6 +55,9 @@ private:
     static constexpr const char* ROUND_OPERATION = "Round";
     // 10^20 exceeds twice every 64-bit magnitude: any further place gives the same zero.
     static constexpr std::int32_t WIDEST_INTEGER_PLACES = 20;
+    // An exact value's exponent stays within this many places: a count further left of the point
+    // leaves no digit, and handing it on would wrap or leave the exponent's range.
+    static constexpr std::int32_t WIDEST_EXACT_PLACES = 8191;
 
     static T Integer(T x, std::int32_t n)
     {
@@ -97,12 +100,15 @@ private:
     {
         const double p = std::pow(10.0, static_cast<double>(n));
         const double q = std::pow(10.0, -static_cast<double>(n));
-        if (IS_ROUND)
-        {
-            return std::floor(d * p + 0.5) * q;
-        }
         const double v = d * p;
-        return ((v < 0) ? std::ceil(v) : std::floor(v)) * q;
+        // Past the doubles' range a finite d has no digit at that place: it stays as it is.
+        if (!std::isfinite(v) && std::isfinite(d))
+        {
+            return d;
+        }
+        const double t = IS_ROUND ? std::floor(v + 0.5) : ((v < 0) ? std::ceil(v) : std::floor(v));
+        // A zero is kept as it is: far left of the point q is infinite, and 0 times it no number.
+        return (0.0 == t) ? t : t * q;
     }
 
     static short Clamped(std::int32_t n)
@@ -116,6 +122,10 @@ private:
 
     static T Exact(const T& x, std::int32_t n, short scale)
     {
+        if (n < -WIDEST_EXACT_PLACES)
+        {
+            return T(0ULL);
+        }
         T result(x);
         if (IS_ROUND)
         {

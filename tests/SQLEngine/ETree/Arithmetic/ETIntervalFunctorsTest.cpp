@@ -196,6 +196,11 @@ const std::vector<SumCase> SUM_CASES = {
         "1 00:00:00"},
     {"SecondsBeyondLeadingPrecision", SQL_INTERVAL_MINUTE_TO_SECOND, 2, 3, "99:59.500", false, "0:00.500",
         "LeadingPrecisionExceeded 100"},
+    {"BorrowRunsThroughTheMinutes", SQL_INTERVAL_MINUTE_TO_SECOND, 9, 3, "2:00.100", true, "0:00.600", "1:59.500"},
+    // Totals past 32 bits, in seconds and in months.
+    {"SecondsTotalBeyond32Bits", SQL_INTERVAL_DAY_TO_SECOND, 9, 3, "600000000 23:59:59.999", false,
+        "0 00:00:00.001", "600000001 00:00:00"},
+    {"MonthsTotalBeyond32Bits", SQL_INTERVAL_YEAR_TO_MONTH, 9, 0, "500000000-11", false, "0-01", "500000001-00"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IntervalSumTest, ::testing::ValuesIn(SUM_CASES),
@@ -296,6 +301,9 @@ const std::vector<ByNumberCase> DIVIDE_CASES = {
     {"SecondsByNegative", SQL_INTERVAL_SECOND, 9, 3, "10.500", Int(-4), "-2.625"},
     {"SecondsAtPrecision1", SQL_INTERVAL_SECOND, 9, 1, "1.5", Int(4), "0.3"},
     {"DayToSecondBySeven", SQL_INTERVAL_DAY_TO_SECOND, 9, 3, "1 00:00:00.000", Int(7), "0 03:25:42.857"},
+    {"SecondsTotalBeyond32Bits", SQL_INTERVAL_DAY_TO_SECOND, 9, 3, "999999999 00:00:00.000", Int(7),
+        "142857142 17:08:34.285"},
+    {"MonthsTotalBeyond32Bits", SQL_INTERVAL_YEAR_TO_MONTH, 9, 0, "999999999-11", Int(2), "499999999-11"},
     // Read as signed, this divisor would be negative.
     {"UnsignedDivisor", SQL_INTERVAL_SECOND, 9, 9, "999999999.000000000", Number{Number::UINT32, 3000000000.0, nullptr},
         "0.333333333"},

@@ -82,6 +82,13 @@ const std::vector<BinaryCase> BINARY_CASES = {
     {"TruncateDoubleTowardZero", TRUNCATE, DOUBLE, "-1.99", "0", "-1"},
     {"TruncateDoubleBinaryProduct", TRUNCATE, DOUBLE, "1.99", "1", "1.9000000000000001"},
     {"RoundRealStaysSingle", ROUND, REAL, "1.25", "1", "1.2999999523162842"},
+    // Digit counts whose powers of ten leave the doubles: no digit is there to round or to keep.
+    {"RoundDoubleFarRightKeepsValue", ROUND, DOUBLE, "1.5", "400", "1.5"},
+    {"RoundDoubleZeroFarRight", ROUND, DOUBLE, "0.0", "400", "0"},
+    {"RoundDoubleHugeValueKeepsValue", ROUND, DOUBLE, "1e300", "10", "1.0000000000000001e+300"},
+    {"RoundDoubleFarLeftIsZero", ROUND, DOUBLE, "1.5", "-400", "0"},
+    {"TruncateDoubleFarLeftIsZero", TRUNCATE, DOUBLE, "-1.5", "-400", "-0"},
+    {"TruncateRealFarRightKeepsValue", TRUNCATE, REAL, "1.25", "2147483647", "1.25"},
     // Integers: exact arithmetic, the result checked against the type.
     {"RoundIntegerHalfUp", ROUND, INT32, "15", "-1", "20"},
     {"RoundIntegerNegativeHalf", ROUND, INT32, "-15", "-1", "-10"},
@@ -115,6 +122,10 @@ const std::vector<BinaryCase> BINARY_CASES = {
     {"TruncateDecimalWholeLeftOfPoint", TRUNCATE, DECIMAL, "1299", "-2", "1200"},
     {"TruncateDecimalLeftOfPoint", TRUNCATE, DECIMAL, "-1299.99", "-2", "-1200"},
     {"TruncateDecimalPlacesWrapAt16Bits", TRUNCATE, DECIMAL, "1299", "-65535", "0"},
+    // Far left of the point every digit is gone, however far the count reaches.
+    {"RoundDecimalFarLeftIsZero", ROUND, DECIMAL, "1234.5", "-32768", "0"},
+    {"RoundDecimalBeyond16BitsLeftIsZero", ROUND, DECIMAL, "-1234.5", "-40000", "0"},
+    {"TruncateDecimalFarLeftIsZero", TRUNCATE, DECIMAL, "1299", "-9000", "0"},
     // MOD: the sign of x; zero divisors per row; MIN modulo -1 without a trap.
     {"ModNegativeDividend", MOD, INT32, "-7", "3", "-1"},
     {"ModNegativeDivisor", MOD, INT32, "7", "-3", "1"},
