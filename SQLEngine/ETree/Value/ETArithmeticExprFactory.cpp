@@ -177,9 +177,11 @@ ETValueExpr* WithDayCount(const ETDayCountRow& row, Make&& make)
 }
 
 // The date (D = TDWDate, handling DATE) or timestamp (D = TDWTimestamp) branch. A datetime operand
-// that is not of the branch's own kind is refused, as its holder is not a D.
+// that is not of the branch's own kind is refused, as its holder is not a D. The difference of two
+// datetimes is a `double`, which a date or timestamp result's holder cannot take: refused there.
 template <typename D, ETArithmeticHandling Own>
-ETValueExpr* MakeDatetime(SEArithmeticExprType op, Type* leftType, Operand left, Type* rightType, Operand right)
+ETValueExpr* MakeDatetime(
+    SEArithmeticExprType op, Type* leftType, Operand left, Type* rightType, Operand right, bool datetimeResult)
 {
     switch (op)
     {
@@ -211,6 +213,10 @@ ETValueExpr* MakeDatetime(SEArithmeticExprType op, Type* leftType, Operand left,
                     using N = typename decltype(tag)::Type;
                     return Binary<ETSubtractFunctorT<D, D, N>>(op, leftType, std::move(left), rightType, std::move(right));
                 });
+            }
+            if (datetimeResult)
+            {
+                RefuseBinary(op, leftType, rightType);
             }
             switch (HandlingOf(rightType))
             {
@@ -323,12 +329,12 @@ ETValueExpr* ETArithmeticExprFactory::MakeNewExpr(SEArithmeticExprType op, Suppo
     if (ETArithmeticHandling::TIMESTAMP == resultHandling)
     {
         return MakeDatetime<Support::TDWTimestamp, ETArithmeticHandling::TIMESTAMP>(
-            op, leftType, std::move(left), rightType, std::move(right));
+            op, leftType, std::move(left), rightType, std::move(right), true);
     }
     if (ETArithmeticHandling::DATE == resultHandling)
     {
         return MakeDatetime<Support::TDWDate, ETArithmeticHandling::DATE>(
-            op, leftType, std::move(left), rightType, std::move(right));
+            op, leftType, std::move(left), rightType, std::move(right), true);
     }
     const bool intervalProduct = (SE_ARITH_MULTIPLY == op)
         && ((ETArithmeticHandling::INTERVAL == resultHandling) || (ETArithmeticHandling::INTERVAL_SECONDS == resultHandling));
@@ -353,10 +359,10 @@ ETValueExpr* ETArithmeticExprFactory::MakeNewExpr(SEArithmeticExprType op, Suppo
                 });
         case ETArithmeticHandling::DATE:
             return MakeDatetime<Support::TDWDate, ETArithmeticHandling::DATE>(
-                op, leftType, std::move(left), rightType, std::move(right));
+                op, leftType, std::move(left), rightType, std::move(right), false);
         case ETArithmeticHandling::TIMESTAMP:
             return MakeDatetime<Support::TDWTimestamp, ETArithmeticHandling::TIMESTAMP>(
-                op, leftType, std::move(left), rightType, std::move(right));
+                op, leftType, std::move(left), rightType, std::move(right), false);
         case ETArithmeticHandling::INTERVAL:
         case ETArithmeticHandling::INTERVAL_SECONDS:
             // The builder of the dispatch type's class finds which side is the interval.

@@ -120,6 +120,11 @@ const std::vector<DispatchCase> DISPATCH_CASES = {
         "InvalidBinaryArithmeticOperandType|SQL_TYPE_DATE|SQL_INTEGER"},
     {"IntegerPlusIntegerIntoADate", ADD, SQL_TYPE_DATE, false, SQL_INTEGER, SQL_INTEGER,
         "InvalidBinaryArithmeticOperandType|SQL_INTEGER|SQL_INTEGER"},
+    // A difference is a DOUBLE in days: it has no place in a datetime result's holder.
+    {"DateMinusDateIntoADate", SUB, SQL_TYPE_DATE, false, SQL_TYPE_DATE, SQL_TYPE_DATE,
+        "InvalidBinaryArithmeticOperandType|SQL_TYPE_DATE|SQL_TYPE_DATE"},
+    {"TimestampMinusDateIntoATimestamp", SUB, SQL_TYPE_TIMESTAMP, false, SQL_TYPE_TIMESTAMP, SQL_TYPE_DATE,
+        "InvalidBinaryArithmeticOperandType|SQL_TYPE_TIMESTAMP|SQL_TYPE_DATE"},
     {"DateNegation", NEG, SQL_TYPE_DATE, false, SQL_TYPE_DATE, SQL_TYPE_DATE,
         "ETUnaryArithmeticExprT<ETNegateFunctorT<TDWDate>>"},
     // A difference of datetimes has a DOUBLE result and dispatches on its left operand.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,26 @@ TEST(ETDatetimeNegationTest, FlipsTheYear)
 
     const std::string beyond = NegationOutcome<TDWDate>(Date("5000-01-01"));
     EXPECT_EQ("InvalidDateValue", beyond.substr(0, beyond.find('|')));
+}
+
+// A timestamp whose date part is no date is refused by every operation that reads it, and a
+// negated timestamp outside the valid years names itself with its nine fraction digits.
+TEST(ETTimestampErrorsTest, InvalidOperandsAndResultsAreRefused)
+{
+    TDWTimestamp leapless = Timestamp("2021-02-28 12:00:00");
+    leapless.m_day = 30;
+    ArithmeticRun<TDWTimestamp, TDWTimestamp, int> moved(ADD);
+    EXPECT_EQ("InvalidDatetimeValue", moved.Outcome(leapless, 1));
+    ArithmeticRun<double, TDWTimestamp, TDWTimestamp> difference(
+        SUB, MakeType(SQL_DOUBLE), TypeOf<TDWTimestamp>(), TypeOf<TDWTimestamp>());
+    EXPECT_EQ("InvalidDatetimeValue", difference.Outcome(Timestamp("2021-01-01 00:00:00"), leapless));
+    ArithmeticRun<TDWTimestamp, TDWTimestamp, long long> farBack(SUB);
+    const std::string past = farBack.Outcome(Timestamp("2020-01-01 00:00:00"), std::numeric_limits<long long>::min());
+    EXPECT_EQ("InvalidDateValue", past.substr(0, past.find('|')));
+
+    EXPECT_EQ("-2020-01-01 01:02:03.500000000", NegationOutcome<TDWTimestamp>(Timestamp("2020-01-01 01:02:03.5")));
+    EXPECT_EQ("InvalidTimestampValue|-5000-01-01 01:02:03.500000000",
+        NegationOutcome<TDWTimestamp>(Timestamp("5000-01-01 01:02:03.5")));
 }
 
 } // namespace
