@@ -9,6 +9,7 @@
 #include "SQLEngine/ETree/Value/ETArithmeticExprFactory.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/TypedDataWrapper/SingletonWrapperT.h"
+#include "Support/TypedDataWrapper/TDWDaySecondInterval.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
@@ -207,5 +208,32 @@ void BM_Node_DatePlusDays(benchmark::State& state)
         Column<int>([days](std::size_t) { return days; }));
 }
 BENCHMARK(BM_Node_DatePlusDays)->Arg(1)->Arg(1000000);
+
+std::vector<Orvex::Support::TDWDaySecondInterval> DaySeconds()
+{
+    return Column<Orvex::Support::TDWDaySecondInterval>([](std::size_t i) {
+        return Orvex::Support::TDWDaySecondInterval(
+            static_cast<unsigned int>(i % 20), 3, 4, 5, static_cast<unsigned int>(i * 1000), 0 != i % 3);
+    });
+}
+
+std::vector<double> Divisors()
+{
+    return Column<double>([](std::size_t i) { return 1.5 + static_cast<double>(i % 5); });
+}
+
+void BM_Baseline_IntervalDivideDouble(benchmark::State& state)
+{
+    RunDirect(state, DaySeconds(), Divisors(),
+        [](const Orvex::Support::TDWDaySecondInterval& l, double r) { return l.Divide(r, 6); });
+}
+BENCHMARK(BM_Baseline_IntervalDivideDouble);
+
+void BM_Node_IntervalDivideDouble(benchmark::State& state)
+{
+    RunNode(state, Orvex::SQLEngine::SE_ARITH_DIVIDE, SQL_INTERVAL_DAY_TO_SECOND, SQL_INTERVAL_DAY_TO_SECOND,
+        SQL_DOUBLE, DaySeconds(), Divisors());
+}
+BENCHMARK(BM_Node_IntervalDivideDouble);
 
 } // namespace
