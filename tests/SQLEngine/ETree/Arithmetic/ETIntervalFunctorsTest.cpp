@@ -380,6 +380,18 @@ const std::vector<ByNumberCase> MULTIPLY_CASES = {
 INSTANTIATE_TEST_SUITE_P(Cases, IntervalMultiplyTest, ::testing::ValuesIn(MULTIPLY_CASES),
     [](const ::testing::TestParamInfo<ByNumberCase>& info) { return std::string(info.param.name); });
 
+// The fraction is worked in the interval operand's own precision, whatever the result type carries.
+TEST(IntervalMultiplyTest, WorksInTheOperandsFractionPrecision)
+{
+    Requests requests(SQL_INTERVAL_SECOND, SQL_DOUBLE, false, 9, 3);
+    requests.result->GetSqlData()->GetMetadata()->SetPrecision(6);
+    *static_cast<TDWSecondInterval*>(requests.left->GetSqlData()->GetBuffer()) = Interval<TDWSecondInterval>("1.001", 3);
+    *static_cast<double*>(requests.right->GetSqlData()->GetBuffer()) = 1.5;
+    ETIntervalMultiplyFunctorT<TDWSecondInterval, double> functor(*requests.left, *requests.right);
+    EXPECT_FALSE(functor(*requests.result));
+    EXPECT_EQ("1.501", Text(ETTestSupport::HeldValue<TDWSecondInterval>(*requests.result), 3));
+}
+
 // Negation ------------------------------------------------------------------------------------
 
 struct NegateCase

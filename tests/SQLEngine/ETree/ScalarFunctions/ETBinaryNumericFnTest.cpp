@@ -151,6 +151,11 @@ const std::vector<BinaryCase> BINARY_CASES = {
     {"ModDoubleNaNDivisor", MOD, DOUBLE, "7", "nan", "TDWNumericValueError NaN"},
     {"ModDecimal", MOD, DECIMAL, "10.25", "3", "1.25"},
     {"ModNegativeDecimal", MOD, DECIMAL, "-10.25", "3", "-1.25"},
+    // A float is made exact at 7 significant digits, so 0.3 and 0.1 divide evenly.
+    {"ModRealIsDecimal", MOD, REAL, "0.3", "0.1", "0"},
+    {"ModUnsignedSmallint", MOD, UINT16, "65535", "65534", "1"},
+    {"ModMinTinyintByThree", MOD, INT8, "-128", "3", "-2"},
+    {"ModDecimalLargeDividend", MOD, DECIMAL, "123456789012345678901234567.5", "7", "1.5"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BinaryNumericFnTest, ::testing::ValuesIn(BINARY_CASES),

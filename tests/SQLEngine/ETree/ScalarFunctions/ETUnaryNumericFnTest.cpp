@@ -122,6 +122,13 @@ const std::vector<UnaryCase> UNARY_CASES = {
     {"FloorExactPositive", FLOOR, DECIMAL, "2.90", "2"},
     {"CeilingExactWholeLosesScale", CEILING, DECIMAL, "2.00", "2"},
     {"FloorExactBelowOne", FLOOR, DECIMAL, "-0.01", "-1"},
+    {"CeilingExactNegativeHalfIsZero", CEILING, DECIMAL, "-0.50", "0"},
+    {"FloorExactNegativeHalf", FLOOR, DECIMAL, "-0.50", "-1"},
+    {"CeilingExactPlainInteger", CEILING, DECIMAL, "7", "7"},
+    {"CeilingExactHalfUp", CEILING, DECIMAL, "2.50", "3"},
+    {"FloorExactLargeNegative", FLOOR, DECIMAL, "-123456789012345678.5", "-123456789012345679"},
+    {"SignUnsignedSmallintTop", SIGN, UINT16, "65535", "1"},
+    {"SignUnsignedIntegerTop", SIGN, UINT32, "4294967295", "1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnaryNumericFnTest, ::testing::ValuesIn(UNARY_CASES),
