@@ -31,8 +31,9 @@ constexpr const char* SOURCE_PATH = "ETree/Value/Arithmetic/ETIntervalExpression
 [[noreturn]] inline void Refuse(
     SEArithmeticExprType op, const Support::SqlTypeMetadata* first, const Support::SqlTypeMetadata* second)
 {
-    const std::vector<Support::orvex_wstring> params{
-        first->GetTypeName(), second->GetTypeName(), SEGetStringForArithmeticFn(op)};
+    // The word first: an unknown operator may come without a right type (as for a negation).
+    Support::orvex_wstring word = SEGetStringForArithmeticFn(op);
+    const std::vector<Support::orvex_wstring> params{first->GetTypeName(), second->GetTypeName(), std::move(word)};
     throw SESqlErrorException(SESqlError(InvalidBinaryArithmeticOperandType), params);
 }
 

@@ -121,6 +121,9 @@ TEST_P(IntervalNumberTableTest, BuildsTheNodeOverTheNumbersValueType)
     EXPECT_TRUE(c.isMultiplyNode(swapped));
     EXPECT_EQ(numberFirst.right.Get(), swapped->GetChild(0));
     EXPECT_EQ(numberFirst.left.Get(), swapped->GetChild(1));
+    // The node holds one reference to each operand, the builder none.
+    EXPECT_EQ(2, numberFirst.left->GetRefCount());
+    EXPECT_EQ(2, numberFirst.right->GetRefCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IntervalNumberTableTest, ::testing::ValuesIn(NUMBER_CASES),
@@ -202,6 +205,15 @@ TEST(IntervalBuilderTest, RefusesAnUnknownOperatorAsAnInvalidArgument)
     EXPECT_EQ("InvalidArgument", SQLEngineTestSupport::ThrownKey([&] {
         operands.Build<Single>(static_cast<SEArithmeticExprType>(5));
     }));
+    // Without a right operand (as for a negation) the unknown operator is still refused, not
+    // dereferenced.
+    std::unique_ptr<SqlTypeMetadata> type = MakeType(SQL_INTERVAL_SECOND);
+    SharedPtr<ETScriptedValueExpr> operand(new ETScriptedValueExpr());
+    EXPECT_EQ("InvalidArgument", SQLEngineTestSupport::ThrownKey([&] {
+        MakeNewIntervalSecondsExpression<TDWSecondInterval>(static_cast<SEArithmeticExprType>(7), type.get(),
+            SharedPtr<ETValueExpr>(operand.Get()), nullptr, SharedPtr<ETValueExpr>());
+    }));
+    EXPECT_EQ(1, operand->GetRefCount());
 }
 
 // A number times an interval computes at the interval's fractional-seconds precision, as the
