@@ -98,6 +98,65 @@ void AddRows(ETScriptedRelation& child)
     }
 }
 
+// The current row's column 0 read in pieces of `pieceSize` bytes, appended to `pieces`; a value
+// that runs past `limit` bytes fails the test instead of reading on.
+void ReadInPieces(ETRelationalExpr& node, ETDataRequest& request, std::intptr_t pieceSize, std::size_t limit,
+    std::string& pieces)
+{
+    request.SetMaxSize(pieceSize);
+    for (bool more = true; more;)
+    {
+        ASSERT_LT(pieces.size(), limit + 1);
+        request.SetOffset(static_cast<std::intptr_t>(pieces.size()));
+        more = node.RetrieveData(0, request);
+        pieces += ETTestSupport::Shown(request);
+    }
+}
+
+// A long text value as its source holds it (narrow, repeated `count` times) and as its wide
+// conversion reads (UTF-16LE).
+struct RecodedRow
+{
+    std::vector<std::string> narrow;
+    std::vector<std::string> wide;
+    std::size_t count;
+};
+
+// The one UTF-16 long-text column a cache over a wide conversion keeps.
+Orvex::DSI::IColumns* WideTextColumns()
+{
+    Orvex::DSI::DSIResultSetColumns* columns = new Orvex::DSI::DSIResultSetColumns();
+    Orvex::DSI::DSIColumnMetadata* columnMetadata = new Orvex::DSI::DSIColumnMetadata();
+    columnMetadata->m_columnLength = 2000;
+    columnMetadata->m_name = Orvex::Support::orvex_wstring(std::string("c"));
+    columns->AddColumn(new Orvex::DSI::DSIResultSetColumn(
+        MakeType(SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_16LE), columnMetadata));
+    return columns;
+}
+
+// Reads every row of the open cache twice, each value in pieces of `pieceSize` bytes, and checks
+// it against its own whole conversion.
+void ExpectEachRowInPieces(ETRelationalCache& cache, const std::vector<RecodedRow>& rows, std::intptr_t pieceSize)
+{
+    std::unique_ptr<Orvex::Support::SqlTypeMetadata> targetType(
+        MakeType(SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_16LE));
+    ETDataRequest request(targetType.get(), true);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (const RecodedRow& row : rows)
+        {
+            SCOPED_TRACE(row.count);
+            const std::string expected = ETTestSupport::Repeat(row.wide, row.count);
+            ASSERT_TRUE(cache.Move(NEXT));
+            std::string pieces;
+            ReadInPieces(cache, request, pieceSize, expected.size(), pieces);
+            EXPECT_TRUE(expected == pieces) << pieces.size() << " of " << expected.size();
+        }
+        EXPECT_FALSE(cache.Move(NEXT));
+        cache.Reset();
+    }
+}
+
 } // namespace
 
 // Read halfway, reset, read to the end, reset and read again: every pass starts at the first row
@@ -241,14 +300,7 @@ TEST_F(ETRelationalCacheTest, ConvertedLongValuesReadThroughTheCacheComeOutWhole
         const std::string expected = ETTestSupport::Repeat(wide, count);
         ASSERT_TRUE(node->Move(NEXT));
         std::string pieces;
-        request.SetMaxSize(65532);
-        for (bool more = true; more;)
-        {
-            ASSERT_LT(pieces.size(), expected.size() + 1);
-            request.SetOffset(static_cast<std::intptr_t>(pieces.size()));
-            more = node->RetrieveData(0, request);
-            pieces += ETTestSupport::Shown(request);
-        }
+        ReadInPieces(*node, request, 65532, expected.size(), pieces);
         EXPECT_TRUE(expected == pieces) << pieces.size() << " of " << expected.size();
         request.SetOffset(0);
         request.SetMaxSize(-1);
@@ -265,19 +317,13 @@ TEST_F(ETRelationalCacheTest, ConvertedLongValuesReadThroughTheCacheComeOutWhole
 TEST_F(ETRelationalCacheTest, PiecesOfLongValuesReadBackThroughBookmarksAreThoseOfTheirRow)
 {
     Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
-    struct Row
-    {
-        std::vector<std::string> narrow;
-        std::vector<std::string> wide;
-        std::size_t count;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<RecodedRow> rows = {
         {{"a", "\xC3\xA9"}, {std::string("a\0", 2), std::string("\xE9\0", 2)}, 300},
         {{"b", "\xE2\x82\xAC"}, {std::string("b\0", 2), std::string("\xAC\x20", 2)}, 450},
         {{"c"}, {std::string("c\0", 2)}, 200},
     };
     ETScriptedRelation* child = new ETScriptedRelation();
-    for (const Row& row : rows)
+    for (const RecodedRow& row : rows)
     {
         const std::string value = ETTestSupport::Repeat(row.narrow, row.count);
         child->AddByteRow({&value});
@@ -286,39 +332,9 @@ TEST_F(ETRelationalCacheTest, PiecesOfLongValuesReadBackThroughBookmarksAreThose
     std::unique_ptr<Orvex::Support::SqlTypeMetadata> sourceType(MakeType(SQL_LONGVARCHAR, Orvex::Support::ENC_UTF_8));
     AutoPtr<ETRelationalExpr> convert = ETConvertFactory::MakeNewRelationalConvertNode(
         sourceType.get(), AutoPtr<ETRelationalExpr>(child), &listener);
-    Orvex::DSI::DSIResultSetColumns* columns = new Orvex::DSI::DSIResultSetColumns();
-    Orvex::DSI::DSIColumnMetadata* columnMetadata = new Orvex::DSI::DSIColumnMetadata();
-    columnMetadata->m_columnLength = 2000;
-    columnMetadata->m_name = Orvex::Support::orvex_wstring(std::string("c"));
-    columns->AddColumn(new Orvex::DSI::DSIResultSetColumn(
-        MakeType(SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_16LE), columnMetadata));
-    ETRelationalCache cache(std::move(convert), AutoPtr<Orvex::DSI::IColumns>(columns), m_cancel);
+    ETRelationalCache cache(std::move(convert), AutoPtr<Orvex::DSI::IColumns>(WideTextColumns()), m_cancel);
     cache.Open(FORWARD_ONLY);
-
-    std::unique_ptr<Orvex::Support::SqlTypeMetadata> targetType(
-        MakeType(SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_16LE));
-    ETDataRequest request(targetType.get(), true);
-    for (int pass = 0; pass < 2; ++pass)
-    {
-        for (const Row& row : rows)
-        {
-            SCOPED_TRACE(row.count);
-            const std::string expected = ETTestSupport::Repeat(row.wide, row.count);
-            ASSERT_TRUE(cache.Move(NEXT));
-            std::string pieces;
-            request.SetMaxSize(200);
-            for (bool more = true; more;)
-            {
-                ASSERT_LT(pieces.size(), expected.size() + 1);
-                request.SetOffset(static_cast<std::intptr_t>(pieces.size()));
-                more = cache.RetrieveData(0, request);
-                pieces += ETTestSupport::Shown(request);
-            }
-            EXPECT_TRUE(expected == pieces) << pieces.size() << " of " << expected.size();
-        }
-        EXPECT_FALSE(cache.Move(NEXT));
-        cache.Reset();
-    }
+    ExpectEachRowInPieces(cache, rows, 200);
 }
 
 // The same through a projection whose column converts a column reference: a piece read again at an
@@ -327,13 +343,7 @@ TEST_F(ETRelationalCacheTest, PiecesOfLongValuesReadBackThroughBookmarksAreThose
 TEST_F(ETRelationalCacheTest, PiecesOfConvertedProjectedValuesReadBackThroughBookmarksAreThoseOfTheirRow)
 {
     Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
-    struct Row
-    {
-        std::vector<std::string> narrow;
-        std::vector<std::string> wide;
-        std::size_t count;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<RecodedRow> rows = {
         {{"a", "\xC3\xA9"}, {std::string("a\0", 2), std::string("\xE9\0", 2)}, 300},
         {{"b", "\xE2\x82\xAC"}, {std::string("b\0", 2), std::string("\xAC\x20", 2)}, 450},
         {{"c"}, {std::string("c\0", 2)}, 200},
@@ -343,7 +353,7 @@ TEST_F(ETRelationalCacheTest, PiecesOfConvertedProjectedValuesReadBackThroughBoo
     {
         SCOPED_TRACE(pieceSize);
         ETScriptedRelation* input = new ETScriptedRelation();
-        for (const Row& row : rows)
+        for (const RecodedRow& row : rows)
         {
             const std::string value = ETTestSupport::Repeat(row.narrow, row.count);
             input->AddByteRow({&value});
@@ -358,38 +368,8 @@ TEST_F(ETRelationalCacheTest, PiecesOfConvertedProjectedValuesReadBackThroughBoo
         selectList->AddNode(AETestNodes::MakeValue());
         AutoPtr<ETRelationalExpr> project(
             new ETProject(AutoPtr<ETRelationalExpr>(input), std::move(list), selectList.Get()));
-        Orvex::DSI::DSIResultSetColumns* columns = new Orvex::DSI::DSIResultSetColumns();
-        Orvex::DSI::DSIColumnMetadata* columnMetadata = new Orvex::DSI::DSIColumnMetadata();
-        columnMetadata->m_columnLength = 2000;
-        columnMetadata->m_name = Orvex::Support::orvex_wstring(std::string("c"));
-        columns->AddColumn(new Orvex::DSI::DSIResultSetColumn(
-            MakeType(SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_16LE), columnMetadata));
-        ETRelationalCache cache(std::move(project), AutoPtr<Orvex::DSI::IColumns>(columns), m_cancel);
+        ETRelationalCache cache(std::move(project), AutoPtr<Orvex::DSI::IColumns>(WideTextColumns()), m_cancel);
         cache.Open(FORWARD_ONLY);
-
-        std::unique_ptr<Orvex::Support::SqlTypeMetadata> targetType(
-            MakeType(SQL_WLONGVARCHAR, Orvex::Support::ENC_UTF_16LE));
-        ETDataRequest request(targetType.get(), true);
-        for (int pass = 0; pass < 2; ++pass)
-        {
-            for (const Row& row : rows)
-            {
-                SCOPED_TRACE(row.count);
-                const std::string expected = ETTestSupport::Repeat(row.wide, row.count);
-                ASSERT_TRUE(cache.Move(NEXT));
-                std::string pieces;
-                request.SetMaxSize(pieceSize);
-                for (bool more = true; more;)
-                {
-                    ASSERT_LT(pieces.size(), expected.size() + 1);
-                    request.SetOffset(static_cast<std::intptr_t>(pieces.size()));
-                    more = cache.RetrieveData(0, request);
-                    pieces += ETTestSupport::Shown(request);
-                }
-                EXPECT_TRUE(expected == pieces) << pieces.size() << " of " << expected.size();
-            }
-            EXPECT_FALSE(cache.Move(NEXT));
-            cache.Reset();
-        }
+        ExpectEachRowInPieces(cache, rows, pieceSize);
     }
 }
