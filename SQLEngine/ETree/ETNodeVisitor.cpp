@@ -48,6 +48,9 @@
 #include "SQLEngine/ETree/Relational/ETLeftOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
+#include "SQLEngine/ETree/ETBookmarkSourceIntersection.h"
+#include "SQLEngine/ETree/ETBookmarkSourceUnion.h"
+#include "SQLEngine/ETree/ETSortedBookmarkSource.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -104,20 +107,20 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(LeftOuterJoin)             \
     X(RightOuterJoin)            \
     X(FullOuterJoin)             \
-    X(UnionAll)
+    X(UnionAll)                  \
+    X(BookmarkSourceIntersection) \
+    X(BookmarkSourceUnion)       \
+    X(SortedBookmarkSource)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
 // above, with its header, when it is built.
 #define ET_PENDING_NODE_CLASSES(X) \
-    X(BookmarkSourceIntersection)  \
-    X(BookmarkSourceUnion)         \
     X(Aggregation)                 \
     X(Index)                       \
     X(IndexBookmarkSource)         \
     X(IndexedResult)               \
     X(IndexedTable)                \
-    X(SortedBookmarkSource)        \
     X(SetClause)                   \
     X(SetClauseList)               \
     X(CreateIndexStatement)        \
