@@ -51,6 +51,7 @@
 #include "SQLEngine/ETree/ETBookmarkSourceIntersection.h"
 #include "SQLEngine/ETree/ETBookmarkSourceUnion.h"
 #include "SQLEngine/ETree/ETSortedBookmarkSource.h"
+#include "SQLEngine/ETree/ETSeekConditionGenerator.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -110,7 +111,8 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(UnionAll)                  \
     X(BookmarkSourceIntersection) \
     X(BookmarkSourceUnion)       \
-    X(SortedBookmarkSource)
+    X(SortedBookmarkSource)      \
+    X(SeekConditionGenerator)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -131,7 +133,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(InsertDefaults)              \
     X(SearchedDelete)              \
     X(SearchedUpdate)              \
-    X(SeekConditionGenerator)      \
     X(IndexedInnerJoin)            \
     X(IndexedLeftOuterJoin)        \
     X(IndexedRightOuterJoin)       \
