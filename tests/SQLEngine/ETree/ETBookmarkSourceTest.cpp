@@ -11,6 +11,7 @@
 #include "SQLEngine/ETree/ETBookmarkSourceIntersection.h"
 #include "SQLEngine/ETree/ETBookmarkSourceUnion.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/ETSortedBookmarkSource.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,20 @@ TEST_F(ETBookmarkSourceTest, NodesAnswerTheirKindLogLineVisitAndChildren)
         EXPECT_TRUE(node.IsInBookmarkComparatorOrder());
         EXPECT_FALSE(node.MustRespectOrder());
     }
+}
+
+TEST_F(ETBookmarkSourceTest, TreeLogShowsTheSourcesAndTheSortPutInFront)
+{
+    ETBookmarkSourceUnion unionSource(
+        AutoPtr<ETBookmarkSource>(new ETBookmarkSourceIntersection(Listed({1}), Listed({1}, false), m_cancel)),
+        Listed({2}), m_cancel);
+    EXPECT_EQ("ETBookmarkSourceUnion\n"
+              "    ETBookmarkSourceIntersection\n"
+              "        ETListedBookmarkSource\n"
+              "        ETSortedBookmarkSource\n"
+              "            ETListedBookmarkSource\n"
+              "    ETListedBookmarkSource",
+        ETTreeLog::DumpToString(&unionSource).GetAsUTF8());
 }
 
 TEST_F(ETBookmarkSourceTest, SortedSourceReadsAgainOnlyWhenItsInputChanged)

@@ -11,6 +11,7 @@
 #include "SQLEngine/DSIExt/IUseableIndexMetadata.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/ETSeekConditionGenerator.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 #include <gtest/gtest.h>
@@ -377,6 +378,7 @@ TEST_F(ETSeekConditionGeneratorTest, ChildrenAreTheValuesExpressionsInKeyOrder)
     EXPECT_EQ(first->m_probe, generator.GetChild(0));
     EXPECT_EQ(upper->m_probe, generator.GetChild(1));
     EXPECT_EQ("InvalidArgument|ETSeekConditionGenerator|228", ThrownText([&] { generator.GetChild(2); }));
+    EXPECT_EQ("ETSeekConditionGenerator\n    probe\n    probe", ETTreeLog::DumpToString(&generator).GetAsUTF8());
 
     generator.Open();
     generator.Reset();
