@@ -14,7 +14,6 @@
 #include <sqlext.h>
 
 #include <cstdint>
-#include <iterator>
 
 namespace Orvex {
 namespace SQLEngine {
@@ -43,18 +42,6 @@ bool IsNarrow(short sqlType)
 bool IsWide(short sqlType)
 {
     return (SQL_WCHAR == sqlType) || (SQL_WVARCHAR == sqlType) || (SQL_WLONGVARCHAR == sqlType);
-}
-
-const ETScalarFnRow* FindRow(SEScalarFnID id)
-{
-    for (const ETScalarFnRow& row : ET_SCALAR_FN_TABLE)
-    {
-        if (id == row.m_id)
-        {
-            return &row;
-        }
-    }
-    return nullptr;
 }
 
 const ETStringInstanceRow& FindStringInstanceRow(SEScalarFnID id)
@@ -107,11 +94,11 @@ ETScalarFn* ETScalarFnFactory::MakeNewScalarFn(
     AEScalarFn* scalarFn, DSIExtDataEngineContext* context, Support::AutoPtr<ETValueList> arguments)
 {
     const SEScalarFnID id = scalarFn->GetScalarFnID();
-    const ETScalarFnRow* row = (static_cast<std::uint32_t>(id) > LAST_ID) ? nullptr : FindRow(id);
-    if (nullptr == row)
+    if (static_cast<std::uint32_t>(id) > LAST_ID)
     {
         throw SEInvalidArgumentException(SE_EK_INVALID_ARG, SEErrorPlace(SOURCE_PATH, UNKNOWN_ID_LINE));
     }
+    const ETScalarFnRow* row = &ET_SCALAR_FN_TABLE[id];
     ETScalarFnCall call{scalarFn, context, arguments, false, scalarFn->GetMetadata()->GetTDWType()};
     switch (row->m_selection)
     {

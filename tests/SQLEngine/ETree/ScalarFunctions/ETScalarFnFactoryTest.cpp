@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ const TypeSpec DOUBLE{SQL_DOUBLE, false};
 const TypeSpec DECIMAL{SQL_DECIMAL, false};
 const TypeSpec NUMERIC{SQL_NUMERIC, false};
 const TypeSpec DATE{SQL_TYPE_DATE, false};
+const TypeSpec TIME{SQL_TYPE_TIME, false};
 const TypeSpec TIMESTAMP{SQL_TYPE_TIMESTAMP, false};
 const TypeSpec GUID{SQL_GUID, false};
 const TypeSpec INTERVAL_DAY{SQL_INTERVAL_DAY, false};
@@ -239,6 +241,29 @@ const std::vector<BuildCase> BUILD_CASES = {
     {"Substring2", SE_FN_SUBSTRING2, VARCHAR, {VARCHAR, INT32}, &Is<ETSubstring2Fn<Narrow>>, "ETSubstring2Fn", {}},
     {"UCase", SE_FN_UCASE, VARCHAR, {VARCHAR}, &Is<ETUCaseFn<Narrow>>, "ETUCaseFn", {}},
     {"UpperIsUCase", SE_FN_UPPER, WLONGVARCHAR, {WLONGVARCHAR}, &Is<ETUCaseFn<WString>>, "ETUCaseFn", {}},
+    {"CurDate", SE_FN_CURDATE, DATE, {}, &Is<ETCurDateFn>, "ETCurDateFn", {}},
+    {"CurTime", SE_FN_CURTIME, TIME, {}, &Is<ETCurTimeFn>, "ETCurTimeFn", {}},
+    {"CurrentDateIsCurDate", SE_FN_CURRENT_DATE, DATE, {}, &Is<ETCurDateFn>, "ETCurDateFn", {}},
+    {"CurrentTimeIsCurTime", SE_FN_CURRENT_TIME, TIME, {}, &Is<ETCurTimeFn>, "ETCurTimeFn", {}},
+    {"CurrentTimeWithPrecision", SE_FN_CURRENT_TIME1, TIME, {INT32}, &Is<ETCurrentTime1Fn>, "ETCurrentTime1Fn", {}},
+    {"CurrentTimestamp", SE_FN_CURRENT_TIMESTAMP, TIMESTAMP, {}, &Is<ETCurTimestampFn>, "ETCurTimestampFn", {}},
+    {"CurrentTimestampWithPrecision", SE_FN_CURRENT_TIMESTAMP1, TIMESTAMP, {INT32}, &Is<ETCurTimestamp1Fn>, "ETCurTimestamp1Fn", {}},
+    {"DayName", SE_FN_DAYNAME, VARCHAR, {TIMESTAMP}, &Is<ETDayNameFn>, "ETDayNameFn", {}},
+    {"DayOfMonth", SE_FN_DAYOFMONTH, INT32, {TIMESTAMP}, &Is<ETDayOfMonthFn>, "ETDayOfMonthFn", {}},
+    {"DayOfWeek", SE_FN_DAYOFWEEK, INT32, {TIMESTAMP}, &Is<ETDayOfWeekFn>, "ETDayOfWeekFn", {}},
+    {"DayOfYear", SE_FN_DAYOFYEAR, INT32, {TIMESTAMP}, &Is<ETDayOfYearFn>, "ETDayOfYearFn", {}},
+    {"Hour", SE_FN_HOUR, INT32, {TIMESTAMP}, &Is<ETHourFn>, "ETHourFn", {}},
+    {"Minute", SE_FN_MINUTE, INT32, {TIMESTAMP}, &Is<ETMinuteFn>, "ETMinuteFn", {}},
+    {"Month", SE_FN_MONTH, INT32, {TIMESTAMP}, &Is<ETMonthFn>, "ETMonthFn", {}},
+    {"MonthName", SE_FN_MONTHNAME, VARCHAR, {TIMESTAMP}, &Is<ETMonthNameFn>, "ETMonthNameFn", {}},
+    {"Now", SE_FN_NOW, TIMESTAMP, {}, &Is<ETNowFn>, "ETNowFn", {}},
+    {"Quarter", SE_FN_QUARTER, INT32, {TIMESTAMP}, &Is<ETQuarterFn>, "ETQuarterFn", {}},
+    {"Second", SE_FN_SECOND, INT32, {TIMESTAMP}, &Is<ETSecondFn>, "ETSecondFn", {}},
+    {"TimestampAdd", SE_FN_TIMESTAMPADD, TIMESTAMP, {CHAR, INT64, TIMESTAMP}, &Is<ETTimestampAddFn>, "ETTimestampAddFn", {}},
+    {"TimestampDiff", SE_FN_TIMESTAMPDIFF, INT64, {CHAR, TIMESTAMP, TIMESTAMP}, &Is<ETTimestampDiffFn>, "ETTimestampDiffFn", {}},
+    {"Week", SE_FN_WEEK, INT32, {TIMESTAMP}, &Is<ETWeekFn>, "ETWeekFn", {}},
+    {"WeekIso", SE_FN_WEEK_ISO, INT32, {TIMESTAMP}, &Is<ETWeekIsoFn>, "ETWeekIsoFn", {}},
+    {"Year", SE_FN_YEAR, INT32, {TIMESTAMP}, &Is<ETYearFn>, "ETYearFn", {}},
     {"AbsReal", SE_FN_ABS, REAL, {REAL}, &Is<ETAbsFn<float>>, "ETAbsFn", {}},
     {"AbsFloat", SE_FN_ABS, FLOAT, {FLOAT}, &Is<ETAbsFn<double>>, "ETAbsFn", {}},
     {"AbsDouble", SE_FN_ABS, DOUBLE, {DOUBLE}, &Is<ETAbsFn<double>>, "ETAbsFn", {}},
@@ -285,6 +310,20 @@ const std::vector<BuildCase> BUILD_CASES = {
     {"User", SE_FN_USER, WVARCHAR, {}, &Is<ETUserFn>, "ETUserFn", {}},
 };
 // clang-format on
+
+// Every id of the catalogue but CONVERT and CAST is built by some case above.
+TEST(ScalarFnFactoryTest, EveryFunctionIdIsBuilt)
+{
+    std::set<int> built;
+    for (const BuildCase& c : BUILD_CASES)
+    {
+        built.insert(c.id);
+    }
+    for (int id = 0; id < SE_FN_UNKNOWN; ++id)
+    {
+        EXPECT_EQ((SE_FN_CONVERT != id) && (SE_FN_CAST != id), built.count(id) == 1) << "id " << id;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Calls, ScalarFnFactoryBuildTest, ::testing::ValuesIn(BUILD_CASES),
     [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
