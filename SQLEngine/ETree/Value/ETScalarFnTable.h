@@ -101,7 +101,6 @@ struct ETScalarFnRow
     int m_line;
 };
 
-
 // clang-format off
 constexpr ETScalarFnRow ET_SCALAR_FN_TABLE[] = {
     {SE_FN_ASCII, ETScalarFnSelection::CHARACTER_WIDTH, &ETScalarFnMakers::Width<ETAsciiFn>, 0},
