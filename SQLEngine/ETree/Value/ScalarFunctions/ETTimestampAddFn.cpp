@@ -44,8 +44,8 @@ std::string ToDecimal(orvex_int128 value)
     std::string digits;
     do
     {
-        const orvex_int128 digit = value % 10;
-        digits.push_back(static_cast<char>('0' + static_cast<int>(negative ? -digit : digit)));
+        const int digit = static_cast<int>(orvex_int128(value % 10));
+        digits.push_back(static_cast<char>('0' + (negative ? -digit : digit)));
         value /= 10;
     } while (0 != value);
     if (negative)
@@ -110,7 +110,8 @@ bool ETTimestampAddFn::Carry(FieldT& field, std::int64_t unit)
         return false;
     }
     m_amount = FloorDivide(sum, unit);
-    field = static_cast<FieldT>(sum - m_amount * unit);
+    const orvex_int128 rest = sum - m_amount * unit;
+    field = static_cast<FieldT>(rest);
     return true;
 }
 
@@ -188,7 +189,8 @@ void ETTimestampAddFn::AdjustMonth(Support::TDWTimestamp* value)
     else
     {
         m_amount = FloorDivide(month - 1, MONTHS_PER_YEAR);
-        value->m_month = static_cast<unsigned short>(month - 1 - m_amount * MONTHS_PER_YEAR + 1);
+        const orvex_int128 monthOfYear = month - m_amount * MONTHS_PER_YEAR;
+        value->m_month = static_cast<unsigned short>(monthOfYear);
         AdjustYear(value);
     }
     ClampDay(value);
