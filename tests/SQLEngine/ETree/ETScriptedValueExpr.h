@@ -7,9 +7,11 @@
 #include "SQLEngine/ETree/ETValueExpr.h"
 #include "SQLEngine/SEErrorPlace.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ETTestSupport {
 
@@ -39,6 +41,9 @@ public:
         return (m_calls.end() == found) ? 0 : found->second;
     }
 
+    // The maximum size of every request this node was asked to fill, in order.
+    const std::vector<std::intptr_t>& MaxSizes() const { return m_maxSizes; }
+
     void AcceptVisitor(Orvex::SQLEngine::ETNodeVisitor* visitor) override { visitor->DefaultVisit(this); }
     Orvex::SQLEngine::ETNodeType GetNodeType() const override { return m_type; }
     unsigned int GetChildCount() const override { return 0; }
@@ -59,6 +64,7 @@ public:
     bool RetrieveData(Orvex::SQLEngine::ETDataRequest& request) override
     {
         Count("RetrieveData");
+        m_maxSizes.push_back(request.GetMaxSize());
         return WriteScriptedPiece(m_isNull ? nullptr : &m_value, request);
     }
     void Update() override { Count("Update"); }
@@ -80,6 +86,7 @@ private:
     bool m_isOpen = false;
     std::string m_failing;
     std::map<std::string, int> m_calls;
+    std::vector<std::intptr_t> m_maxSizes;
 };
 
 } // namespace ETTestSupport
