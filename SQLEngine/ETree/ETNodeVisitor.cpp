@@ -48,6 +48,10 @@
 #include "SQLEngine/ETree/Relational/ETLeftOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
+#include "SQLEngine/ETree/Relational/ETIndexedResult.h"
+#include "SQLEngine/ETree/Relational/ETIndexedInnerJoin.h"
+#include "SQLEngine/ETree/Relational/ETIndexedLeftOuterJoin.h"
+#include "SQLEngine/ETree/Relational/ETIndexedRightOuterJoin.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -104,7 +108,11 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(LeftOuterJoin)             \
     X(RightOuterJoin)            \
     X(FullOuterJoin)             \
-    X(UnionAll)
+    X(UnionAll)                  \
+    X(IndexedResult)             \
+    X(IndexedInnerJoin)          \
+    X(IndexedLeftOuterJoin)      \
+    X(IndexedRightOuterJoin)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -115,7 +123,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Aggregation)                 \
     X(Index)                       \
     X(IndexBookmarkSource)         \
-    X(IndexedResult)               \
     X(IndexedTable)                \
     X(SortedBookmarkSource)        \
     X(SetClause)                   \
@@ -129,9 +136,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(SearchedDelete)              \
     X(SearchedUpdate)              \
     X(SeekConditionGenerator)      \
-    X(IndexedInnerJoin)            \
-    X(IndexedLeftOuterJoin)        \
-    X(IndexedRightOuterJoin)       \
     X(DistinctMove)                \
     X(AggregateFn)                 \
     X(CountStarAggrFn)
