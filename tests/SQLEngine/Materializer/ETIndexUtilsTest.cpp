@@ -2,6 +2,7 @@
 // keys and seek type, and every shape that must not (NOT, one-sided comparisons among them).
 
 #include "../AETree/AEValueTestNodes.h"
+#include "../ETree/ETScriptedValueExpr.h"
 
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
@@ -10,6 +11,7 @@
 #include "SQLEngine/AETree/Boolean/AEOr.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
+#include "SQLEngine/ETree/ETBooleanExpr.h"
 #include "SQLEngine/Materializer/ETIndexUtils.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +169,50 @@ TEST_F(ETIndexUtilsAnalysisTest, OneSidedComparisonsGiveNoIndex)
     EXPECT_EQ("no index", Analyse(Cmp(T2(0), LT, T2(1))));
     EXPECT_EQ("no index", Analyse(And(Cmp(T1(0), EQ, T2(0)), Cmp(T1(1), EQ, T1(2)))));
     EXPECT_EQ("no index", Analyse(RowCmp({T1(0), T2(1)}, EQ, {T2(0), T1(1)})));
+}
+
+// A materialized comparison whose operands are given execution nodes.
+class MaterializedComparison : public SE::ETBooleanExpr
+{
+public:
+    MaterializedComparison(SE::ETNode* left, SE::ETNode* right) : m_operands{left, right} {}
+    void AcceptVisitor(SE::ETNodeVisitor* visitor) override { visitor->DefaultVisit(this); }
+    SE::ETNodeType GetNodeType() const override { return SE::ET_NT_COMPARISON; }
+    unsigned int GetChildCount() const override { return 2; }
+    SE::ETNode* GetChild(unsigned int index) override { return m_operands[index]; }
+    orvex_wstring GetLogString() const override { return orvex_wstring("MaterializedComparison"); }
+    void Open() override {}
+    void Close() override {}
+    bool IsOpen() override { return true; }
+    void Reset() override {}
+    SE::ETBoolean Evaluate() override { return SE::ET_TRUE; }
+
+private:
+    SE::ETNode* m_operands[2];
+};
+
+// A key arrives through the comparison's conversion of it when the comparison converts it, so
+// the index compares values of the comparison's type; otherwise through its own node.
+TEST_F(ETIndexUtilsAnalysisTest, KeyValuesComeConvertedWhenTheComparisonConverts)
+{
+    SharedPtr<AEValueExpr> outer = T1(0);
+    SharedPtr<AEValueExpr> inner = T2(0);
+    AutoPtr<AEBooleanExpr> condition = Cmp(outer, EQ, inner);
+    ETTestSupport::ETScriptedValueExpr outerNode("outer", SE::ET_NT_COLUMN_REF);
+    ETTestSupport::ETScriptedValueExpr innerNode("inner", SE::ET_NT_COLUMN_REF);
+    ETTestSupport::ETScriptedValueExpr conversion("conversion", SE::ET_NT_CONVERT);
+    outer->SetMaterializedExpr(&outerNode);
+    inner->SetMaterializedExpr(&innerNode);
+    MaterializedComparison executed(&outerNode, &conversion);
+    condition->SetMaterializedExpr(&executed);
+
+    std::vector<SE::ETValueExpr*> values;
+    std::vector<Orvex::Support::SqlTypeMetadata*> types;
+    std::vector<Orvex::DSI::DSIColumnMetadata*> columns;
+    SE::ETIndexUtils::GetValueExprsAndMetadata({outer.Get(), inner.Get()}, values, types, columns);
+    EXPECT_EQ((std::vector<SE::ETValueExpr*>{&outerNode, &conversion}), values);
+    EXPECT_EQ((std::vector<Orvex::Support::SqlTypeMetadata*>(2, condition->GetMetadata())), types);
+    EXPECT_EQ((std::vector<Orvex::DSI::DSIColumnMetadata*>(2, condition->GetColumnMetadata())), columns);
 }
 
 TEST(ETIndexUtilsTest, SeekTypesAndMirroredOperators)
