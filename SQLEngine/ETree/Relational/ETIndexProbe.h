@@ -38,7 +38,6 @@ public:
     bool NextMatch(ETIndexedResult* inner, ETBooleanExpr* condition, bool newDrivingRow,
         const ETMoveRequest& request);
 
-    DSIExtSeekType GetSeekType() const { return m_seekType; }
 
 private:
     void BuildKey();
