@@ -52,6 +52,10 @@
 #include "SQLEngine/ETree/ETBookmarkSourceUnion.h"
 #include "SQLEngine/ETree/ETSortedBookmarkSource.h"
 #include "SQLEngine/ETree/ETSeekConditionGenerator.h"
+#include "SQLEngine/ETree/Relational/ETIndexedResult.h"
+#include "SQLEngine/ETree/Relational/ETIndexedInnerJoin.h"
+#include "SQLEngine/ETree/Relational/ETIndexedLeftOuterJoin.h"
+#include "SQLEngine/ETree/Relational/ETIndexedRightOuterJoin.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -61,58 +65,62 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
 }
 
 // The classes built so far reach DefaultVisit with the node.
-#define ET_BUILT_NODE_CLASSES(X) \
-    X(And)                       \
-    X(BooleanTrue)               \
-    X(Not)                       \
-    X(Or)                        \
-    X(Parameter)                 \
-    X(ProcedureCall)             \
-    X(Query)                     \
-    X(ColumnRef)                 \
-    X(ValueList)                 \
-    X(BinaryArithmeticExpr)      \
-    X(UnaryArithmeticExpr)       \
-    X(Literal)                   \
-    X(ValueSubQuery)             \
-    X(Default)                   \
-    X(Null)                      \
-    X(Procedure)                 \
-    X(Project)                   \
-    X(Select)                    \
-    X(SubQuery)                  \
-    X(RelationalCache)           \
-    X(RelationalConvert)         \
-    X(Convert)                   \
-    X(Table)                     \
-    X(TableConstructor)          \
-    X(DummyTable)                \
-    X(ScalarFn)                  \
-    X(CachedTable)               \
-    X(Sort)                      \
-    X(Top)                       \
-    X(LikePredicate)             \
-    X(SearchedCase)              \
-    X(SearchedWhenClause)        \
-    X(SimpleWhenClause)          \
-    X(SimpleCase)                \
-    X(Comparison)                \
-    X(CharQuantifiedComparison)  \
-    X(QuantifiedComparison)      \
-    X(ExistsPredicate)           \
-    X(InSQPredicate)             \
-    X(InVLPredicate)             \
-    X(NullPredicate)             \
-    X(CrossJoin)                 \
-    X(InnerJoin)                 \
-    X(LeftOuterJoin)             \
-    X(RightOuterJoin)            \
-    X(FullOuterJoin)             \
-    X(UnionAll)                  \
+#define ET_BUILT_NODE_CLASSES(X)  \
+    X(And)                        \
+    X(BooleanTrue)                \
+    X(Not)                        \
+    X(Or)                         \
+    X(Parameter)                  \
+    X(ProcedureCall)              \
+    X(Query)                      \
+    X(ColumnRef)                  \
+    X(ValueList)                  \
+    X(BinaryArithmeticExpr)       \
+    X(UnaryArithmeticExpr)        \
+    X(Literal)                    \
+    X(ValueSubQuery)              \
+    X(Default)                    \
+    X(Null)                       \
+    X(Procedure)                  \
+    X(Project)                    \
+    X(Select)                     \
+    X(SubQuery)                   \
+    X(RelationalCache)            \
+    X(RelationalConvert)          \
+    X(Convert)                    \
+    X(Table)                      \
+    X(TableConstructor)           \
+    X(DummyTable)                 \
+    X(ScalarFn)                   \
+    X(CachedTable)                \
+    X(Sort)                       \
+    X(Top)                        \
+    X(LikePredicate)              \
+    X(SearchedCase)               \
+    X(SearchedWhenClause)         \
+    X(SimpleWhenClause)           \
+    X(SimpleCase)                 \
+    X(Comparison)                 \
+    X(CharQuantifiedComparison)   \
+    X(QuantifiedComparison)       \
+    X(ExistsPredicate)            \
+    X(InSQPredicate)              \
+    X(InVLPredicate)              \
+    X(NullPredicate)              \
+    X(CrossJoin)                  \
+    X(InnerJoin)                  \
+    X(LeftOuterJoin)              \
+    X(RightOuterJoin)             \
+    X(FullOuterJoin)              \
+    X(UnionAll)                   \
     X(BookmarkSourceIntersection) \
-    X(BookmarkSourceUnion)       \
-    X(SortedBookmarkSource)      \
-    X(SeekConditionGenerator)
+    X(BookmarkSourceUnion)        \
+    X(SortedBookmarkSource)       \
+    X(SeekConditionGenerator)     \
+    X(IndexedResult)              \
+    X(IndexedInnerJoin)           \
+    X(IndexedLeftOuterJoin)       \
+    X(IndexedRightOuterJoin)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -121,7 +129,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Aggregation)                 \
     X(Index)                       \
     X(IndexBookmarkSource)         \
-    X(IndexedResult)               \
     X(IndexedTable)                \
     X(SetClause)                   \
     X(SetClauseList)               \
@@ -133,9 +140,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(InsertDefaults)              \
     X(SearchedDelete)              \
     X(SearchedUpdate)              \
-    X(IndexedInnerJoin)            \
-    X(IndexedLeftOuterJoin)        \
-    X(IndexedRightOuterJoin)       \
     X(DistinctMove)                \
     X(AggregateFn)                 \
     X(CountStarAggrFn)

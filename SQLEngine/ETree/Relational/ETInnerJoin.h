@@ -32,6 +32,10 @@ public:
 protected:
     bool DoMove(const ETMoveRequest& request) override;
 
+    // For a join that moves its operands its own way.
+    bool NeedsLeftRow() const { return m_needLeftRow; }
+    void SetNeedLeftRow(bool needLeftRow) { m_needLeftRow = needLeftRow; }
+
 private:
     Support::AutoPtr<ETBooleanExpr> m_condition;
     std::uint16_t m_leftColumnCount = 0;

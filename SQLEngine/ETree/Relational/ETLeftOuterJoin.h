@@ -40,6 +40,11 @@ protected:
     // The current row of child 0 has met a row of child 1, which child 1 stands on.
     bool IsMatched() const { return m_matched; }
 
+    // For a join that moves its operands its own way.
+    void SetMatched(bool matched) { m_matched = matched; }
+    bool NeedsLeftRow() const { return m_needLeftRow; }
+    void SetNeedLeftRow(bool needLeftRow) { m_needLeftRow = needLeftRow; }
+
     RowSides GetRowSides() const override { return m_matched ? BOTH_CHILDREN : CHILD_0_ONLY; }
     void RestoreRowSides(RowSides sides) override;
 

@@ -1,0 +1,56 @@
+#include "SQLEngine/ETree/Relational/ETIndexedInnerJoin.h"
+
+#include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/Relational/ETIndexedResult.h"
+
+#include <utility>
+
+namespace Orvex {
+namespace SQLEngine {
+
+namespace {
+constexpr const char* INDEXED_INNER_JOIN_SOURCE_PATH = "ETree/Relational/ETIndexedInnerJoin";
+// The place this error reports is fixed, so that diagnostics stay the same across builds.
+constexpr int NOT_INDEXED_LINE = 31;
+} // namespace
+
+ETIndexedInnerJoin::ETIndexedInnerJoin(Support::AutoPtr<ETRelationalExpr> left,
+    Support::AutoPtr<ETRelationalExpr> right, Support::AutoPtr<ETBooleanExpr> condition,
+    const std::vector<ETValueExpr*>& keyExpressions, const std::vector<Support::SqlTypeMetadata*>& keyTypes,
+    DSIExtSeekType seekType)
+    : ETInnerJoin(std::move(left), std::move(right), std::move(condition)),
+      m_indexed(ETIndexProbe::AsIndexedResult(GetRight(), INDEXED_INNER_JOIN_SOURCE_PATH, NOT_INDEXED_LINE)),
+      m_probe(keyExpressions, keyTypes, seekType)
+{
+    // Repositioned by seeks, not rescanned.
+    GetRight()->SetCanBeReset(false);
+}
+
+void ETIndexedInnerJoin::AcceptVisitor(ETNodeVisitor* visitor)
+{
+    visitor->VisitIndexedInnerJoin(this);
+}
+
+bool ETIndexedInnerJoin::DoMove(const ETMoveRequest& request)
+{
+    for (;;)
+    {
+        const bool newDrivingRow = NeedsLeftRow();
+        if (newDrivingRow)
+        {
+            if (!GetLeft()->Move(request))
+            {
+                return false;
+            }
+            SetNeedLeftRow(false);
+        }
+        if (m_probe.NextMatch(m_indexed, GetJoinCond(), newDrivingRow, request))
+        {
+            return true;
+        }
+        SetNeedLeftRow(true);
+    }
+}
+
+} // namespace SQLEngine
+} // namespace Orvex
