@@ -1,5 +1,6 @@
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 
+#include "SQLEngine/ETree/Aggregates/ETAggregateFn.h"
 #include "SQLEngine/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/ETree/Boolean/ETNot.h"
@@ -63,6 +64,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Not)                       \
     X(Or)                        \
     X(Parameter)                 \
+    X(AggregateFn)               \
     X(ProcedureCall)             \
     X(Query)                     \
     X(ColumnRef)                 \
@@ -133,7 +135,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(IndexedLeftOuterJoin)        \
     X(IndexedRightOuterJoin)       \
     X(DistinctMove)                \
-    X(AggregateFn)                 \
     X(CountStarAggrFn)
 
 #define ET_DEFINE_VISIT(Name)                                                                          \
