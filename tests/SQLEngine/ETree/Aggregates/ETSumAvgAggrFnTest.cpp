@@ -1,4 +1,5 @@
 #include "AggrFamilyTestSupport.h"
+#include "../../ThrownError.h"
 
 #include "SQLEngine/ETree/Aggregates/ETAvgAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETAvgDistinctAggrFn.h"
@@ -273,6 +274,31 @@ TEST_P(ETSumAvgExactTest, SumsAndAveragesExactly)
     EXPECT_EQ(c.m_avgDistinct, text(argument.Group<Exact>(avgDistinct, rows, *avgResult)));
     EXPECT_EQ("NULL", text(argument.Group<Exact>(avg, {std::nullopt}, *avgResult))) << "all NULL";
     EXPECT_EQ("NULL", text(argument.Group<Exact>(sumDistinct, {}, *sumResult))) << "no rows";
+}
+
+// A sum the exact register cannot hold is an error, not a value stored in error.
+TEST_F(ETSumAvgExactTest, SumPastTheRegisterRaises)
+{
+    using Exact = TDWExactNumericType;
+    const TypeSpec spec{SQL_DECIMAL, false, 0, 38, 0};
+    AggrArgument<Exact> argument(spec);
+    auto result = ETTestSupport::MakeResultRequest(spec);
+    // Two distinct values, so the DISTINCT forms add both.
+    const Exact largest(std::string(72, '9'), true);
+    const Exact nextLargest(std::string(71, '9') + "8", true);
+    const std::vector<SharedPtr<ETValueExpr>> nodes = {
+        new ETSumAggrFn<Exact, Exact>(argument.Column(), argument.Metadata()),
+        new ETSumDistinctAggrFn<Exact, Exact>(argument.Column(), argument.Metadata(), 0, m_env.Cancel(), m_env.Context()),
+        new ETAvgAggrFn<Exact, Exact>(argument.Column(), argument.Metadata()),
+        new ETAvgDistinctAggrFn<Exact, Exact>(
+            argument.Column(), argument.Metadata(), 0, 0, m_env.Cancel(), m_env.Context()),
+    };
+    for (const SharedPtr<ETValueExpr>& node : nodes)
+    {
+        EXPECT_EQ("TDWNumericArithmeticError +", SQLEngineTestSupport::ThrownKeyAndFirstParameter([&] {
+            argument.Group<Exact>(*node, {largest, nextLargest, largest}, *result);
+        })) << static_cast<const ETAggregateFn*>(node.Get())->GetLogString().GetAsUTF8();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ETSumAvgExactTest, ::testing::ValuesIn(EXACT_CASES),
