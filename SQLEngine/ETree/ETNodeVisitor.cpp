@@ -56,6 +56,7 @@
 #include "SQLEngine/ETree/Relational/ETIndexedInnerJoin.h"
 #include "SQLEngine/ETree/Relational/ETIndexedLeftOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETIndexedRightOuterJoin.h"
+#include "SQLEngine/ETree/Aggregates/ETAggregateFn.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -120,7 +121,8 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(IndexedResult)              \
     X(IndexedInnerJoin)           \
     X(IndexedLeftOuterJoin)       \
-    X(IndexedRightOuterJoin)
+    X(IndexedRightOuterJoin)      \
+    X(AggregateFn)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -141,7 +143,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(SearchedDelete)              \
     X(SearchedUpdate)              \
     X(DistinctMove)                \
-    X(AggregateFn)                 \
     X(CountStarAggrFn)
 
 #define ET_DEFINE_VISIT(Name)                                                                          \
