@@ -48,6 +48,16 @@
 #include "SQLEngine/ETree/Relational/ETLeftOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
+#include "SQLEngine/ETree/Statement/ETCreateIndexStatement.h"
+#include "SQLEngine/ETree/Statement/ETCreateTableStatement.h"
+#include "SQLEngine/ETree/Statement/ETDropIndexStatement.h"
+#include "SQLEngine/ETree/Statement/ETDropTableStatement.h"
+#include "SQLEngine/ETree/Statement/ETInsert.h"
+#include "SQLEngine/ETree/Statement/ETInsertDefaults.h"
+#include "SQLEngine/ETree/Statement/ETSearchedDelete.h"
+#include "SQLEngine/ETree/Statement/ETSearchedUpdate.h"
+#include "SQLEngine/ETree/Statement/ETSetClause.h"
+#include "SQLEngine/ETree/Statement/ETSetClauseList.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -104,7 +114,17 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(LeftOuterJoin)             \
     X(RightOuterJoin)            \
     X(FullOuterJoin)             \
-    X(UnionAll)
+    X(UnionAll)                  \
+    X(SetClause)                 \
+    X(SetClauseList)             \
+    X(CreateIndexStatement)      \
+    X(CreateTableStatement)      \
+    X(DropIndexStatement)        \
+    X(DropTableStatement)        \
+    X(Insert)                    \
+    X(InsertDefaults)            \
+    X(SearchedDelete)            \
+    X(SearchedUpdate)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -118,16 +138,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(IndexedResult)               \
     X(IndexedTable)                \
     X(SortedBookmarkSource)        \
-    X(SetClause)                   \
-    X(SetClauseList)               \
-    X(CreateIndexStatement)        \
-    X(CreateTableStatement)        \
-    X(DropIndexStatement)          \
-    X(DropTableStatement)          \
-    X(Insert)                      \
-    X(InsertDefaults)              \
-    X(SearchedDelete)              \
-    X(SearchedUpdate)              \
     X(SeekConditionGenerator)      \
     X(IndexedInnerJoin)            \
     X(IndexedLeftOuterJoin)        \
