@@ -63,13 +63,8 @@ bool DSIExtSimpleResultSet::Move(DSI::DSIDirection direction, std::intptr_t)
     }
     while (m_bookmarkSource->MoveNext())
     {
-        const unsigned char* bookmark = m_bookmarkSource->GetBookmark();
-        if (nullptr == bookmark)
-        {
-            SE_THROW_INVALID_OPR("Move", SOURCE_PATH);
-        }
         // Bookmarks that no longer lead to a row are skipped.
-        if (GotoBookmark(bookmark))
+        if (GotoBookmark(m_bookmarkSource->GetBookmark()))
         {
             return true;
         }

@@ -58,6 +58,10 @@
 #include "SQLEngine/ETree/Statement/ETSearchedUpdate.h"
 #include "SQLEngine/ETree/Statement/ETSetClause.h"
 #include "SQLEngine/ETree/Statement/ETSetClauseList.h"
+#include "SQLEngine/ETree/ETBookmarkSourceIntersection.h"
+#include "SQLEngine/ETree/ETBookmarkSourceUnion.h"
+#include "SQLEngine/ETree/ETSortedBookmarkSource.h"
+#include "SQLEngine/ETree/ETSeekConditionGenerator.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -124,21 +128,21 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Insert)                    \
     X(InsertDefaults)            \
     X(SearchedDelete)            \
-    X(SearchedUpdate)
+    X(SearchedUpdate)            \
+    X(BookmarkSourceIntersection) \
+    X(BookmarkSourceUnion)       \
+    X(SortedBookmarkSource)      \
+    X(SeekConditionGenerator)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
 // above, with its header, when it is built.
 #define ET_PENDING_NODE_CLASSES(X) \
-    X(BookmarkSourceIntersection)  \
-    X(BookmarkSourceUnion)         \
     X(Aggregation)                 \
     X(Index)                       \
     X(IndexBookmarkSource)         \
     X(IndexedResult)               \
     X(IndexedTable)                \
-    X(SortedBookmarkSource)        \
-    X(SeekConditionGenerator)      \
     X(IndexedInnerJoin)            \
     X(IndexedLeftOuterJoin)        \
     X(IndexedRightOuterJoin)       \

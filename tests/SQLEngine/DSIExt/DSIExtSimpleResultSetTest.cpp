@@ -1,5 +1,6 @@
 #include "SQLEngine/DSIExt/DSIExtSimpleResultSet.h"
 
+#include "SQLEngine/ByteOrderBookmarkComparator.h"
 #include "SQLEngine/DSIExt/DSIExtBookmarkSource.h"
 #include "Support/ErrorException.h"
 #include "Support/SharedPtr.h"
@@ -82,31 +83,41 @@ private:
 class ListedBookmarks : public DSIExtBookmarkSource
 {
 public:
-    explicit ListedBookmarks(std::vector<int> bookmarks) : m_bookmarks(std::move(bookmarks)) {}
+    // A negative entry stands for a missing bookmark.
+    explicit ListedBookmarks(std::vector<int> bookmarks)
+        : DSIExtBookmarkSource(&s_comparator), m_bookmarks(std::move(bookmarks))
+    {
+    }
 
-    void Reset() override
+    bool IsInBookmarkComparatorOrder() const override { return false; }
+    bool MustRespectOrder() const override { return true; }
+    bool Reset() override
     {
         ++m_resets;
         m_position = -1;
+        SetBookmark(nullptr);
+        return false;
     }
-    bool MoveNext() override { return ++m_position < static_cast<int>(m_bookmarks.size()); }
-    const unsigned char* GetBookmark() override
+    bool MoveNext() override
     {
-        if (m_bookmarks[m_position] < 0)
-        {
-            return nullptr;
-        }
-        m_current = static_cast<unsigned char>(m_bookmarks[m_position]);
-        return &m_current;
+        const bool more = ++m_position < static_cast<int>(m_bookmarks.size());
+        const bool present = more && (m_bookmarks[m_position] >= 0);
+        m_current = present ? static_cast<unsigned char>(m_bookmarks[m_position]) : 0;
+        SetBookmark(present ? &m_current : nullptr);
+        return more;
     }
 
     int m_resets = 0;
 
 private:
+    static SQLEngineTestSupport::ByteOrderBookmarkComparator s_comparator;
+
     std::vector<int> m_bookmarks;
     int m_position = -1;
     unsigned char m_current = 0;
 };
+
+SQLEngineTestSupport::ByteOrderBookmarkComparator ListedBookmarks::s_comparator(1);
 
 template <typename F>
 std::string Thrown(F&& action)

@@ -113,8 +113,8 @@ TEST(ETNodeModelTest, VisitsOfClassesNotYetBuiltFailAsTheDefaultDoes)
 {
     // No node of these classes can exist yet; a visitor that handles every node alike still refuses.
     DefaultingVisitor defaulting;
-    EXPECT_EQ("InvalidOperation|VisitSortedBookmarkSource|ETree/ETNodeVisitor",
-        ThrownPlace([&] { defaulting.VisitSortedBookmarkSource(nullptr); }));
+    EXPECT_EQ("InvalidOperation|VisitIndexedResult|ETree/ETNodeVisitor",
+        ThrownPlace([&] { defaulting.VisitIndexedResult(nullptr); }));
     EXPECT_EQ(nullptr, defaulting.m_seen);
 }
 

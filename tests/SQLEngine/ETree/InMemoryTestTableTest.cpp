@@ -4,6 +4,7 @@
 
 #include "DSI/IColumn.h"
 #include "DSI/IColumns.h"
+#include "SQLEngine/ByteOrderBookmarkComparator.h"
 #include "SQLEngine/DSIExt/DSIExtBookmarkSource.h"
 #include "Support/SharedPtr.h"
 
@@ -65,24 +66,39 @@ InMemoryTestTable::Options Scrollable(bool bookmarks = false)
 class ListedBookmarks : public Orvex::SQLEngine::DSIExtBookmarkSource
 {
 public:
-    explicit ListedBookmarks(std::vector<std::uint64_t> rows) : m_rows(std::move(rows)) {}
-    void Reset() override { m_next = 0; }
+    explicit ListedBookmarks(std::vector<std::uint64_t> rows)
+        : Orvex::SQLEngine::DSIExtBookmarkSource(&s_comparator), m_rows(std::move(rows))
+    {
+    }
+    bool IsInBookmarkComparatorOrder() const override { return false; }
+    bool MustRespectOrder() const override { return true; }
+    bool Reset() override
+    {
+        m_next = 0;
+        SetBookmark(nullptr);
+        return false;
+    }
     bool MoveNext() override
     {
         if (m_next >= m_rows.size())
         {
+            SetBookmark(nullptr);
             return false;
         }
         std::memcpy(m_bookmark, &m_rows[m_next++], sizeof(m_bookmark));
+        SetBookmark(m_bookmark);
         return true;
     }
-    const unsigned char* GetBookmark() override { return m_bookmark; }
 
 private:
+    static SQLEngineTestSupport::ByteOrderBookmarkComparator s_comparator;
+
     std::vector<std::uint64_t> m_rows;
     std::size_t m_next = 0;
     unsigned char m_bookmark[8] = {};
 };
+
+SQLEngineTestSupport::ByteOrderBookmarkComparator ListedBookmarks::s_comparator(8);
 
 struct MoveCase
 {
