@@ -62,6 +62,9 @@
 #include "SQLEngine/ETree/ETBookmarkSourceUnion.h"
 #include "SQLEngine/ETree/ETSortedBookmarkSource.h"
 #include "SQLEngine/ETree/ETSeekConditionGenerator.h"
+#include "SQLEngine/ETree/Relational/ETIndex.h"
+#include "SQLEngine/ETree/Relational/ETIndexBookmarkSource.h"
+#include "SQLEngine/ETree/Relational/ETIndexedTable.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -132,17 +135,17 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(BookmarkSourceIntersection) \
     X(BookmarkSourceUnion)       \
     X(SortedBookmarkSource)      \
-    X(SeekConditionGenerator)
+    X(SeekConditionGenerator)    \
+    X(Index)                     \
+    X(IndexBookmarkSource)       \
+    X(IndexedTable)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
 // above, with its header, when it is built.
 #define ET_PENDING_NODE_CLASSES(X) \
     X(Aggregation)                 \
-    X(Index)                       \
-    X(IndexBookmarkSource)         \
     X(IndexedResult)               \
-    X(IndexedTable)                \
     X(IndexedInnerJoin)            \
     X(IndexedLeftOuterJoin)        \
     X(IndexedRightOuterJoin)       \

@@ -6,7 +6,8 @@
 #include "DSI/DSIException.h"
 #include "DSI/DSIResultSetColumn.h"
 #include "SQLEngine/DSIExt/DSIExtBookmarkSource.h"
-#include "SQLEngine/DSIExt/DSIExtIndexMetadata.h"
+#include "InMemoryTestIndex.h"
+#include "InMemoryTestIndexMetadata.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
@@ -327,8 +328,17 @@ void InMemoryTestTable::GetTableName(orvex_wstring& out)
 }
 
 Orvex::Support::AutoPtr<Orvex::SQLEngine::DSIExtIndex>
-InMemoryTestTable::OpenIndex(const Orvex::SQLEngine::IUseableIndexMetadata*, bool, bool)
+InMemoryTestTable::OpenIndex(const Orvex::SQLEngine::IUseableIndexMetadata* index, bool, bool produceTableBookmarks)
 {
+    for (std::uint32_t position = 0; position < m_indexes.GetIndexCount(); ++position)
+    {
+        if (index == m_indexes.GetIndexMetadata(position))
+        {
+            Log([&] { return "OpenIndex(" + index->GetName().GetAsUTF8() + ")"; });
+            return Orvex::Support::AutoPtr<Orvex::SQLEngine::DSIExtIndex>(new InMemoryTestIndex(
+                *this, *static_cast<const InMemoryTestIndexMetadata*>(index), produceTableBookmarks));
+        }
+    }
     SE_THROW_INVALID_OPR("OpenIndex", SOURCE_PATH);
 }
 
@@ -486,15 +496,26 @@ void InMemoryTestTable::CreateIndex(const orvex_wstring& name, std::vector<Orvex
                    Flag(isUnique) + ")";
         });
     Orvex::Support::AutoVector<Orvex::SQLEngine::DSIExtIndexColumn> keys;
+    std::vector<std::uint16_t> tableColumns;
     for (const Orvex::SQLEngine::DSIExtIndexColumn& column : columns)
     {
+        // The key columns are the table's own, found by identity.
+        std::uint16_t position = 0;
+        Orvex::SQLEngine::DSIExtIndexColumn key(column);
+        while ((position < m_columns.GetColumnCount()) &&
+               (m_columns.GetColumn(position)->GetMetadata() != key.GetMetadata()))
+        {
+            ++position;
+        }
+        if (position == m_columns.GetColumnCount())
+        {
+            SE_THROW_INVALID_ARG(SOURCE_PATH);
+        }
+        tableColumns.push_back(position);
         keys.push_back(new Orvex::SQLEngine::DSIExtIndexColumn(column));
     }
-    Orvex::SQLEngine::DSIExtIndexMetadata* index =
-        new Orvex::SQLEngine::DSIExtIndexMetadata(name, Orvex::SQLEngine::INDEX_OTHER, keys);
-    index->SetUnique(isUnique);
-    index->SetPrimaryKey(false);
-    Orvex::Support::AutoPtr<Orvex::SQLEngine::IIndexMetadata> owned(index);
+    Orvex::Support::AutoPtr<Orvex::SQLEngine::IIndexMetadata> owned(
+        new InMemoryTestIndexMetadata(name, keys, tableColumns, isUnique));
     m_indexes.AddIndexMetadata(owned);
 }
 

@@ -113,6 +113,8 @@ public:
     void GetSchemaName(Orvex::Support::orvex_wstring& out) override;
     void GetTableName(Orvex::Support::orvex_wstring& out) override;
     Orvex::SQLEngine::IIndexMetadataList* GetIndexes() override { return &m_indexes; }
+    // Only an index of the table's own list; logged as "OpenIndex(name)". The index takes the
+    // rows as they stand when it is opened.
     Orvex::Support::AutoPtr<Orvex::SQLEngine::DSIExtIndex>
     OpenIndex(const Orvex::SQLEngine::IUseableIndexMetadata* index, bool forUpdate, bool seekOnly) override;
     void Reset() override;
@@ -133,8 +135,8 @@ public:
     bool WriteData(std::uint16_t column, Orvex::Support::SqlData* value, std::intptr_t offset,
                    bool useDefault) override;
 
-    // Adds a plain index description to the list; logged as "CreateIndex(name, [columns], type,
-    // unique)" with the columns' names in the order given.
+    // Adds a sorted index over the given table columns to the list; logged as "CreateIndex(name,
+    // [columns], type, unique)" with the columns' names in the order given.
     void CreateIndex(const Orvex::Support::orvex_wstring& name,
                      std::vector<Orvex::SQLEngine::DSIExtIndexColumn>& columns,
                      const Orvex::Support::orvex_wstring& indexType, bool isUnique) override;
