@@ -4,6 +4,7 @@
 
 #include "../../DSI/TemporaryTable/StorageTestHelpers.h"
 #include "ETCancelingRelation.h"
+#include "ETFactoryTestSupport.h"
 #include "ETScriptedBooleanExpr.h"
 #include "ETScriptedRelation.h"
 #include "ETScriptedValueExpr.h"
@@ -11,7 +12,9 @@
 #include "ETValueTestSupport.h"
 #include "InMemoryTestTable.h"
 
+#include "DSI/IResults.h"
 #include "SQLEngine/ETree/ETMoveRequest.h"
+#include "SQLEngine/ETree/ETResultFactory.h"
 #include "SQLEngine/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/ETree/Relational/ETTable.h"
 #include "SQLEngine/ETree/Relational/ETTableConstructor.h"
@@ -467,6 +470,41 @@ TEST_F(ETDataModificationTest, InsertThatFailsMidwayClosesWhatItOpenedAndRunsAga
     EXPECT_EQ("b|NULL|NULL|NULL", TargetRow(1));
     EXPECT_EQ("a|n|c|m", TargetRow(2));
     EXPECT_EQ("c|n|c|m", TargetRow(4));
+}
+
+TEST_F(ETDataModificationTest, RowCountFactoryRunsItsKeptInsertAgainAfterAFailedExecution)
+{
+    // The factory keeps the tree of a statement without parameters across executions.
+    Orvex::DSI::Test::CatalogObjects objects;
+    AETestNodes::PropertyEngine engine{&objects.m_statement, true};
+    objects.m_connection.SetProperty(
+        Orvex::DSI::DSIConnPropertyKey(95), Orvex::Support::AttributeData::MakeNewUInt32AttributeData(1));
+    SharedPtr<DSIExtDataEngineContext> engineContext(ETTestSupport::MakeEngineContext(objects, engine));
+    ETTestSupport::StandInContext context(engineContext, nullptr);
+    ETScriptedRelation* source = new ETScriptedRelation("select", ET_NT_PROJECT, 4);
+    source->AddRow({"a", "n", "c", "m"});
+    source->AddRow({"b", "n", "c", "m"});
+    context.m_build = [&](AEStatement*) -> ETStatement* { return Insert(source).Detach(); };
+    ETTestSupport::FakeRowCountStatement statement;
+    AutoPtr<ETResultFactory> factory = ETResultFactory::Create(&statement, &context);
+    m_target->RefuseWriteAfter(6);
+
+    factory->Reset(1, false);
+    EXPECT_EQ("InvalidOperation|WriteData", ThrownPlace([&] { factory->ExecuteCurrentParameterSet({}, {}, nullptr); })
+                                                .substr(0, 26));
+    EXPECT_FALSE(source->IsOpen());
+
+    factory->Reset(1, false);
+    factory->ExecuteCurrentParameterSet({}, {}, nullptr);
+    EXPECT_EQ(1, context.m_built);
+    AutoPtr<Orvex::DSI::IResults> results = factory->GetResults();
+    results->Reset();
+    ASSERT_NE(nullptr, results->GetCurrentResult());
+    EXPECT_EQ(2u, results->GetCurrentResult()->GetRowCount());
+    EXPECT_EQ(2, source->Calls("Open"));
+    EXPECT_EQ(2, source->Calls("Close"));
+    // One finished row and one cut short, then both again.
+    EXPECT_EQ(4u, m_target->RowCount());
 }
 
 TEST_F(ETDataModificationTest, DeleteRemovesTheRowsWhoseConditionIsTrue)
