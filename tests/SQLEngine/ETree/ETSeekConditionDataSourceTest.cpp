@@ -333,6 +333,29 @@ INSTANTIATE_TEST_SUITE_P(Conversions, ETConvertingSeekConditionTest,
             SEEK_DATA_EXACT, "ab"}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.m_name); });
 
+TEST_F(ETSeekConditionDataSourceTest, EmptyStringSettingFollowsTheIndexColumnsType)
+{
+    struct SettingCase
+    {
+        short m_probeType;
+        short m_columnType;
+        std::string m_key;
+    };
+    // A NULL probe under the setting: the empty string only where the index column holds characters.
+    for (const SettingCase& c : std::vector<SettingCase>{
+             {SQL_VARCHAR, SQL_WVARCHAR, ""}, {SQL_VARCHAR, SQL_INTEGER, "NULL"}, {SQL_DOUBLE, SQL_INTEGER, "NULL"}})
+    {
+        std::unique_ptr<Orvex::DSI::IColumn> probeColumn(Orvex::DSI::Test::MakeColumn(c.m_probeType, 20));
+        std::unique_ptr<SqlTypeMetadata> columnType = Type(c.m_columnType, Orvex::Support::ENC_UTF_16LE);
+        ETConvertingSeekConditionDataSource source(Probe(), probeColumn.get(), columnType.get(), &m_listener, true);
+        m_probe->SetNull();
+        ETSeekConditionDataConversionStatus status = SEEK_DATA_ROUNDED_UP;
+        ASSERT_TRUE(source.UpdateData(status));
+        EXPECT_EQ(SEEK_DATA_EXACT, status);
+        EXPECT_EQ(c.m_key, Shown(source.GetData())) << c.m_probeType << " to " << c.m_columnType;
+    }
+}
+
 TEST_F(ETSeekConditionDataSourceTest, UndeterminedOverflowRaisesTheConversionsOwnError)
 {
     std::unique_ptr<Orvex::DSI::IColumn> probeColumn(Orvex::DSI::Test::MakeColumn(SQL_DOUBLE));

@@ -1,6 +1,7 @@
 // Seek conditions from run-time values: how each data-source status turns into a range bound, the
 // not-NULL stand-in when both ends drop, equality keys that can match nothing, and unchanged probes.
 
+#include "ETScriptedFailure.h"
 #include "ETScriptedValueExpr.h"
 #include "ETThrownText.h"
 #include "ETValueTestSupport.h"
@@ -334,6 +335,30 @@ TEST_F(ETSeekConditionGeneratorTest, EqualitiesThatCanMatchNothingGiveNoConditio
         AutoPtr<ETSeekConditionDataSource>());
     lower->ScriptNull();
     EXPECT_EQ(NO_MATCH, range.GenerateSeekCondition());
+}
+
+TEST_F(ETSeekConditionGeneratorTest, AFailingValueLeavesNothingGeneratedUntilItIsReadAgain)
+{
+    // The simple not-NULL form: the condition on the next column never changes.
+    TestIndexMetadata index(2);
+    AutoVector<ETSeekConditionDataSource> equalities;
+    ScriptedDataSource* only = Source();
+    equalities.push_back(only);
+    ETSeekConditionGenerator generator(index, equalities, COLUMN_CONDITION_NOT_NULL);
+    only->Script(5, S0);
+    ASSERT_EQ(CHANGED, generator.GenerateSeekCondition());
+    EXPECT_EQ("not null", Lodged(*generator.GetGeneratedSeekCondition()));
+    EXPECT_EQ(ETSeekConditionGenerator::SEEK_CONDITION_UNCHANGED, generator.GenerateSeekCondition());
+
+    only->Script(6, S0);
+    only->m_probe->FailOn("RetrieveData");
+    EXPECT_THROW(generator.GenerateSeekCondition(), ETTestSupport::ETScriptedFailure);
+    EXPECT_EQ("InvalidOperation|GetGeneratedSeekCondition|ETSeekConditionGenerator|200",
+        ThrownText([&] { generator.GetGeneratedSeekCondition(); }));
+    only->m_probe->FailOn("");
+    ASSERT_EQ(CHANGED, generator.GenerateSeekCondition());
+    EXPECT_EQ(6, ValueOf(generator.GetGeneratedSeekCondition()->GetEqualitySegments()[0]));
+    EXPECT_EQ("not null", Lodged(*generator.GetGeneratedSeekCondition()));
 }
 
 TEST_F(ETSeekConditionGeneratorTest, ChildrenAreTheValuesExpressionsInKeyOrder)
