@@ -9,6 +9,7 @@
 
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/DSIExt/IIndexMetadataList.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Statement/ETCreateIndexStatement.h"
 #include "SQLEngine/ETree/Statement/ETCreateTableStatement.h"
 #include "SQLEngine/ETree/Statement/ETDropIndexStatement.h"
@@ -221,6 +222,8 @@ TEST_P(ETDataDefinitionNodeCaseTest, NodeHasNoChildren)
     EXPECT_EQ(GetParam().m_logString, node->GetLogString().GetAsUTF8());
     EXPECT_EQ(0u, node->GetChildCount());
     EXPECT_EQ(GetParam().m_childPlace, ThrownPlace([&] { node->GetChild(0); }));
+    // The tree log reaches the node: its line comes first.
+    EXPECT_EQ(0u, ETTreeLog::DumpToString(node.get()).GetAsUTF8().find(GetParam().m_logString));
 }
 
 INSTANTIATE_TEST_SUITE_P(Nodes, ETDataDefinitionNodeCaseTest,

@@ -14,6 +14,7 @@
 
 #include "DSI/IResults.h"
 #include "SQLEngine/ETree/ETMoveRequest.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/ETResultFactory.h"
 #include "SQLEngine/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/ETree/Relational/ETTable.h"
@@ -613,6 +614,8 @@ TEST_P(ETDataModificationNodeTest, NodeReportsItsKindLogStringAndChildren)
         EXPECT_NE(nullptr, node->GetChild(i));
     }
     EXPECT_EQ(GetParam().m_badChildPlace, ThrownPlace([&] { node->GetChild(GetParam().m_children); }));
+    // The tree log reaches the node: its line comes first.
+    EXPECT_EQ(0u, ETTreeLog::DumpToString(node.get()).GetAsUTF8().find(GetParam().m_logString));
 }
 
 ETNode* MakeDelete(ETDataModificationTest& test)

@@ -13,6 +13,7 @@
 #include "SQLEngine/ETree/Boolean/ETScreeningPredicate.h"
 #include "SQLEngine/ETree/ETMoveRequest.h"
 #include "SQLEngine/ETree/ETSeekConditionGenerator.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Relational/ETIndex.h"
 #include "SQLEngine/ETree/Relational/ETIndexBookmarkSource.h"
 #include "SQLEngine/ETree/Relational/ETIndexedTable.h"
@@ -471,6 +472,7 @@ TEST_F(ETIndexScanTest, NodesReportTheirKindAndLogString)
     EXPECT_EQ("ETIndex", source->GetChild(0)->GetLogString().GetAsUTF8());
     EXPECT_EQ(~std::size_t(0), table->GetRowCount());
     EXPECT_FALSE(table->IsOffsetSupported());
+    EXPECT_EQ("ETIndexedTable\n    ETIndexBookmarkSource\n        ETIndex", ETTreeLog::DumpToString(table.Get()).GetAsUTF8());
 }
 
 } // namespace
