@@ -2,6 +2,7 @@
 // values that change, vanish and come back, rewinds without a seek, the outer-join NULL row, the
 // bookmark source with its screening predicate, the indexed table, and the internal errors.
 
+#include "../../DSI/TemporaryTable/StorageTestHelpers.h"
 #include "ETScriptedBooleanExpr.h"
 #include "ETScriptedValueExpr.h"
 #include "ETThrownText.h"
@@ -11,6 +12,7 @@
 
 #include "SQLEngine/DSIExt/IIndexMetadataList.h"
 #include "SQLEngine/ETree/Boolean/ETScreeningPredicate.h"
+#include "SQLEngine/ETree/ETBookmarkSourceIntersection.h"
 #include "SQLEngine/ETree/ETMoveRequest.h"
 #include "SQLEngine/ETree/ETSeekConditionGenerator.h"
 #include "SQLEngine/ETree/ETTreeLog.h"
@@ -347,6 +349,41 @@ TEST_F(ETIndexScanTest, IndexedTableVisitsTheRowsOfItsProbesBookmarks)
     EXPECT_EQ((std::vector<std::string>{"SetBookmarkSource(source)", "SetBookmarkSource(null)",
                   "SetBookmarkSource(source)", "SetBookmarkSource(null)"}),
         attachments);
+}
+
+TEST_F(ETIndexScanTest, IndexedTableOverTwoIndexesVisitsTheRowsBothFind)
+{
+    // WHERE k = 3 AND name >= 'r3', each through its own index.
+    Orvex::DSI::Test::StorageEnvironment storage(Orvex::DSI::MemoryManager::STRATEGY_BOUNDED_RESIDENCY, 200000000, 100);
+    std::vector<DSIExtIndexColumn> columns{
+        DSIExtIndexColumn(m_table->GetSelectColumns()->GetColumn(1), ColumnSortOrder(0))};
+    m_table->CreateIndex(Orvex::Support::orvex_wstring("ix_name"), columns, Orvex::Support::orvex_wstring(""), false);
+    const IUseableIndexMetadata* byName = m_table->GetIndexes()->GetIndexMetadata(1u)->GetAsUseableIndexMetadata();
+    ETScriptedValueExpr* low = new ETScriptedValueExpr("low");
+    low->SetValue("r3");
+    AutoVector<ETSeekConditionDataSource> none;
+    AutoPtr<ETSeekConditionGenerator> nameRange(new ETSeekConditionGenerator(*byName, none, RANGE_ENDPOINT_INCLUSIVE,
+        AutoPtr<ETSeekConditionDataSource>(new ETConversionlessSeekConditionDataSource(SharedPtr<ETValueExpr>(low),
+            m_table->GetSelectColumns()->GetColumn(1)->GetMetadata(), false)),
+        RANGE_ENDPOINT_UNBOUNDED, AutoPtr<ETSeekConditionDataSource>()));
+    AutoPtr<ETBookmarkSource> byKey(new ETIndexBookmarkSource(
+        AutoPtr<ETIndex>(new ETIndex(m_table, OpenIndex(), EqualityGenerator(), false)), AutoPtr<ETScreeningPredicate>(),
+        false));
+    AutoPtr<ETBookmarkSource> byNameSource(new ETIndexBookmarkSource(
+        AutoPtr<ETIndex>(new ETIndex(m_table, m_table->OpenIndex(byName, false, true), std::move(nameRange), false)),
+        AutoPtr<ETScreeningPredicate>(), false));
+    std::atomic<bool> cancel{false};
+    ETIndexedTable table(m_table,
+        AutoPtr<ETBookmarkSource>(new ETBookmarkSourceIntersection(std::move(byKey), std::move(byNameSource), cancel)),
+        false);
+    Probe(3);
+    table.Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+    EXPECT_EQ((std::vector<std::string>{"r4"}), ReadRest(table, 1));
+    // Another key probe, read again through the table's reset.
+    Probe(9);
+    table.Reset();
+    EXPECT_EQ((std::vector<std::string>{"r5"}), ReadRest(table, 1));
+    table.Close();
 }
 
 struct ErrorCase
