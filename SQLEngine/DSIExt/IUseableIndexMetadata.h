@@ -4,6 +4,7 @@
 #include "SQLEngine/DSIExt/IIndexMetadata.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 
 namespace Orvex {
@@ -30,6 +31,12 @@ public:
 
     // Whether a seek may give values for only a leading part of the key.
     virtual bool SupportsPartialKeySeek() const = 0;
+
+    // Table column number to the index column that delivers it; empty unless the index says.
+    virtual const std::map<std::uint16_t, std::uint16_t>& GetColumnMapping() const;
+
+    // Whether entries are kept in table-bookmark order; no unless the index says.
+    virtual bool IsBookmarkOrdered() const;
 };
 
 } // namespace SQLEngine

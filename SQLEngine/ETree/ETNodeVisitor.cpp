@@ -57,6 +57,19 @@
 #include "SQLEngine/ETree/Relational/ETIndexedLeftOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETIndexedRightOuterJoin.h"
 #include "SQLEngine/ETree/Aggregates/ETAggregateFn.h"
+#include "SQLEngine/ETree/Statement/ETCreateIndexStatement.h"
+#include "SQLEngine/ETree/Statement/ETCreateTableStatement.h"
+#include "SQLEngine/ETree/Statement/ETDropIndexStatement.h"
+#include "SQLEngine/ETree/Statement/ETDropTableStatement.h"
+#include "SQLEngine/ETree/Statement/ETInsert.h"
+#include "SQLEngine/ETree/Statement/ETInsertDefaults.h"
+#include "SQLEngine/ETree/Statement/ETSearchedDelete.h"
+#include "SQLEngine/ETree/Statement/ETSearchedUpdate.h"
+#include "SQLEngine/ETree/Statement/ETSetClause.h"
+#include "SQLEngine/ETree/Statement/ETSetClauseList.h"
+#include "SQLEngine/ETree/Relational/ETIndex.h"
+#include "SQLEngine/ETree/Relational/ETIndexBookmarkSource.h"
+#include "SQLEngine/ETree/Relational/ETIndexedTable.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -122,26 +135,26 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(IndexedInnerJoin)           \
     X(IndexedLeftOuterJoin)       \
     X(IndexedRightOuterJoin)      \
-    X(AggregateFn)
+    X(AggregateFn)                \
+    X(SetClause)                  \
+    X(SetClauseList)              \
+    X(CreateIndexStatement)       \
+    X(CreateTableStatement)       \
+    X(DropIndexStatement)         \
+    X(DropTableStatement)         \
+    X(Insert)                     \
+    X(InsertDefaults)             \
+    X(SearchedDelete)             \
+    X(SearchedUpdate)             \
+    X(Index)                      \
+    X(IndexBookmarkSource)        \
+    X(IndexedTable)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
 // above, with its header, when it is built.
 #define ET_PENDING_NODE_CLASSES(X) \
     X(Aggregation)                 \
-    X(Index)                       \
-    X(IndexBookmarkSource)         \
-    X(IndexedTable)                \
-    X(SetClause)                   \
-    X(SetClauseList)               \
-    X(CreateIndexStatement)        \
-    X(CreateTableStatement)        \
-    X(DropIndexStatement)          \
-    X(DropTableStatement)          \
-    X(Insert)                      \
-    X(InsertDefaults)              \
-    X(SearchedDelete)              \
-    X(SearchedUpdate)              \
     X(DistinctMove)                \
     X(CountStarAggrFn)
 

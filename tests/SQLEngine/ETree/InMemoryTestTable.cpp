@@ -6,6 +6,8 @@
 #include "DSI/DSIException.h"
 #include "DSI/DSIResultSetColumn.h"
 #include "SQLEngine/DSIExt/DSIExtBookmarkSource.h"
+#include "InMemoryTestIndex.h"
+#include "InMemoryTestIndexMetadata.h"
 #include "SQLEngine/SEErrorPlace.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 #include "Support/TypedDataWrapper/SqlDataTypeUtilities.h"
@@ -37,7 +39,7 @@ std::string Flag(bool value)
 } // namespace
 
 InMemoryTestTable::InMemoryTestTable(std::string name, const std::vector<Column>& columns, Options options)
-    : m_name(std::move(name)), m_options(options), m_indexes(false)
+    : m_name(std::move(name)), m_options(options), m_indexes(false), m_specs(columns)
 {
     EnsureTypeFactories();
     Orvex::Support::SqlTypeMetadataFactory factory;
@@ -326,8 +328,17 @@ void InMemoryTestTable::GetTableName(orvex_wstring& out)
 }
 
 Orvex::Support::AutoPtr<Orvex::SQLEngine::DSIExtIndex>
-InMemoryTestTable::OpenIndex(const Orvex::SQLEngine::IUseableIndexMetadata*, bool, bool)
+InMemoryTestTable::OpenIndex(const Orvex::SQLEngine::IUseableIndexMetadata* index, bool, bool produceTableBookmarks)
 {
+    for (std::uint32_t position = 0; position < m_indexes.GetIndexCount(); ++position)
+    {
+        if (index == m_indexes.GetIndexMetadata(position))
+        {
+            Log([&] { return "OpenIndex(" + index->GetName().GetAsUTF8() + ")"; });
+            return Orvex::Support::AutoPtr<Orvex::SQLEngine::DSIExtIndex>(new InMemoryTestIndex(
+                *this, *static_cast<const InMemoryTestIndexMetadata*>(index), produceTableBookmarks));
+        }
+    }
     SE_THROW_INVALID_OPR("OpenIndex", SOURCE_PATH);
 }
 
@@ -349,6 +360,177 @@ void InMemoryTestTable::SetBookmarkSource(Orvex::SQLEngine::DSIExtBookmarkSource
         SE_THROW_INVALID_OPR("SetBookmarkSource", SOURCE_PATH);
     }
     m_bookmarkSource = source;
+}
+
+std::string InMemoryTestTable::Bytes(std::size_t row, std::uint16_t column)
+{
+    SqlData* cell = Cell(row, column);
+    if (cell->IsNull())
+    {
+        return "NULL";
+    }
+    return std::string(static_cast<const char*>(cell->GetBuffer()), cell->GetLength());
+}
+
+void InMemoryTestTable::AppendRow()
+{
+    Log([&] { return std::string("AppendRow()"); });
+    m_writeRow = static_cast<std::intptr_t>(AddRow());
+}
+
+void InMemoryTestTable::DeleteRow()
+{
+    Log([&] { return std::string("DeleteRow()"); });
+    if ((m_position < 0) || (static_cast<std::size_t>(m_position) >= m_rows.size()))
+    {
+        SE_THROW_INVALID_OPR("DeleteRow", SOURCE_PATH);
+    }
+    m_rows.erase(m_rows.begin() + m_position);
+    --m_position;
+}
+
+void InMemoryTestTable::OnStartRowUpdate()
+{
+    Log([&] { return std::string("OnStartRowUpdate()"); });
+    if ((m_position < 0) || (static_cast<std::size_t>(m_position) >= m_rows.size()))
+    {
+        SE_THROW_INVALID_OPR("OnStartRowUpdate", SOURCE_PATH);
+    }
+    m_writeRow = m_position;
+}
+
+void InMemoryTestTable::OnFinishRowUpdate()
+{
+    Log([&] { return std::string("OnFinishRowUpdate()"); });
+    m_writeRow = -1;
+}
+
+bool InMemoryTestTable::WriteData(std::uint16_t column, SqlData* value, std::intptr_t offset, bool useDefault)
+{
+    Log(
+        [&]
+        {
+            const std::string size = (nullptr == value) ? "-"
+                                     : value->IsNull()  ? "NULL"
+                                                        : std::to_string(value->GetLength());
+            return "WriteData(" + std::to_string(column) + ", " + std::to_string(offset) + ", " + Flag(useDefault) +
+                   ", " + size + ")";
+        });
+    if ((m_writeRow < 0) || (column >= m_types.size()) || (offset < 0))
+    {
+        SE_THROW_INVALID_OPR("WriteData", SOURCE_PATH);
+    }
+    if (0 == m_writesBeforeRefusal--)
+    {
+        SE_THROW_INVALID_OPR("WriteData", SOURCE_PATH);
+    }
+    const Column& spec = m_specs[column];
+    SqlData* cell = m_rows[static_cast<std::size_t>(m_writeRow)][column].get();
+    const bool isBytes =
+        SingletonWrapperT<Orvex::Support::SqlDataTypeUtilities>::s_instance->IsCharacterOrBinaryType(
+            m_types[column]->GetSqlType());
+    std::string bytes;
+    if (useDefault)
+    {
+        if (!spec.m_hasDefault)
+        {
+            cell->SetNull(true);
+            return false;
+        }
+        bytes = spec.m_default;
+        offset = 0;
+    }
+    else if ((nullptr == value) || value->IsNull())
+    {
+        if (nullptr == value)
+        {
+            SE_THROW_INVALID_ARG(SOURCE_PATH);
+        }
+        cell->SetNull(true);
+        return false;
+    }
+    else
+    {
+        bytes.assign(static_cast<const char*>(value->GetBuffer()), value->GetLength());
+    }
+    if (!isBytes)
+    {
+        if (bytes.size() != cell->GetLength())
+        {
+            RefuseSize();
+        }
+        std::memcpy(cell->GetBuffer(), bytes.data(), bytes.size());
+        cell->SetNull(false);
+        return false;
+    }
+    std::string stored = (0 == offset) ? std::string() : Bytes(static_cast<std::size_t>(m_writeRow), column);
+    if ((0 != offset) && (cell->IsNull() || (static_cast<std::size_t>(offset) > stored.size())))
+    {
+        SE_THROW_INVALID_ARG(SOURCE_PATH);
+    }
+    stored.resize(static_cast<std::size_t>(offset));
+    stored += bytes;
+    const bool truncated = (0 != spec.m_maxWriteLength) && (stored.size() > spec.m_maxWriteLength);
+    if (truncated)
+    {
+        stored.resize(spec.m_maxWriteLength);
+    }
+    SetBytes(static_cast<std::size_t>(m_writeRow), column, stored);
+    return truncated;
+}
+
+void InMemoryTestTable::CreateIndex(const orvex_wstring& name, std::vector<Orvex::SQLEngine::DSIExtIndexColumn>& columns,
+                                    const orvex_wstring& indexType, bool isUnique)
+{
+    Log(
+        [&]
+        {
+            std::string names;
+            for (Orvex::SQLEngine::DSIExtIndexColumn& column : columns)
+            {
+                orvex_wstring columnName;
+                column.GetName(columnName);
+                names += (names.empty() ? "" : " ") + columnName.GetAsUTF8();
+            }
+            return "CreateIndex(" + name.GetAsUTF8() + ", [" + names + "], " + indexType.GetAsUTF8() + ", " +
+                   Flag(isUnique) + ")";
+        });
+    Orvex::Support::AutoVector<Orvex::SQLEngine::DSIExtIndexColumn> keys;
+    std::vector<std::uint16_t> tableColumns;
+    for (const Orvex::SQLEngine::DSIExtIndexColumn& column : columns)
+    {
+        // The key columns are the table's own, found by identity.
+        std::uint16_t position = 0;
+        Orvex::SQLEngine::DSIExtIndexColumn key(column);
+        while ((position < m_columns.GetColumnCount()) &&
+               (m_columns.GetColumn(position)->GetMetadata() != key.GetMetadata()))
+        {
+            ++position;
+        }
+        if (position == m_columns.GetColumnCount())
+        {
+            SE_THROW_INVALID_ARG(SOURCE_PATH);
+        }
+        tableColumns.push_back(position);
+        keys.push_back(new Orvex::SQLEngine::DSIExtIndexColumn(column));
+    }
+    Orvex::Support::AutoPtr<Orvex::SQLEngine::IIndexMetadata> owned(
+        new InMemoryTestIndexMetadata(name, keys, tableColumns, isUnique));
+    m_indexes.AddIndexMetadata(owned);
+}
+
+void InMemoryTestTable::DropIndex(const Orvex::SQLEngine::IIndexMetadata* index)
+{
+    for (std::uint32_t position = 0; position < m_indexes.GetIndexCount(); ++position)
+    {
+        if (index == m_indexes.GetIndexMetadata(position))
+        {
+            Log([&] { return "DropIndex(" + index->GetName().GetAsUTF8() + ")"; });
+            m_indexes.RemoveIndexMetadata(position);
+            return;
+        }
+    }
+    SE_THROW_INVALID_ARG(SOURCE_PATH);
 }
 
 void InMemoryTestTable::RefuseSize()

@@ -17,7 +17,8 @@ namespace ETTestSupport {
 // the column types. It moves forward only or in every direction, has bookmarks (the row number)
 // or none, reports its row count or not, keeps the data-needed flags it is given, and logs
 // every call that moves, reads or sets something, so a test can check what the engine asked
-// and in which order.
+// and in which order. It takes new rows, writes, deletes and updates as a writable data-engine
+// table does, and answers truncation when a written value exceeds its column's write length.
 class InMemoryTestTable : public Orvex::SQLEngine::DSIExtResultSet
 {
 public:
@@ -26,6 +27,11 @@ public:
         std::string m_name;
         short m_sqlType;
         bool m_isUnsigned = false;
+        // Character and binary columns: the bytes a written value may hold; 0 for no limit.
+        std::size_t m_maxWriteLength = 0;
+        // The bytes written for DEFAULT; a column without one gets NULL.
+        bool m_hasDefault = false;
+        std::string m_default = std::string();
     };
 
     struct Options
@@ -62,6 +68,12 @@ public:
     }
     void SetNull(std::size_t row, std::uint16_t column);
     Orvex::Support::SqlData* Cell(std::size_t row, std::uint16_t column);
+    std::size_t RowCount() const { return m_rows.size(); }
+    // The cell's bytes as they stand; "NULL" for a NULL cell.
+    std::string Bytes(std::size_t row, std::uint16_t column);
+    // After that many more WriteData calls succeed, the next one raises "InvalidOperation", as a
+    // table that refuses a write; the refusal happens once.
+    void RefuseWriteAfter(std::size_t writes) { m_writesBeforeRefusal = static_cast<std::intptr_t>(writes); }
 
     // One line per call, in order, e.g. "Move(2, 0)" or "RetrieveData(1, 0, -1)".
     const std::vector<std::string>& CallLog() const { return m_log; }
@@ -101,11 +113,35 @@ public:
     void GetSchemaName(Orvex::Support::orvex_wstring& out) override;
     void GetTableName(Orvex::Support::orvex_wstring& out) override;
     Orvex::SQLEngine::IIndexMetadataList* GetIndexes() override { return &m_indexes; }
+    // Only an index of the table's own list; logged as "OpenIndex(name)". The index takes the
+    // rows as they stand when it is opened.
     Orvex::Support::AutoPtr<Orvex::SQLEngine::DSIExtIndex>
     OpenIndex(const Orvex::SQLEngine::IUseableIndexMetadata* index, bool forUpdate, bool seekOnly) override;
     void Reset() override;
     // Only a table with bookmarks takes a source.
     void SetBookmarkSource(Orvex::SQLEngine::DSIExtBookmarkSource* source) override;
+
+    // A new row of NULL cells after the last, written until OnFinishRowUpdate; the position stays.
+    void AppendRow() override;
+    // Removes the current row; the next move lands on the row after it.
+    void DeleteRow() override;
+    // The current row is written until OnFinishRowUpdate.
+    void OnStartRowUpdate() override;
+    void OnFinishRowUpdate() override;
+    // Into the row being appended or updated; logged as "WriteData(column, offset, default, size)"
+    // with the value's byte count, "NULL", or "-" for no value. Character and binary bytes land at
+    // the offset, cutting what stood after it; fixed-size values are copied whole. True when the
+    // bytes (or the default) exceed the column's write length: what fits is kept.
+    bool WriteData(std::uint16_t column, Orvex::Support::SqlData* value, std::intptr_t offset,
+                   bool useDefault) override;
+
+    // Adds a sorted index over the given table columns to the list; logged as "CreateIndex(name,
+    // [columns], type, unique)" with the columns' names in the order given.
+    void CreateIndex(const Orvex::Support::orvex_wstring& name,
+                     std::vector<Orvex::SQLEngine::DSIExtIndexColumn>& columns,
+                     const Orvex::Support::orvex_wstring& indexType, bool isUnique) override;
+    // Only an index of the table's own list; logged as "DropIndex(name)".
+    void DropIndex(const Orvex::SQLEngine::IIndexMetadata* index) override;
 
 private:
     using Row = std::vector<std::unique_ptr<Orvex::Support::SqlData>>;
@@ -133,6 +169,11 @@ private:
     std::vector<std::string> m_log;
     std::intptr_t m_position = -1;
     Orvex::SQLEngine::DSIExtBookmarkSource* m_bookmarkSource = nullptr;
+    std::vector<Column> m_specs;
+    // The row WriteData changes; -1 outside an append or update.
+    std::intptr_t m_writeRow = -1;
+    // -1: writes are never refused.
+    std::intptr_t m_writesBeforeRefusal = -1;
 };
 
 } // namespace ETTestSupport
