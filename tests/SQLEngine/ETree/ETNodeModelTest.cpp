@@ -113,8 +113,8 @@ TEST(ETNodeModelTest, VisitsOfClassesNotYetBuiltFailAsTheDefaultDoes)
 {
     // No node of these classes can exist yet; a visitor that handles every node alike still refuses.
     DefaultingVisitor defaulting;
-    EXPECT_EQ("InvalidOperation|VisitIndex|ETree/ETNodeVisitor",
-        ThrownPlace([&] { defaulting.VisitIndex(nullptr); }));
+    EXPECT_EQ("InvalidOperation|VisitAggregation|ETree/ETNodeVisitor",
+        ThrownPlace([&] { defaulting.VisitAggregation(nullptr); }));
     EXPECT_EQ(nullptr, defaulting.m_seen);
 }
 
