@@ -1,6 +1,7 @@
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 
 #include "SQLEngine/ETree/Aggregates/ETAggregateFn.h"
+#include "SQLEngine/ETree/Aggregates/ETCountStarAggrFn.h"
 #include "SQLEngine/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/ETree/Boolean/ETNot.h"
@@ -65,6 +66,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Or)                        \
     X(Parameter)                 \
     X(AggregateFn)               \
+    X(CountStarAggrFn)           \
     X(ProcedureCall)             \
     X(Query)                     \
     X(ColumnRef)                 \
@@ -134,8 +136,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(IndexedInnerJoin)            \
     X(IndexedLeftOuterJoin)        \
     X(IndexedRightOuterJoin)       \
-    X(DistinctMove)                \
-    X(CountStarAggrFn)
+    X(DistinctMove)
 
 #define ET_DEFINE_VISIT(Name)                                                                          \
     void ETNodeVisitor::Visit##Name(ET##Name* node)                                                    \
