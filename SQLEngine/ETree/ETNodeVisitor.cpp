@@ -50,6 +50,8 @@
 #include "SQLEngine/ETree/Relational/ETLeftOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETRightOuterJoin.h"
 #include "SQLEngine/ETree/Relational/ETUnionAll.h"
+#include "SQLEngine/ETree/Relational/ETAggregation.h"
+#include "SQLEngine/ETree/Relational/ETDistinctMove.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -108,7 +110,9 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(LeftOuterJoin)             \
     X(RightOuterJoin)            \
     X(FullOuterJoin)             \
-    X(UnionAll)
+    X(UnionAll)                  \
+    X(Aggregation)               \
+    X(DistinctMove)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
@@ -116,7 +120,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
 #define ET_PENDING_NODE_CLASSES(X) \
     X(BookmarkSourceIntersection)  \
     X(BookmarkSourceUnion)         \
-    X(Aggregation)                 \
     X(Index)                       \
     X(IndexBookmarkSource)         \
     X(IndexedResult)               \
@@ -135,8 +138,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(SeekConditionGenerator)      \
     X(IndexedInnerJoin)            \
     X(IndexedLeftOuterJoin)        \
-    X(IndexedRightOuterJoin)       \
-    X(DistinctMove)
+    X(IndexedRightOuterJoin)
 
 #define ET_DEFINE_VISIT(Name)                                                                          \
     void ETNodeVisitor::Visit##Name(ET##Name* node)                                                    \
