@@ -13,6 +13,9 @@
 #include "SQLEngine/ETree/Aggregates/ETAvgIntervalSecondAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETCountAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETCountDistinctAggrFn.h"
+#include "SQLEngine/ETree/Aggregates/ETExtremeCharAggrFn.h"
+#include "SQLEngine/ETree/Aggregates/ETMaxAggrFn.h"
+#include "SQLEngine/ETree/Aggregates/ETMinAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETStdDevAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETStdDevDistinctAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETStdDevDistinctExactNumAggrFn.h"
@@ -201,13 +204,26 @@ Made MakeChosen(ETAggrFnClass chosen, ETAggrValueType type, const ETAggrFnArgume
     case ET_AFC_VAR_DISTINCT:
         return MakeOver<DistinctDispersionFamily<ETVarDistinctClassOf>, ET_AVT_CHAR, ET_AVT_SINGLE_FIELD_INTERVAL>(
             type, a);
+    case ET_AFC_MAX:
+        return MakeOver<PlainFamily<ETMaxAggrFn>, ET_AVT_CHAR, ET_AVT_CHARACTER>(type, a);
+    case ET_AFC_MIN:
+        return MakeOver<PlainFamily<ETMinAggrFn>, ET_AVT_CHAR, ET_AVT_CHARACTER>(type, a);
+    // Binary values are kept whole and compared as unsigned byte strings, not on their first byte.
+    case ET_AFC_MAX_BINARY:
+        return MakeNode<ETExtremeCharAggrFn<ETMaxCharFunctor>>(a);
+    case ET_AFC_MIN_BINARY:
+        return MakeNode<ETExtremeCharAggrFn<ETMinCharFunctor>>(a);
+    case ET_AFC_MAX_CHAR:
+        return MakeNode<ETExtremeCharAggrFn<ETMaxCharFunctor>>(a, *a.m_columnMetadata, a.m_collatorFactory);
+    case ET_AFC_MIN_CHAR:
+        return MakeNode<ETExtremeCharAggrFn<ETMinCharFunctor>>(a, *a.m_columnMetadata, a.m_collatorFactory);
     case ET_AFC_COUNT:
         return MakeNode<ETCountAggrFn>(a);
     case ET_AFC_COUNT_DISTINCT:
         return MakeNode<ETCountDistinctAggrFn>(a, a.m_columnSize, a.m_isCanceled, a.m_context);
-    default:
-        SE_THROW_INVALID_OPR(MAKE_CHOSEN_FUNCTION, FACTORY_SOURCE_PATH);
     }
+    // Only a value outside the enumeration comes here.
+    SE_THROW_INVALID_OPR(MAKE_CHOSEN_FUNCTION, FACTORY_SOURCE_PATH);
 }
 
 const ETAggrFnChoice* FindChoice(SEAggrFunctionID function, SESetQuantifier quantifier, ETAggrArgumentGroup group)
@@ -243,10 +259,7 @@ Support::SharedPtr<ETValueExpr> ETAggrFnFactory::MakeNewAggrFn(AEAggrFunction* a
     AEValueExpr* operand = aggrFn->GetOperand();
     Support::SqlTypeMetadata* metadata = operand->GetMetadata();
     const std::uintptr_t columnSize = operand->GetColumnSize();
-    // A context may come without a provider, as the sorted tables allow; only character MAX and MIN
-    // use the collator factory.
-    DSIExtCustomBehaviorProvider* provider = context->GetCustomBehaviorProvider();
-    ICollatorFactory* collatorFactory = (nullptr == provider) ? nullptr : provider->GetCollatorFactory();
+    ICollatorFactory* collatorFactory = context->GetCustomBehaviorProvider()->GetCollatorFactory();
     const SEAggrFunctionID function = aggrFn->GetFunctionID();
     if ((function < SE_FUNCT_AVG) || (function > SE_FUNCT_VAR_POP))
     {

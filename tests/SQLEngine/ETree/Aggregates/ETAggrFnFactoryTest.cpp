@@ -14,6 +14,9 @@
 #include "SQLEngine/ETree/Aggregates/ETAvgIntervalSecondAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETCountAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETCountDistinctAggrFn.h"
+#include "SQLEngine/ETree/Aggregates/ETExtremeCharAggrFn.h"
+#include "SQLEngine/ETree/Aggregates/ETMaxAggrFn.h"
+#include "SQLEngine/ETree/Aggregates/ETMinAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETStdDevAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETStdDevDistinctAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETStdDevDistinctExactNumAggrFn.h"
@@ -178,6 +181,31 @@ const FactoryCase FACTORY_CASES[] = {
     {"VarDistinctBinary", SE::SE_FUNCT_VAR, DISTINCT, SQL_BINARY, false, nullptr, "918"},
     {"VarPopYearToMonth", SE::SE_FUNCT_VAR_POP, ALL, SQL_INTERVAL_YEAR_TO_MONTH, false, nullptr, "941"},
     {"VarPopDistinctWChar", SE::SE_FUNCT_VAR_POP, DISTINCT, SQL_WCHAR, false, nullptr, "937"},
+    // MAX and MIN: typed values of every kind through one template, DISTINCT as the same node;
+    // character values through the collator, binary values whole as byte strings.
+    {"MaxInteger", SE::SE_FUNCT_MAX, ALL, SQL_INTEGER, false, IsA<SE::ETMaxAggrFn<int>>, ""},
+    {"MaxDistinctInteger", SE::SE_FUNCT_MAX, DISTINCT, SQL_INTEGER, false, IsA<SE::ETMaxAggrFn<int>>, ""},
+    {"MinUnsignedBigint", SE::SE_FUNCT_MIN, ALL, SQL_BIGINT, true, IsA<SE::ETMinAggrFn<unsigned long long>>, ""},
+    {"MaxDecimal", SE::SE_FUNCT_MAX, ALL, SQL_DECIMAL, false, IsA<SE::ETMaxAggrFn<TDW::TDWExactNumericType>>, ""},
+    {"MinTypeDate", SE::SE_FUNCT_MIN, ALL, SQL_TYPE_DATE, false, IsA<SE::ETMinAggrFn<TDW::TDWDate>>, ""},
+    {"MaxOdbc2Time", SE::SE_FUNCT_MAX, ALL, SQL_TIME, false, IsA<SE::ETMaxAggrFn<TDW::TDWTime>>, ""},
+    {"MaxOdbc2Timestamp", SE::SE_FUNCT_MAX, ALL, SQL_TIMESTAMP, false, IsA<SE::ETMaxAggrFn<TDW::TDWTimestamp>>, ""},
+    {"MinDistinctDayToSecond", SE::SE_FUNCT_MIN, DISTINCT, SQL_INTERVAL_DAY_TO_SECOND, false,
+        IsA<SE::ETMinAggrFn<TDW::TDWDaySecondInterval>>, ""},
+    {"MaxMonth", SE::SE_FUNCT_MAX, ALL, SQL_INTERVAL_MONTH, false,
+        IsA<SE::ETMaxAggrFn<TDW::TDWSingleFieldInterval>>, ""},
+    {"MaxBinary", SE::SE_FUNCT_MAX, ALL, SQL_BINARY, false, IsA<SE::ETExtremeCharAggrFn<SE::ETMaxCharFunctor>>, ""},
+    {"MinVarbinary", SE::SE_FUNCT_MIN, ALL, SQL_VARBINARY, false, IsA<SE::ETExtremeCharAggrFn<SE::ETMinCharFunctor>>,
+        ""},
+    {"MaxWVarchar", SE::SE_FUNCT_MAX, ALL, SQL_WVARCHAR, false, IsA<SE::ETExtremeCharAggrFn<SE::ETMaxCharFunctor>>,
+        ""},
+    {"MinDistinctChar", SE::SE_FUNCT_MIN, DISTINCT, SQL_CHAR, false,
+        IsA<SE::ETExtremeCharAggrFn<SE::ETMinCharFunctor>>, ""},
+    {"MaxLongVarchar", SE::SE_FUNCT_MAX, ALL, SQL_LONGVARCHAR, false, nullptr, "848"},
+    {"MaxDistinctGuid", SE::SE_FUNCT_MAX, DISTINCT, SQL_GUID, false, nullptr, "848"},
+    {"MinWLongVarchar", SE::SE_FUNCT_MIN, ALL, SQL_WLONGVARCHAR, false, nullptr, "854"},
+    {"MinLongVarbinary", SE::SE_FUNCT_MIN, ALL, SQL_LONGVARBINARY, false, nullptr, "854"},
+    {"SumGuid", SE::SE_FUNCT_SUM, ALL, SQL_GUID, false, nullptr, "903"},
     // COUNT takes every argument type, long data and GUID included.
     {"CountLongVarbinary", SE::SE_FUNCT_COUNT, ALL, SQL_LONGVARBINARY, false, IsA<SE::ETCountAggrFn>, ""},
     {"CountDistinctGuid", SE::SE_FUNCT_COUNT, DISTINCT, SQL_GUID, false, IsA<SE::ETCountDistinctAggrFn>, ""},
@@ -190,5 +218,39 @@ const FactoryCase FACTORY_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Choices, ETAggrFnFactoryTest, ::testing::ValuesIn(FACTORY_CASES),
     [](const ::testing::TestParamInfo<FactoryCase>& info) { return std::string(info.param.m_name); });
+
+// MAX and MIN over binary values keep the whole value and its length, comparing unsigned bytes
+// with a prefix before every longer value that begins with it.
+TEST(ETAggrFnFactoryBinaryTest, MaxAndMinOverVarbinaryKeepWholeValues)
+{
+    ETTestSupport::AggregateEnvironment env;
+    struct Case
+    {
+        SEAggrFunctionID m_function;
+        std::string m_expected;
+    };
+    for (const Case& c : {Case{SE::SE_FUNCT_MAX, std::string("\x02\x00", 2)}, Case{SE::SE_FUNCT_MIN, "\x01\xff"}})
+    {
+        SCOPED_TRACE(c.m_function);
+        auto* operand = new AETestNodes::FakeValue(AETestNodes::AE_NT_COLUMN, "x");
+        AETestNodes::SharedPtr<AETestNodes::AEValueExpr> heldOperand(operand);
+        operand->SetType(SQL_VARBINARY);
+        SE::AEAggrFunction aggrFn(c.m_function, ALL, heldOperand);
+        TDW::SharedPtr<ETTestSupport::ETScriptedValueExpr> argument(new ETTestSupport::ETScriptedValueExpr());
+        TDW::SharedPtr<SE::ETValueExpr> node =
+            SE::ETAggrFnFactory::MakeNewAggrFn(&aggrFn, argument, env.Cancel(), env.Context());
+        node->Reset();
+        for (const std::string& value :
+            {std::string("\x01\xff"), std::string("\x02"), std::string("\x02\x00", 2), std::string("\x01\xff\x00", 3)})
+        {
+            argument->SetValue(value);
+            node->Update();
+        }
+        auto result = ETTestSupport::MakeRequest(SQL_VARBINARY);
+        result->GetSqlData()->SetNull(false);
+        node->RetrieveData(*result);
+        EXPECT_EQ(c.m_expected, ETTestSupport::Shown(*result));
+    }
+}
 
 } // namespace
