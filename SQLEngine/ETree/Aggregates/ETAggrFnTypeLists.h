@@ -31,9 +31,5 @@ using ETAggrTypedValues = std::tuple<char, unsigned char, short, unsigned short,
 
 static_assert(std::tuple_size<ETAggrTypedValues>::value == ET_AVT_CHARACTER, "one type per typed value");
 
-// The value type of a typed ETAggrValueType.
-template <ETAggrValueType V>
-using ETAggrValueOf = std::tuple_element_t<V, ETAggrTypedValues>;
-
 } // namespace SQLEngine
 } // namespace Orvex

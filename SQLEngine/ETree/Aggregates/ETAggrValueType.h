@@ -53,30 +53,7 @@ enum ETAggrArgumentGroup : std::uint8_t
     ET_AAG_ANY
 };
 
-// The first value type of each typed group; a group ends where the next begins.
-constexpr ETAggrValueType GroupStart(ETAggrArgumentGroup group)
-{
-    switch (group)
-    {
-    case ET_AAG_NUMERIC:
-        return ET_AVT_CHAR;
-    case ET_AAG_EXACT:
-        return ET_AVT_EXACT;
-    case ET_AAG_INTERVAL_WITHOUT_SECONDS:
-        return ET_AVT_SINGLE_FIELD_INTERVAL;
-    case ET_AAG_INTERVAL_WITH_SECONDS:
-        return ET_AVT_SECOND_INTERVAL;
-    case ET_AAG_DATETIME:
-        return ET_AVT_DATE;
-    case ET_AAG_CHARACTER:
-        return ET_AVT_CHARACTER;
-    case ET_AAG_SHORT_BINARY:
-        return ET_AVT_SHORT_BINARY;
-    default:
-        return ET_AVT_NONE;
-    }
-}
-
+// The group of a value type: the typed groups are ranges of the enumeration.
 constexpr ETAggrArgumentGroup GroupOf(ETAggrValueType type)
 {
     return (type < ET_AVT_EXACT)                  ? ET_AAG_NUMERIC

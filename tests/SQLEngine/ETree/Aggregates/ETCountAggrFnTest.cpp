@@ -125,6 +125,9 @@ public:
     std::vector<std::intptr_t> m_maxSizes;
 };
 
+// Stands for TemporaryTable::GetMaxCachedLOBSize() in the table below.
+const std::intptr_t CACHED_LONG_DATA = -2;
+
 struct MaxSizeCase
 {
     const char* m_name;
@@ -146,16 +149,16 @@ TEST_P(ETAggregateArgumentSizeTest, FetchesAsMuchAsTheTypeClassAllows)
     ETCountAggrFn count(argument, metadata.get());
     count.Reset();
     count.Update();
-    const std::intptr_t expected = (SQL_LONGVARCHAR == c.m_sqlType) || (SQL_WLONGVARCHAR == c.m_sqlType) ||
-                                           (SQL_LONGVARBINARY == c.m_sqlType)
+    const std::intptr_t expected = (CACHED_LONG_DATA == c.m_maxSize)
                                        ? static_cast<std::intptr_t>(Orvex::DSI::TemporaryTable::GetMaxCachedLOBSize())
                                        : c.m_maxSize;
     EXPECT_EQ(std::vector<std::intptr_t>{expected}, argument->m_maxSizes);
 }
 
 INSTANTIATE_TEST_SUITE_P(TypeClasses, ETAggregateArgumentSizeTest,
-    ::testing::Values(MaxSizeCase{"LongVarchar", SQL_LONGVARCHAR, 0}, MaxSizeCase{"WLongVarchar", SQL_WLONGVARCHAR, 0},
-        MaxSizeCase{"LongVarbinary", SQL_LONGVARBINARY, 0}, MaxSizeCase{"Char", SQL_CHAR, -1},
+    ::testing::Values(MaxSizeCase{"LongVarchar", SQL_LONGVARCHAR, CACHED_LONG_DATA},
+        MaxSizeCase{"WLongVarchar", SQL_WLONGVARCHAR, CACHED_LONG_DATA},
+        MaxSizeCase{"LongVarbinary", SQL_LONGVARBINARY, CACHED_LONG_DATA}, MaxSizeCase{"Char", SQL_CHAR, -1},
         MaxSizeCase{"Varchar", SQL_VARCHAR, -1}, MaxSizeCase{"WChar", SQL_WCHAR, -1},
         MaxSizeCase{"WVarchar", SQL_WVARCHAR, -1}, MaxSizeCase{"Binary", SQL_BINARY, -1},
         MaxSizeCase{"Varbinary", SQL_VARBINARY, -1}, MaxSizeCase{"Integer", SQL_INTEGER, 0},
