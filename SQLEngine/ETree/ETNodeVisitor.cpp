@@ -1,6 +1,7 @@
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 
 #include "SQLEngine/ETree/Aggregates/ETAggregateFn.h"
+#include "SQLEngine/ETree/Aggregates/ETCountStarAggrFn.h"
 #include "SQLEngine/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/ETree/Boolean/ETNot.h"
@@ -67,6 +68,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Or)                        \
     X(Parameter)                 \
     X(AggregateFn)               \
+    X(CountStarAggrFn)           \
     X(ProcedureCall)             \
     X(Query)                     \
     X(ColumnRef)                 \
@@ -136,8 +138,7 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(SeekConditionGenerator)      \
     X(IndexedInnerJoin)            \
     X(IndexedLeftOuterJoin)        \
-    X(IndexedRightOuterJoin)       \
-    X(CountStarAggrFn)
+    X(IndexedRightOuterJoin)
 
 #define ET_DEFINE_VISIT(Name)                                                                          \
     void ETNodeVisitor::Visit##Name(ET##Name* node)                                                    \
