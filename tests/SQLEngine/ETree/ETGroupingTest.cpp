@@ -11,6 +11,7 @@
 #include "DSI/DSIResultSetColumns.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/ETree/Aggregates/ETCountStarAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETMaxAggrFn.h"
 #include "SQLEngine/ETree/ETMoveRequest.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
@@ -161,30 +162,6 @@ public:
     std::vector<std::size_t> m_positions;
 };
 
-// A stand-in COUNT(*): the number of rows folded in since the group began, as a BIGINT.
-class RowCounter : public ETValueExpr
-{
-public:
-    void AcceptVisitor(ETNodeVisitor* visitor) override { visitor->DefaultVisit(this); }
-    ETNodeType GetNodeType() const override { return ET_NT_COUNT_STAR_AGGR_FN; }
-    unsigned int GetChildCount() const override { return 0; }
-    ETNode* GetChild(unsigned int) override { SE_THROW_INVALID_ARG("RowCounter"); }
-    Orvex::Support::orvex_wstring GetLogString() const override { return Orvex::Support::orvex_wstring("RowCounter"); }
-    void Open() override {}
-    void Close() override {}
-    bool IsOpen() override { return true; }
-    void Reset() override { m_count = 0; }
-    void Update() override { ++m_count; }
-    bool RetrieveData(ETDataRequest& request) override
-    {
-        std::memcpy(request.GetSqlData()->GetBuffer(), &m_count, sizeof(m_count));
-        return false;
-    }
-
-private:
-    std::int64_t m_count = 0;
-};
-
 std::vector<InputRow> KeyedRows(const std::vector<OptInt>& keys)
 {
     std::vector<InputRow> rows;
@@ -219,14 +196,14 @@ protected:
             AutoPtr<Orvex::DSI::IColumns>(MakeColumns({{keyType, 0}}).release()), {keyColumn}, m_context.get()));
     }
 
-    // Output columns: the input's column 0 or 2 (the grouping column), the row count, MAX(value).
+    // Output columns: the input's column 0 or 2 (the grouping column), COUNT(*), MAX(value).
     std::unique_ptr<ETAggregation> MakeAggregation(
         AutoPtr<ETRelationalExpr> input, bool grouped, unsigned short groupingColumn = 0)
     {
         ETRelationalExpr* source = input.Get();
         AutoPtr<ETValueList> list(new ETValueList());
         list->AddNode(SharedPtr<ETValueExpr>(new ETColumnRef(source, groupingColumn, false)));
-        list->AddNode(SharedPtr<ETValueExpr>(new RowCounter()));
+        list->AddNode(SharedPtr<ETValueExpr>(new ETCountStarAggrFn()));
         list->AddNode(SharedPtr<ETValueExpr>(new ETMaxAggrFn<std::int32_t>(
             SharedPtr<ETValueExpr>(new ETColumnRef(source, 1, false)), m_types->GetColumn(0)->GetMetadata())));
         m_algebraicList = AutoPtr<AEValueList>(new AEValueList());
