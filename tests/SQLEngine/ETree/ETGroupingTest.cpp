@@ -15,6 +15,7 @@
 #include "SQLEngine/ETree/Aggregates/ETMaxAggrFn.h"
 #include "SQLEngine/ETree/ETMoveRequest.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Relational/ETAggregation.h"
 #include "SQLEngine/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/ETree/Relational/ETRowListener.h"
@@ -65,7 +66,10 @@ struct InputRow
 class RunRows : public ETRelationalExpr
 {
 public:
-    explicit RunRows(std::vector<InputRow> rows) : m_rows(std::move(rows)) {}
+    explicit RunRows(std::vector<InputRow> rows)
+        : m_rows(std::move(rows)), m_columns(MakeColumns({{SQL_INTEGER, 0}, {SQL_INTEGER, 0}, {SQL_LONGVARCHAR, 0}}))
+    {
+    }
 
     void CancelAt(std::size_t row, std::atomic<bool>* cancel)
     {
@@ -97,6 +101,8 @@ public:
         m_position = BEFORE_FIRST;
     }
     std::uint16_t GetColumnCount() override { return 3; }
+    Orvex::DSI::IColumn* GetColumn(std::uint16_t column) override { return m_columns->GetColumn(column); }
+    Orvex::DSI::IColumns* GetColumns() override { return m_columns.get(); }
     std::size_t GetRowCount() override { return m_rows.size(); }
     bool IsOffsetSupported() override { return false; }
     bool RetrieveData(std::uint16_t column, ETDataRequest& request) override
@@ -144,6 +150,7 @@ private:
     static constexpr std::size_t BEFORE_FIRST = static_cast<std::size_t>(-1);
 
     std::vector<InputRow> m_rows;
+    std::unique_ptr<Orvex::DSI::DSIResultSetColumns> m_columns;
     std::size_t m_position = BEFORE_FIRST;
     bool m_isOpen = false;
     std::size_t m_cancelRow = 0;
@@ -526,6 +533,20 @@ TEST_F(ETGroupingTest, InternalErrorsNameTheirPlace)
         ETAggregation(AutoPtr<ETRelationalExpr>(new RunRows({})), AutoPtr<ETValueList>(new ETValueList()), nullptr,
             m_cancel, false);
     }));
+}
+
+TEST_F(ETGroupingTest, AGroupingTreeIsLogged)
+{
+    std::unique_ptr<ETAggregation> aggregation = MakeGrouping(KeyedRows({1}));
+    EXPECT_EQ("ETAggregation\n"
+              "    ETDistinctMove\n"
+              "        RunRows\n"
+              "    ETValueList\n"
+              "        ETColumnRef: ETDistinctMove - column #0\n"
+              "        ETCountStarAggrFn\n"
+              "        ETMaxAggrFn\n"
+              "            ETColumnRef: ETDistinctMove - column #1",
+        ETTreeLog::DumpToString(aggregation.get()).GetAsUTF8());
 }
 
 } // namespace
