@@ -1,6 +1,8 @@
 #pragma once
 
 #include "../ETScriptedValueExpr.h"
+#include "../../AETree/AEEngineContextFixture.h"
+#include "SQLEngine/DSIExt/DSIExtResultSet.h"
 #include "../ETValueTestSupport.h"
 #include "DSI/Metadata/MetadataTestSupport.h"
 #include "DSI/TemporaryTable/StorageTestHelpers.h"
@@ -69,7 +71,8 @@ inline std::unique_ptr<Orvex::Support::SqlTypeMetadata> MakeMetadata(short sqlTy
 }
 
 // What a DISTINCT aggregate's store needs around it: temporary storage with a swap directory, a
-// statement with its connection's null collation, and the statement's cancel flag.
+// statement with its connection's null collation, a data engine's custom behaviour (collators),
+// and the statement's cancel flag.
 class AggregateEnvironment
 {
 public:
@@ -79,7 +82,7 @@ public:
         EnsureTypeFactories();
         m_objects.m_connection.SetProperty(Orvex::DSI::DSIConnPropertyKey(89),
             Orvex::Support::AttributeData::MakeNewUInt16AttributeData(1));
-        m_context.reset(new Orvex::SQLEngine::DSIExtDataEngineContext(&m_objects.m_statement));
+        m_context.reset(new Orvex::SQLEngine::DSIExtDataEngineContext(&m_objects.m_statement, &m_engine));
     }
 
     Orvex::SQLEngine::DSIExtDataEngineContext* Context() const { return m_context.get(); }
@@ -89,6 +92,7 @@ public:
 private:
     Orvex::DSI::Test::CatalogObjects m_objects;
     Orvex::DSI::Test::StorageEnvironment m_storage;
+    AETestNodes::PropertyEngine m_engine{&m_objects.m_statement, true};
     std::unique_ptr<Orvex::SQLEngine::DSIExtDataEngineContext> m_context;
     std::atomic<bool> m_cancel{false};
 };
