@@ -1,11 +1,11 @@
 #include "SQLEngine/ETree/Relational/ETDistinctMove.h"
 
 #include "DSI/DSIConnPropertyKey.h"
+#include "DSI/DSITypeUtilities.h"
 #include "DSI/IColumn.h"
 #include "DSI/TemporaryTable/RowBlock.h"
 #include "DSI/TemporaryTable/SwapManager.h"
 #include "DSI/TemporaryTable/TemporaryTable.h"
-#include "DSI/DSITypeUtilities.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
 #include "SQLEngine/ETree/ETMoveRequest.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"

@@ -15,9 +15,6 @@ namespace DSI {
 class RowBlock;
 class SwapManager;
 } // namespace DSI
-namespace Support {
-class SqlData;
-}
 namespace SQLEngine {
 
 class DSIExtDataEngineContext;

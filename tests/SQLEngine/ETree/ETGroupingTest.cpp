@@ -11,9 +11,11 @@
 #include "DSI/DSIResultSetColumns.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/DSIExt/DSIExtDataEngineContext.h"
+#include "SQLEngine/ETree/Aggregates/ETCountStarAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETMaxAggrFn.h"
 #include "SQLEngine/ETree/ETMoveRequest.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
+#include "SQLEngine/ETree/ETTreeLog.h"
 #include "SQLEngine/ETree/Relational/ETAggregation.h"
 #include "SQLEngine/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/ETree/Relational/ETRowListener.h"
@@ -64,7 +66,10 @@ struct InputRow
 class RunRows : public ETRelationalExpr
 {
 public:
-    explicit RunRows(std::vector<InputRow> rows) : m_rows(std::move(rows)) {}
+    explicit RunRows(std::vector<InputRow> rows)
+        : m_rows(std::move(rows)), m_columns(MakeColumns({{SQL_INTEGER, 0}, {SQL_INTEGER, 0}, {SQL_LONGVARCHAR, 0}}))
+    {
+    }
 
     void CancelAt(std::size_t row, std::atomic<bool>* cancel)
     {
@@ -96,6 +101,8 @@ public:
         m_position = BEFORE_FIRST;
     }
     std::uint16_t GetColumnCount() override { return 3; }
+    Orvex::DSI::IColumn* GetColumn(std::uint16_t column) override { return m_columns->GetColumn(column); }
+    Orvex::DSI::IColumns* GetColumns() override { return m_columns.get(); }
     std::size_t GetRowCount() override { return m_rows.size(); }
     bool IsOffsetSupported() override { return false; }
     bool RetrieveData(std::uint16_t column, ETDataRequest& request) override
@@ -143,6 +150,7 @@ private:
     static constexpr std::size_t BEFORE_FIRST = static_cast<std::size_t>(-1);
 
     std::vector<InputRow> m_rows;
+    std::unique_ptr<Orvex::DSI::DSIResultSetColumns> m_columns;
     std::size_t m_position = BEFORE_FIRST;
     bool m_isOpen = false;
     std::size_t m_cancelRow = 0;
@@ -159,30 +167,6 @@ public:
 
     const RunRows* m_rows;
     std::vector<std::size_t> m_positions;
-};
-
-// A stand-in COUNT(*): the number of rows folded in since the group began, as a BIGINT.
-class RowCounter : public ETValueExpr
-{
-public:
-    void AcceptVisitor(ETNodeVisitor* visitor) override { visitor->DefaultVisit(this); }
-    ETNodeType GetNodeType() const override { return ET_NT_COUNT_STAR_AGGR_FN; }
-    unsigned int GetChildCount() const override { return 0; }
-    ETNode* GetChild(unsigned int) override { SE_THROW_INVALID_ARG("RowCounter"); }
-    Orvex::Support::orvex_wstring GetLogString() const override { return Orvex::Support::orvex_wstring("RowCounter"); }
-    void Open() override {}
-    void Close() override {}
-    bool IsOpen() override { return true; }
-    void Reset() override { m_count = 0; }
-    void Update() override { ++m_count; }
-    bool RetrieveData(ETDataRequest& request) override
-    {
-        std::memcpy(request.GetSqlData()->GetBuffer(), &m_count, sizeof(m_count));
-        return false;
-    }
-
-private:
-    std::int64_t m_count = 0;
 };
 
 std::vector<InputRow> KeyedRows(const std::vector<OptInt>& keys)
@@ -219,14 +203,14 @@ protected:
             AutoPtr<Orvex::DSI::IColumns>(MakeColumns({{keyType, 0}}).release()), {keyColumn}, m_context.get()));
     }
 
-    // Output columns: the input's column 0 or 2 (the grouping column), the row count, MAX(value).
+    // Output columns: the input's column 0 or 2 (the grouping column), COUNT(*), MAX(value).
     std::unique_ptr<ETAggregation> MakeAggregation(
         AutoPtr<ETRelationalExpr> input, bool grouped, unsigned short groupingColumn = 0)
     {
         ETRelationalExpr* source = input.Get();
         AutoPtr<ETValueList> list(new ETValueList());
         list->AddNode(SharedPtr<ETValueExpr>(new ETColumnRef(source, groupingColumn, false)));
-        list->AddNode(SharedPtr<ETValueExpr>(new RowCounter()));
+        list->AddNode(SharedPtr<ETValueExpr>(new ETCountStarAggrFn()));
         list->AddNode(SharedPtr<ETValueExpr>(new ETMaxAggrFn<std::int32_t>(
             SharedPtr<ETValueExpr>(new ETColumnRef(source, 1, false)), m_types->GetColumn(0)->GetMetadata())));
         m_algebraicList = AutoPtr<AEValueList>(new AEValueList());
@@ -549,6 +533,20 @@ TEST_F(ETGroupingTest, InternalErrorsNameTheirPlace)
         ETAggregation(AutoPtr<ETRelationalExpr>(new RunRows({})), AutoPtr<ETValueList>(new ETValueList()), nullptr,
             m_cancel, false);
     }));
+}
+
+TEST_F(ETGroupingTest, AGroupingTreeIsLogged)
+{
+    std::unique_ptr<ETAggregation> aggregation = MakeGrouping(KeyedRows({1}));
+    EXPECT_EQ("ETAggregation\n"
+              "    ETDistinctMove\n"
+              "        RunRows\n"
+              "    ETValueList\n"
+              "        ETColumnRef: ETDistinctMove - column #0\n"
+              "        ETCountStarAggrFn\n"
+              "        ETMaxAggrFn\n"
+              "            ETColumnRef: ETDistinctMove - column #1",
+        ETTreeLog::DumpToString(aggregation.get()).GetAsUTF8());
 }
 
 } // namespace
