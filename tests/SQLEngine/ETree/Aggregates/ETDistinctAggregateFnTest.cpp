@@ -288,8 +288,16 @@ TEST_F(ETDistinctProtocolTest, ACancelBeforeTheFirstRetrieveRaisesAndKeepsTheRow
 {
     ETTestSupport::FeedGroup(m_fn, *m_argument, {2, 1, 2});
     m_env.Cancel().store(true);
-    const std::string thrown = ThrownText([&] { Result(); });
-    EXPECT_EQ("OperationCanceled", thrown);
+    try
+    {
+        Result();
+        ADD_FAILURE() << "nothing thrown";
+    }
+    catch (const Orvex::Support::ErrorException& e)
+    {
+        EXPECT_EQ("OperationCanceled", e.GetMessageKeyOrText().GetAsUTF8());
+        EXPECT_EQ(Orvex::Support::DIAG_HY008, e.GetStateKey());
+    }
     m_env.Cancel().store(false);
     EXPECT_EQ(std::optional<unsigned long long>(2), Result());
     EXPECT_EQ((std::vector<unsigned long long>{1, 2}), m_fn.m_visited);
