@@ -14,7 +14,7 @@ ETCountAggrFn::ETCountAggrFn(Support::SharedPtr<ETValueExpr> argument, Support::
 
 void ETCountAggrFn::Update()
 {
-    // Only the NULL flag matters; a long value's remaining pieces are never read.
+    // Only the NULL flag matters; the rest of a long value is never read.
     if (!FetchArgument())
     {
         ++m_count;
