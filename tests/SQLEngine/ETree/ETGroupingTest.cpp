@@ -19,6 +19,7 @@
 #include "SQLEngine/ETree/Relational/ETAggregation.h"
 #include "SQLEngine/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/ETree/Relational/ETRowListener.h"
+#include "SQLEngine/ETree/Relational/ETSort.h"
 #include "SQLEngine/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/ETree/Value/ETValueList.h"
 #include "SQLEngine/SEErrorPlace.h"
@@ -122,7 +123,11 @@ public:
     }
     unsigned short GetBookmarkSize() override { return sizeof(std::size_t); }
     void GetBookmark(unsigned char* out) override { std::memcpy(out, &m_position, sizeof(m_position)); }
-    bool GotoBookmark(const unsigned char*) override { return false; }
+    bool GotoBookmark(const unsigned char* bookmark) override
+    {
+        std::memcpy(&m_position, bookmark, sizeof(m_position));
+        return m_position < m_rows.size();
+    }
 
 protected:
     bool DoMove(const ETMoveRequest& request) override
@@ -425,6 +430,24 @@ TEST_F(ETGroupingTest, GroupedAggregationGivesOneRowPerGroup)
     // After Reset the groups come again, their aggregates started afresh.
     aggregation->Reset();
     EXPECT_EQ(std::vector<std::string>({"NULL 2 10", "1 2 30", "2 1 40", "3 1 50"}), ReadAggregates(*aggregation));
+}
+
+TEST_F(ETGroupingTest, GroupingOverASortOfUnorderedRows)
+{
+    // The materializer's chain: the input sorted on the grouping column, the runs of the sort, the
+    // aggregation over them; the distinct move steps the sort back one row after each run.
+    m_rows = new RunRows(KeyedRows({3, NUL, 1, 2, 1, NUL}));
+    AutoPtr<ETRelationalExpr> sort(new ETSort(AutoPtr<ETRelationalExpr>(m_rows),
+        AutoPtr<Orvex::DSI::IColumns>(
+            MakeColumns({{SQL_INTEGER, 0}, {SQL_INTEGER, 0}, {SQL_LONGVARCHAR, 0}}).release()),
+        {SESortSpec{0, true}}, m_cancel, m_context.get()));
+    std::unique_ptr<ETDistinctMove> move(new ETDistinctMove(std::move(sort),
+        AutoPtr<Orvex::DSI::IColumns>(MakeColumns({{SQL_INTEGER, 0}}).release()), {0}, m_context.get()));
+    ETDistinctMove* distinct = move.get();
+    std::unique_ptr<ETAggregation> aggregation = MakeAggregation(AutoPtr<ETRelationalExpr>(move.release()), true);
+    distinct->SetRowListener(aggregation->GetRowListener());
+    aggregation->Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+    EXPECT_EQ(std::vector<std::string>({"NULL 2 50", "1 2 40", "2 1 30", "3 1 0"}), ReadAggregates(*aggregation));
 }
 
 TEST_F(ETGroupingTest, UngroupedAggregationGivesExactlyOneRow)
