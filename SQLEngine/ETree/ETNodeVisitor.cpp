@@ -70,6 +70,9 @@
 #include "SQLEngine/ETree/Relational/ETIndex.h"
 #include "SQLEngine/ETree/Relational/ETIndexBookmarkSource.h"
 #include "SQLEngine/ETree/Relational/ETIndexedTable.h"
+#include "SQLEngine/ETree/Aggregates/ETCountStarAggrFn.h"
+#include "SQLEngine/ETree/Relational/ETAggregation.h"
+#include "SQLEngine/ETree/Relational/ETDistinctMove.h"
 
 namespace Orvex {
 namespace SQLEngine {
@@ -148,15 +151,15 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(SearchedUpdate)             \
     X(Index)                      \
     X(IndexBookmarkSource)        \
-    X(IndexedTable)
+    X(IndexedTable)               \
+    X(CountStarAggrFn)            \
+    X(Aggregation)                \
+    X(DistinctMove)
 
 // A class not built yet cannot be handed over as a node (its bases are not known here), and no
 // node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
 // above, with its header, when it is built.
-#define ET_PENDING_NODE_CLASSES(X) \
-    X(Aggregation)                 \
-    X(DistinctMove)                \
-    X(CountStarAggrFn)
+#define ET_PENDING_NODE_CLASSES(X)
 
 #define ET_DEFINE_VISIT(Name)                                                                          \
     void ETNodeVisitor::Visit##Name(ET##Name* node)                                                    \
