@@ -81,7 +81,7 @@ namespace {
 constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
 }
 
-// The classes built so far reach DefaultVisit with the node.
+// Every node class reaches DefaultVisit with the node.
 #define ET_BUILT_NODE_CLASSES(X)  \
     X(And)                        \
     X(BooleanTrue)                \
@@ -156,11 +156,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     X(Aggregation)                \
     X(DistinctMove)
 
-// A class not built yet cannot be handed over as a node (its bases are not known here), and no
-// node of it can exist: its operation fails as DefaultVisit does. Each class moves to the list
-// above, with its header, when it is built.
-#define ET_PENDING_NODE_CLASSES(X)
-
 #define ET_DEFINE_VISIT(Name)                                                                          \
     void ETNodeVisitor::Visit##Name(ET##Name* node)                                                    \
     {                                                                                                  \
@@ -168,14 +163,6 @@ constexpr const char* SOURCE_PATH = "ETree/ETNodeVisitor";
     }
 ET_BUILT_NODE_CLASSES(ET_DEFINE_VISIT)
 #undef ET_DEFINE_VISIT
-
-#define ET_DEFINE_PENDING_VISIT(Name)                                                                  \
-    void ETNodeVisitor::Visit##Name(ET##Name*)                                                         \
-    {                                                                                                  \
-        SE_THROW_INVALID_OPR("Visit" #Name, SOURCE_PATH);                                              \
-    }
-ET_PENDING_NODE_CLASSES(ET_DEFINE_PENDING_VISIT)
-#undef ET_DEFINE_PENDING_VISIT
 
 void ETNodeVisitor::DefaultVisit(ETNode*)
 {

@@ -109,15 +109,6 @@ INSTANTIATE_TEST_SUITE_P(Classes, ETNodeKindTest,
             "VisitParameter", 0}),
     [](const ::testing::TestParamInfo<NodeCase>& info) { return std::string(info.param.m_name); });
 
-TEST(ETNodeModelTest, VisitsOfClassesNotYetBuiltFailAsTheDefaultDoes)
-{
-    // No node of these classes can exist yet; a visitor that handles every node alike still refuses.
-    DefaultingVisitor defaulting;
-    EXPECT_EQ("InvalidOperation|VisitAggregation|ETree/ETNodeVisitor",
-        ThrownPlace([&] { defaulting.VisitAggregation(nullptr); }));
-    EXPECT_EQ(nullptr, defaulting.m_seen);
-}
-
 // Index 0, then 1, of a node with one child; 0, 1, 2 of a node with two.
 TEST(ETNodeModelTest, TemplatesAnswerTheirChildrenAndRefuseOtherIndexes)
 {
