@@ -30,6 +30,7 @@
 #include "Support/TypedDataWrapper/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/TDWDaySecondInterval.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "bench/support/BenchValueNodes.h"
 #include "bench/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
@@ -59,42 +60,8 @@ constexpr std::size_t GROUP_ROWS = 1000000;
 // Distinct values the rows cycle through; a prime, so that sorted and unsorted inputs differ.
 constexpr std::size_t CYCLE = 1021;
 
-std::unique_ptr<SqlTypeMetadata> Type(short sqlType, short scale = 0)
-{
-    ETTestSupport::EnsureTypeFactories();
-    std::unique_ptr<SqlTypeMetadata> type(
-        Orvex::Support::SingletonWrapperT<Orvex::Support::SqlTypeMetadataFactory>::s_instance->CreateNewSqlTypeMetadata(
-            sqlType, false, Orvex::Support::TDW_BUFFER_OWNED));
-    type->SetScale(scale);
-    return type;
-}
-
-// Delivers its rows in turn by assignment into the holder, as a column of a table scan does.
-template <typename T>
-class RowValue : public ETValueExpr
-{
-public:
-    explicit RowValue(const std::vector<T>& rows) : m_rows(rows) {}
-
-    void AcceptVisitor(Orvex::SQLEngine::ETNodeVisitor* visitor) override { visitor->DefaultVisit(this); }
-    Orvex::SQLEngine::ETNodeType GetNodeType() const override { return Orvex::SQLEngine::ET_NT_COLUMN_REF; }
-    unsigned int GetChildCount() const override { return 0; }
-    Orvex::SQLEngine::ETNode* GetChild(unsigned int) override { SE_THROW_INVALID_ARG("RowValue"); }
-    Orvex::Support::orvex_wstring GetLogString() const override { return Orvex::Support::orvex_wstring("RowValue"); }
-    void Close() override {}
-    bool IsOpen() override { return true; }
-    void Open() override {}
-    bool RetrieveData(ETDataRequest& request) override
-    {
-        *static_cast<T*>(request.GetSqlData()->GetBuffer()) = m_rows[m_next];
-        m_next = (m_next + 1 == m_rows.size()) ? 0 : m_next + 1;
-        return false;
-    }
-
-private:
-    const std::vector<T>& m_rows;
-    std::size_t m_next = 0;
-};
+using Orvex::Bench::RowValue;
+using Orvex::Bench::Type;
 
 void Report(benchmark::State& state, long long before)
 {
