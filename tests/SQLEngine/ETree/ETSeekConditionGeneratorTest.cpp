@@ -671,7 +671,12 @@ INSTANTIATE_TEST_SUITE_P(Edges, ETSeekConditionProbeEdgeTest,
         ProbeEdgeCase{"DoubleFarAboveInteger", SQL_DOUBLE, ProbeBytes(1e20), 1e20, SQL_INTEGER},
         ProbeEdgeCase{"DoubleFarBelowInteger", SQL_DOUBLE, ProbeBytes(-1e20), -1e20, SQL_INTEGER},
         ProbeEdgeCase{"BigintAboveInteger", SQL_BIGINT, ProbeBytes<std::int64_t>(5000000000LL), 5e9, SQL_INTEGER},
-        ProbeEdgeCase{"BigintBelowInteger", SQL_BIGINT, ProbeBytes<std::int64_t>(-5000000000LL), -5e9, SQL_INTEGER}),
+        ProbeEdgeCase{"BigintBelowInteger", SQL_BIGINT, ProbeBytes<std::int64_t>(-5000000000LL), -5e9, SQL_INTEGER},
+        ProbeEdgeCase{"TextFraction", SQL_VARCHAR, "2.5", 2.5, SQL_INTEGER},
+        ProbeEdgeCase{"TextNegativeFractionCutToZero", SQL_VARCHAR, "-0.5", -0.5, SQL_INTEGER},
+        ProbeEdgeCase{"TextAboveTinyint", SQL_VARCHAR, "300", 300, SQL_TINYINT},
+        ProbeEdgeCase{"TextBelowTinyint", SQL_VARCHAR, "-300", -300, SQL_TINYINT},
+        ProbeEdgeCase{"TextFractionPastTinyintMaximum", SQL_VARCHAR, "127.5", 127.5, SQL_TINYINT}),
     [](const ::testing::TestParamInfo<ProbeEdgeCase>& info) { return std::string(info.param.m_name); });
 
 } // namespace
