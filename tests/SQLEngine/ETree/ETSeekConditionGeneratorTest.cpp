@@ -623,6 +623,11 @@ TEST_P(ETSeekConditionProbeEdgeTest, SeekFindsExactlyTheValuesTheComparisonHolds
         lowest = std::numeric_limits<std::int8_t>::min();
         highest = std::numeric_limits<std::int8_t>::max();
     }
+    if (SQL_BIT == c.m_columnType)
+    {
+        lowest = 0;
+        highest = 1;
+    }
     // The ends of the column's type and the values around the probe.
     std::set<std::int64_t> values{lowest, lowest + 1, highest - 1, highest};
     const double around = std::trunc(std::max(std::min(c.m_probeValue, 1e12), -1e12));
@@ -676,7 +681,13 @@ INSTANTIATE_TEST_SUITE_P(Edges, ETSeekConditionProbeEdgeTest,
         ProbeEdgeCase{"TextNegativeFractionCutToZero", SQL_VARCHAR, "-0.5", -0.5, SQL_INTEGER},
         ProbeEdgeCase{"TextAboveTinyint", SQL_VARCHAR, "300", 300, SQL_TINYINT},
         ProbeEdgeCase{"TextBelowTinyint", SQL_VARCHAR, "-300", -300, SQL_TINYINT},
-        ProbeEdgeCase{"TextFractionPastTinyintMaximum", SQL_VARCHAR, "127.5", 127.5, SQL_TINYINT}),
+        ProbeEdgeCase{"TextFractionPastTinyintMaximum", SQL_VARCHAR, "127.5", 127.5, SQL_TINYINT},
+        ProbeEdgeCase{"DoubleBetweenTheBits", SQL_DOUBLE, ProbeBytes(0.5), 0.5, SQL_BIT},
+        ProbeEdgeCase{"DoubleAboveOneBit", SQL_DOUBLE, ProbeBytes(1.5), 1.5, SQL_BIT},
+        ProbeEdgeCase{"DoubleAboveTheBits", SQL_DOUBLE, ProbeBytes(2.5), 2.5, SQL_BIT},
+        ProbeEdgeCase{"DoubleBelowTheBits", SQL_DOUBLE, ProbeBytes(-0.5), -0.5, SQL_BIT},
+        ProbeEdgeCase{"IntegerAboveTheBits", SQL_INTEGER, ProbeBytes<std::int32_t>(2), 2, SQL_BIT},
+        ProbeEdgeCase{"TextBetweenTheBits", SQL_VARCHAR, "0.5", 0.5, SQL_BIT}),
     [](const ::testing::TestParamInfo<ProbeEdgeCase>& info) { return std::string(info.param.m_name); });
 
 } // namespace
