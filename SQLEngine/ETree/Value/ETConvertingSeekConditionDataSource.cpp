@@ -12,6 +12,8 @@
 #include "Support/TypedDataWrapper/SqlData.h"
 #include "Support/TypedDataWrapper/SqlDataFactory.h"
 
+#include <sqlext.h>
+
 #include <memory>
 
 namespace Orvex {
@@ -165,8 +167,10 @@ bool ETConvertingSeekConditionDataSource::UpdateData(ETSeekConditionDataConversi
         switch (result->GetFractionalTruncationSpecifier())
         {
         case Support::TCFTS_NEGATIVE:
-            // A negative value cut toward zero: the stored value is the greater.
-            SetStatus(SEEK_DATA_ROUNDED_UP);
+            // A negative value cut toward zero: the stored value is the greater. Not so for a bit:
+            // its conversion names the 0 kept from a value between 0 and 1 negative, yet a bit
+            // kept from a fraction always lies below it.
+            SetStatus((SQL_BIT == m_targetType.GetSqlType()) ? SEEK_DATA_ROUNDED_DOWN : SEEK_DATA_ROUNDED_UP);
             break;
         case Support::TCFTS_POSITIVE:
             SetStatus(SEEK_DATA_ROUNDED_DOWN);

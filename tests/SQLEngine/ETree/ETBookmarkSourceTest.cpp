@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Sets, ETBookmarkSetOperationTest,
         // Past one byte, so that byte order and numeric order are told apart from a one-byte compare.
         SetCase{"UnsortedInputsAreSortedFirst", {5, 300, 1, 3}, false, {4, 5, 3, 300}, false, {3, 5, 300},
             {1, 3, 4, 5, 300}},
-        SetCase{"OneUnsortedInput", {1, 3, 5}, true, {5, 4, 3}, false, {3, 5}, {1, 3, 4, 5}}),
+        SetCase{"OneUnsortedInput", {1, 3, 5}, true, {5, 4, 3}, false, {3, 5}, {1, 3, 4, 5}},
+        SetCase{"UnsortedInputsWithDuplicates", {5, 2, 5}, false, {5, 5, 5}, false, {5, 5}, {2, 5, 5, 5}}),
     [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(ETBookmarkSourceTest, OnlyAnUnsortedInputIsPutBehindASortedSource)
@@ -318,6 +319,41 @@ TEST_F(ETSortedBookmarkSourceMemoryTest, SortsPastItsResidentBlocks)
     sorted.Reset();
     EXPECT_EQ(expected.size(), ReadBookmarks(sorted).size());
     sorted.Close();
+}
+
+TEST_F(ETSortedBookmarkSourceMemoryTest, AStoreLeftBySwappedSortIsFilledAgainOnTheNextPass)
+{
+    std::mt19937_64 random(4849);
+    const auto draw = [&random](std::size_t count) {
+        Bookmarks bookmarks;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            bookmarks.push_back(random());
+        }
+        return bookmarks;
+    };
+    const auto sorted = [](Bookmarks bookmarks) {
+        std::sort(bookmarks.begin(), bookmarks.end());
+        return bookmarks;
+    };
+    const Bookmarks first = draw(120000);
+    ETListedBookmarkSource* input = new ETListedBookmarkSource(first, false);
+    ETSortedBookmarkSource source(AutoPtr<ETBookmarkSource>(input), m_cancel);
+    source.Open();
+    EXPECT_TRUE(sorted(first) == ReadBookmarks(source));
+
+    // A changed input after a pass whose sort went through swap files.
+    const Bookmarks second = draw(90000);
+    input->SetBookmarks(second);
+    input->SetResetAnswer(true);
+    EXPECT_TRUE(source.Reset());
+    EXPECT_TRUE(sorted(second) == ReadBookmarks(source));
+
+    source.Close();
+    input->SetBookmarks({3, 1, 2});
+    source.Open();
+    EXPECT_EQ((Bookmarks{1, 2, 3}), ReadBookmarks(source));
+    source.Close();
 }
 
 TEST_F(ETBookmarkSourceTest, ClosingAndResettingAfterACancelledSortIsSafe)

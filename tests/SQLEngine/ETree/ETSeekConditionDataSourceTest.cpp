@@ -329,6 +329,11 @@ INSTANTIATE_TEST_SUITE_P(Conversions, ETConvertingSeekConditionTest,
         ConversionCase{"BigintAboveInteger", SQL_BIGINT, Bytes<std::int64_t>(5000000000LL), false, SQL_INTEGER,
             SEEK_DATA_ABOVE_TYPE_RANGE, ""},
         ConversionCase{"NullProbe", SQL_DOUBLE, "", true, SQL_INTEGER, SEEK_DATA_EXACT, "NULL"},
+        // The bit kept from a value between 0 and 1 lies below it, whichever side the conversion names.
+        ConversionCase{"FractionIntoABitIsRoundedDown", SQL_DOUBLE, Bytes(0.5), false, SQL_BIT, SEEK_DATA_ROUNDED_DOWN,
+            std::string("\0", 1)},
+        ConversionCase{"FractionAboveOneIntoABitIsRoundedDown", SQL_DOUBLE, Bytes(1.5), false, SQL_BIT,
+            SEEK_DATA_ROUNDED_DOWN, std::string("\1", 1)},
         ConversionCase{"CharacterProbeLosesItsTerminator", SQL_VARCHAR, std::string("ab\0", 3), false, SQL_VARCHAR,
             SEEK_DATA_EXACT, "ab"}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.m_name); });

@@ -6,12 +6,15 @@
 #include "ETThrownText.h"
 #include "ETValueTestSupport.h"
 #include "../../DSI/TemporaryTable/StorageTestHelpers.h"
+#include "../../Support/TypedDataWrapper/RecordingWarningListener.h"
+#include "../../Support/TypedDataWrapper/TypedDataTestSupport.h"
 
 #include "SQLEngine/DSIExt/DSIExtIndexColumn.h"
 #include "SQLEngine/DSIExt/IUseableIndexMetadata.h"
 #include "SQLEngine/ETree/ETNodeVisitor.h"
 #include "SQLEngine/ETree/ETSeekConditionGenerator.h"
 #include "SQLEngine/ETree/ETTreeLog.h"
+#include "SQLEngine/ETree/Value/ETConvertingSeekConditionDataSource.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +22,10 @@
 #include <sqlext.h>
 
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,15 +40,17 @@ using Orvex::Support::AutoPtr;
 using Orvex::Support::AutoVector;
 using Orvex::Support::SharedPtr;
 
-// An index over INTEGER key columns that accepts partial keys and, where told, range conditions.
+// An index over key columns of one type (INTEGER unless told) that accepts partial keys and, where
+// told, range conditions.
 class TestIndexMetadata : public IUseableIndexMetadata
 {
 public:
-    explicit TestIndexMetadata(unsigned int keyColumns, bool supportsRange = true) : m_supportsRange(supportsRange)
+    explicit TestIndexMetadata(unsigned int keyColumns, bool supportsRange = true, short keyType = SQL_INTEGER)
+        : m_supportsRange(supportsRange)
     {
         for (unsigned int i = 0; i < keyColumns; ++i)
         {
-            m_tableColumns.emplace_back(Orvex::DSI::Test::MakeColumn(SQL_INTEGER));
+            m_tableColumns.emplace_back(Orvex::DSI::Test::MakeColumn(keyType));
             m_keyColumns.push_back(new DSIExtIndexColumn(m_tableColumns.back().get(), ColumnSortOrder(0)));
         }
     }
@@ -450,5 +457,237 @@ TEST_F(ETSeekConditionGeneratorTest, ConstructionRefusesShapesTheIndexCannotSeek
         EXPECT_EQ(c.m_error, ThrownText(c.m_build)) << c.m_name;
     }
 }
+
+enum Comparison
+{
+    LESS,
+    LESS_EQUAL,
+    GREATER,
+    GREATER_EQUAL,
+    EQUAL
+};
+
+// A key of an integer column, by its width.
+std::int64_t KeyValue(const DSIExtKeySegment& segment)
+{
+    switch (segment.m_length)
+    {
+    case 1:
+    {
+        std::int8_t value = 0;
+        std::memcpy(&value, segment.m_data, sizeof(value));
+        return value;
+    }
+    case 2:
+    {
+        std::int16_t value = 0;
+        std::memcpy(&value, segment.m_data, sizeof(value));
+        return value;
+    }
+    case 4:
+        return ValueOf(segment);
+    default:
+        ADD_FAILURE() << "a key of " << segment.m_length << " bytes";
+        return 0;
+    }
+}
+
+// Whether a seek with this generation's outcome would find a row holding `value`.
+bool Selects(ETSeekConditionGenerator::GenerationResult result, const ETSeekConditionGenerator& generator,
+    std::int64_t value)
+{
+    if (NO_MATCH == result)
+    {
+        return false;
+    }
+    const DSIExtSeekCondition& condition = *generator.GetGeneratedSeekCondition();
+    for (const DSIExtKeySegment& segment : condition.GetEqualitySegments())
+    {
+        if (KeyValue(segment) != value)
+        {
+            return false;
+        }
+    }
+    if (!condition.HasLastColumnCondition() ||
+        (COLUMN_CONDITION_NOT_NULL == condition.GetLastColumnCondition()->GetConditionType()))
+    {
+        return true;
+    }
+    const DSIExtColumnRangeCondition* range = condition.GetLastColumnCondition()->GetAsColumnRange();
+    if (NONE != range->GetMinimumType())
+    {
+        const std::int64_t minimum = KeyValue(range->GetMinimumSegment());
+        if ((value < minimum) || ((EXCL == range->GetMinimumType()) && (value == minimum)))
+        {
+            return false;
+        }
+    }
+    if (NONE != range->GetMaximumType())
+    {
+        const std::int64_t maximum = KeyValue(range->GetMaximumSegment());
+        if ((value > maximum) || ((EXCL == range->GetMaximumType()) && (value == maximum)))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Holds(Comparison comparison, std::int64_t value, double probe)
+{
+    const double stored = static_cast<double>(value);
+    switch (comparison)
+    {
+    case LESS:
+        return stored < probe;
+    case LESS_EQUAL:
+        return stored <= probe;
+    case GREATER:
+        return stored > probe;
+    case GREATER_EQUAL:
+        return stored >= probe;
+    case EQUAL:
+        return stored == probe;
+    }
+    return false;
+}
+
+struct ProbeEdgeCase
+{
+    const char* m_name;
+    short m_probeType;
+    std::string m_probe;
+    // The probe as a number, for the comparison the seek stands for.
+    double m_probeValue;
+    short m_columnType;
+};
+
+template <typename T>
+std::string ProbeBytes(T value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+class ETSeekConditionProbeEdgeTest : public ETSeekConditionGeneratorTest,
+                                     public ::testing::WithParamInterface<ProbeEdgeCase>
+{
+protected:
+    static void SetUpTestSuite() { Orvex::Support::TypedDataTest::EnsureTypedDataSingletons(); }
+
+    // column <comparison> probe, as an index seek on that column; the probe converted to the
+    // column's type.
+    ETSeekConditionGenerator::GenerationResult Generate(Comparison comparison, TestIndexMetadata& index,
+        std::unique_ptr<ETSeekConditionGenerator>& generator)
+    {
+        const ProbeEdgeCase& c = GetParam();
+        ETScriptedValueExpr* probe = new ETScriptedValueExpr("probe");
+        probe->SetValue(c.m_probe);
+        AutoPtr<ETSeekConditionDataSource> source(new ETConvertingSeekConditionDataSource(SharedPtr<ETValueExpr>(probe),
+            m_probeColumn.get(), m_keyColumn->GetMetadata(), &m_listener, false));
+        AutoVector<ETSeekConditionDataSource> equalities;
+        switch (comparison)
+        {
+        case EQUAL:
+            equalities.push_back(source.Detach());
+            generator.reset(new ETSeekConditionGenerator(index, equalities, COLUMN_CONDITION_NONE));
+            break;
+        case LESS:
+        case LESS_EQUAL:
+            generator.reset(new ETSeekConditionGenerator(index, equalities, NONE, AutoPtr<ETSeekConditionDataSource>(),
+                (LESS == comparison) ? EXCL : INCL, std::move(source)));
+            break;
+        case GREATER:
+        case GREATER_EQUAL:
+            generator.reset(new ETSeekConditionGenerator(index, equalities, (GREATER == comparison) ? EXCL : INCL,
+                std::move(source), NONE, AutoPtr<ETSeekConditionDataSource>()));
+            break;
+        }
+        generator->Open();
+        return generator->GenerateSeekCondition();
+    }
+
+    std::unique_ptr<Orvex::DSI::IColumn> m_probeColumn;
+    std::unique_ptr<Orvex::DSI::IColumn> m_keyColumn;
+    Orvex::Support::TypedDataTest::RecordingWarningListener m_listener;
+};
+
+TEST_P(ETSeekConditionProbeEdgeTest, SeekFindsExactlyTheValuesTheComparisonHoldsFor)
+{
+    const ProbeEdgeCase& c = GetParam();
+    m_probeColumn.reset(Orvex::DSI::Test::MakeColumn(c.m_probeType, 20));
+    m_keyColumn.reset(Orvex::DSI::Test::MakeColumn(c.m_columnType));
+    std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    if (SQL_TINYINT == c.m_columnType)
+    {
+        lowest = std::numeric_limits<std::int8_t>::min();
+        highest = std::numeric_limits<std::int8_t>::max();
+    }
+    if (SQL_BIT == c.m_columnType)
+    {
+        lowest = 0;
+        highest = 1;
+    }
+    // The ends of the column's type and the values around the probe.
+    std::set<std::int64_t> values{lowest, lowest + 1, highest - 1, highest};
+    const double around = std::trunc(std::max(std::min(c.m_probeValue, 1e12), -1e12));
+    for (int step = -2; step <= 2; ++step)
+    {
+        const double candidate = around + step;
+        if ((candidate >= static_cast<double>(lowest)) && (candidate <= static_cast<double>(highest)))
+        {
+            values.insert(static_cast<std::int64_t>(candidate));
+        }
+    }
+    const char* names[] = {"<", "<=", ">", ">=", "="};
+    for (Comparison comparison : {LESS, LESS_EQUAL, GREATER, GREATER_EQUAL, EQUAL})
+    {
+        TestIndexMetadata index(1, true, c.m_columnType);
+        std::unique_ptr<ETSeekConditionGenerator> generator;
+        const ETSeekConditionGenerator::GenerationResult result = Generate(comparison, index, generator);
+        for (std::int64_t value : values)
+        {
+            EXPECT_EQ(Holds(comparison, value, c.m_probeValue), Selects(result, *generator, value))
+                << "column " << names[comparison] << " probe, for the stored value " << value;
+        }
+    }
+    EXPECT_TRUE(m_listener.m_warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, ETSeekConditionProbeEdgeTest,
+    ::testing::Values(
+        ProbeEdgeCase{"IntegerAboveTinyint", SQL_INTEGER, ProbeBytes<std::int32_t>(300), 300, SQL_TINYINT},
+        ProbeEdgeCase{"IntegerBelowTinyint", SQL_INTEGER, ProbeBytes<std::int32_t>(-300), -300, SQL_TINYINT},
+        ProbeEdgeCase{"IntegerJustAboveTinyint", SQL_INTEGER, ProbeBytes<std::int32_t>(128), 128, SQL_TINYINT},
+        ProbeEdgeCase{"IntegerAtTinyintMaximum", SQL_INTEGER, ProbeBytes<std::int32_t>(127), 127, SQL_TINYINT},
+        ProbeEdgeCase{"IntegerAtTinyintMinimum", SQL_INTEGER, ProbeBytes<std::int32_t>(-128), -128, SQL_TINYINT},
+        ProbeEdgeCase{"SmallintAboveTinyint", SQL_SMALLINT, ProbeBytes<std::int16_t>(300), 300, SQL_TINYINT},
+        ProbeEdgeCase{"DoubleAboveTinyint", SQL_DOUBLE, ProbeBytes(300.0), 300, SQL_TINYINT},
+        ProbeEdgeCase{"DoubleJustPastTinyintMaximum", SQL_DOUBLE, ProbeBytes(127.5), 127.5, SQL_TINYINT},
+        ProbeEdgeCase{"DoubleJustPastTinyintMinimum", SQL_DOUBLE, ProbeBytes(-128.5), -128.5, SQL_TINYINT},
+        ProbeEdgeCase{"PositiveFraction", SQL_DOUBLE, ProbeBytes(2.5), 2.5, SQL_INTEGER},
+        ProbeEdgeCase{"NegativeFraction", SQL_DOUBLE, ProbeBytes(-2.5), -2.5, SQL_INTEGER},
+        ProbeEdgeCase{"NegativeFractionCutToZero", SQL_DOUBLE, ProbeBytes(-0.5), -0.5, SQL_INTEGER},
+        ProbeEdgeCase{"PositiveFractionCutToZero", SQL_DOUBLE, ProbeBytes(0.5), 0.5, SQL_INTEGER},
+        ProbeEdgeCase{"WholeDouble", SQL_DOUBLE, ProbeBytes(3.0), 3, SQL_INTEGER},
+        ProbeEdgeCase{"FractionBelowIntegerMaximum", SQL_DOUBLE, ProbeBytes(2147483646.5), 2147483646.5, SQL_INTEGER},
+        ProbeEdgeCase{"FractionPastIntegerMaximum", SQL_DOUBLE, ProbeBytes(2147483647.5), 2147483647.5, SQL_INTEGER},
+        ProbeEdgeCase{"FractionPastIntegerMinimum", SQL_DOUBLE, ProbeBytes(-2147483648.5), -2147483648.5, SQL_INTEGER},
+        ProbeEdgeCase{"DoubleFarAboveInteger", SQL_DOUBLE, ProbeBytes(1e20), 1e20, SQL_INTEGER},
+        ProbeEdgeCase{"DoubleFarBelowInteger", SQL_DOUBLE, ProbeBytes(-1e20), -1e20, SQL_INTEGER},
+        ProbeEdgeCase{"BigintAboveInteger", SQL_BIGINT, ProbeBytes<std::int64_t>(5000000000LL), 5e9, SQL_INTEGER},
+        ProbeEdgeCase{"BigintBelowInteger", SQL_BIGINT, ProbeBytes<std::int64_t>(-5000000000LL), -5e9, SQL_INTEGER},
+        ProbeEdgeCase{"TextFraction", SQL_VARCHAR, "2.5", 2.5, SQL_INTEGER},
+        ProbeEdgeCase{"TextNegativeFractionCutToZero", SQL_VARCHAR, "-0.5", -0.5, SQL_INTEGER},
+        ProbeEdgeCase{"TextAboveTinyint", SQL_VARCHAR, "300", 300, SQL_TINYINT},
+        ProbeEdgeCase{"TextBelowTinyint", SQL_VARCHAR, "-300", -300, SQL_TINYINT},
+        ProbeEdgeCase{"TextFractionPastTinyintMaximum", SQL_VARCHAR, "127.5", 127.5, SQL_TINYINT},
+        ProbeEdgeCase{"DoubleBetweenTheBits", SQL_DOUBLE, ProbeBytes(0.5), 0.5, SQL_BIT},
+        ProbeEdgeCase{"DoubleAboveOneBit", SQL_DOUBLE, ProbeBytes(1.5), 1.5, SQL_BIT},
+        ProbeEdgeCase{"DoubleAboveTheBits", SQL_DOUBLE, ProbeBytes(2.5), 2.5, SQL_BIT},
+        ProbeEdgeCase{"DoubleBelowTheBits", SQL_DOUBLE, ProbeBytes(-0.5), -0.5, SQL_BIT},
+        ProbeEdgeCase{"IntegerAboveTheBits", SQL_INTEGER, ProbeBytes<std::int32_t>(2), 2, SQL_BIT},
+        ProbeEdgeCase{"TextBetweenTheBits", SQL_VARCHAR, "0.5", 0.5, SQL_BIT}),
+    [](const ::testing::TestParamInfo<ProbeEdgeCase>& info) { return std::string(info.param.m_name); });
 
 } // namespace
