@@ -19,6 +19,7 @@
 #include "SQLEngine/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/ETree/Relational/ETTable.h"
 #include "SQLEngine/ETree/Relational/ETTableConstructor.h"
+#include "SQLEngine/ETree/Relational/ETUnionAll.h"
 #include "SQLEngine/ETree/Statement/ETInsert.h"
 #include "SQLEngine/ETree/Statement/ETInsertDefaults.h"
 #include "SQLEngine/ETree/Statement/ETSearchedDelete.h"
@@ -211,6 +212,28 @@ TEST_F(ETDataModificationTest, InsertWithoutColumnNamesFillsEveryColumnFromTheSo
     EXPECT_EQ(3, m_target->Calls("AppendRow"));
     EXPECT_EQ(12, m_target->Calls("WriteData"));
     EXPECT_EQ(3, m_target->Calls("OnFinishRowUpdate"));
+}
+
+TEST_F(ETDataModificationTest, DefaultInOneSourceRowDoesNotReplaceTheNextRowsValue)
+{
+    // INSERT INTO t (name) VALUES (DEFAULT) UNION ALL VALUES ('x'): one request serves both rows.
+    ETValueList* first = new ETValueList();
+    first->AddNode(SharedPtr<ETValueExpr>(new ETDefault()));
+    ETValueList* second = new ETValueList();
+    ETScriptedValueExpr* value = new ETScriptedValueExpr();
+    value->SetValue("x");
+    second->AddNode(SharedPtr<ETValueExpr>(value));
+    AutoPtr<ETInsert> insert = Insert(new ETUnionAll(AutoPtr<ETRelationalExpr>(new ETTableConstructor(
+                                                          AutoPtr<ETValueList>(first))),
+                                          AutoPtr<ETRelationalExpr>(new ETTableConstructor(AutoPtr<ETValueList>(second)))),
+        {0});
+
+    insert->Execute();
+
+    EXPECT_EQ(2u, insert->GetRowCount());
+    ASSERT_EQ(2u, m_target->RowCount());
+    EXPECT_EQ("dflt|n/a|to|NULL", TargetRow(0));
+    EXPECT_EQ("x|n/a|to|NULL", TargetRow(1));
 }
 
 TEST_F(ETDataModificationTest, InsertFromAnEmptySourceAppendsNothing)
@@ -472,6 +495,51 @@ TEST_F(ETDataModificationTest, InsertThatFailsMidwayClosesWhatItOpenedAndRunsAga
     EXPECT_EQ("a|n|c|m", TargetRow(2));
     EXPECT_EQ("c|n|c|m", TargetRow(4));
 }
+
+struct SourceFailureCase
+{
+    const char* m_name;
+    // The source call that fails once.
+    const char* m_failing;
+    // Whether the source was open when it failed.
+    bool m_sourceOpened;
+    // Target rows the failed run left behind.
+    std::size_t m_rowsLeft;
+};
+
+class ETInsertSourceFailureTest : public ETDataModificationTest,
+                                  public ::testing::WithParamInterface<SourceFailureCase>
+{
+};
+
+TEST_P(ETInsertSourceFailureTest, FailingSourceLeavesNothingOpenAndTheTreeRunsAgain)
+{
+    ETScriptedRelation* source = new ETScriptedRelation("select", ET_NT_PROJECT, 4);
+    source->AddRow({"a", "n", "c", "m"});
+    source->AddRow({"b", "n", "c", "m"});
+    AutoPtr<ETInsert> insert = Insert(source);
+    source->FailOn(GetParam().m_failing);
+
+    EXPECT_THROW(insert->Execute(), ETTestSupport::ETScriptedFailure);
+    EXPECT_FALSE(static_cast<ETTable*>(insert->GetChild(0))->IsOpen());
+    EXPECT_EQ("CloseCursor()", m_target->CallLog().back());
+    EXPECT_EQ(GetParam().m_sourceOpened ? 1 : 0, source->Calls("Close"));
+    EXPECT_FALSE(source->IsOpen());
+    EXPECT_EQ(GetParam().m_rowsLeft, m_target->RowCount());
+
+    source->FailOn("");
+    insert->Execute();
+    EXPECT_EQ(2u, insert->GetRowCount());
+    ASSERT_EQ(GetParam().m_rowsLeft + 2, m_target->RowCount());
+    EXPECT_EQ("a|n|c|m", TargetRow(GetParam().m_rowsLeft));
+    EXPECT_EQ("b|n|c|m", TargetRow(GetParam().m_rowsLeft + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ETInsertSourceFailureTest,
+    ::testing::Values(SourceFailureCase{"Open", "Open", false, 0}, SourceFailureCase{"Move", "Move", true, 0},
+        // The first row is appended before its first value is read.
+        SourceFailureCase{"RetrieveData", "RetrieveData", true, 1}),
+    [](const ::testing::TestParamInfo<SourceFailureCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(ETDataModificationTest, RowCountFactoryRunsItsKeptInsertAgainAfterAFailedExecution)
 {
