@@ -467,6 +467,43 @@ TEST_F(ETDataModificationTest, SelfInsertCancelledDuringItsCacheFillRunsComplete
     }
 }
 
+TEST_F(ETDataModificationTest, SelfInsertCopiesLongValuesTheCacheReadsAgainFromTheTable)
+{
+    // INSERT INTO t SELECT * FROM t over a table with bookmarks: the cache keeps only the head of
+    // a long value and reads the rest from t itself while the new rows are written.
+    InMemoryTestTable::Options options;
+    options.m_hasBookmarks = true;
+    m_target = SharedPtr<InMemoryTestTable>(new InMemoryTestTable("t",
+        {{"name", SQL_VARCHAR, false, 5}, {"note", SQL_VARCHAR}, {"code", SQL_VARCHAR}, {"memo", SQL_LONGVARCHAR}},
+        options));
+    std::vector<std::string> memos;
+    for (std::size_t row = 0; row < 2; ++row)
+    {
+        memos.emplace_back(LOB_LENGTH - row * 1000, ' ');
+        for (std::size_t i = 0; i < memos[row].size(); ++i)
+        {
+            memos[row][i] = static_cast<char>('a' + (i * (row + 3)) % 26);
+        }
+        const std::size_t added = m_target->AddRow();
+        m_target->SetBytes(added, 0, "r" + std::to_string(row));
+        m_target->SetBytes(added, 3, memos[row]);
+    }
+    AutoPtr<ETRelationalExpr> read(new ETTable(m_target, false));
+    AutoPtr<ETInsert> insert = Insert(new ETRelationalCache(std::move(read), TargetColumns(), m_cancel));
+
+    insert->Execute();
+
+    // The long values were read again from t.
+    EXPECT_LT(0, m_target->Calls("GotoBookmark"));
+    EXPECT_EQ(2u, insert->GetRowCount());
+    ASSERT_EQ(4u, m_target->RowCount());
+    for (std::size_t row = 2; row < 4; ++row)
+    {
+        EXPECT_EQ("r" + std::to_string(row - 2), m_target->Bytes(row, 0));
+        EXPECT_TRUE(memos[row - 2] == m_target->Bytes(row, 3)) << "row " << row;
+    }
+}
+
 TEST_F(ETDataModificationTest, InsertThatFailsMidwayClosesWhatItOpenedAndRunsAgain)
 {
     ETScriptedRelation* source = new ETScriptedRelation("select", ET_NT_PROJECT, 4);
