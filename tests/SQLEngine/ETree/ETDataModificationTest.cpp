@@ -19,6 +19,7 @@
 #include "SQLEngine/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/ETree/Relational/ETTable.h"
 #include "SQLEngine/ETree/Relational/ETTableConstructor.h"
+#include "SQLEngine/ETree/Relational/ETUnionAll.h"
 #include "SQLEngine/ETree/Statement/ETInsert.h"
 #include "SQLEngine/ETree/Statement/ETInsertDefaults.h"
 #include "SQLEngine/ETree/Statement/ETSearchedDelete.h"
@@ -211,6 +212,28 @@ TEST_F(ETDataModificationTest, InsertWithoutColumnNamesFillsEveryColumnFromTheSo
     EXPECT_EQ(3, m_target->Calls("AppendRow"));
     EXPECT_EQ(12, m_target->Calls("WriteData"));
     EXPECT_EQ(3, m_target->Calls("OnFinishRowUpdate"));
+}
+
+TEST_F(ETDataModificationTest, DefaultInOneSourceRowDoesNotReplaceTheNextRowsValue)
+{
+    // INSERT INTO t (name) VALUES (DEFAULT) UNION ALL VALUES ('x'): one request serves both rows.
+    ETValueList* first = new ETValueList();
+    first->AddNode(SharedPtr<ETValueExpr>(new ETDefault()));
+    ETValueList* second = new ETValueList();
+    ETScriptedValueExpr* value = new ETScriptedValueExpr();
+    value->SetValue("x");
+    second->AddNode(SharedPtr<ETValueExpr>(value));
+    AutoPtr<ETInsert> insert = Insert(new ETUnionAll(AutoPtr<ETRelationalExpr>(new ETTableConstructor(
+                                                          AutoPtr<ETValueList>(first))),
+                                          AutoPtr<ETRelationalExpr>(new ETTableConstructor(AutoPtr<ETValueList>(second)))),
+        {0});
+
+    insert->Execute();
+
+    EXPECT_EQ(2u, insert->GetRowCount());
+    ASSERT_EQ(2u, m_target->RowCount());
+    EXPECT_EQ("dflt|n/a|to|NULL", TargetRow(0));
+    EXPECT_EQ("x|n/a|to|NULL", TargetRow(1));
 }
 
 TEST_F(ETDataModificationTest, InsertFromAnEmptySourceAppendsNothing)
@@ -444,6 +467,43 @@ TEST_F(ETDataModificationTest, SelfInsertCancelledDuringItsCacheFillRunsComplete
     }
 }
 
+TEST_F(ETDataModificationTest, SelfInsertCopiesLongValuesTheCacheReadsAgainFromTheTable)
+{
+    // INSERT INTO t SELECT * FROM t over a table with bookmarks: the cache keeps only the head of
+    // a long value and reads the rest from t itself while the new rows are written.
+    InMemoryTestTable::Options options;
+    options.m_hasBookmarks = true;
+    m_target = SharedPtr<InMemoryTestTable>(new InMemoryTestTable("t",
+        {{"name", SQL_VARCHAR, false, 5}, {"note", SQL_VARCHAR}, {"code", SQL_VARCHAR}, {"memo", SQL_LONGVARCHAR}},
+        options));
+    std::vector<std::string> memos;
+    for (std::size_t row = 0; row < 2; ++row)
+    {
+        memos.emplace_back(LOB_LENGTH - row * 1000, ' ');
+        for (std::size_t i = 0; i < memos[row].size(); ++i)
+        {
+            memos[row][i] = static_cast<char>('a' + (i * (row + 3)) % 26);
+        }
+        const std::size_t added = m_target->AddRow();
+        m_target->SetBytes(added, 0, "r" + std::to_string(row));
+        m_target->SetBytes(added, 3, memos[row]);
+    }
+    AutoPtr<ETRelationalExpr> read(new ETTable(m_target, false));
+    AutoPtr<ETInsert> insert = Insert(new ETRelationalCache(std::move(read), TargetColumns(), m_cancel));
+
+    insert->Execute();
+
+    // The long values were read again from t.
+    EXPECT_LT(0, m_target->Calls("GotoBookmark"));
+    EXPECT_EQ(2u, insert->GetRowCount());
+    ASSERT_EQ(4u, m_target->RowCount());
+    for (std::size_t row = 2; row < 4; ++row)
+    {
+        EXPECT_EQ("r" + std::to_string(row - 2), m_target->Bytes(row, 0));
+        EXPECT_TRUE(memos[row - 2] == m_target->Bytes(row, 3)) << "row " << row;
+    }
+}
+
 TEST_F(ETDataModificationTest, InsertThatFailsMidwayClosesWhatItOpenedAndRunsAgain)
 {
     ETScriptedRelation* source = new ETScriptedRelation("select", ET_NT_PROJECT, 4);
@@ -472,6 +532,51 @@ TEST_F(ETDataModificationTest, InsertThatFailsMidwayClosesWhatItOpenedAndRunsAga
     EXPECT_EQ("a|n|c|m", TargetRow(2));
     EXPECT_EQ("c|n|c|m", TargetRow(4));
 }
+
+struct SourceFailureCase
+{
+    const char* m_name;
+    // The source call that fails once.
+    const char* m_failing;
+    // Whether the source was open when it failed.
+    bool m_sourceOpened;
+    // Target rows the failed run left behind.
+    std::size_t m_rowsLeft;
+};
+
+class ETInsertSourceFailureTest : public ETDataModificationTest,
+                                  public ::testing::WithParamInterface<SourceFailureCase>
+{
+};
+
+TEST_P(ETInsertSourceFailureTest, FailingSourceLeavesNothingOpenAndTheTreeRunsAgain)
+{
+    ETScriptedRelation* source = new ETScriptedRelation("select", ET_NT_PROJECT, 4);
+    source->AddRow({"a", "n", "c", "m"});
+    source->AddRow({"b", "n", "c", "m"});
+    AutoPtr<ETInsert> insert = Insert(source);
+    source->FailOn(GetParam().m_failing);
+
+    EXPECT_THROW(insert->Execute(), ETTestSupport::ETScriptedFailure);
+    EXPECT_FALSE(static_cast<ETTable*>(insert->GetChild(0))->IsOpen());
+    EXPECT_EQ("CloseCursor()", m_target->CallLog().back());
+    EXPECT_EQ(GetParam().m_sourceOpened ? 1 : 0, source->Calls("Close"));
+    EXPECT_FALSE(source->IsOpen());
+    EXPECT_EQ(GetParam().m_rowsLeft, m_target->RowCount());
+
+    source->FailOn("");
+    insert->Execute();
+    EXPECT_EQ(2u, insert->GetRowCount());
+    ASSERT_EQ(GetParam().m_rowsLeft + 2, m_target->RowCount());
+    EXPECT_EQ("a|n|c|m", TargetRow(GetParam().m_rowsLeft));
+    EXPECT_EQ("b|n|c|m", TargetRow(GetParam().m_rowsLeft + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ETInsertSourceFailureTest,
+    ::testing::Values(SourceFailureCase{"Open", "Open", false, 0}, SourceFailureCase{"Move", "Move", true, 0},
+        // The first row is appended before its first value is read.
+        SourceFailureCase{"RetrieveData", "RetrieveData", true, 1}),
+    [](const ::testing::TestParamInfo<SourceFailureCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(ETDataModificationTest, RowCountFactoryRunsItsKeptInsertAgainAfterAFailedExecution)
 {
