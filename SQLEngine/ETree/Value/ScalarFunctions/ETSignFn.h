@@ -3,15 +3,12 @@
 #include "SQLEngine/ETree/Value/ETArgumentFnT.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
-#include <cmath>
-#include <type_traits>
-
 namespace Orvex {
 namespace SQLEngine {
 
 // SIGN(x) in the argument's own type T: 1, 0 or -1 (an unsigned value is 0 or 1, an exact one is a
-// whole number whatever the scale). A floating NaN has no sign: it comes back as NaN, and -0.0
-// counts as zero.
+// whole number whatever the scale). A floating NaN is neither above nor equal to zero, so it gives
+// -1; -0.0 counts as zero.
 template <typename T>
 class ETSignFn : public ETUnaryFnT<T>
 {
@@ -26,14 +23,7 @@ public:
         {
             T& result = *static_cast<T*>(request.GetSqlData()->GetBuffer());
             const T& x = *this->template GetArgBuffer<0>();
-            if constexpr (std::is_floating_point<T>::value)
-            {
-                result = std::isnan(x) ? x : static_cast<T>(Sign(x));
-            }
-            else
-            {
-                result = static_cast<T>(Sign(x));
-            }
+            result = static_cast<T>(Sign(x));
         }
         return false;
     }
