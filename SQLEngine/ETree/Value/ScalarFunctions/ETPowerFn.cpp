@@ -20,7 +20,9 @@ double ETPowerFn::Compute(double base, int exponent)
 {
     AEScalarFnMetadataFactory::ValidatePowerArgs(base, exponent);
     const double result = std::pow(base, static_cast<double>(exponent));
-    if (std::isinf(result))
+    // +infinity is always refused; -infinity only when it is an overflow of a finite base (an
+    // infinite base gives it as its true power).
+    if (std::isinf(result) && (result > 0 || std::isfinite(base)))
     {
         throw SESqlErrorException(SESqlError(ScalarFnRangeError), {Support::orvex_wstring(FUNCTION_NAME)});
     }

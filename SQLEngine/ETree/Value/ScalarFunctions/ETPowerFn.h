@@ -6,8 +6,8 @@ namespace Orvex {
 namespace SQLEngine {
 
 // POWER(base, exponent) with an int32 exponent. Zero to a negative power is outside the domain; an
-// infinite power of either sign is "ScalarFnRangeError", so that an overflow to -infinity does not
-// pass as a result. A NaN base gives NaN.
+// infinite power is "ScalarFnRangeError" (of either sign from a finite base, so that an overflow to
+// -infinity does not pass as a result). A NaN base gives NaN.
 class ETPowerFn : public ETRealFnT<ETPowerFn, double, int>
 {
 public:

@@ -3,6 +3,7 @@
 #include "SQLEngine/ETree/Value/ScalarFunctions/ETRandomSource.h"
 #include "Support/CriticalSection.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace Orvex {
@@ -32,7 +33,8 @@ private:
 
     Support::CriticalSection m_lock;
     random_data m_data{};
-    char m_state[STATE_SIZE]{};
+    // The library reads the state as 32-bit words.
+    alignas(std::int32_t) char m_state[STATE_SIZE]{};
 };
 
 } // namespace SQLEngine
