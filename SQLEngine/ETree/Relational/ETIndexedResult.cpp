@@ -168,6 +168,9 @@ void ETIndexedResult::Reset()
 void ETIndexedResult::CopyRow()
 {
     m_table->AppendRow(true);
+    // The new row is current: a join condition re-pointed at this node reads the row's key
+    // through it, also on an outer join's index side after a seek that found nothing.
+    m_onRow = true;
     for (std::uint16_t stored = 0; stored < m_inputRequests.size(); ++stored)
     {
         ETDataRequest& request = m_inputRequests[stored];

@@ -82,11 +82,14 @@ DSIExtSeekType SeekTypeOf(const std::vector<Conjunct>& conjuncts)
 }
 
 // The same join two ways: nested loops over plain tables, and indexed, whose indexed operand is
-// the right one for inner and left outer joins and the left one for a right outer join.
+// the right one for inner and left outer joins and the left one for a right outer join. With
+// `keysReadTheIndexedSide` the index keys read the indexed result itself, as the re-pointed
+// references of a materialized condition do.
 class JoinPair
 {
 public:
-    JoinPair(Kind kind, const Rows& left, const Rows& right, const std::vector<Conjunct>& conjuncts)
+    JoinPair(Kind kind, const Rows& left, const Rows& right, const std::vector<Conjunct>& conjuncts,
+        bool keysReadTheIndexedSide = false)
     {
         const bool rightOuter = (Kind::RightOuter == kind);
         const Rows& drivingRows = rightOuter ? right : left;
@@ -115,7 +118,8 @@ public:
         {
             indexedKeys.push_back(c.m_indexedColumn);
         }
-        m_indexedInput.reset(new IndexedInput(MakeIntTable("i", 2, indexedRows), indexedKeys, Kind::Inner != kind));
+        m_indexedInput.reset(new IndexedInput(
+            MakeIntTable("i", 2, indexedRows), indexedKeys, Kind::Inner != kind, keysReadTheIndexedSide));
         ETIndexedResult* indexed = m_indexedInput->Release();
         ETRelationalExpr* driving = new ETTable(SharedPtr<DSIExtResultSet>(MakeIntTable("d", 2, drivingRows)), false);
         std::vector<ETValueExpr*> keys;
@@ -277,6 +281,27 @@ TEST_F(ETIndexedJoinTest, JoinAbandonedDuringItsFirstProbeThenResetDeliversEvery
         EXPECT_EQ("7|0|7|11", RowText(join));
         join.Reset();
         EXPECT_EQ(Sorted(ReadAll(pair.Plain())), Sorted(ReadAll(join)));
+    }
+}
+
+// The outer joins' index side reads NULL while it is on no row; the rows it copies must still
+// give their own keys.
+TEST_F(ETIndexedJoinTest, IndexKeysReadThroughTheIndexedResult)
+{
+    const std::vector<JoinCase> cases{{"LeftOuterEqual", Kind::LeftOuter, {{0, EQ, 0}}},
+        {"RightOuterEqualAndLess", Kind::RightOuter, {{0, EQ, 0}, {1, LT, 1}}},
+        {"InnerEqualAndGreater", Kind::Inner, {{0, EQ, 0}, {1, GT, 1}}}};
+    for (const JoinCase& c : cases)
+    {
+        for (unsigned seed = 1; seed <= 2; ++seed)
+        {
+            SCOPED_TRACE(std::string(c.m_name) + " " + std::to_string(seed));
+            std::mt19937 random(seed * 104729u);
+            const Rows left = RandomRows(random, 30, 5, 6);
+            const Rows right = RandomRows(random, 40, 5, 6);
+            JoinPair pair(c.m_kind, left, right, c.m_conjuncts, true);
+            EXPECT_EQ(Sorted(ReadAll(pair.Plain())), Sorted(ReadAll(pair.Indexed())));
+        }
     }
 }
 

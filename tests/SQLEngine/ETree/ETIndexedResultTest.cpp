@@ -26,14 +26,15 @@ protected:
     ETIndexedResultTest() : m_env(MemoryManager::STRATEGY_BOUNDED_RESIDENCY, 200000000, 100) {}
 
     // Rows (id, key): ids 0..n-1 in input order.
-    static IndexedInput* MakeInput(const std::vector<OptInt>& keys, bool nullWhenNotOnRow = false)
+    static IndexedInput* MakeInput(
+        const std::vector<OptInt>& keys, bool nullWhenNotOnRow = false, bool keysReadTheResult = false)
     {
         std::vector<std::vector<OptInt>> rows;
         for (std::size_t i = 0; i < keys.size(); ++i)
         {
             rows.push_back({static_cast<std::int32_t>(i), keys[i]});
         }
-        return new IndexedInput(MakeIntTable("t", 2, rows), {1}, nullWhenNotOnRow);
+        return new IndexedInput(MakeIntTable("t", 2, rows), {1}, nullWhenNotOnRow, keysReadTheResult);
     }
 
     // The ids of the current row and of every row the following moves give.
@@ -172,6 +173,31 @@ TEST_F(ETIndexedResultTest, OuterJoinSideReadsNullAfterAFailedSeek)
     EXPECT_FALSE(ReadInt(result, 1).has_value());
     EXPECT_EQ("InvalidArgument|ETree/Relational/ETIndexedResult|246",
         ETTestSupport::ThrownText([&] { ReadInt(result, 2); }));
+}
+
+// A join condition re-pointed at the indexed result reads the key of a row being copied through
+// the result: on the index side of an outer join, where a failed seek reads NULL, the row being
+// copied is still the current one.
+TEST_F(ETIndexedResultTest, KeysReadThroughTheResultSeeTheRowBeingCopied)
+{
+    for (bool nullWhenNotOnRow : {false, true})
+    {
+        SCOPED_TRACE(nullWhenNotOnRow);
+        std::unique_ptr<IndexedInput> input(MakeInput({5, 7, 1, 9, 7, 3}, nullWhenNotOnRow, true));
+        ETIndexedResult& result = input->Result();
+        result.Open(Orvex::DSI::DSICursorType(0));
+        auto seven = IntKey({7});
+        result.Reset();
+        ASSERT_TRUE(result.Seek(*seven, DSIEXT_SEEK_EQUAL));
+        EXPECT_EQ((std::vector<std::int32_t>{1, 4}), IdsFromHere(result, true));
+        result.Reset();
+        ASSERT_TRUE(result.Seek(*seven, DSIEXT_SEEK_EQUAL));
+        EXPECT_EQ((std::vector<std::int32_t>{1, 4, 3}), IdsFromHere(result, true));
+        auto one = IntKey({1});
+        result.Reset();
+        ASSERT_TRUE(result.Seek(*one, DSIEXT_SEEK_EQUAL));
+        EXPECT_EQ(2, *ReadInt(result, 0));
+    }
 }
 
 TEST_F(ETIndexedResultTest, SecondOpenKeepsTheCopyAndCloseDropsIt)

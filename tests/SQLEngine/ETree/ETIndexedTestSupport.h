@@ -161,12 +161,13 @@ private:
 };
 
 // An indexed result over an integer table, keyed on some of its columns, with what it needs
-// kept alive beside it.
+// kept alive beside it. With `keysReadTheResult` the key columns are read through the indexed
+// result itself, as a join condition whose references were re-pointed at it reads them.
 class IndexedInput
 {
 public:
     IndexedInput(Orvex::Support::SharedPtr<InMemoryTestTable> table, const std::vector<std::uint16_t>& keyColumns,
-        bool nullWhenNotOnRow = false)
+        bool nullWhenNotOnRow = false, bool keysReadTheResult = false)
         : m_table(table), m_relation(new Orvex::SQLEngine::AETable(Orvex::Support::SharedPtr<Orvex::SQLEngine::DSIExtResultSet>(table)))
     {
         m_provider.InitializeCellComparatorFactory();
@@ -179,7 +180,9 @@ public:
         std::vector<Orvex::DSI::DSIColumnMetadata*> columns;
         for (std::uint16_t column : keyColumns)
         {
-            m_keys.emplace_back(new Orvex::SQLEngine::ETColumnRef(m_input, column, false));
+            m_keys.emplace_back(new Orvex::SQLEngine::ETColumnRef(
+                keysReadTheResult ? static_cast<Orvex::SQLEngine::ETRelationalExpr*>(m_result.get()) : m_input, column,
+                false));
             expressions.push_back(m_keys.back().Get());
             Orvex::DSI::IColumn* described = table->GetSelectColumns()->GetColumn(column);
             types.push_back(described->GetMetadata());

@@ -501,6 +501,24 @@ TEST(ETBPlusTreeIndexTest, NullKeysComeFirstAndFirstNotNullSkipsThem)
     EXPECT_EQ(3u, row);
 }
 
+// Row stores count rows in 64 bits: row numbers past 32 bits come back whole from every path.
+TEST(ETBPlusTreeIndexTest, RowNumbersPastThirtyTwoBits)
+{
+    IndexFixture fixture;
+    const std::uint64_t big = (std::uint64_t(1) << 32) + 5;
+    fixture.Index().Insert(MakeKey(2), big);
+    fixture.Index().Insert(MakeKey(1), big + 1);
+    fixture.Index().Insert(MakeKey(2), big + 2);
+    std::uint64_t row = 0;
+    ASSERT_TRUE(fixture.Index().Seek(*MakeKey(2), DSIEXT_SEEK_EQUAL, row));
+    EXPECT_EQ(big, row);
+    EXPECT_EQ((std::vector<std::uint64_t>{big + 2}), fixture.Rest());
+    ASSERT_TRUE(fixture.Index().Seek(*MakeKey(1), DSIEXT_SEEK_FIRST, row));
+    EXPECT_EQ(big + 1, row);
+    ASSERT_TRUE(fixture.Index().Seek(*MakeKey(1), DSIEXT_SEEK_LAST, row));
+    EXPECT_EQ(big + 2, row);
+}
+
 TEST(ETBPlusTreeIndexTest, EmptyIndexFindsNothing)
 {
     IndexFixture fixture;
