@@ -42,6 +42,9 @@ namespace
             "[Orvex][SQLEngine] (4124) Invalid SQL data type BLOB in ETree/ETSort at line 88." },
         // The LIKE predicate passes the refused escape as its one parameter.
         { "InvalidEscapeChar", { "ab" }, 4024, "[Orvex][SQLEngine] (4024) Invalid escape char: ab." },
+        // TIMESTAMPADD passes the year its result would have had.
+        { "ScalarFnYearRangeError", { "10000" }, 4010,
+            "[Orvex][SQLEngine] (4010) Scalar function year range error: the year 10000 lies outside -4713 to 9999." },
     };
 
     std::vector<orvex_wstring> Wide(const std::vector<std::string>& in_values)
