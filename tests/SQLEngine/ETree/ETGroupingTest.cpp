@@ -389,6 +389,60 @@ TEST_F(ETGroupingTest, LongKeysAreComparedAndDeliveredWhole)
     EXPECT_EQ(m_rows->GetRowCount(), m_rows->Position());
 }
 
+TEST_F(ETGroupingTest, AKeyThatFillsItsSlotDiffersFromALongerOneSharingIt)
+{
+    // The row store keeps 256 bytes of a long key: a value of exactly that size fits, one byte more
+    // is cut to the same bytes. Adjacent rows of each pair must be compared on their whole values.
+    const std::string filling(256, 'f');
+    const std::string longer = filling + "+";
+    struct Case
+    {
+        const char* m_name;
+        std::vector<std::string> m_keys;
+        std::vector<std::size_t> m_runLengths;
+    };
+    const std::vector<Case> cases = {
+        {"the fitting one first", {filling, longer}, {1, 1}},
+        {"the longer one first", {longer, filling}, {1, 1}},
+        {"fitting, longer, fitting", {filling, longer, longer, filling}, {1, 2, 1}},
+        {"equal fitting ones", {filling, filling}, {2}},
+        {"equal longer ones", {longer, longer, longer}, {3}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<InputRow> rows;
+        for (const std::string& key : c.m_keys)
+        {
+            rows.push_back({NUL, 1, key});
+        }
+        std::unique_ptr<ETDistinctMove> move = MakeDistinctMove(rows, 2);
+        PositionListener listener(m_rows);
+        move->SetRowListener(&listener);
+        move->Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+        std::vector<std::size_t> lengths;
+        std::vector<std::string> keys;
+        std::size_t told = 0;
+        while (move->Move(NEXT))
+        {
+            auto whole = ETTestSupport::MakeRequest(SQL_LONGVARCHAR);
+            move->RetrieveData(2, *whole);
+            keys.push_back(ETTestSupport::Shown(*whole));
+            lengths.push_back(listener.m_positions.size() - told);
+            told = listener.m_positions.size();
+        }
+        EXPECT_EQ(c.m_runLengths, lengths) << c.m_name;
+        // Each run's key is its own rows' value, whole.
+        std::vector<std::string> expected;
+        std::size_t row = 0;
+        for (const std::size_t length : c.m_runLengths)
+        {
+            expected.push_back(c.m_keys[row]);
+            row += length;
+        }
+        EXPECT_EQ(expected, keys) << c.m_name;
+    }
+}
+
 TEST_F(ETGroupingTest, KeyDescriptionsMustNameEveryKey)
 {
     struct Case
@@ -448,6 +502,33 @@ TEST_F(ETGroupingTest, GroupingOverASortOfUnorderedRows)
     distinct->SetRowListener(aggregation->GetRowListener());
     aggregation->Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
     EXPECT_EQ(std::vector<std::string>({"NULL 2 50", "1 2 40", "2 1 30", "3 1 0"}), ReadAggregates(*aggregation));
+}
+
+TEST_F(ETGroupingTest, GroupingOverASortReadsTheGroupsAgainAfterResetAndAfterReopening)
+{
+    m_rows = new RunRows(KeyedRows({2, NUL, 1, 2, 1, 2}));
+    AutoPtr<ETRelationalExpr> sort(new ETSort(AutoPtr<ETRelationalExpr>(m_rows),
+        AutoPtr<Orvex::DSI::IColumns>(
+            MakeColumns({{SQL_INTEGER, 0}, {SQL_INTEGER, 0}, {SQL_LONGVARCHAR, 0}}).release()),
+        {SESortSpec{0, true}}, m_cancel, m_context.get()));
+    std::unique_ptr<ETDistinctMove> move(new ETDistinctMove(std::move(sort),
+        AutoPtr<Orvex::DSI::IColumns>(MakeColumns({{SQL_INTEGER, 0}}).release()), {0}, m_context.get()));
+    ETDistinctMove* distinct = move.get();
+    std::unique_ptr<ETAggregation> aggregation = MakeAggregation(AutoPtr<ETRelationalExpr>(move.release()), true);
+    distinct->SetRowListener(aggregation->GetRowListener());
+    const std::vector<std::string> groups = {"NULL 1 10", "1 2 40", "2 3 50"};
+    aggregation->Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+    EXPECT_EQ(groups, ReadAggregates(*aggregation));
+
+    // Reset part way through a read, then read everything.
+    aggregation->Reset();
+    ASSERT_TRUE(aggregation->Move(NEXT));
+    aggregation->Reset();
+    EXPECT_EQ(groups, ReadAggregates(*aggregation)) << "after Reset";
+
+    aggregation->Close();
+    aggregation->Open(Orvex::DSI::CURSOR_FORWARD_ONLY);
+    EXPECT_EQ(groups, ReadAggregates(*aggregation)) << "after Close and Open";
 }
 
 TEST_F(ETGroupingTest, UngroupedAggregationGivesExactlyOneRow)

@@ -285,6 +285,18 @@ TEST(ETExtremeAggrFnTest, ExactNumericsDatetimesAndIntervalsUseTheirOwnOrder)
         EXPECT_FALSE(intervals.m_max->IsNegative);
         EXPECT_TRUE(intervals.m_min->IsNegative);
     }
+
+    // Between two negative intervals the larger magnitude is the smaller value.
+    TDWDaySecondInterval minusFive;
+    minusFive.Day = 5;
+    minusFive.IsNegative = true;
+    TDWDaySecondInterval minusThree;
+    minusThree.Day = 3;
+    minusThree.IsNegative = true;
+    const auto negatives =
+        TypedExtremes<TDWDaySecondInterval>(SQL_INTERVAL_DAY_TO_SECOND, false, {minusThree, minusFive});
+    EXPECT_EQ(3u, negatives.m_max->Day);
+    EXPECT_EQ(5u, negatives.m_min->Day);
 }
 
 TEST(ETExtremeAggrFnTest, TheResultStaysUntilTheGroupChanges)
@@ -391,7 +403,43 @@ TEST(ETExtremeCharAggrFnTest, ACaseInsensitiveCollationKeepsTheEarliestOfEqualVa
         {"lower case first", {"abc", "ABC"}, "abc", "abc"},
         {"upper case first", {"ABC", "abc"}, "ABC", "ABC"},
         {"case does not order", {"B", "a", "C"}, "C", "a"},
+        {"trailing spaces count", {"a", "A "}, "A ", "a"},
     });
+}
+
+// The bytes of a wide value, little-endian code units.
+std::string Wide(const std::u16string& text)
+{
+    std::string bytes;
+    for (const char16_t unit : text)
+    {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+TEST(ETExtremeCharAggrFnTest, WideValuesAreReadInTheirOwnEncoding)
+{
+    // A wide type whose values are UTF-16LE: the collator must read code units, not bytes.
+    Orvex::DSI::DSIColumnMetadata column;
+    column.m_collatingSequence.m_collatorKind = 1;
+    column.m_collatingSequence.m_isCaseSensitive = false;
+    const std::vector<CharCase> cases = {
+        {"the earliest of equal values", {Wide(u"ABC"), Wide(u"abc")}, Wide(u"ABC"), Wide(u"ABC")},
+        {"a letter with a mark before the next letter", {Wide(u"\u00E4"), Wide(u"B")}, Wide(u"B"), Wide(u"\u00E4")},
+        {"trailing spaces count", {Wide(u"a"), Wide(u"A ")}, Wide(u"A "), Wide(u"a")},
+    };
+    for (const CharCase& c : cases)
+    {
+        const auto extremes = ByteExtremes(SQL_WVARCHAR, c.m_rows,
+            [&](SharedPtr<ETValueExpr> operand, SqlTypeMetadata* type, bool isMax) {
+                type->SetEncoding(Orvex::Support::ENC_UTF_16LE);
+                return MakeCharExtreme(operand, type, isMax, column);
+            });
+        EXPECT_EQ(c.m_max, extremes.first) << c.m_name;
+        EXPECT_EQ(c.m_min, extremes.second) << c.m_name;
+    }
 }
 
 TEST(ETExtremeCharAggrFnTest, ACollatorThatCannotBeMadeFailsTheConstruction)
