@@ -169,7 +169,8 @@ namespace
         return MultiplyByScalar(r, Multiplier[digits % 4]);
     }
 
-    bool Contract(NumRegister* r, std::uint16_t digits)
+    // out_droppedDigits, when given, is set once a digit other than 0 is cut.
+    bool Contract(NumRegister* r, std::uint16_t digits, bool* out_droppedDigits = nullptr)
     {
         static constexpr Word Divisor[4] = {1, 10, 100, 1000};
         const std::int32_t exponent = static_cast<std::int32_t>(r->m_exponent) + digits;
@@ -184,13 +185,22 @@ namespace
         {
             return false;
         }
+        Word remainder = 0;
         for (std::uint16_t groups = digits / 4; groups > 0 && !IsZero(r); --groups)
         {
-            DivideRegisterByScalar(r, 10000, nullptr);
+            DivideRegisterByScalar(r, 10000, &remainder);
+            if (out_droppedDigits != nullptr && remainder != 0)
+            {
+                *out_droppedDigits = true;
+            }
         }
         if (digits % 4 != 0)
         {
-            DivideRegisterByScalar(r, Divisor[digits % 4], nullptr);
+            DivideRegisterByScalar(r, Divisor[digits % 4], &remainder);
+            if (out_droppedDigits != nullptr && remainder != 0)
+            {
+                *out_droppedDigits = true;
+            }
         }
         if (negative)
         {
@@ -996,11 +1006,13 @@ int NumCompareRegisters(const NumRegister* a, const NumRegister* b)
     return longerIsX ? 3 : 1;
 }
 
-void NumMultiplyRegisters(NumRegister* a, const NumRegister* b)
+void NumMultiplyRegisters(NumRegister* a, const NumRegister* b, bool exact)
 {
     NumRegister second = *b;
     if (a->m_length + second.m_length > MAX_WORDS)
     {
+        const NumRegister whole = *a;
+        bool dropped = false;
         // Drop low digits, five per surplus word, from the longer operands first.
         if (a->m_length > 8)
         {
@@ -1009,7 +1021,7 @@ void NumMultiplyRegisters(NumRegister* a, const NumRegister* b)
             {
                 k -= 8 - second.m_length;
             }
-            if (k > 0 && !Contract(a, static_cast<std::uint16_t>(5 * k)))
+            if (k > 0 && !Contract(a, static_cast<std::uint16_t>(5 * k), &dropped))
             {
                 return;
             }
@@ -1021,11 +1033,18 @@ void NumMultiplyRegisters(NumRegister* a, const NumRegister* b)
             {
                 k -= 8 - a->m_length;
             }
-            if (k > 0 && !Contract(&second, static_cast<std::uint16_t>(5 * k)))
+            if (k > 0 && !Contract(&second, static_cast<std::uint16_t>(5 * k), &dropped))
             {
                 SetErrorValue(a);
                 return;
             }
+        }
+        if (exact && dropped)
+        {
+            // The cut digits were not all zeros: the operands are multiplied whole, and the
+            // product either fits the register or is the error value.
+            *a = whole;
+            second = *b;
         }
     }
     const bool negativeA = IsNegative(a);

@@ -59,7 +59,10 @@ namespace Support
     void NumSubtractRegisters(NumRegister* a, const NumRegister* b);
     // 1 first is less, 2 equal, 3 first is greater.
     int NumCompareRegisters(const NumRegister* a, const NumRegister* b);
-    void NumMultiplyRegisters(NumRegister* a, const NumRegister* b);
+    // Operands too long for the product lose low digits first, five per surplus word; with exact,
+    // only while those digits are zeros: otherwise the product is formed whole, or is the error
+    // value when the register cannot hold it.
+    void NumMultiplyRegisters(NumRegister* a, const NumRegister* b, bool exact = false);
     // Returns 0 for a zero divisor, else 1; the quotient is truncated at the exponent chosen
     // from the requested one.
     int NumDivideRegisters(NumRegister* a, const NumRegister* b, std::int16_t requestedExponent);

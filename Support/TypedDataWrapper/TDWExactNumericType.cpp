@@ -778,7 +778,8 @@ TDWExactNumericType& TDWExactNumericType::operator-=(const TDWExactNumericType& 
 
 TDWExactNumericType& TDWExactNumericType::operator*=(const TDWExactNumericType& in_other)
 {
-    NumMultiplyRegisters(&m_register, &in_other.m_register);
+    // Exact: a product the register cannot hold raises rather than coming back from cut factors.
+    NumMultiplyRegisters(&m_register, &in_other.m_register, true);
     CheckArithmetic("*");
     return *this;
 }

@@ -109,7 +109,8 @@ public:
     TDWExactNumericType& Adjust(unsigned short in_precision, short in_scale);
 
     /// Failures throw "TDWNumericArithmeticError" with the operator; the
-    /// quotient keeps 18 fraction digits, truncated.
+    /// quotient keeps 18 fraction digits, truncated. A product is exact: one
+    /// the register cannot hold is a failure.
     TDWExactNumericType& operator+=(const TDWExactNumericType& in_other);
     TDWExactNumericType& operator-=(const TDWExactNumericType& in_other);
     TDWExactNumericType& operator*=(const TDWExactNumericType& in_other);

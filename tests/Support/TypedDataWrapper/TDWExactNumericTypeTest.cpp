@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace Orvex::Support;
 using boost::multiprecision::cpp_int;
@@ -258,6 +260,56 @@ TEST(TDWExactNumericTypeTest, ArithmeticCases)
     EXPECT_EQ("-2.5", Text(-negated));
     negated.Negate();
     EXPECT_EQ("2.5", Text(negated));
+}
+
+// Products of operands too long to multiply in the register as they stand: the exact product
+// where the register holds it, the low zeros dropped as before, and an error rather than a
+// product whose low digits were cut from its operands.
+TEST(TDWExactNumericTypeTest, WideProducts)
+{
+    struct Case
+    {
+        const char* m_name;
+        std::string m_left;
+        std::string m_right;
+        std::optional<std::string> m_product;
+    };
+    const std::string nines36(36, '9');
+    const std::string tenPow35PlusOne = "1" + std::string(34, '0') + "1";
+    const std::string wideFraction = "0.98765432109876543210987654321098765432";
+    const std::vector<Case> cases = {
+        {"SquareOfThirtySixNines", nines36, nines36,
+            "999999999999999999999999999999999998000000000000000000000000000000000001"},
+        {"OneWideFactorNegative", "-" + nines36, "1" + std::string(34, '0') + "7",
+            "-100000000000000000000000000000000006899999999999999999999999999999999993"},
+        {"SquareWithFractions", "1234567890123456789012345678901234.567", "1234567890123456789012345678901234.567",
+            "1524157875323883675049535156256668192303002611342783114345526596755.677489"},
+        {"SelfProductOfTenPow35PlusOne", tenPow35PlusOne, tenPow35PlusOne,
+            "10000000000000000000000000000000000200000000000000000000000000000000001"},
+        // Only zeros are dropped: the product keeps the scale it had.
+        {"LowZerosDropped", "1." + std::string(45, '0'), "12345678901234567890123456789012",
+            "12345678901234567890123456789012." + std::string(30, '0')},
+        // 76 digits: more than the register holds.
+        {"BeyondTheRegister", wideFraction, wideFraction, std::nullopt},
+        {"BeyondTheRegisterNegative", "-" + wideFraction, wideFraction, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        const TDWExactNumericType left = Exact(c.m_left);
+        const TDWExactNumericType right = Exact(c.m_right);
+        if (!c.m_product)
+        {
+            TDWTest::ExpectThrow([&] { left * right; }, "TDWNumericArithmeticError", "*");
+            TDWExactNumericType accumulator(left);
+            TDWTest::ExpectThrow([&] { accumulator *= accumulator; }, "TDWNumericArithmeticError", "*");
+            continue;
+        }
+        EXPECT_EQ(*c.m_product, Text(left * right));
+        TDWExactNumericType accumulator(left);
+        accumulator *= right;
+        EXPECT_EQ(*c.m_product, Text(accumulator)) << "in place";
+    }
 }
 
 TEST(TDWExactNumericTypeTest, ScaleOperations)

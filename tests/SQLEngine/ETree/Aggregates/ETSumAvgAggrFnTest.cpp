@@ -3,14 +3,21 @@
 
 #include "SQLEngine/ETree/Aggregates/ETAvgAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETAvgDistinctAggrFn.h"
+#include "SQLEngine/ETree/Aggregates/ETAvgDistinctIntervalSecondAggrFn.h"
+#include "SQLEngine/ETree/Aggregates/ETAvgIntervalSecondAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETSumAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETSumDistinctAggrFn.h"
+#include "SQLEngine/ETree/Aggregates/ETSumDistinctIntervalSecondAggrFn.h"
+#include "SQLEngine/ETree/Aggregates/ETSumIntervalSecondAggrFn.h"
+#include "Support/TypedDataWrapper/TDWDaySecondInterval.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
 
 #include <gtest/gtest.h>
 #include <sqlext.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -303,5 +310,166 @@ TEST_F(ETSumAvgExactTest, SumPastTheRegisterRaises)
 
 INSTANTIATE_TEST_SUITE_P(Values, ETSumAvgExactTest, ::testing::ValuesIn(EXACT_CASES),
     [](const ::testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.m_name); });
+
+// The DISTINCT forms over rows with repeats give what the plain forms give over each value once,
+// in ascending order: values that differ stay apart (above 2^63, in the fourth decimal place, by a
+// millisecond) and are added in the store's order, which a double sum shows.
+template <typename T>
+using NodeMaker = std::function<SharedPtr<ETValueExpr>(AggrArgument<T>&, AggrFamilyEnvironment&)>;
+
+// SUM(DISTINCT) and AVG(DISTINCT) over the rows, then SUM and AVG over the values once each.
+template <typename T>
+struct DedupNodes
+{
+    NodeMaker<T> m_sumDistinct;
+    NodeMaker<T> m_avgDistinct;
+    NodeMaker<T> m_sum;
+    NodeMaker<T> m_avg;
+};
+
+struct DedupCase
+{
+    const char* m_name;
+    // SUM(DISTINCT), SUM once each, AVG(DISTINCT), AVG once each, as texts.
+    std::function<std::array<std::string, 4>(AggrFamilyEnvironment&)> m_run;
+};
+
+// A failing case shows its name.
+void PrintTo(const DedupCase& c, std::ostream* os)
+{
+    *os << c.m_name;
+}
+
+template <typename R, typename T>
+std::function<std::array<std::string, 4>(AggrFamilyEnvironment&)> Dedup(TypeSpec argumentSpec, TypeSpec sumSpec,
+    TypeSpec avgSpec, DedupNodes<T> makers, Rows<T> rows, Rows<T> ascendingOnce, std::function<std::string(const R&)> text)
+{
+    return [=](AggrFamilyEnvironment& env) {
+        AggrArgument<T> argument(argumentSpec);
+        auto sumResult = ETTestSupport::MakeResultRequest(sumSpec);
+        auto avgResult = ETTestSupport::MakeResultRequest(avgSpec);
+        const auto read = [&](const NodeMaker<T>& make, const Rows<T>& group, ETDataRequest& result) {
+            SharedPtr<ETValueExpr> node = make(argument, env);
+            const Read<R> value = argument.template Group<R>(*node, group, result);
+            return value ? text(*value) : std::string("NULL");
+        };
+        return std::array<std::string, 4>{read(makers.m_sumDistinct, rows, *sumResult),
+            read(makers.m_sum, ascendingOnce, *sumResult), read(makers.m_avgDistinct, rows, *avgResult),
+            read(makers.m_avg, ascendingOnce, *avgResult)};
+    };
+}
+
+std::string DoubleText(const double& value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.17g", value);
+    return text;
+}
+
+template <typename R, typename T>
+DedupNodes<T> PlainNodes(short avgScale)
+{
+    return DedupNodes<T>{
+        [](AggrArgument<T>& a, AggrFamilyEnvironment& env) -> SharedPtr<ETValueExpr> {
+            return new ETSumDistinctAggrFn<R, T>(a.Column(), a.Metadata(), 0, env.Cancel(), env.Context());
+        },
+        [avgScale](AggrArgument<T>& a, AggrFamilyEnvironment& env) -> SharedPtr<ETValueExpr> {
+            return new ETAvgDistinctAggrFn<R, T>(a.Column(), a.Metadata(), 0, avgScale, env.Cancel(), env.Context());
+        },
+        [](AggrArgument<T>& a, AggrFamilyEnvironment&) -> SharedPtr<ETValueExpr> {
+            return new ETSumAggrFn<R, T>(a.Column(), a.Metadata());
+        },
+        [](AggrArgument<T>& a, AggrFamilyEnvironment&) -> SharedPtr<ETValueExpr> {
+            return new ETAvgAggrFn<R, T>(a.Column(), a.Metadata());
+        },
+    };
+}
+
+using DaySecond = Orvex::Support::TDWDaySecondInterval;
+
+DedupNodes<DaySecond> SecondNodes()
+{
+    return DedupNodes<DaySecond>{
+        [](AggrArgument<DaySecond>& a, AggrFamilyEnvironment& env) -> SharedPtr<ETValueExpr> {
+            return new ETSumDistinctIntervalSecondAggrFn<DaySecond, DaySecond>(
+                a.Column(), a.Metadata(), 0, env.Cancel(), env.Context());
+        },
+        [](AggrArgument<DaySecond>& a, AggrFamilyEnvironment& env) -> SharedPtr<ETValueExpr> {
+            return new ETAvgDistinctIntervalSecondAggrFn<DaySecond, DaySecond>(
+                a.Column(), a.Metadata(), 0, env.Cancel(), env.Context());
+        },
+        [](AggrArgument<DaySecond>& a, AggrFamilyEnvironment&) -> SharedPtr<ETValueExpr> {
+            return new ETSumIntervalSecondAggrFn<DaySecond, DaySecond>(a.Column(), a.Metadata());
+        },
+        [](AggrArgument<DaySecond>& a, AggrFamilyEnvironment&) -> SharedPtr<ETValueExpr> {
+            return new ETAvgIntervalSecondAggrFn<DaySecond, DaySecond>(a.Column(), a.Metadata());
+        },
+    };
+}
+
+Rows<TDWExactNumericType> Decimals(const std::vector<const char*>& texts)
+{
+    Rows<TDWExactNumericType> rows;
+    for (const char* text : texts)
+    {
+        rows.push_back(TDWExactNumericType(text, true));
+    }
+    return rows;
+}
+
+Rows<DaySecond> DaySeconds(const std::vector<const char*>& texts)
+{
+    Rows<DaySecond> rows;
+    for (const char* text : texts)
+    {
+        rows.push_back(ETTestSupport::ParseInterval<DaySecond>(text, 3));
+    }
+    return rows;
+}
+
+constexpr unsigned long long TWO_POW_63 = 9223372036854775808ULL;
+
+const std::vector<DedupCase> DEDUP_CASES = {
+    // Added in ascending order, 1000 and 1001 first make 2001, which moves 2^63 by one step of
+    // 2048; added one by one after the values above 2^63, as a signed order would put them, each
+    // is lost.
+    {"UnsignedBigintAbove2Pow63",
+        Dedup<double, unsigned long long>(TypeSpec{SQL_BIGINT, true}, TypeSpec{SQL_DOUBLE}, TypeSpec{SQL_DOUBLE},
+            PlainNodes<double, unsigned long long>(0),
+            {1000ULL, TWO_POW_63, 1001ULL, TWO_POW_63 + 4096, 1000ULL, TWO_POW_63},
+            {1000ULL, 1001ULL, TWO_POW_63, TWO_POW_63 + 4096}, DoubleText)},
+    {"DecimalTenFour",
+        Dedup<TDWExactNumericType, TDWExactNumericType>(TypeSpec{SQL_DECIMAL, false, 0, 10, 4},
+            TypeSpec{SQL_DECIMAL, false, 0, 10, 4}, TypeSpec{SQL_DECIMAL, false, 0, 38, 15},
+            PlainNodes<TDWExactNumericType, TDWExactNumericType>(15),
+            Decimals({"1.0000", "-2.5000", "1.0001", "123456.7891", "1.0000", "-2.5000", "0.0001"}),
+            Decimals({"-2.5000", "0.0001", "1.0000", "1.0001", "123456.7891"}),
+            [](const TDWExactNumericType& v) { return v.ToString(true); })},
+    {"DayToSecondMilliseconds",
+        Dedup<DaySecond, DaySecond>(TypeSpec{SQL_INTERVAL_DAY_TO_SECOND, false, 5, 3, 0},
+            TypeSpec{SQL_INTERVAL_DAY_TO_SECOND, false, 5, 3, 0}, TypeSpec{SQL_INTERVAL_DAY_TO_SECOND, false, 5, 3, 0},
+            SecondNodes(),
+            DaySeconds({"1 00:00:00.001", "-0 00:00:00.500", "1 00:00:00.002", "1 00:00:00.001", "2 12:00:00.000",
+                "-0 00:00:00.500"}),
+            DaySeconds({"-0 00:00:00.500", "1 00:00:00.001", "1 00:00:00.002", "2 12:00:00.000"}),
+            [](const DaySecond& v) { return ETTestSupport::IntervalText(v, 3); })},
+};
+
+class ETSumAvgDistinctTest : public ::testing::TestWithParam<DedupCase>
+{
+protected:
+    AggrFamilyEnvironment m_env;
+};
+
+TEST_P(ETSumAvgDistinctTest, EqualsThePlainFormOverEachValueOnce)
+{
+    const std::array<std::string, 4> texts = GetParam().m_run(m_env);
+    EXPECT_NE("NULL", texts[1]);
+    EXPECT_EQ(texts[1], texts[0]) << "SUM";
+    EXPECT_EQ(texts[3], texts[2]) << "AVG";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ETSumAvgDistinctTest, ::testing::ValuesIn(DEDUP_CASES),
+    [](const ::testing::TestParamInfo<DedupCase>& info) { return std::string(info.param.m_name); });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "AggrFamilyTestSupport.h"
+#include "../../ThrownError.h"
 
 #include "SQLEngine/ETree/Aggregates/ETStdDevAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETStdDevDistinctAggrFn.h"
@@ -178,6 +179,10 @@ const std::vector<ExactDispersionCase> EXACT_DISPERSION_CASES = {
     {"OneAndTwo", {"1", "2"}, 0, {"0.50000000000", "0.25000000000", "0.70710678119", "0.5"}},
     {"OneValue", {"3.25"}, 2, {"NULL", "0", "NULL", "0"}},
     {"NoValues", {}, 2, {"NULL", "NULL", "NULL", "NULL"}},
+    // Squares and the squared sum of 36 digits need the whole register: the deviations of 1 from
+    // the mean are lost when the factors' low digits are cut to make room.
+    {"WideValues", {"100000000000000000000000000000000001", "100000000000000000000000000000000003"}, 0,
+        {"2.00000000000", "1.00000000000", "1.41421356237", "1"}},
 };
 
 class ETVarStdDevExactTest : public ::testing::TestWithParam<ExactDispersionCase>
@@ -280,6 +285,25 @@ TEST_F(ETVarStdDevExactTest, ShuffledRowsGiveTheSameDigits)
         std::shuffle(shuffled.begin(), shuffled.end(), random);
         EXPECT_EQ(plainInOrder, Results(false, 2, Parse(shuffled))) << "seed " << seed << " round " << round;
         EXPECT_EQ(distinctInOrder, Results(true, 2, Parse(shuffled))) << "seed " << seed << " round " << round;
+    }
+}
+
+// A square beyond the register (76 digits) is an error, not a variance built from cut factors.
+TEST_F(ETVarStdDevExactTest, SquaresBeyondTheRegisterRaise)
+{
+    const Rows<TDWExactNumericType> rows = Parse({"9.8765432109876543210987654321098765432",
+        "1.2345678901234567890123456789012345678"});
+    AggrArgument<TDWExactNumericType> argument(TypeSpec{SQL_DECIMAL, false, 0, 38, 37});
+    auto result = ETTestSupport::MakeResultRequest(TypeSpec{SQL_DECIMAL, false, 0, 38, 37});
+    for (const bool distinct : {false, true})
+    {
+        const std::vector<SharedPtr<ETValueExpr>> nodes = Nodes(argument, distinct, 37);
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+        {
+            EXPECT_EQ("TDWNumericArithmeticError *", SQLEngineTestSupport::ThrownKeyAndFirstParameter([&] {
+                argument.Group<TDWExactNumericType>(*nodes[i], rows, *result);
+            })) << FORM_NAMES[i + (distinct ? 4 : 0)];
+        }
     }
 }
 
