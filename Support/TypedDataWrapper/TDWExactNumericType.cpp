@@ -778,7 +778,21 @@ TDWExactNumericType& TDWExactNumericType::operator-=(const TDWExactNumericType& 
 
 TDWExactNumericType& TDWExactNumericType::operator*=(const TDWExactNumericType& in_other)
 {
-    // Exact: a product the register cannot hold raises rather than coming back from cut factors.
+    // Exact where the register holds the product; past it, the factors lose low digits and the
+    // product keeps its leading ones, as a result type of at most 38 digits needs.
+    const NumRegister original = m_register;
+    NumMultiplyRegisters(&m_register, &in_other.m_register, true);
+    if (0 != m_register.m_status)
+    {
+        m_register = original;
+        NumMultiplyRegisters(&m_register, &in_other.m_register);
+    }
+    CheckArithmetic("*");
+    return *this;
+}
+
+TDWExactNumericType& TDWExactNumericType::MultiplyExact(const TDWExactNumericType& in_other)
+{
     NumMultiplyRegisters(&m_register, &in_other.m_register, true);
     CheckArithmetic("*");
     return *this;

@@ -109,11 +109,14 @@ public:
     TDWExactNumericType& Adjust(unsigned short in_precision, short in_scale);
 
     /// Failures throw "TDWNumericArithmeticError" with the operator; the
-    /// quotient keeps 18 fraction digits, truncated. A product is exact: one
-    /// the register cannot hold is a failure.
+    /// quotient keeps 18 fraction digits, truncated. A product is exact where
+    /// the register holds it; past it, its low digits are lost (no failure).
     TDWExactNumericType& operator+=(const TDWExactNumericType& in_other);
     TDWExactNumericType& operator-=(const TDWExactNumericType& in_other);
     TDWExactNumericType& operator*=(const TDWExactNumericType& in_other);
+    /// The product whole, or "TDWNumericArithmeticError" "*" when the register
+    /// cannot hold it: for sums that must stay exact (a variance's squares).
+    TDWExactNumericType& MultiplyExact(const TDWExactNumericType& in_other);
     TDWExactNumericType& operator/=(const TDWExactNumericType& in_other);
     TDWExactNumericType& operator+=(int in_other);
     TDWExactNumericType& operator*=(int in_other);

@@ -25,7 +25,8 @@ void ETExactVarianceAccumulator::Add(const Exact& value)
 {
     ++m_count;
     m_sum += value;
-    m_sumOfSquares += value * value;
+    Exact square(value);
+    m_sumOfSquares += square.MultiplyExact(value);
 }
 
 bool ETExactVarianceAccumulator::Variance(bool isPopulation, short scale, Exact& out) const
@@ -35,7 +36,8 @@ bool ETExactVarianceAccumulator::Variance(bool isPopulation, short scale, Exact&
     {
         return true;
     }
-    const Exact squaredSum = m_sum * m_sum;
+    Exact squaredSum(m_sum);
+    squaredSum.MultiplyExact(m_sum);
     const Exact meanPart = squaredSum / static_cast<unsigned long long>(m_count);
     const Exact deviations = m_sumOfSquares - meanPart;
     out = deviations / static_cast<unsigned long long>(divisor);

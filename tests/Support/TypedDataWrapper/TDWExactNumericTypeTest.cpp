@@ -263,8 +263,8 @@ TEST(TDWExactNumericTypeTest, ArithmeticCases)
 }
 
 // Products of operands too long to multiply in the register as they stand: the exact product
-// where the register holds it, the low zeros dropped as before, and an error rather than a
-// product whose low digits were cut from its operands.
+// where the register holds it, the low zeros dropped as before; past the register, the plain
+// product keeps its leading digits and the exact one is an error.
 TEST(TDWExactNumericTypeTest, WideProducts)
 {
     struct Case
@@ -300,15 +300,20 @@ TEST(TDWExactNumericTypeTest, WideProducts)
         const TDWExactNumericType right = Exact(c.m_right);
         if (!c.m_product)
         {
-            TDWTest::ExpectThrow([&] { left * right; }, "TDWNumericArithmeticError", "*");
+            // The plain product keeps its leading digits; the exact one refuses.
+            const std::string product = Text(left * right);
+            EXPECT_EQ(c.m_left[0] == '-' ? "-0.975461057985063252587258039937" : "0.975461057985063252587258039937",
+                product.substr(0, c.m_left[0] == '-' ? 33 : 32));
             TDWExactNumericType accumulator(left);
-            TDWTest::ExpectThrow([&] { accumulator *= accumulator; }, "TDWNumericArithmeticError", "*");
+            TDWTest::ExpectThrow([&] { accumulator.MultiplyExact(right); }, "TDWNumericArithmeticError", "*");
             continue;
         }
         EXPECT_EQ(*c.m_product, Text(left * right));
         TDWExactNumericType accumulator(left);
         accumulator *= right;
         EXPECT_EQ(*c.m_product, Text(accumulator)) << "in place";
+        TDWExactNumericType exact(left);
+        EXPECT_EQ(*c.m_product, Text(exact.MultiplyExact(right))) << "exact";
     }
 }
 
