@@ -234,6 +234,56 @@ TEST(ETDistinctAggregateFnTest, AGroupPastTheResidentBlocksSwapsAndCountsWholeVa
     EXPECT_EQ(8u, count.Count());
 }
 
+// One store serves every group: a group that follows a larger one, or one that swapped, sees
+// only its own values.
+TEST(ETDistinctAggregateFnTest, ConsecutiveGroupsShareTheStoreButNotTheirValues)
+{
+    AggregateEnvironment env(8u << 20);
+    const unsigned int size = 16 * 1024;
+    std::vector<std::string> swapping;
+    for (int repeat = 0; repeat < 2; ++repeat)
+    {
+        for (char last = 'a'; last < 'i'; ++last)
+        {
+            swapping.push_back(std::string(size - 1, 'v') + last);
+        }
+    }
+    struct Group
+    {
+        std::vector<std::string> m_values;
+        std::uint64_t m_count;
+    };
+    const Group groups[] = {
+        {{"c", "a", "c", "b"}, 3},
+        {{"b", "b"}, 1},
+        {swapping, 8},
+        {{"z", std::string(size - 1, 'v') + "a"}, 2},
+        {{}, 0},
+        {swapping, 8},
+        {{"a"}, 1},
+    };
+    TextCount count(env, SQL_VARCHAR, size);
+    int index = 0;
+    for (const Group& group : groups)
+    {
+        SCOPED_TRACE(index++);
+        count.Feed(group.m_values);
+        EXPECT_EQ(group.m_count, count.Count());
+    }
+}
+
+// Numbers the comparators hold equal are one value: both zeros, every NaN.
+TEST(ETDistinctAggregateFnTest, ZerosAndNaNsCountAsTheComparatorsOrderThem)
+{
+    AggregateEnvironment env;
+    auto metadata = MakeMetadata(SQL_DOUBLE);
+    SharedPtr<ETTypedArgument<double>> argument(new ETTypedArgument<double>());
+    ETCountDistinctAggrFn count(argument, metadata.get(), 0, env.Cancel(), env.Context());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ETTestSupport::FeedGroup<double>(count, *argument, {nan, 0.0, 1.0, nan, -0.0, nan, 1.0});
+    EXPECT_EQ(3u, RetrieveCount(count).m_count);
+}
+
 class ETDistinctProtocolTest : public ::testing::Test
 {
 protected:
