@@ -214,6 +214,39 @@ TEST(ETDistinctAggregateFnTest, ALongValueKeptOnlyInPartIsRefused)
     EXPECT_EQ("DistinctValueTooLong", ThrownText([&] { CountDistinctText(env, SQL_VARCHAR, 100, {prefix}); }));
 }
 
+// An argument that hands over a long value whole, whatever the request asks for: the store keeps
+// only a row's part of it and says so, and the aggregate refuses the value rather than compare the part.
+class UncutArgument : public ETTestSupport::ETScriptedValueExpr
+{
+public:
+    bool RetrieveData(ETDataRequest& request) override
+    {
+        const std::intptr_t maxSize = request.GetMaxSize();
+        request.SetMaxSize(-1);
+        const bool hasMore = ETScriptedValueExpr::RetrieveData(request);
+        request.SetMaxSize(maxSize);
+        return hasMore;
+    }
+};
+
+TEST(ETDistinctAggregateFnTest, ALongValueDeliveredWholeIsRefusedAllTheSame)
+{
+    AggregateEnvironment env;
+    const std::string prefix(300, 'x');
+    for (const short sqlType : {SQL_LONGVARCHAR, SQL_LONGVARBINARY})
+    {
+        SCOPED_TRACE(sqlType);
+        auto metadata = MakeMetadata(sqlType);
+        SharedPtr<UncutArgument> argument(new UncutArgument());
+        ETCountDistinctAggrFn count(argument, metadata.get(), 100000, env.Cancel(), env.Context());
+        count.Reset();
+        argument->SetValue("short");
+        count.Update();
+        argument->SetValue(prefix + "a");
+        EXPECT_EQ("DistinctValueTooLong", ThrownText([&] { count.Update(); }));
+    }
+}
+
 // Sixteen rows of 16 KiB each, eight distinct values that differ only in their last byte: more
 // row blocks than the store keeps resident, so the sort swaps, and every value is compared whole.
 TEST(ETDistinctAggregateFnTest, AGroupPastTheResidentBlocksSwapsAndCountsWholeValues)
