@@ -9,8 +9,11 @@
 #include "SQLEngine/ETree/Aggregates/ETCountDistinctAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETDistinctAggregateFn.h"
 #include "SQLEngine/ETree/Aggregates/ETDistinctValueStore.h"
+#include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/TypedDataWrapper/TDWDaySecondInterval.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "Support/TypedDataWrapper/TDWGuid.h"
+#include "Support/TypedDataWrapper/TDWTimestamp.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,40 @@ TEST(ETDistinctAggregateFnTest, DayToSecondKeepsItsFractionThroughTheStore)
     ExpectWalkOverDeduplicatedInput<TDWDaySecondInterval>(env, metadata.get(),
         {value("1 02:03:04.123"), value("1 02:03:04.124"), value("-1 02:03:04.123"), value("1 02:03:04.123"),
             std::nullopt, value("0 00:00:00.001"), value("99 23:59:59.999"), value("-1 02:03:04.123")});
+}
+
+// COUNT(DISTINCT) over a typed argument, fed the rows shuffled.
+template <typename T>
+std::uint64_t CountDistinctTyped(short sqlType, std::vector<std::optional<T>> rows)
+{
+    AggregateEnvironment env;
+    std::mt19937 random(46);
+    std::shuffle(rows.begin(), rows.end(), random);
+    auto metadata = MakeMetadata(sqlType);
+    SharedPtr<ETTypedArgument<T>> argument(new ETTypedArgument<T>());
+    ETCountDistinctAggrFn count(argument, metadata.get(), 0, env.Cancel(), env.Context());
+    ETTestSupport::FeedGroup(count, *argument, rows);
+    return RetrieveCount(count).m_count;
+}
+
+// COUNT(DISTINCT) is the one DISTINCT aggregate over GUID and datetime values: the store orders
+// them by their own comparators.
+TEST(ETDistinctAggregateFnTest, CountDistinctOverGuidAndDatetimeValues)
+{
+    using Orvex::Support::TDWDate;
+    using Orvex::Support::TDWGuid;
+    using Orvex::Support::TDWTimestamp;
+    auto guid = [](const char* text) { return std::optional<TDWGuid>(TDWGuid(text, true)); };
+    EXPECT_EQ(3u, CountDistinctTyped<TDWGuid>(SQL_GUID,
+                      {guid("00000000-0000-0000-0000-000000000001"), guid("ffffffff-0000-0000-0000-000000000000"),
+                          std::nullopt, guid("00000000-0000-0000-0000-000000000001"),
+                          guid("00000000-0000-0000-0000-000000000100"), guid("ffffffff-0000-0000-0000-000000000000")}));
+    EXPECT_EQ(3u, CountDistinctTyped<TDWDate>(SQL_TYPE_DATE,
+                      {TDWDate(2024, 2, 29), TDWDate(1999, 12, 31), TDWDate(2024, 2, 29), std::nullopt,
+                          TDWDate(-44, 3, 15), TDWDate(1999, 12, 31)}));
+    EXPECT_EQ(2u, CountDistinctTyped<TDWTimestamp>(SQL_TYPE_TIMESTAMP,
+                      {TDWTimestamp(2024, 1, 1, 0, 0, 0, 1), TDWTimestamp(2024, 1, 1, 0, 0, 0, 0),
+                          TDWTimestamp(2024, 1, 1, 0, 0, 0, 1)}));
 }
 
 // A COUNT(DISTINCT) over a character or binary argument fed from scripted bytes, over a column
