@@ -21,8 +21,9 @@
 namespace Orvex {
 namespace SQLEngine {
 
-// The typed argument values, in the order of ETAggrValueType: each group is a slice of it.
-using ETAggrTypedValues = std::tuple<char, unsigned char, short, unsigned short, int, unsigned int, long long,
+// The typed argument values, in the order of ETAggrValueType: each group is a slice of it. A signed
+// TINYINT is `signed char`, the type of its value holder, whatever the platform's `char` is.
+using ETAggrTypedValues = std::tuple<signed char, unsigned char, short, unsigned short, int, unsigned int, long long,
     unsigned long long, float, double, Support::TDWExactNumericType, Support::TDWSingleFieldInterval,
     Support::TDWYearMonthInterval, Support::TDWDayHourInterval, Support::TDWDayMinuteInterval,
     Support::TDWHourMinuteInterval, Support::TDWSecondInterval, Support::TDWDaySecondInterval,

@@ -132,7 +132,7 @@ void ETDistinctAggregateFn<R, A>::GetDistinctValue(A& value)
 }
 
 // Every (result, argument) pair a DISTINCT aggregate is built on.
-template class ETDistinctAggregateFn<double, char>;
+template class ETDistinctAggregateFn<double, signed char>;
 template class ETDistinctAggregateFn<double, unsigned char>;
 template class ETDistinctAggregateFn<double, short>;
 template class ETDistinctAggregateFn<double, unsigned short>;

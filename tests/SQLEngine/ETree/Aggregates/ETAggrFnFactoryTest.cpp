@@ -36,6 +36,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -120,7 +121,7 @@ TEST_P(ETAggrFnFactoryTest, BuildsTheChosenClassOrNamesTheRefusedBranch)
 const FactoryCase FACTORY_CASES[] = {
     // AVG: numbers read as their own type and accumulate in double; the unsigned flag picks the
     // unsigned type for the integers only.
-    {"AvgTinyint", SE::SE_FUNCT_AVG, ALL, SQL_TINYINT, false, IsA<SE::ETAvgAggrFn<double, char>>, ""},
+    {"AvgTinyint", SE::SE_FUNCT_AVG, ALL, SQL_TINYINT, false, IsA<SE::ETAvgAggrFn<double, signed char>>, ""},
     {"AvgUnsignedTinyint", SE::SE_FUNCT_AVG, ALL, SQL_TINYINT, true, IsA<SE::ETAvgAggrFn<double, unsigned char>>, ""},
     {"AvgBit", SE::SE_FUNCT_AVG, ALL, SQL_BIT, false, IsA<SE::ETAvgAggrFn<double, unsigned char>>, ""},
     {"AvgReal", SE::SE_FUNCT_AVG, ALL, SQL_REAL, false, IsA<SE::ETAvgAggrFn<double, float>>, ""},
@@ -250,6 +251,59 @@ TEST(ETAggrFnFactoryBinaryTest, MaxAndMinOverVarbinaryKeepWholeValues)
         result->GetSqlData()->SetNull(false);
         node->RetrieveData(*result);
         EXPECT_EQ(c.m_expected, ETTestSupport::Shown(*result));
+    }
+}
+
+// A signed TINYINT holder keeps `signed char`; the aggregates read it as that, never as a plain char,
+// whose sign the platform chooses: -1 stays below 1 and adds up as -1.
+TEST(ETAggrFnFactoryTinyintTest, SignedTinyintKeepsItsSignThroughEveryFamily)
+{
+    ETTestSupport::AggregateEnvironment env;
+    struct Case
+    {
+        const char* m_name;
+        SEAggrFunctionID m_function;
+        SESetQuantifier m_quantifier;
+        double m_expected;
+    };
+    const Case cases[] = {
+        {"CountDistinct", SE::SE_FUNCT_COUNT, DISTINCT, 2.0},
+        {"SumDistinct", SE::SE_FUNCT_SUM, DISTINCT, 0.0},
+        {"Sum", SE::SE_FUNCT_SUM, ALL, -1.0},
+        {"AvgDistinct", SE::SE_FUNCT_AVG, DISTINCT, 0.0},
+        {"VarPopDistinct", SE::SE_FUNCT_VAR_POP, DISTINCT, 1.0},
+        {"Max", SE::SE_FUNCT_MAX, ALL, 1.0},
+        {"Min", SE::SE_FUNCT_MIN, ALL, -1.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        auto* operand = new AETestNodes::FakeValue(AETestNodes::AE_NT_COLUMN, "x");
+        AETestNodes::SharedPtr<AETestNodes::AEValueExpr> heldOperand(operand);
+        operand->SetType(SQL_TINYINT);
+        SE::AEAggrFunction aggrFn(c.m_function, c.m_quantifier, heldOperand);
+        TDW::SharedPtr<ETTestSupport::ETTypedArgument<signed char>> argument(
+            new ETTestSupport::ETTypedArgument<signed char>());
+        TDW::SharedPtr<SE::ETValueExpr> node =
+            SE::ETAggrFnFactory::MakeNewAggrFn(&aggrFn, argument, env.Cancel(), env.Context());
+        ETTestSupport::FeedGroup<signed char>(*node, *argument, {-1, 1, -1});
+        SE::ETDataRequest result(aggrFn.GetMetadata(), true);
+        result.GetSqlData()->SetNull(false);
+        node->RetrieveData(result);
+        ASSERT_FALSE(result.GetSqlData()->IsNull());
+        const void* buffer = result.GetSqlData()->GetBuffer();
+        switch (aggrFn.GetMetadata()->GetSqlType())
+        {
+        case SQL_BIGINT:
+            EXPECT_EQ(c.m_expected, static_cast<double>(*static_cast<const std::uint64_t*>(buffer)));
+            break;
+        case SQL_TINYINT:
+            EXPECT_EQ(c.m_expected, static_cast<double>(*static_cast<const signed char*>(buffer)));
+            break;
+        default:
+            EXPECT_EQ(c.m_expected, *static_cast<const double*>(buffer));
+            break;
+        }
     }
 }
 

@@ -9,8 +9,11 @@
 #include "SQLEngine/ETree/Aggregates/ETCountDistinctAggrFn.h"
 #include "SQLEngine/ETree/Aggregates/ETDistinctAggregateFn.h"
 #include "SQLEngine/ETree/Aggregates/ETDistinctValueStore.h"
+#include "Support/TypedDataWrapper/TDWDate.h"
 #include "Support/TypedDataWrapper/TDWDaySecondInterval.h"
 #include "Support/TypedDataWrapper/TDWExactNumericType.h"
+#include "Support/TypedDataWrapper/TDWGuid.h"
+#include "Support/TypedDataWrapper/TDWTimestamp.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +156,40 @@ TEST(ETDistinctAggregateFnTest, DayToSecondKeepsItsFractionThroughTheStore)
             std::nullopt, value("0 00:00:00.001"), value("99 23:59:59.999"), value("-1 02:03:04.123")});
 }
 
+// COUNT(DISTINCT) over a typed argument, fed the rows shuffled.
+template <typename T>
+std::uint64_t CountDistinctTyped(short sqlType, std::vector<std::optional<T>> rows)
+{
+    AggregateEnvironment env;
+    std::mt19937 random(46);
+    std::shuffle(rows.begin(), rows.end(), random);
+    auto metadata = MakeMetadata(sqlType);
+    SharedPtr<ETTypedArgument<T>> argument(new ETTypedArgument<T>());
+    ETCountDistinctAggrFn count(argument, metadata.get(), 0, env.Cancel(), env.Context());
+    ETTestSupport::FeedGroup(count, *argument, rows);
+    return RetrieveCount(count).m_count;
+}
+
+// COUNT(DISTINCT) is the one DISTINCT aggregate over GUID and datetime values: the store orders
+// them by their own comparators.
+TEST(ETDistinctAggregateFnTest, CountDistinctOverGuidAndDatetimeValues)
+{
+    using Orvex::Support::TDWDate;
+    using Orvex::Support::TDWGuid;
+    using Orvex::Support::TDWTimestamp;
+    auto guid = [](const char* text) { return std::optional<TDWGuid>(TDWGuid(text, true)); };
+    EXPECT_EQ(3u, CountDistinctTyped<TDWGuid>(SQL_GUID,
+                      {guid("00000000-0000-0000-0000-000000000001"), guid("ffffffff-0000-0000-0000-000000000000"),
+                          std::nullopt, guid("00000000-0000-0000-0000-000000000001"),
+                          guid("00000000-0000-0000-0000-000000000100"), guid("ffffffff-0000-0000-0000-000000000000")}));
+    EXPECT_EQ(3u, CountDistinctTyped<TDWDate>(SQL_TYPE_DATE,
+                      {TDWDate(2024, 2, 29), TDWDate(1999, 12, 31), TDWDate(2024, 2, 29), std::nullopt,
+                          TDWDate(-44, 3, 15), TDWDate(1999, 12, 31)}));
+    EXPECT_EQ(2u, CountDistinctTyped<TDWTimestamp>(SQL_TYPE_TIMESTAMP,
+                      {TDWTimestamp(2024, 1, 1, 0, 0, 0, 1), TDWTimestamp(2024, 1, 1, 0, 0, 0, 0),
+                          TDWTimestamp(2024, 1, 1, 0, 0, 0, 1)}));
+}
+
 // A COUNT(DISTINCT) over a character or binary argument fed from scripted bytes, over a column
 // of the given size.
 class TextCount
@@ -214,6 +251,39 @@ TEST(ETDistinctAggregateFnTest, ALongValueKeptOnlyInPartIsRefused)
     EXPECT_EQ("DistinctValueTooLong", ThrownText([&] { CountDistinctText(env, SQL_VARCHAR, 100, {prefix}); }));
 }
 
+// An argument that hands over a long value whole, whatever the request asks for: the store keeps
+// only a row's part of it and says so, and the aggregate refuses the value rather than compare the part.
+class UncutArgument : public ETTestSupport::ETScriptedValueExpr
+{
+public:
+    bool RetrieveData(ETDataRequest& request) override
+    {
+        const std::intptr_t maxSize = request.GetMaxSize();
+        request.SetMaxSize(-1);
+        const bool hasMore = ETScriptedValueExpr::RetrieveData(request);
+        request.SetMaxSize(maxSize);
+        return hasMore;
+    }
+};
+
+TEST(ETDistinctAggregateFnTest, ALongValueDeliveredWholeIsRefusedAllTheSame)
+{
+    AggregateEnvironment env;
+    const std::string prefix(300, 'x');
+    for (const short sqlType : {SQL_LONGVARCHAR, SQL_LONGVARBINARY})
+    {
+        SCOPED_TRACE(sqlType);
+        auto metadata = MakeMetadata(sqlType);
+        SharedPtr<UncutArgument> argument(new UncutArgument());
+        ETCountDistinctAggrFn count(argument, metadata.get(), 100000, env.Cancel(), env.Context());
+        count.Reset();
+        argument->SetValue("short");
+        count.Update();
+        argument->SetValue(prefix + "a");
+        EXPECT_EQ("DistinctValueTooLong", ThrownText([&] { count.Update(); }));
+    }
+}
+
 // Sixteen rows of 16 KiB each, eight distinct values that differ only in their last byte: more
 // row blocks than the store keeps resident, so the sort swaps, and every value is compared whole.
 TEST(ETDistinctAggregateFnTest, AGroupPastTheResidentBlocksSwapsAndCountsWholeValues)
@@ -232,6 +302,56 @@ TEST(ETDistinctAggregateFnTest, AGroupPastTheResidentBlocksSwapsAndCountsWholeVa
     count.Feed(values);
     EXPECT_FALSE(env.Storage().SwapFiles().empty());
     EXPECT_EQ(8u, count.Count());
+}
+
+// One store serves every group: a group that follows a larger one, or one that swapped, sees
+// only its own values.
+TEST(ETDistinctAggregateFnTest, ConsecutiveGroupsShareTheStoreButNotTheirValues)
+{
+    AggregateEnvironment env(8u << 20);
+    const unsigned int size = 16 * 1024;
+    std::vector<std::string> swapping;
+    for (int repeat = 0; repeat < 2; ++repeat)
+    {
+        for (char last = 'a'; last < 'i'; ++last)
+        {
+            swapping.push_back(std::string(size - 1, 'v') + last);
+        }
+    }
+    struct Group
+    {
+        std::vector<std::string> m_values;
+        std::uint64_t m_count;
+    };
+    const Group groups[] = {
+        {{"c", "a", "c", "b"}, 3},
+        {{"b", "b"}, 1},
+        {swapping, 8},
+        {{"z", std::string(size - 1, 'v') + "a"}, 2},
+        {{}, 0},
+        {swapping, 8},
+        {{"a"}, 1},
+    };
+    TextCount count(env, SQL_VARCHAR, size);
+    int index = 0;
+    for (const Group& group : groups)
+    {
+        SCOPED_TRACE(index++);
+        count.Feed(group.m_values);
+        EXPECT_EQ(group.m_count, count.Count());
+    }
+}
+
+// Numbers the comparators hold equal are one value: both zeros, every NaN.
+TEST(ETDistinctAggregateFnTest, ZerosAndNaNsCountAsTheComparatorsOrderThem)
+{
+    AggregateEnvironment env;
+    auto metadata = MakeMetadata(SQL_DOUBLE);
+    SharedPtr<ETTypedArgument<double>> argument(new ETTypedArgument<double>());
+    ETCountDistinctAggrFn count(argument, metadata.get(), 0, env.Cancel(), env.Context());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ETTestSupport::FeedGroup<double>(count, *argument, {nan, 0.0, 1.0, nan, -0.0, nan, 1.0});
+    EXPECT_EQ(3u, RetrieveCount(count).m_count);
 }
 
 class ETDistinctProtocolTest : public ::testing::Test

@@ -99,7 +99,7 @@ const std::vector<NumberCase> NUMBER_CASES = {
     {"SignedBigint", Over<long long>({SQL_BIGINT}, {-9000000000LL, 3000000000LL}),
         {-6.0e9, -6.0e9, -3.0e9, -3.0e9}},
     {"UnsignedTinyint", Over<unsigned char>({SQL_TINYINT, true}, {255, 255}), {510.0, 255.0, 255.0, 255.0}},
-    {"SignedTinyint", Over<char>({SQL_TINYINT}, {-1, -1, 3}), {1.0, 2.0, 0.3333333333333333, 1.0}},
+    {"SignedTinyint", Over<signed char>({SQL_TINYINT}, {-1, -1, 3}), {1.0, 2.0, 0.3333333333333333, 1.0}},
     {"UnsignedSmallintAndInteger", Over<unsigned int>({SQL_INTEGER, true}, {4294967295U, 1}),
         {4294967296.0, 4294967296.0, 2147483648.0, 2147483648.0}},
     {"Bit", Over<unsigned char>({SQL_BIT}, {1, 0, 1}), {2.0, 1.0, 0.6666666666666666, 0.5}},

@@ -118,7 +118,7 @@ const std::vector<DispersionCase> DISPERSION_CASES = {
     {"UnsignedBigintMax", Over<unsigned long long>({SQL_BIGINT, true}, {0, std::numeric_limits<std::uint64_t>::max()}),
         {1.7014118346046923e+38, 8.507059173023462e+37, 1.3043817825332783e+19, 9.223372036854776e+18,
             1.7014118346046923e+38, 8.507059173023462e+37, 1.3043817825332783e+19, 9.223372036854776e+18}},
-    {"SignedTinyint", Over<char>({SQL_TINYINT}, {-1, 1}), {2.0, 1.0, 1.4142135623730951, 1.0, 2.0, 1.0, 1.4142135623730951, 1.0}},
+    {"SignedTinyint", Over<signed char>({SQL_TINYINT}, {-1, 1}), {2.0, 1.0, 1.4142135623730951, 1.0, 2.0, 1.0, 1.4142135623730951, 1.0}},
     {"UnsignedTinyint", Over<unsigned char>({SQL_TINYINT, true}, {255, 1}),
         {32258.0, 16129.0, 179.60512242138307, 127.0, 32258.0, 16129.0, 179.60512242138307, 127.0}},
 };
