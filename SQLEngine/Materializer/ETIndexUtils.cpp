@@ -6,6 +6,7 @@
 #include "SQLEngine/AETree/Boolean/AEBinaryBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
+#include "SQLEngine/AETree/Relational/AEJoin.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
@@ -17,6 +18,7 @@
 #include "SQLEngine/ETree/Relational/ETIndexedResult.h"
 #include "SQLEngine/Materializer/ETIndexedTemporaryTable.h"
 #include "SQLEngine/Materializer/ETMSSwapAssistant.h"
+#include "SQLEngine/Materializer/ETMaterializerUtils.h"
 #include "SQLEngine/Materializer/ETTemporaryTableInfo.h"
 
 #include <utility>
@@ -192,6 +194,32 @@ bool ETIndexUtils::ProcessJoinCondition(AEBooleanExpr* condition, bool rightOute
     }
     // One range comparison at most: with two, the matches are not contiguous in index order.
     return (components.m_outerRanges.size() < 2) || (components.m_innerRanges.size() < 2);
+}
+
+Support::AutoPtr<ETRelationalExpr> ETIndexUtils::CreateIndex(AEJoin* join, AEBooleanExpr* condition,
+    Support::AutoPtr<ETRelationalExpr> inner, AERelationalExpr* outerOperand, AERelationalExpr* innerOperand,
+    DSIExtCustomBehaviorProvider* provider, std::vector<AEValueExpr*>& outerKeys, std::vector<AEValueExpr*>& innerKeys,
+    DSIExtSeekType& seekType, bool& indexed)
+{
+    const AEJoinType joinType = join->GetJoinType();
+    const bool rightOuter = (AE_RIGHT_OUTER_JOIN == joinType);
+    if (!CreateIndexMetadata(outerOperand, innerOperand, condition, rightOuter, outerKeys, innerKeys, seekType))
+    {
+        return inner;
+    }
+    const bool outerJoin = (AE_LEFT_OUTER_JOIN == joinType) || rightOuter;
+    Support::AutoPtr<ETRelationalExpr> result(new ETIndexedResult(std::move(inner), innerOperand, provider, outerJoin));
+    innerOperand->SetMaterializedExpr(result.Get());
+
+    AENode* top = join;
+    while (nullptr != top->GetParent())
+    {
+        top = top->GetParent();
+    }
+    ETMaterializerUtils::UpdateColumnReferences(top, join, innerOperand, result.Get());
+    ETMaterializerUtils::UpdateColumnReferences(condition, nullptr, innerOperand, result.Get());
+    indexed = true;
+    return result;
 }
 
 bool ETIndexUtils::CreateIndexMetadata(AERelationalExpr* outer, AERelationalExpr* inner, AEBooleanExpr* condition,

@@ -19,9 +19,11 @@ class SqlTypeMetadata;
 namespace SQLEngine {
 
 class AEBooleanExpr;
+class AEJoin;
 class AERelationalExpr;
 class AEValueExpr;
 class AEValueList;
+class DSIExtCustomBehaviorProvider;
 class ETIndexedResult;
 class ETIndexedTemporaryTable;
 class ETRelationalExpr;
@@ -31,6 +33,15 @@ class ETValueExpr;
 class ETIndexUtils
 {
 public:
+    // Puts an indexed result over the join's inner execution relation when the condition plans an
+    // index, and re-points the references to the inner operand's relations, in the rest of the
+    // tree and in the condition (a copy of the join's), at it. Otherwise `inner` comes back as it
+    // was and the outputs are left alone. `seekType` must be 3 and `indexed` false on entry.
+    static Support::AutoPtr<ETRelationalExpr> CreateIndex(AEJoin* join, AEBooleanExpr* condition,
+        Support::AutoPtr<ETRelationalExpr> inner, AERelationalExpr* outerOperand, AERelationalExpr* innerOperand,
+        DSIExtCustomBehaviorProvider* provider, std::vector<AEValueExpr*>& outerKeys,
+        std::vector<AEValueExpr*>& innerKeys, DSIExtSeekType& seekType, bool& indexed);
+
     // Plans an index from the join condition: which conjuncts compare an outer expression with an
     // inner one, the keys (equalities first, the one range comparison last, paired by position)
     // and how the index is sought. False for every shape no index serves; the key lists are then

@@ -1,7 +1,9 @@
 // The join-condition analysis behind temporary indexes: the shapes that give an index, with their
-// keys and seek type, and every shape that must not (NOT, one-sided comparisons among them).
+// keys and seek type, and every shape that must not (NOT, one-sided comparisons among them); the
+// indexed result put over a join's inner operand when an index is planned.
 
 #include "../AETree/AEValueTestNodes.h"
+#include "../ETree/ETScriptedRelation.h"
 #include "../ETree/ETScriptedValueExpr.h"
 
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
@@ -9,9 +11,15 @@
 #include "SQLEngine/AETree/Boolean/AELikePredicate.h"
 #include "SQLEngine/AETree/Boolean/AENot.h"
 #include "SQLEngine/AETree/Boolean/AEOr.h"
+#include "SQLEngine/AETree/Relational/AECrossJoin.h"
+#include "SQLEngine/AETree/Relational/AEJoin.h"
+#include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/DSIExt/DSIExtCoercionHandler.h"
+#include "SQLEngine/DSIExt/DSIExtCustomBehaviorProvider.h"
 #include "SQLEngine/ETree/ETBooleanExpr.h"
+#include "SQLEngine/ETree/ETNodeType.h"
 #include "SQLEngine/Materializer/ETIndexUtils.h"
 
 #include <gtest/gtest.h>
@@ -250,5 +258,125 @@ TEST(ETIndexUtilsTest, SeekTypesAndMirroredOperators)
         EXPECT_EQ(c.m_flipped, op);
     }
 }
+
+struct CreateIndexCase
+{
+    const char* m_name;
+    SE::AEJoinType m_joinType;
+    SE::SEComparisonType m_op;
+    bool m_indexed;
+    SE::DSIExtSeekType m_seekType;
+};
+
+// SELECT ... FROM t1 JOIN (t2 CROSS JOIN t3) ON ... WHERE t2.b = t1.b, the cross join the inner
+// operand, with CreateIndex handed a copy of the join condition comparing t1.b with t3.b.
+class ETIndexUtilsCreateIndexTest : public testing::TestWithParam<CreateIndexCase>
+{
+protected:
+    using RelationPtr = AutoPtr<SE::AERelationalExpr>;
+
+    void SetUp() override
+    {
+        Orvex::Support::TypedDataTest::EnsureTypedDataSingletons();
+        auto* t1 = Table("t1");
+        auto* t2 = Table("t2");
+        auto* t3 = Table("t3");
+        m_cross = new SE::AECrossJoin(RelationPtr(t2), RelationPtr(t3));
+        m_inJoin = Col(t3, 1);
+        m_join = new SE::AEJoin(
+            GetParam().m_joinType, RelationPtr(t1), RelationPtr(m_cross), Compare(Col(t1, 1), SE::SE_COMP_EQUAL, m_inJoin));
+        m_outerInWhere = Col(t1, 1);
+        m_innerInWhere = Col(t2, 1);
+        m_tree.Attach(new SE::AESelect(RelationPtr(m_join), Compare(m_innerInWhere, SE::SE_COMP_EQUAL, m_outerInWhere)));
+        m_outerInCopy = Col(t1, 1);
+        m_innerInCopy = Col(t3, 1);
+        m_condition = Compare(m_outerInCopy, GetParam().m_op, m_innerInCopy);
+        t1->SetMaterializedExpr(&m_et1);
+        t2->SetMaterializedExpr(&m_et2);
+        t3->SetMaterializedExpr(&m_et3);
+        m_inner = new ETTestSupport::ETScriptedRelation("inner", SE::ET_NT_TABLE, 6);
+        m_cross->SetMaterializedExpr(m_inner);
+        m_t1 = t1;
+    }
+
+    static FakeTable* Table(const char* name) { return new FakeTable("c", "s", name, {{"a"}, {"b"}, {"c"}}); }
+    SE::AEColumn* Col(FakeTable* table, std::uint16_t column)
+    {
+        m_refs.push_back(MakeColumnRef(table, column));
+        return m_refs.back()->GetAsColumn();
+    }
+    AutoPtr<AEBooleanExpr> Compare(SE::AEColumn* left, SE::SEComparisonType op, SE::AEColumn* right)
+    {
+        AutoPtr<AEValueList> leftRow(new AEValueList());
+        leftRow->AddNode(SharedPtr<AEValueExpr>(left));
+        AutoPtr<AEValueList> rightRow(new AEValueList());
+        rightRow->AddNode(SharedPtr<AEValueExpr>(right));
+        return AutoPtr<AEBooleanExpr>(new SE::AEComparison(&m_handler, op, std::move(leftRow), std::move(rightRow)));
+    }
+
+    SE::DSIExtCoercionHandler m_handler;
+    SE::DSIExtCustomBehaviorProvider m_provider;
+    ETTestSupport::ETScriptedRelation m_et1{"et1"};
+    ETTestSupport::ETScriptedRelation m_et2{"et2"};
+    ETTestSupport::ETScriptedRelation m_et3{"et3"};
+    std::vector<SharedPtr<AEValueExpr>> m_refs;
+    AutoPtr<SE::AERelationalExpr> m_tree;
+    AutoPtr<AEBooleanExpr> m_condition;
+    FakeTable* m_t1 = nullptr;
+    SE::AECrossJoin* m_cross = nullptr;
+    SE::AEJoin* m_join = nullptr;
+    SE::AEColumn* m_inJoin = nullptr;
+    SE::AEColumn* m_outerInWhere = nullptr;
+    SE::AEColumn* m_innerInWhere = nullptr;
+    SE::AEColumn* m_outerInCopy = nullptr;
+    SE::AEColumn* m_innerInCopy = nullptr;
+    ETTestSupport::ETScriptedRelation* m_inner = nullptr;
+};
+
+TEST_P(ETIndexUtilsCreateIndexTest, WrapsTheInnerRelationOnlyWhenAnIndexIsPlanned)
+{
+    const CreateIndexCase& c = GetParam();
+    std::vector<AEValueExpr*> outerKeys;
+    std::vector<AEValueExpr*> innerKeys;
+    SE::DSIExtSeekType seekType = SE::DSIEXT_SEEK_EQUAL;
+    bool indexed = false;
+    AutoPtr<SE::ETRelationalExpr> result = SE::ETIndexUtils::CreateIndex(m_join, m_condition.Get(),
+        AutoPtr<SE::ETRelationalExpr>(m_inner), m_t1, m_cross, &m_provider, outerKeys, innerKeys, seekType, indexed);
+
+    ASSERT_TRUE(result);
+    EXPECT_EQ(c.m_indexed, indexed);
+    EXPECT_EQ(c.m_seekType, seekType);
+    EXPECT_EQ(result.Get(), m_cross->GetMaterializedExpr());
+    // The join's own condition is left to the join; the outer side is never moved.
+    EXPECT_EQ(nullptr, m_inJoin->GetMaterializedRelationalExpr());
+    EXPECT_EQ(nullptr, m_outerInWhere->GetMaterializedRelationalExpr());
+    EXPECT_EQ(nullptr, m_outerInCopy->GetMaterializedRelationalExpr());
+    if (!c.m_indexed)
+    {
+        EXPECT_EQ(m_inner, result.Get());
+        EXPECT_TRUE(outerKeys.empty() && innerKeys.empty());
+        EXPECT_EQ(nullptr, m_innerInWhere->GetMaterializedRelationalExpr());
+        EXPECT_EQ(nullptr, m_innerInCopy->GetMaterializedRelationalExpr());
+        EXPECT_EQ(1u, m_innerInCopy->GetColumnNum());
+        return;
+    }
+    EXPECT_EQ(SE::ET_NT_INDEXED_RESULT, result->GetNodeType());
+    EXPECT_EQ(m_inner, result->GetChild(0));
+    EXPECT_EQ(std::vector<AEValueExpr*>{m_outerInCopy}, outerKeys);
+    EXPECT_EQ(std::vector<AEValueExpr*>{m_innerInCopy}, innerKeys);
+    // t2.b and t3.b, t3's columns after t2's three.
+    EXPECT_EQ(result.Get(), m_innerInWhere->GetMaterializedRelationalExpr());
+    EXPECT_EQ(1u, m_innerInWhere->GetColumnNum());
+    EXPECT_EQ(result.Get(), m_innerInCopy->GetMaterializedRelationalExpr());
+    EXPECT_EQ(4u, m_innerInCopy->GetColumnNum());
+}
+
+INSTANTIATE_TEST_SUITE_P(Joins, ETIndexUtilsCreateIndexTest,
+    testing::ValuesIn(std::vector<CreateIndexCase>{
+        {"InnerEquality", SE::AE_INNER_JOIN, EQ, true, SE::DSIEXT_SEEK_EQUAL},
+        {"LeftOuterRange", SE::AE_LEFT_OUTER_JOIN, LT, true, SE::DSIEXT_SEEK_GREATER},
+        {"NotEqualPlansNoIndex", SE::AE_INNER_JOIN, NE, false, SE::DSIEXT_SEEK_EQUAL},
+    }),
+    [](const testing::TestParamInfo<CreateIndexCase>& info) { return std::string(info.param.m_name); });
 
 } // namespace
