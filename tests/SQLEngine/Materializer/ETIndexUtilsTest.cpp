@@ -26,6 +26,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,11 @@ struct CreateIndexCase
     bool m_indexed;
     SE::DSIExtSeekType m_seekType;
 };
+
+void PrintTo(const CreateIndexCase& c, std::ostream* out)
+{
+    *out << c.m_name;
+}
 
 // SELECT ... FROM t1 JOIN (t2 CROSS JOIN t3) ON ... WHERE t2.b = t1.b, the cross join the inner
 // operand, with CreateIndex handed a copy of the join condition comparing t1.b with t3.b.
