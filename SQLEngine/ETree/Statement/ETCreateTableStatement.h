@@ -15,7 +15,7 @@ class DSIExtDataEngineContext;
 class ETCreateTableStatement : public ETRowCountStatement
 {
 public:
-    // The context is not owned. "InvalidArgument" for a null specification.
+    // The context is not owned. "InvalidArgument" for a null table definition.
     ETCreateTableStatement(DSIExtDataEngineContext* context, Support::SharedPtr<TableSpecification> table);
 
     void AcceptVisitor(ETNodeVisitor* visitor) override;

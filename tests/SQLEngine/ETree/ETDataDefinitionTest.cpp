@@ -59,7 +59,7 @@ public:
         return DSIExtIndexColumn(m_table->GetSelectColumns()->GetColumn(column), order);
     }
 
-    SharedPtr<TableSpecification> Specification(const std::string& name)
+    SharedPtr<TableSpecification> TableDefinition(const std::string& name)
     {
         Orvex::Support::AutoVector<TableConstraint> constraints;
         return SharedPtr<TableSpecification>(new TableSpecification(orvex_wstring("TestCatalog"),
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Statements, ETDataDefinitionRefusalTest,
     ::testing::Values(
         RefusalCase{"CreateExistingTable",
             [](ETDataDefinitionTest& test) -> ETRowCountStatement*
-            { return new ETCreateTableStatement(test.m_context.get(), test.Specification("t")); },
+            { return new ETCreateTableStatement(test.m_context.get(), test.TableDefinition("t")); },
             "TableOrViewAlreadyExists|t", Orvex::Support::DIAG_42S01},
         RefusalCase{"DropMissingTable",
             [](ETDataDefinitionTest& test) -> ETRowCountStatement*
@@ -140,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Statements, ETDataDefinitionRefusalTest,
             "IndexNotFound|ix_b", Orvex::Support::DIAG_42S12}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.m_name); });
 
-TEST_F(ETDataDefinitionTest, CreateTableHandsTheEngineTheSpecification)
+TEST_F(ETDataDefinitionTest, CreateTableHandsTheEngineTheTableDefinition)
 {
-    ETCreateTableStatement create(m_context.get(), Specification("u"));
+    ETCreateTableStatement create(m_context.get(), TableDefinition("u"));
     EXPECT_EQ(NO_COUNT, create.GetRowCount());
     create.Execute();
     EXPECT_EQ((std::vector<std::string>{"OpenTable(TestCatalog.TestSchema.u)", "CreateTable(TestCatalog.TestSchema.u)"}),
@@ -197,7 +197,7 @@ TEST_F(ETDataDefinitionTest, EngineRefusalPassesThrough)
     // The test engine refuses to drop a table it does not have; the base engine refuses to create.
     AETestNodes::PropertyEngine plain(&m_objects.m_statement, true);
     DSIExtDataEngineContext context(&m_objects.m_statement, &plain);
-    ETCreateTableStatement create(&context, Specification("u"));
+    ETCreateTableStatement create(&context, TableDefinition("u"));
     EXPECT_EQ("FuncNotSupported", ThrownText([&] { create.Execute(); }).substr(0, 16));
 }
 
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Nodes, ETDataDefinitionNodeCaseTest,
     ::testing::Values(
         DefinitionNodeCase{"CreateTable",
             [](ETDataDefinitionTest& test) -> ETNode*
-            { return new ETCreateTableStatement(test.m_context.get(), test.Specification("u")); },
+            { return new ETCreateTableStatement(test.m_context.get(), test.TableDefinition("u")); },
             ET_NT_CREATE_TABLE_STATEMENT, "ETCreateTableStatement",
             "InvalidArgument|ETree/Statement/ETCreateTableStatement"},
         DefinitionNodeCase{"DropTable",
